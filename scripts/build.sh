@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# build.sh DIR [cmake options...]: configures and builds one tree with Ninja.
+set -euo pipefail
+dir=$1; shift
+cmake -S "$(dirname "$0")/.." -B "$dir" -G Ninja "$@" >/dev/null
+cmake --build "$dir" -j "$(nproc)"
