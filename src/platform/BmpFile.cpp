@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr size_t kFileHeaderSize = 14;
@@ -216,13 +218,15 @@ bool LoadBmpFile(const std::string& path, Image& image, std::string& error)
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return Fail(image, error, std::strerror(errno));
-    std::vector<uint8_t> bytes;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long length = std::ftell(file);
-        if (length > 0)
-            bytes.reserve(static_cast<size_t>(length));
-        std::rewind(file);
+    struct stat info;
+    const bool known = fstat(fileno(file), &info) == 0;
+    if (!known || !S_ISREG(info.st_mode)) {
+        const int reason = !known ? errno : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        std::fclose(file);
+        return Fail(image, error, std::strerror(reason));
     }
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(info.st_size));
     uint8_t buffer[65536];
     size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)

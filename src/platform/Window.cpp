@@ -42,6 +42,8 @@ bool Window::Create(const std::string& title, int clientWidth, int clientHeight,
 
 void Window::Destroy()
 {
+    delete waited_;
+    waited_ = nullptr;
     if (!window_)
         return;
     SDL_DestroyWindow(window_);
@@ -115,7 +117,7 @@ bool Window::PollEvent(WindowEvent& event)
     if (!window_)
         return false;
     SDL_Event in;
-    while (SDL_PollEvent(&in)) {
+    while (NextSdlEvent(in)) {
         switch (TranslateSdlEvent(in, windowId_, event)) {
         case SdlEventResult::Event:
             return true;
@@ -135,17 +137,33 @@ bool Window::PollEvent(WindowEvent& event)
     return false;
 }
 
+bool Window::NextSdlEvent(SDL_Event& event)
+{
+    if (waited_) {
+        event = *waited_;
+        delete waited_;
+        waited_ = nullptr;
+        return true;
+    }
+    return SDL_PollEvent(&event) != 0;
+}
+
 bool Window::WaitForEvent(double seconds)
 {
     if (!window_)
         return false;
-    if (paintPending_)
+    if (paintPending_ || waited_)
         return true;
-    // Whole milliseconds, rounded down: the caller finishes the rest.
+    // Whole milliseconds, rounded down: the caller finishes the rest. The
+    // event that ends the wait is kept for the next PollEvent.
     const double ms = seconds * 1000.0;
-    if (ms < 1.0)
-        return SDL_PollEvent(nullptr) != 0;
-    return SDL_WaitEventTimeout(nullptr, ms > 1e9 ? 1000000000 : static_cast<int>(ms)) != 0;
+    SDL_Event event;
+    const int got = ms < 1.0 ? SDL_PollEvent(&event)
+                             : SDL_WaitEventTimeout(&event, ms > 1e9 ? 1000000000 : static_cast<int>(ms));
+    if (!got)
+        return false;
+    waited_ = new SDL_Event(event);
+    return true;
 }
 
 CopyArea Window::DrawImage(const Image& image, int clientX, int clientY, int sourceX, int sourceY, int width,

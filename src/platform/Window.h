@@ -11,6 +11,7 @@
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 class Window {
 public:
@@ -58,7 +59,11 @@ public:
     uint32_t BackBufferPixel(int clientX, int clientY) const;
 
 private:
+    bool NextSdlEvent(SDL_Event& event);
+
     SDL_Window* window_ = nullptr;
     uint32_t windowId_ = 0;
     bool paintPending_ = false;
+    // An event that a wait took off SDL's queue, handed out first.
+    SDL_Event* waited_ = nullptr;
 };
