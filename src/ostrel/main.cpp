@@ -1,13 +1,9 @@
 // Ostrel: instrument panel of an A330 fixed-base flight-training device.
-#include "foundation/ConfigControl.h"
-
-#include <cstdio>
+#include "ostrel/COstrelApp.h"
 
 int main()
 {
-    std::printf("Ostrel instrument panel\n");
-    std::printf("  GenericSim interface:%s\n", GenericSimVersionText());
-    std::printf("  Trainer interface:%s\n", TrnShmVersionText());
-    std::printf("Foundation library only: the cockpit window is not built yet.\n");
-    return 0;
+    COstrelApp app;
+    app.InitInstance();
+    return app.ExitCode();
 }

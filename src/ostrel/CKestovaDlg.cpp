@@ -1,0 +1,356 @@
+// Main dialog: construction, start-up, system commands and shut-down.
+#include "ostrel/CKestovaDlg.h"
+
+#include "foundation/BlockAccess.h"
+#include "foundation/ConfigControl.h"
+#include "foundation/QnBanerIf.h"
+#include "foundation/TextFunctions.h"
+#include "ostrel/CIniRead.h"
+#include "ostrel/CRealTimeLoop.h"
+#include "ostrel/CTrnShm.h"
+#include "ostrel/QN_P_0001_02_Shm.h"
+#include "platform/BmpFile.h"
+#include "platform/MessageBox.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* kInitialiseCaption = "CKestovaDlg::InitialiseDialog";
+constexpr const char* kInitialisedOk = " *** Initialisation Ok ***";
+constexpr unsigned kRequiredSettings = 5; // main picture and cockpit-bitmap folder
+constexpr double kStartUpLoopRate = 20.0;
+
+// Settings slots of the GenericSim block that the start-up reads.
+constexpr std::size_t kCockpitBitmapFolder = 4908;
+constexpr std::size_t kFixDataPath = 11958;
+constexpr std::size_t kRunwayPath = 17958;
+constexpr std::size_t kNavDataFolder = 20958;
+constexpr std::size_t kAirportPath = 21958;
+constexpr std::size_t kSlotSize = 1000;
+
+constexpr const char* kMakerName = "QUILLON";
+constexpr const char* kProductTitle = "Ostrel A330 instrument panel";
+constexpr const char* kAuthorName = "The Ostrel developers";
+
+// A settings slot as text; the host may have left it unterminated.
+std::string SlotText(const unsigned char* block, std::size_t offset)
+{
+    const char* text = TextAt(block, offset);
+    return std::string(text, strnlen(text, kSlotSize - 1));
+}
+
+} // namespace
+
+CKestovaDlg::CKestovaDlg(DialogWindow& window, LoopPlatform& loopPlatform)
+    : window_(window), loopPlatform_(loopPlatform)
+{
+    SafeStrCopy(errorText_, kInitialisedOk, sizeof errorText_);
+}
+
+CKestovaDlg::~CKestovaDlg()
+{
+    // Blocks go last but one: nothing that still holds a block pointer may
+    // run after them, and the loop holds none.
+    banner_.reset();
+    loop_.reset();
+    genericSim_ = nullptr;
+    trnShm_ = nullptr;
+    trnShmObject_.reset();
+    genericSimObject_.reset();
+}
+
+int CKestovaDlg::DoModal()
+{
+    std::string error;
+    if (!window_.Create("Ostrel", kInitialClientWidth, kInitialClientHeight, error)) {
+        std::string text = "Unable to open the program window: " + error +
+                           "\nWithout a display, run the program under xvfb-run.";
+        ShowMessageBox(text.c_str(), "CKestovaDlg::DoModal", MessageBoxIcon::Stop);
+        return -1;
+    }
+    OnInitDialog();
+    while (!ended_) {
+        WindowEvent event;
+        if (window_.PollEvent(event))
+            HandleEvent(event);
+        else
+            window_.WaitForEvent(0.25);
+    }
+    window_.Destroy();
+    return modalResult_;
+}
+
+bool CKestovaDlg::OnInitDialog()
+{
+    // The window has no system menu of its own to extend, and the window
+    // manager shows its own icon.
+    version_ = kVersion;
+    notReady_ = InitialiseDialog() ? 0 : 1;
+    return true;
+}
+
+void CKestovaDlg::SetDefaults()
+{
+    tickCounter_ = 0;
+    skipFirstTick_ = true;
+    counter5_ = counter10_ = counter20_ = counter1000_ = 0;
+    released_ = false;
+    loopRate_ = 30.0;
+    tickStep_ = 1.0 / 60.0;
+    genericSim_ = nullptr;
+    trnShm_ = nullptr;
+    closing_ = false;
+    SafeStrCopy(errorText_, kInitialisedOk, sizeof errorText_);
+}
+
+bool CKestovaDlg::AttachSharedMemory()
+{
+    genericSimObject_ = std::make_unique<QN_P_0001_02_Shm>();
+    if (!genericSimObject_->IsOk()) {
+        SafeFormat(errorText_, sizeof errorText_, "%s", genericSimObject_->GetErrorText());
+        return false;
+    }
+    genericSim_ = static_cast<unsigned char*>(genericSimObject_->GetData());
+
+    trnShmObject_ = std::make_unique<CTrnShm>();
+    if (!trnShmObject_->IsOk()) {
+        SafeFormat(errorText_, sizeof errorText_, "%s", trnShmObject_->GetErrorText());
+        return false;
+    }
+    trnShm_ = static_cast<unsigned char*>(trnShmObject_->GetData());
+    return true;
+}
+
+void CKestovaDlg::FailStartUp(const char* bannerMessage)
+{
+    banner_->SetMessage(bannerMessage);
+    banner_->SetFailed();
+    banner_.reset();
+}
+
+bool CKestovaDlg::InitialiseDialog()
+{
+    notReady_ = 1;
+    SetDefaults();
+    // A second start-up in the same dialog starts from no loop.
+    if (!loopRunning_)
+        loop_.reset();
+
+    if (!AttachSharedMemory()) {
+        ShowMessageBox(errorText_, kInitialiseCaption, MessageBoxIcon::None);
+        return false;
+    }
+
+    banner_ = std::make_unique<QnBanerIf>(genericSim_);
+    banner_->StartBanner();
+    banner_->SetTitle(kVersion);
+    banner_->SetProgress(5);
+
+    windowTitle_ = std::string(kVersion) + " [" + GenericSimVersionText() + " ]";
+    window_.SetTitle(windowTitle_);
+
+    // The drawing context's font choice (font 200 in "Arial") joins here.
+    banner_->AddProgress(5);
+
+    frameWidth_ = kFrameWidth;
+    borderHeight_ = kBorderHeight;
+    pictureOriginX_ = kGroupBoxRight + 2;
+    pictureOriginY_ = borderHeight_ + 2;
+
+    {
+        CIniRead settings(genericSim_, kSettingsFile);
+        if (settings.ReadIniFile(kRequiredSettings)) {
+            SafeStrCopy(mainPicture_, settings.GetMainPicturePath(), sizeof mainPicture_);
+            SafeStrCopy(bitmapFolder_, SlotText(genericSim_, kCockpitBitmapFolder).c_str(), sizeof bitmapFolder_);
+        }
+    }
+    banner_->AddProgress(10);
+
+    if (!UpdateDisplay()) {
+        notReady_ = 1;
+        FailStartUp("Unable tp load main picture");
+        return false;
+    }
+
+    loopRate_ = kStartUpLoopRate;
+    banner_->AddProgress(10);
+
+    // The display manager's initialisation joins here: on failure its error
+    // text goes to the banner and the start-up fails.
+    banner_->AddProgress(10);
+
+    // The cockpit panels' initialisation with the bitmap folder joins here:
+    // on failure the manager's error text goes to the banner and the
+    // start-up fails.
+    banner_->AddProgress(10);
+
+    loop_ = std::make_unique<CRealTimeLoop>(this, static_cast<int>(loopRate_), loopPlatform_);
+    banner_->AddProgress(10);
+
+    InitialiseView();
+    banner_->AddProgress(10);
+
+    if (InitialiseNavDataBases()) {
+        banner_->SetDone();
+    } else {
+        banner_->SetMessage("Unable to load Nav Data");
+        banner_->SetWarning();
+    }
+
+    CloseConfigReport();
+    keyboardScroll_ = false;
+    banner_.reset();
+    return true;
+}
+
+bool CKestovaDlg::UpdateDisplay()
+{
+    if (!LoadPicture(mainPicture_)) {
+        ShowMessageBox(errorText_, "THE_CLASS_DEF::UpdateDisplay", MessageBoxIcon::None);
+        return false;
+    }
+    // Handing the memory picture to the drawing context joins here.
+    return true;
+}
+
+bool CKestovaDlg::LoadPicture(const char* path)
+{
+    if (!pictureTried_) {
+        pictureTried_ = true;
+        pictureLoaded_ = LoadBmpFile(path, picture_, pictureError_);
+    }
+    if (pictureLoaded_ && !picture_.Empty()) {
+        pictureWidth_ = picture_.Width();
+        pictureHeight_ = picture_.Height();
+        // The view port takes the picture size here once it exists.
+        return true;
+    }
+    SafeFormat(errorText_, sizeof errorText_, "THE_CLASS_DEF::LoadPicture\n%s\n%s", path, pictureError_.c_str());
+    return false;
+}
+
+void CKestovaDlg::InitialiseView()
+{
+    int width = 0;
+    int height = 0;
+    window_.ClientSize(width, height);
+    pictureRect_ = {pictureOriginX_, pictureOriginY_, width + pictureOriginX_, height + pictureOriginY_};
+    scrollY_ = 1600;
+    scrollX_ = 0;
+    viewWidth_ = width - pictureOriginX_;
+    viewHeight_ = height - pictureOriginY_;
+    // Read now rather than at the 20th tick, so that the first ticks'
+    // paint requests cover the picture.
+    RefreshWindowRect();
+}
+
+bool CKestovaDlg::InitialiseNavDataBases()
+{
+    if (!runways_.ReadDataBase(SlotText(genericSim_, kRunwayPath).c_str())) {
+        ShowMessageBox(runways_.GetErrorText(), "InitialiseRunwayDataBase", MessageBoxIcon::Exclamation);
+        return false;
+    }
+    if (!airports_.ReadDataBase(SlotText(genericSim_, kAirportPath).c_str())) {
+        ShowMessageBox(airports_.GetErrorText(), "InitialiseAirportDataBase", MessageBoxIcon::Exclamation);
+        return false;
+    }
+    if (!fixes_.ReadFixDataBase(SlotText(genericSim_, kFixDataPath).c_str())) {
+        ShowMessageBox(fixes_.GetErrorText(), "InitialiseFixDataBase", MessageBoxIcon::Exclamation);
+        return false;
+    }
+    if (!navAids_.ReadDataBase(SlotText(genericSim_, kNavDataFolder).c_str())) {
+        ShowMessageBox(navAids_.GetErrorText(), "InitialiseNavDataBase", MessageBoxIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+void CKestovaDlg::OnSysCommand(unsigned id, long)
+{
+    if ((id & 0xFFF0) == kIdmAboutBox) {
+        char about[1024];
+        SafeFormat(about, sizeof about, "%s\n%s\n%s\n\nOriginally programmed  by :\n%s\n", version_.c_str(),
+                   kMakerName, kProductTitle, kAuthorName);
+        ShowMessageBox(about, "About Ostrel", MessageBoxIcon::Information);
+        return;
+    }
+    if ((id & 0xFFF0) == kScClose) {
+        ShutDown();
+        released_ = true;
+        EndDialog(1);
+    }
+}
+
+void CKestovaDlg::ShutDown()
+{
+    closing_ = true;
+    if (loop_)
+        loop_->Stop();
+    if (released_)
+        return;
+    // A loop that is inside Run is deleted by StartRealTime once Run returns.
+    if (!loopRunning_)
+        loop_.reset();
+    genericSim_ = nullptr;
+    genericSimObject_.reset();
+    trnShm_ = nullptr;
+    trnShmObject_.reset();
+    picture_.Reset();
+}
+
+void CKestovaDlg::EndDialog(int result)
+{
+    modalResult_ = result;
+    ended_ = true;
+}
+
+void CKestovaDlg::StartRealTime()
+{
+    if (!loop_) {
+        ShowMessageBox("RT Loop Object is NULL", "CKestovaDlg::StartRealTime", MessageBoxIcon::Stop);
+        return;
+    }
+    loopRunning_ = true;
+    loop_->Start();
+    loop_->Run();
+    loopRunning_ = false;
+    loop_.reset();
+}
+
+void CKestovaDlg::HandleEvent(const WindowEvent& event)
+{
+    switch (event.type) {
+    case WindowEventType::Paint:
+        OnPaint();
+        break;
+    case WindowEventType::Close:
+        OnSysCommand(kScClose, 0);
+        break;
+    case WindowEventType::LeftDown:
+        OnLButtonDown(0, event.x, event.y);
+        break;
+    case WindowEventType::LeftUp:
+        OnLButtonUp(0, event.x, event.y);
+        break;
+    case WindowEventType::LeftDoubleClick:
+        OnLButtonDblClk(0, event.x, event.y);
+        break;
+    case WindowEventType::RightDown:
+        OnRButtonDown(0, event.x, event.y);
+        break;
+    case WindowEventType::RightUp:
+        OnRButtonUp(0, event.x, event.y);
+        break;
+    case WindowEventType::Wheel:
+        OnMouseWheel(0, event.wheelDelta, event.x, event.y);
+        break;
+    case WindowEventType::MouseMove:
+        OnMouseMove(0, event.x, event.y);
+        break;
+    case WindowEventType::RightDoubleClick: // default handling only
+    case WindowEventType::KeyDown:          // keys are read by their state at each tick
+    case WindowEventType::KeyUp:
+        break;
+    }
+}

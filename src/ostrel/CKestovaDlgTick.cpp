@@ -1,0 +1,303 @@
+// Main dialog: the frame tick, keyboard scrolling, the paint path and the
+// mouse path.
+#include "ostrel/CKestovaDlg.h"
+
+#include "foundation/BlockAccess.h"
+#include "foundation/Limit.h"
+
+namespace {
+
+constexpr std::size_t kTickCounterSlot = 2068;
+constexpr std::size_t kPanelRefreshRequest = 2075;
+constexpr std::size_t kDoNotDraw = 26966;
+
+// The full tick starts at this tick.
+constexpr unsigned kFirstFullTick = 20;
+// Scroll limits of the cockpit picture.
+constexpr int kScrollStep = 20;
+constexpr int kMinScrollY = 1600;
+constexpr int kScrollWidth = 2520;
+constexpr int kScrollHeight = 2610;
+// A left drag ends when the mouse leaves this area of the window.
+constexpr int kDragMin = 10;
+constexpr int kDragMaxX = 1100;
+constexpr int kDragMaxY = 730;
+
+enum ScrollDirection { kScrollLeft = 0, kScrollRight = 1, kScrollUp = 2, kScrollDown = 3, kScrollNone = 4 };
+
+} // namespace
+
+void CKestovaDlg::OnRealTimeTick()
+{
+    if (closing_)
+        return;
+    OnTick(tickStep_);
+    InvalidatePicture();
+}
+
+void CKestovaDlg::OnTick(double)
+{
+    if (closing_)
+        return;
+    ++tickCounter_;
+    if (genericSim_)
+        WriteAt<int>(genericSim_, kTickCounterSlot, static_cast<int>(tickCounter_));
+    if (skipFirstTick_) {
+        skipFirstTick_ = false;
+        return;
+    }
+    if (tickCounter_ < kFirstFullTick)
+        return;
+
+    ReadKeyboard();
+    UpdateViewRect();
+
+    refreshRequest_.SetBool(genericSim_ && ReadAt<unsigned char>(genericSim_, kPanelRefreshRequest) != 0);
+    if (refreshRequest_.RisingEdge()) {
+        ++refreshCount_;
+        // The front-cockpit manager's RefreshAll joins here.
+    }
+
+    ++counter5_;
+    ++counter10_;
+    ++counter20_;
+    ++counter1000_;
+    if (counter20_ == 11 && (mouse_.state == 3 || mouse_.state == 4))
+        mouse_.state = 0;
+    if (counter20_ == 1)
+        RefreshWindowRect();
+    // Only the 0..20 counter has an effect; the others are kept counting.
+    if (counter5_ > 5)
+        counter5_ = 0;
+    if (counter10_ > 10)
+        counter10_ = 0;
+    if (counter20_ > 20)
+        counter20_ = 0;
+    if (counter1000_ > 1000)
+        counter1000_ = 0;
+}
+
+void CKestovaDlg::RefreshWindowRect()
+{
+    int width = 0;
+    int height = 0;
+    window_.ClientSize(width, height);
+    windowRect_ = {0, 0, width, height};
+}
+
+void CKestovaDlg::ReadKeyboard()
+{
+    if (window_.IsHiddenOrMinimised())
+        return;
+    if (!window_.IsActive())
+        return;
+
+    int direction = kScrollNone;
+    if (window_.IsKeyDown(WindowKey::Up))
+        direction = kScrollUp;
+    if (window_.IsKeyDown(WindowKey::Down))
+        direction = kScrollDown;
+    if (window_.IsKeyDown(WindowKey::Left))
+        direction = kScrollLeft;
+    if (window_.IsKeyDown(WindowKey::Right))
+        direction = kScrollRight;
+    ScrollByKey(direction);
+
+    if (window_.IsKeyDown(WindowKey::PageDown))
+        mouse_.state = 4;
+    if (window_.IsKeyDown(WindowKey::PageUp))
+        mouse_.state = 3;
+    if (window_.IsKeyDown(WindowKey::Home))
+        mouse_.state = 2;
+}
+
+void CKestovaDlg::ScrollByKey(int direction)
+{
+    keyboardScroll_ = true;
+    switch (direction) {
+    case kScrollLeft:
+        scrollX_ -= kScrollStep;
+        break;
+    case kScrollRight:
+        scrollX_ += kScrollStep;
+        break;
+    case kScrollUp:
+        scrollY_ -= kScrollStep;
+        break;
+    case kScrollDown:
+        scrollY_ += kScrollStep;
+        break;
+    default:
+        keyboardScroll_ = false;
+        break;
+    }
+    ClampScroll();
+    // The view port takes the scroll and the mouse point here once it exists.
+}
+
+void CKestovaDlg::ScrollBy(int dx, int dy)
+{
+    scrollX_ += dx;
+    scrollY_ += dy;
+    ClampScroll();
+    // The view port takes the scroll and the mouse point here once it exists.
+}
+
+void CKestovaDlg::ClampScroll()
+{
+    const int windowWidth = windowRect_.right - windowRect_.left;
+    const int windowHeight = windowRect_.bottom - windowRect_.top;
+    const int maxY = windowHeight < kScrollHeight ? kScrollHeight - windowHeight : 0;
+    const int maxX =
+        windowWidth < kScrollWidth ? kScrollWidth - windowWidth + pictureOriginX_ + 2 * frameWidth_ : 0;
+
+    // The upper limit is applied last and wins.
+    if (scrollY_ < kMinScrollY)
+        scrollY_ = kMinScrollY;
+    if (scrollY_ > maxY)
+        scrollY_ = maxY;
+    if (scrollX_ < 0)
+        scrollX_ = 0;
+    if (scrollX_ > maxX)
+        scrollX_ = maxX;
+}
+
+void CKestovaDlg::UpdateViewRect()
+{
+    viewWidth_ = windowRect_.right - windowRect_.left - pictureOriginX_;
+    viewHeight_ = windowRect_.bottom - windowRect_.top - pictureOriginY_;
+    viewRect_.left = LimitInt(0, scrollX_, 100000);
+    viewRect_.right = LimitInt(0, scrollX_ + viewWidth_, 100000);
+    viewRect_.top = LimitInt(0, scrollY_, 10000);
+    viewRect_.bottom = LimitInt(0, scrollY_ + viewHeight_, 10000);
+    // The view port and the panel manager's Tick (with the mouse record) take
+    // the rectangle here once they exist.
+}
+
+void CKestovaDlg::InvalidatePicture()
+{
+    if (closing_)
+        return;
+    if (windowRect_.right > pictureOriginX_ && windowRect_.bottom > pictureOriginY_)
+        window_.Invalidate();
+}
+
+void CKestovaDlg::ResetView()
+{
+    scrollX_ = 800;
+    scrollY_ = 4000;
+    pictureRect_.right = 1196;
+    pictureRect_.bottom = 945;
+    InvalidatePicture();
+}
+
+void CKestovaDlg::OnPaint()
+{
+    if (window_.IsHiddenOrMinimised())
+        return;
+    int width = 0;
+    int height = 0;
+    window_.ClientSize(width, height);
+    window_.FillRect(0, 0, width, height, kDialogBackground);
+    if (notReady_ == 0)
+        PaintDisplays();
+    window_.Present();
+}
+
+void CKestovaDlg::PaintDisplays()
+{
+    if (!genericSim_ || ReadAt<unsigned char>(genericSim_, kDoNotDraw) != 0)
+        return;
+    // The drawing context takes the memory picture and the block here, the
+    // front-cockpit manager draws its visible panels into the picture, and,
+    // unless the keyboard is scrolling, the display manager draws into it
+    // within the view rectangle.
+    BlitPicture(1.0, 1.0);
+    // The drawing context's end of frame joins here.
+}
+
+void CKestovaDlg::BlitPicture(double xScale, double yScale)
+{
+    const int width = static_cast<int>(pictureWidth_ * xScale);
+    const int height = static_cast<int>(pictureHeight_ * yScale);
+    window_.DrawImage(picture_, pictureOriginX_, pictureOriginY_, scrollX_, scrollY_, width, height);
+}
+
+void CKestovaDlg::StoreMousePoint(int x, int y)
+{
+    mouse_.x = x - pictureOriginX_;
+    mouse_.y = y - pictureOriginY_;
+}
+
+void CKestovaDlg::OnLButtonDown(unsigned flags, int x, int y)
+{
+    mouse_.state = 1;
+    StoreMousePoint(x, y);
+    lastMouseX_ = mouse_.x;
+    lastMouseY_ = mouse_.y;
+    OnMouseEvent(flags, x, y);
+    if (notReady_ != 1 && tickCounter_ == 0 && !closing_ && !loopRunning_)
+        StartRealTime();
+}
+
+void CKestovaDlg::OnLButtonUp(unsigned flags, int x, int y)
+{
+    mouse_.state = 0;
+    OnMouseEvent(flags, x, y);
+}
+
+void CKestovaDlg::OnLButtonDblClk(unsigned, int x, int y)
+{
+    mouse_.state = 5;
+    StoreMousePoint(x, y);
+}
+
+void CKestovaDlg::OnRButtonDown(unsigned flags, int x, int y)
+{
+    mouse_.state = 2;
+    StoreMousePoint(x, y);
+    OnMouseEvent(flags, x, y);
+}
+
+void CKestovaDlg::OnRButtonUp(unsigned flags, int x, int y)
+{
+    mouse_.state = 0;
+    OnMouseEvent(flags, x, y);
+}
+
+void CKestovaDlg::OnMouseWheel(unsigned, int delta, int, int)
+{
+    if (delta < 0)
+        mouse_.state = 3;
+    else if (delta > 0)
+        mouse_.state = 4;
+}
+
+void CKestovaDlg::OnMouseMove(unsigned flags, int x, int y)
+{
+    if (mouse_.state == 3 || mouse_.state == 4)
+        return;
+    const int relativeX = x - pictureOriginX_;
+    const int relativeY = y - pictureOriginY_;
+    if (mouse_.state == 1) {
+        if (relativeX < kDragMin || relativeY < kDragMin || relativeX > kDragMaxX || relativeY > kDragMaxY)
+            mouse_.state = 0;
+        // The move that ends the drag still scrolls.
+        ScrollBy(lastMouseX_ - relativeX, lastMouseY_ - relativeY);
+    } else {
+        mouse_.state = 0;
+    }
+    lastMouseX_ = relativeX;
+    lastMouseY_ = relativeY;
+    OnMouseEvent(flags, x, y);
+}
+
+void CKestovaDlg::OnMouseEvent(unsigned, int x, int y)
+{
+    StoreMousePoint(x, y);
+    // Panels keep block pointers: after the release they see no more events.
+    if (closing_)
+        return;
+    // The front-cockpit manager's OnMouse takes the click point in picture
+    // pixels here: {scroll x + mouse x, scroll y + mouse y}.
+}
