@@ -21,7 +21,6 @@ const char* const kBanner = "//////////////////////////// OPENING LOG FILE /////
 FILE* gLogStream = nullptr;
 bool gLogOpen = false;
 bool gLogEnabled = false;
-bool gLogClosed = false;
 char gLogName[1024] = {};
 
 } // namespace
@@ -99,7 +98,6 @@ bool LogFileClass::OpenLogFile()
     }
     SafeStrCopy(gLogName, fileName_, sizeof gLogName);
     gLogOpen = true;
-    gLogClosed = false;
     time_t now = time(nullptr);
     const char* date = ctime(&now);
     WriteLine(kBanner);
@@ -220,7 +218,6 @@ bool LogFileClass::CloseFile()
         fclose(gLogStream);
         gLogStream = nullptr;
         gLogOpen = false;
-        gLogClosed = true;
     }
     return true;
 }

@@ -33,7 +33,8 @@ public:
     // gets at most length - 1 of them, and the rest of that piece is dropped.
     bool ReadFromSettingsFile(char* out, int length);
     // Next line read straight into a buffer of size bytes; a longer line
-    // continues on the next call.
+    // continues on the next call. (The long size keeps it apart from the
+    // form above; a size_t argument must be cast to say which is meant.)
     bool ReadFromSettingsFile(char* out, long size);
     // Next line, at most 1023 characters, straight into the array.
     template <std::size_t N>

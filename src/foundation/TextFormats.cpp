@@ -134,12 +134,14 @@ char* FormatLatLonDMSFromSeconds(char* buf, double arcSeconds, int type)
     int seconds = TruncToInt(std::floor(rest - minutes * 60.0 + 0.5));
     // Seconds are rounded after the truncation above; carry a rounded 60 upwards rather
     // than show "59:60".
-    if (seconds >= 60) {
-        seconds -= 60;
-        if (++minutes >= 60) {
-            minutes -= 60;
+    if (seconds == 60) {
+        seconds = 0;
+        if (minutes == 59) {
+            minutes = 0;
             if (degrees < INT_MAX)
                 ++degrees;
+        } else if (minutes < INT_MAX) {
+            ++minutes;
         }
     }
     char text[kFormatLimit];

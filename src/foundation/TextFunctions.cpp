@@ -43,7 +43,8 @@ int FormatNoClear(char* buf, int max, const char* format, ...)
         return 0;
     va_list args;
     va_start(args, format);
-    int count = vsnprintf(buf, static_cast<size_t>(max), format, args);
+    // Room for max characters; the terminator at buf[max] is written either way.
+    int count = vsnprintf(buf, static_cast<size_t>(max) + 1, format, args);
     va_end(args);
     buf[max] = 0;
     return count;

@@ -16,7 +16,7 @@ char* SafeStrCopy(char* dst, const char* src, int len);
 // Zeroes size bytes, formats into them and always terminates within size. Returns the
 // formatter's count; 0 and nothing written for a null buf or a size of 0 or less.
 int SafeFormat(char* buf, int size, const char* format, ...) __attribute__((format(printf, 3, 4)));
-// Formats into at most max bytes without clearing and terminates at buf[max]: buf holds max+1
+// Formats at most max characters without clearing and terminates at buf[max]: buf holds max+1
 // bytes. Returns the formatter's count; 0 and nothing written for a null buf or a negative max.
 int FormatNoClear(char* buf, int max, const char* format, ...) __attribute__((format(printf, 3, 4)));
 // Copies at most len characters; dst[len] = 0 when src has len or more, so dst holds len+1.

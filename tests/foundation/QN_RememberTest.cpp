@@ -109,8 +109,9 @@ TEST(QN_Remember, SequencesOfSettersAndQueries)
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const Step& s = c.steps[i];
             int got = Apply(r, s);
-            if (!IsSetter(s.op))
+            if (!IsSetter(s.op)) {
                 EXPECT_EQ(s.expected, got) << c.name << ", step " << i;
+            }
         }
     }
 }
