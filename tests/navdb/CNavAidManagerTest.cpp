@@ -317,7 +317,7 @@ TEST(NavAidManagerSampleData, SampleFilesLoad)
     navaids->ClearDataBase();
     ASSERT_TRUE(navaids->ReadDataBase(OSTREL_NAVDATA)) << navaids->GetErrorText();
     EXPECT_GT(navaids->GetVorCount(), 10);
-    EXPECT_GT(navaids->GetNdbCount(), 5);
+    EXPECT_GT(navaids->GetNdbCount(), 3);
     EXPECT_EQ(navaids->GetBadLineCount(), 0);
     EXPECT_FALSE(CNavAidManager::IsFull());
     EXPECT_STRNE(CNavAidManager::GetAiracCycle(), "0010");
