@@ -531,3 +531,47 @@ TEST_F(IniRead, OptionFileValues)
 }
 
 } // namespace
+
+namespace {
+
+// The bundled settings, read as the built program would read them.
+TEST(BundledSettings, ResolveFromTheBuiltProgram)
+{
+    namespace fs = std::filesystem;
+    fs::path repo = fs::path(OSTREL_TEST_DATA).parent_path().parent_path().parent_path();
+    char tests[PATH_MAX] = {};
+    ASSERT_NE(GetProgramDirectory(tests, sizeof tests), nullptr);
+    fs::path build = fs::path(tests).parent_path();
+    fs::path programFolder = build / "src" / "ostrel";
+    if (!fs::exists(programFolder))
+        GTEST_SKIP() << "the program is not built in " << build;
+    CIniRead::SetProgramFolder(programFolder.string());
+
+    auto block = std::make_unique<GenericSimBlock>();
+    void* gs = block->raw;
+    CIniRead reader(gs, (repo / "data" / "Ostrel.ini").string());
+    reader.ReadIniFile(0);
+    auto same = [](const std::string& resolved, const fs::path& expected) {
+        return fs::weakly_canonical(resolved) == fs::weakly_canonical(expected);
+    };
+    EXPECT_TRUE(same(reader.GetMainPicturePath(), build / "data" / "Pictures" / "Cockpit.bmp"))
+        << reader.GetMainPicturePath();
+    EXPECT_TRUE(same(TextAt(gs, 4908), build / "data" / "CockpitBitmaps")) << TextAt(gs, 4908);
+    fs::path navdata = repo / "data" / "navdata";
+    EXPECT_TRUE(same(TextAt(gs, 20958), navdata)) << TextAt(gs, 20958);
+    const std::pair<std::size_t, const char*> files[] = {{21958, "airports.dat"}, {17958, "runways.dat"},
+                                                         {11958, "fixes.dat"},    {12958, "fixes.dat"},
+                                                         {18958, "pssvor.dat"},   {19958, "pssndb.dat"}};
+    for (const auto& [offset, name] : files)
+        EXPECT_TRUE(same(TextAt(gs, offset), navdata / name)) << TextAt(gs, offset);
+    const std::pair<std::size_t, int> fonts[] = {{3728, 213}, {3732, 160}, {3736, 200}, {3740, 266},
+                                                 {3744, 193}, {3748, 140}, {3752, 240}};
+    for (const auto& [offset, size] : fonts)
+        EXPECT_EQ(ReadAt<int>(gs, offset), size) << "GS+" << offset;
+    EXPECT_EQ(ReadAt<int>(gs, 2064), 20);
+
+    CIniRead::SetProgramFolder("");
+    ViewInitialise::SetRecord(nullptr);
+}
+
+} // namespace
