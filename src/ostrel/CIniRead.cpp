@@ -252,7 +252,7 @@ bool CIniRead::GetInitData(Lookup& lookup, bool report)
             c = '/';
     // A resolved path that is cut would name another file.
     if (relative && (lookup.size < 1 || path.size() > static_cast<std::size_t>(lookup.size - 1))) {
-        detail_ = "Tag >" + item + "< " + "identifies >" + path + "< " + " which is too long for its slot";
+        detail_ = "Tag >" + item + "< is too long for its slot once resolved: >" + path + "<";
         return false;
     }
     SafeStrCopy(lookup.destination, path.c_str(), lookup.size);
