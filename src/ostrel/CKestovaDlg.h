@@ -25,6 +25,18 @@ class LoopPlatform;
 class QN_P_0001_02_Shm;
 class QnBanerIf;
 
+// Dialog units of the dialog template to pixels.
+constexpr int kDialogBaseUnitX = 6;
+constexpr int kDialogBaseUnitY = 13;
+constexpr int DialogUnitsToPixelsX(int units)
+{
+    return (units * kDialogBaseUnitX + 2) / 4;
+}
+constexpr int DialogUnitsToPixelsY(int units)
+{
+    return (units * kDialogBaseUnitY + 4) / 8;
+}
+
 struct DialogRect {
     int left;
     int top;
@@ -41,11 +53,6 @@ public:
     static constexpr unsigned kIdmAboutBox = 0x0010;
     static constexpr unsigned kScClose = 0xF060;
 
-    // Dialog units of the template and their pixel size.
-    static constexpr int kBaseUnitX = 6;
-    static constexpr int kBaseUnitY = 13;
-    static constexpr int DialogUnitsToPixelsX(int units) { return (units * kBaseUnitX + 2) / 4; }
-    static constexpr int DialogUnitsToPixelsY(int units) { return (units * kBaseUnitY + 4) / 8; }
     static constexpr int kInitialClientWidth = DialogUnitsToPixelsX(712);  // 1068
     static constexpr int kInitialClientHeight = DialogUnitsToPixelsY(360); // 585
     // Right edge of the group box (control 1000, 17 units wide at x 0).

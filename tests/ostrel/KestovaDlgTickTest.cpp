@@ -202,6 +202,11 @@ struct ScrollCase {
     int scrollY;
 };
 
+void PrintTo(const ScrollCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ScrollLimits : public ReadyDialog, public ::testing::WithParamInterface<ScrollCase> {};
 
 TEST_P(ScrollLimits, ClampToThePictureWithTheUpperLimitLast)
