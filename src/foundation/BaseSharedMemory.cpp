@@ -13,7 +13,8 @@ const char* const kRevisionSource = "%Z% BaseSharedMemory QN2082:01 BaseSharedMe
 
 // The last user of an existing block may remove its name between our
 // creating call (which then found it) and our open; the next try creates it.
-constexpr int kCreateAttempts = 3;
+// Only processes attaching and detaching in a tight loop need more than two.
+constexpr int kCreateAttempts = 100;
 
 } // namespace
 
