@@ -65,6 +65,8 @@ bool BaseSharedMemory::Open()
 bool BaseSharedMemory::Map()
 {
     if (int error = block_.Map(size_)) {
+        // Nothing is set up on a block that cannot be mapped: let others in.
+        block_.EndAttach();
         Fail("MapViewOfFile (Code: %d)", error);
         return false;
     }

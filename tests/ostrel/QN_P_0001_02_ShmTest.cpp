@@ -85,6 +85,10 @@ TEST_F(BaseSharedMemoryShmTest, MapOfASmallerBlockFails)
     EXPECT_FALSE(block.OpenAndMap());
     EXPECT_STREQ(block.GetErrorText(), "MapViewOfFile (Code: 22)");
     EXPECT_EQ(block.GetData(), nullptr);
+
+    // The failed attempt does not keep others waiting.
+    TestBlock fitting(1024);
+    EXPECT_TRUE(fitting.OpenAndMap()) << fitting.GetErrorText();
 }
 
 TEST_F(BaseSharedMemoryShmTest, ZeroClearsOnlyWithinTheView)
