@@ -13,7 +13,8 @@ const char* const kRevisionSource = "%Z% BaseSharedMemory QN2082:01 BaseSharedMe
 
 // The last user of an existing block may remove its name between our
 // creating call (which then found it) and our open; the next try creates it.
-constexpr int kCreateAttempts = 3;
+// Only processes attaching and detaching in a tight loop need more than two.
+constexpr int kCreateAttempts = 100;
 
 } // namespace
 
@@ -64,6 +65,8 @@ bool BaseSharedMemory::Open()
 bool BaseSharedMemory::Map()
 {
     if (int error = block_.Map(size_)) {
+        // Nothing is set up on a block that cannot be mapped: let others in.
+        block_.EndAttach();
         Fail("MapViewOfFile (Code: %d)", error);
         return false;
     }

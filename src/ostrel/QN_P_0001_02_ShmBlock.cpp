@@ -32,11 +32,6 @@ bool BlockVersionMatches(const void* block, const char* versionText)
     return std::strncmp(TextAt(block, kBlockVersionText), versionText, kBlockVersionTextSize) == 0;
 }
 
-int BlockUseCount(const void* block, std::size_t useCounter)
-{
-    return Counter(const_cast<void*>(block), useCounter).load();
-}
-
 int AddBlockUser(void* block, std::size_t useCounter)
 {
     return Counter(block, useCounter).fetch_add(1) + 1;
@@ -59,6 +54,7 @@ void AttachSharedBlock(BaseSharedMemory& shm, const SharedBlockRules& rules, boo
     data = nullptr;
     if (!shm.OpenAndMap() && !shm.CreateAndMap()) {
         shm.SetError(rules.location, std::strerror(shm.GetLastErrorCode()));
+        shm.Close();
         return;
     }
     data = shm.GetData();

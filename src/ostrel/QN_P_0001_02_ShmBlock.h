@@ -18,7 +18,6 @@ struct SharedBlockRules {
 
 // The first 64 bytes, read as a text, equal versionText exactly.
 bool BlockVersionMatches(const void* block, const char* versionText);
-int BlockUseCount(const void* block, std::size_t useCounter);
 // Adds this process as a user; returns the new count.
 int AddBlockUser(void* block, std::size_t useCounter);
 // Removes this process as a user: a count below 2 becomes 0 and the result is

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -182,6 +183,10 @@ TEST_F(Viewer, ShowHelpFileReportsOnlyARealFailure)
     FakeViewer program("exit 0", 0755);
     ViewInitialise::SetViewerProgram(program.path);
     EXPECT_TRUE(viewer.ShowHelpFile());
+    // Let it run to its end before its script is removed.
+    for (int i = 0; i < 200 && ViewInitialise::ViewerRunning(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(ViewInitialise::ViewerRunning());
 }
 
 } // namespace

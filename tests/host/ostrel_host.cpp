@@ -24,6 +24,9 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -42,6 +45,8 @@ const char* const kUsage =
     "                               otherwise check its version text and add 1 to the counter\n"
     "  detach                       counter - 1; the last user (counter below 2) sets it to 0\n"
     "                               and removes the name\n"
+    "  peek                         map an existing block without attaching: no set-up, no\n"
+    "                               counter change, no lock (detach only unmaps it)\n"
     "  crash                        exit at once without detaching\n"
     "  remove                       remove the current block's name\n"
     "  int|short|byte|double OFFSET VALUE    write a field\n"
@@ -173,7 +178,7 @@ public:
     void DetachAll()
     {
         for (int b = 0; b < 2; ++b)
-            if (blocks_[b].IsOpen())
+            if (blocks_[b].IsOpen() || peekView_[b])
                 Detach(b);
     }
 
@@ -187,11 +192,12 @@ private:
     unsigned char* Data(std::size_t offset, std::size_t width)
     {
         NamedBlock& block = blocks_[current_];
-        if (!block.IsOpen())
+        void* view = block.IsOpen() ? block.Data() : peekView_[current_];
+        if (!view)
             throw Failure(std::string(Info().label) + " is not attached");
         if (offset > Info().size || width > Info().size - offset)
             throw UsageError(Label(offset) + " lies outside the block");
-        return static_cast<unsigned char*>(block.Data());
+        return static_cast<unsigned char*>(view);
     }
 
     std::atomic_ref<int> Counter()
@@ -201,11 +207,13 @@ private:
     }
 
     void Attach(bool create, const std::string& version);
+    void Peek();
     void Detach(int b);
     std::string ReadField(const std::string& type, std::size_t offset);
     void WriteField(const std::string& type, std::size_t offset, const std::string& value);
 
     NamedBlock blocks_[2];
+    void* peekView_[2] = {nullptr, nullptr};
     int current_ = 0;
 };
 
@@ -248,10 +256,38 @@ void Host::Attach(bool create, const std::string& version)
     Say(std::string(info.label) + ": attached, counter " + std::to_string(count));
 }
 
+void Host::Peek()
+{
+    const BlockInfo& info = Info();
+    if (blocks_[current_].IsOpen() || peekView_[current_])
+        throw Failure(std::string(info.label) + " is already attached");
+    // A plain mapping: no gate, no user lock, so the program's own checks
+    // see nobody else.
+    const std::string object = NamedBlock::ObjectName(info.name);
+    const int fd = shm_open(object.c_str(), O_RDWR, 0);
+    if (fd < 0)
+        throw Failure(std::string(info.label) + ": cannot map: " + std::strerror(errno));
+    struct stat status {};
+    void* view = MAP_FAILED;
+    if (fstat(fd, &status) == 0 && static_cast<std::size_t>(status.st_size) >= info.size)
+        view = mmap(nullptr, info.size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    if (view == MAP_FAILED)
+        throw Failure(std::string(info.label) + ": cannot map (size " + std::to_string(status.st_size) + ")");
+    peekView_[current_] = view;
+    Say(std::string(info.label) + ": mapped");
+}
+
 void Host::Detach(int b)
 {
     const BlockInfo& info = kBlocks[b];
     NamedBlock& block = blocks_[b];
+    if (peekView_[b]) {
+        munmap(peekView_[b], info.size);
+        peekView_[b] = nullptr;
+        Say(std::string(info.label) + ": unmapped");
+        return;
+    }
     if (!block.IsOpen())
         throw Failure(std::string(info.label) + " is not attached");
     block.BeginDetach();
@@ -323,6 +359,8 @@ void Host::Run(const std::vector<std::string>& args)
             throw UsageError("no block " + args[1]);
     } else if (command == "create" || command == "open") {
         Attach(command == "create", versionArg(1));
+    } else if (command == "peek") {
+        Peek();
     } else if (command == "detach") {
         Detach(current_);
     } else if (command == "crash") {

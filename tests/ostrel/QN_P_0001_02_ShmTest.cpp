@@ -15,8 +15,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -82,6 +85,10 @@ TEST_F(BaseSharedMemoryShmTest, MapOfASmallerBlockFails)
     EXPECT_FALSE(block.OpenAndMap());
     EXPECT_STREQ(block.GetErrorText(), "MapViewOfFile (Code: 22)");
     EXPECT_EQ(block.GetData(), nullptr);
+
+    // The failed attempt does not keep others waiting.
+    TestBlock fitting(1024);
+    EXPECT_TRUE(fitting.OpenAndMap()) << fitting.GetErrorText();
 }
 
 TEST_F(BaseSharedMemoryShmTest, ZeroClearsOnlyWithinTheView)
@@ -297,6 +304,48 @@ TEST_F(ShmNamesTest, TwoUsersInOneProgramCountTwiceAndTheLastRemovesTheName)
     EXPECT_TRUE(NamedBlock::Exists("GenericSimSharedMemory"));
     delete second;
     EXPECT_FALSE(NamedBlock::Exists("GenericSimSharedMemory"));
+}
+
+// Several processes attaching and releasing at once: every attachment must
+// find a set-up block, and the counter must end where it started.
+TEST_F(ShmNamesTest, ConcurrentAttachAndReleaseKeepTheCounterRight)
+{
+    constexpr int kProcesses = 6;
+    constexpr int kRounds = 25;
+    for (const bool hostAttached : {true, false}) {
+        SCOPED_TRACE(hostAttached ? "host attached throughout" : "no host");
+        auto host = hostAttached ? std::make_unique<HostSide<GenericSimTraits>>(GenericSimVersionText()) : nullptr;
+        pid_t children[kProcesses];
+        for (pid_t& child : children) {
+            child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                for (int round = 0; round < kRounds; ++round) {
+                    QN_P_0001_02_Shm shm;
+                    if (!shm.IsOk()) {
+                        std::fprintf(stderr, "%s\n", shm.GetErrorText());
+                        _exit(1);
+                    }
+                    if (ReadAt<std::int32_t>(shm.GetData(), kGsUseCounter) < (hostAttached ? 2 : 1))
+                        _exit(2);
+                }
+                _exit(0);
+            }
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        }
+        if (host) {
+            EXPECT_EQ(host->Counter(), 1);
+            EXPECT_TRUE(NamedBlock::Exists("GenericSimSharedMemory"));
+            host.reset();
+            NamedBlock::Remove("GenericSimSharedMemory");
+        } else {
+            EXPECT_FALSE(NamedBlock::Exists("GenericSimSharedMemory"));
+        }
+    }
 }
 
 } // namespace
