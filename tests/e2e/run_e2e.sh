@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# run_e2e.sh [BUILD_DIR]: the program in a real window on a private Xvfb
+# server, on its bundled default settings (data/Ostrel.ini):
+#   start it, wait until it is ready, click into the picture to start the
+#   loop, check through the test host that the tick counter (GS+2068)
+#   advances at about 20 per second, scroll with the arrow keys, keep a
+#   screenshot (BUILD_DIR/e2e/ostrel_e2e.png), close the window the way a
+#   window manager does, and check that both shared blocks are gone.
+# Needs Xvfb, xdotool, and the X11 and Cairo headers for its small helper.
+# Exit status 0 when every step passed.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build-test}" && pwd)
+program=$build/src/ostrel/ostrel
+host=$build/tests/host/ostrel_host
+out=$build/e2e
+mkdir -p "$out"
+rm -f "$out"/*.png "$out"/*.log
+
+say() { echo "e2e: $*"; }
+fail() {
+    say "FAILED: $*"
+    for log in "$out"/program.log "$out"/xvfb.log; do
+        [ -s "$log" ] && { echo "--- $log"; tail -n 20 "$log"; }
+    done
+    exit 1
+}
+
+for tool in Xvfb xdotool c++ pkg-config; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
+done
+[ -x "$program" ] || fail "no program at $program (build first)"
+[ -x "$host" ] || fail "no test host at $host (build first)"
+
+# Own block names: nothing else on the machine meets this run.
+export OSTREL_SHM_PREFIX="e2e_$$_"
+xvfb_pid=
+program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null || true
+    "$host" -c "remove; use ts; remove" >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
+
+# The helper for what xdotool cannot do: the window manager's close request
+# and the screenshot.
+tool=$out/x11_tool
+c++ -std=c++20 -O1 "$root/tests/e2e/x11_tool.cpp" $(pkg-config --cflags --libs x11 cairo) -o "$tool" \
+    || fail "cannot build the X11 helper"
+
+# A private server; it writes its display number once it is ready.
+rm -f "$out/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$out/display" >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display=
+for _ in $(seq 100); do
+    display=$(head -n 1 "$out/display" 2>/dev/null || true)
+    [ -n "$display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
+    sleep 0.1
+done
+[ -n "$display" ] || fail "Xvfb gave no display number"
+export DISPLAY=":$display"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+say "display $DISPLAY"
+
+# The program reads Ostrel.ini from its working folder.
+started=$(date +%s%N)
+(cd "$root/data" && exec "$program") >"$out/program.log" 2>&1 &
+program_pid=$!
+
+window=$(timeout 10 xdotool search --sync --onlyvisible --name "QN-P-0022" | head -n 1) \
+    || fail "no program window"
+say "window $window"
+# Ready with every database loaded: the banner's done byte. A failure or a
+# warning would wait in a message box, which the root screenshot shows.
+if ! "$host" -c "use gs; wait-exists 10000; open; wait-byte 4882 1 10000; detach" >"$out/host.log" 2>&1; then
+    cat "$out/host.log"
+    "$tool" shot root "$out/not_ready.png" || true
+    fail "the program did not get ready"
+fi
+say "window up and ready after $(( ($(date +%s%N) - started) / 1000000 )) ms"
+
+# Keys go to the window with the input focus; there is no window manager
+# to give it.
+xdotool windowfocus --sync "$window"
+xdotool mousemove --window "$window" 500 300 click 1
+"$host" -c "use gs; open; wait-change 2068 3000; expect-rate 2068 17 23 2; detach" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "the tick counter does not advance at about 20 per second"; }
+grep "rate" "$out/host.log" | sed 's/^/e2e: /'
+
+"$tool" shot "$window" "$out/before_scroll.png" || fail "no screenshot"
+xdotool keydown Right; sleep 0.5; xdotool keyup Right
+xdotool keydown Down; sleep 0.5; xdotool keyup Down
+sleep 0.3
+"$tool" shot "$window" "$out/ostrel_e2e.png" || fail "no screenshot"
+cmp -s "$out/before_scroll.png" "$out/ostrel_e2e.png" && fail "the arrow keys did not scroll the picture"
+say "scrolled; screenshot $out/ostrel_e2e.png"
+
+"$tool" close "$window" || fail "cannot send the close request"
+for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not close"
+status=0
+wait "$program_pid" || status=$?
+program_pid=
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+"$host" -c "use gs; expect-exists no; use ts; expect-exists no" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "a shared block is left after the close"; }
+say "closed; both blocks gone"
+say "passed"
