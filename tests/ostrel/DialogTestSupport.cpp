@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -71,7 +72,7 @@ DialogSandbox::DialogSandbox()
     previous_ = std::filesystem::current_path().string();
     std::filesystem::current_path(folder_);
     // Block names of its own, so that tests running side by side do not meet.
-    setenv("OSTREL_SHM_PREFIX", (unique.substr(0, 24) + "_").c_str(), 1);
+    setenv("OSTREL_SHM_PREFIX", (unique + "_").c_str(), 1);
     // Message boxes go to standard error.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
