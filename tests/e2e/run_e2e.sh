@@ -85,7 +85,7 @@ say "window up and ready after $(( ($(date +%s%N) - started) / 1000000 )) ms"
 
 # Keys go to the window with the input focus; there is no window manager
 # to give it.
-xdotool windowfocus --sync "$window"
+timeout 5 xdotool windowfocus --sync "$window" || fail "the window does not take the keyboard focus"
 xdotool mousemove --window "$window" 500 300 click 1
 "$host" -c "use gs; open; wait-change 2068 3000; expect-rate 2068 17 23 2; detach" >"$out/host.log" 2>&1 \
     || { cat "$out/host.log"; fail "the tick counter does not advance at about 20 per second"; }
