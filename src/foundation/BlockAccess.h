@@ -1,0 +1,30 @@
+// Typed access to fields of a shared-memory block by byte offset. The host
+// lays records out by offset, not by alignment, so every access copies.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+
+template <typename T>
+inline T ReadAt(const void* block, std::size_t offset)
+{
+    T value;
+    std::memcpy(&value, static_cast<const unsigned char*>(block) + offset, sizeof value);
+    return value;
+}
+
+template <typename T>
+inline void WriteAt(void* block, std::size_t offset, T value)
+{
+    std::memcpy(static_cast<unsigned char*>(block) + offset, &value, sizeof value);
+}
+
+inline char* TextAt(void* block, std::size_t offset)
+{
+    return reinterpret_cast<char*>(static_cast<unsigned char*>(block) + offset);
+}
+
+inline const char* TextAt(const void* block, std::size_t offset)
+{
+    return reinterpret_cast<const char*>(static_cast<const unsigned char*>(block) + offset);
+}
