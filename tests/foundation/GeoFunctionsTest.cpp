@@ -92,8 +92,11 @@ TEST(GeoFunctions, GreatCircleDistances)
 TEST(GeoFunctions, CentralAngleStaysDefinedForIdenticalAndAntipodalPoints)
 {
     // Without the clamp, rounding pushes the cosine sum past 1 and acos gives NaN.
-    for (double lat = -89.5; lat <= 89.5; lat += 7.3) {
-        for (double lon = -179.0; lon <= 179.0; lon += 11.7) {
+    // The grid includes latitude -87.5, where the sum comes out as 1 + 2e-16.
+    for (int i = -35; i <= 35; ++i) {
+        for (int j = -51; j <= 51; ++j) {
+            const double lat = i * 2.5;
+            const double lon = j * 3.5;
             const GeoPosition p{lon, lat};
             const GeoPosition anti{lon > 0 ? lon - 180 : lon + 180, -lat};
             const double same = CentralAngle(&p, &p);
