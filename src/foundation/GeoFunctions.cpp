@@ -208,7 +208,8 @@ bool CourseIntersection(GeoPairRecord* r)
     if (tanB == 0.0 || std::fabs(sinA) < kSineEpsilon || std::fabs(sinB) < kSineEpsilon)
         return false;
     const double k = tanA / tanB;
-    if (k == -1.0)
+    // Parallel courses: k is -1 only up to rounding, and 1 + k would blow h up to any size.
+    if (std::fabs(1.0 + k) < kSineEpsilon)
         return false;
 
     const double h = tanA * distance / (1.0 + k);
@@ -261,8 +262,10 @@ double SlantRange(double groundDistance, double heightOne, double heightTwo)
     const double theta = groundDistance / kEarthRadius;
     const double r1 = heightOne + kEarthRadius;
     const double r2 = heightTwo + kEarthRadius;
-    // Equal heights and a short distance can round just below zero.
-    return std::sqrt(std::max(0.0, r1 * r1 + r2 * r2 - 2.0 * r1 * r2 * std::cos(theta)));
+    // r1^2 + r2^2 - 2 r1 r2 cos(theta) written without the cancellation of two 4e13 terms,
+    // which loses centimetres at short range and can go negative.
+    const double s = std::sin(theta / 2.0);
+    return std::sqrt((r1 - r2) * (r1 - r2) + 4.0 * r1 * r2 * s * s);
 }
 
 bool RelativeRangeBearing(RangeBearingRecord* r)

@@ -2,7 +2,6 @@
 // reading and in-place field splitting without per-line allocation.
 #pragma once
 
-#include <cstdint>
 #include <cstring>
 #include <string>
 

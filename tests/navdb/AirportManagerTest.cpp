@@ -89,6 +89,21 @@ TEST_F(AirportManagerTest, Format0LinesWithGluedNegativesAndBadLines)
     EXPECT_EQ(db.GetBadLine(-1), nullptr);
 }
 
+TEST_F(AirportManagerTest, OnlyTheFirst100BadLinesAreKept)
+{
+    std::string text = "header\n";
+    for (int i = 0; i < 105; ++i)
+        text += "BAD" + std::to_string(i) + "\n";
+    text += "LFBO 43.635 1.368 499 ;TOULOUSE\n";
+    TempDataFile file(text);
+    ASSERT_TRUE(db.ReadDataBase(file.Path()));
+    EXPECT_EQ(db.GetCount(), 1);
+    EXPECT_EQ(db.GetBadLineCount(), 105);
+    EXPECT_STREQ(db.GetBadLine(99), "BAD99\n");
+    EXPECT_EQ(db.GetBadLine(100), nullptr);
+    EXPECT_EQ(db.GetBadLine(104), nullptr);
+}
+
 TEST_F(AirportManagerTest, VersionLineSwitchesToFormat1)
 {
     TempDataFile file("header line\n"
@@ -292,6 +307,8 @@ TEST_F(AirportManagerTest, ShortFileAndLeadingComments)
     TempDataFile comments("; one\n; two\r\n; three\nDATA\n; four\n", "_c");
     char lines[2][10];
     memset(lines, 'x', sizeof lines);
+    EXPECT_EQ(db.ReadFileComments("no_such_comment_file.dat", &lines[0][0], 2, 10), 0);
+    EXPECT_NE(std::string(db.GetErrorText()).find("InputFileClass::OpenInputFile"), std::string::npos);
     EXPECT_EQ(db.ReadFileComments(comments.Path(), &lines[0][0], 2, 10), 2);
     EXPECT_STREQ(lines[0], "; one");
     EXPECT_STREQ(lines[1], "; two");

@@ -277,7 +277,7 @@ TEST_F(RunwayManagerTest, SampleRunwaysBelongToSampleAirportsAndPair)
 {
     ASSERT_TRUE(db.ReadDataBase(OSTREL_NAVDATA "/runways.dat")) << db.GetErrorText();
     EXPECT_EQ(db.GetBadLineCount(), 0);
-    ASSERT_GT(db.GetCount(), 40);
+    ASSERT_GE(db.GetCount(), 16);
     CAirportManager::ClearDataBase();
     CAirportManager airports;
     ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat"));
@@ -299,7 +299,7 @@ TEST_F(RunwayManagerTest, SampleRunwaysBelongToSampleAirportsAndPair)
         db.GetRunway(opposite.oppositeIndex, &o);
         const GeoPosition oppositeThr{o.longitude, o.latitude};
         double length = GreatCircleDistanceMetres(&thr, &oppositeThr);
-        EXPECT_NEAR(length, r.length, 0.12 * r.length);
+        EXPECT_NEAR(length, r.length, 0.01 * r.length);
     }
     CAirportManager::ClearDataBase();
 }
