@@ -1,0 +1,111 @@
+#include "navdb/NavDataTextFile.h"
+
+#include "foundation/ConfigControl.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kRevisionHeader = "%Z% NavDataTextFile QN6006:02 NavDataTextFile.h $Revision: 1.0 $";
+const char* const kRevisionSource = "%Z% NavDataTextFile QN6006:01 NavDataTextFile.cpp $Revision: 1.0 $";
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void NavDataTextFile::RegisterRevisions()
+{
+    static bool done = false;
+    if (done)
+        return;
+    ReportRevisionString(kRevisionHeader);
+    ReportRevisionString(kRevisionSource);
+    done = true;
+}
+
+std::string NavDataTextFile::ResolvePath(const char* path)
+{
+    std::string p = path ? path : "";
+    for (char& c : p) {
+        if (c == '\\')
+            c = '/';
+    }
+    if (p.empty())
+        return p;
+    std::error_code ec;
+    if (fs::exists(p, ec))
+        return p;
+    fs::path full(p);
+    fs::path folder = full.has_parent_path() ? full.parent_path() : fs::path(".");
+    std::string name = full.filename().string();
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return p;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec)
+            break;
+        fs::path candidate = it->path().filename();
+        if (SameNameIgnoringCase(candidate.string(), name))
+            return (full.parent_path() / candidate).string();
+    }
+    return p;
+}
+
+double NavDataTextFile::ToDouble(const char* text, const char* end)
+{
+    while (text < end && (*text == ' ' || *text == '\t' || *text == '\r' || *text == '\n' || *text == '\v' ||
+                          *text == '\f'))
+        ++text;
+    if (text < end && *text == '+')
+        ++text;
+    double value = 0.0;
+    auto result = std::from_chars(text, end, value);
+    if (result.ec != std::errc())
+        return 0.0;
+    return value;
+}
+
+bool NavDataTextFile::Open(const char* path)
+{
+    std::string resolved = ResolvePath(path);
+    return file_.OpenNamedFile(resolved.c_str());
+}
+
+bool NavDataTextFile::ReadLine(char* buf, int size)
+{
+    if (!file_.ReadFromInputFile(buf, size))
+        return false;
+    int n = static_cast<int>(strlen(buf));
+    if (n < size - 1 || (n > 0 && buf[n - 1] == '\n'))
+        return true;
+    // Cut: drop the rest of this line.
+    char rest[1024];
+    while (file_.ReadFromInputFile(rest, sizeof rest)) {
+        size_t m = strlen(rest);
+        if (m > 0 && rest[m - 1] == '\n')
+            break;
+    }
+    return true;
+}
+
+int NavDataTextFile::LineLength(const char* line)
+{
+    int n = 0;
+    while (line[n] && line[n] != '\n' && line[n] != '\r')
+        ++n;
+    return n;
+}

@@ -1,0 +1,58 @@
+#include "ostrel/InitMessage.h"
+
+#include "foundation/BlockAccess.h"
+#include "foundation/ConfigControl.h"
+#include "foundation/TextFunctions.h"
+
+namespace {
+
+const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7013:02 InitMessage.h $Revision: 1.4 $";
+const char* const kRevisionSource = "%Z% QN-P-0001-02 QN-P-0001-02-7013:02:02 InitMessage.cpp $Revision: 1.3 $";
+
+} // namespace
+
+QNP0001_02_InitMessage::QNP0001_02_InitMessage(void* genericSim, int moduleNumber)
+    : module_(moduleNumber),
+      valid_(moduleNumber >= InitMessageTable::kFirstModule && moduleNumber <= InitMessageTable::kLastModule),
+      block_(static_cast<unsigned char*>(genericSim))
+{
+}
+
+void QNP0001_02_InitMessage::RegisterRevisions()
+{
+    static bool done = false;
+    if (done)
+        return;
+    ReportRevisionString(kRevisionHeader);
+    ReportRevisionString(kRevisionSource);
+    done = true;
+}
+
+void QNP0001_02_InitMessage::Post(const char* source, const char* message)
+{
+    Post(source, message, 1);
+}
+
+void QNP0001_02_InitMessage::Post(const char* source, const char* message, int flag)
+{
+    if (!valid_ || !block_)
+        return;
+    std::size_t slot = InitMessageTable::kBase + InitMessageTable::kSlotSize * static_cast<std::size_t>(module_);
+    // The host polls the counter, so it moves first.
+    std::size_t counter = slot + InitMessageTable::kCounter;
+    WriteAt<int>(block_, counter, ReadAt<int>(block_, counter) + 1);
+    SafeStrCopy(TextAt(block_, slot + InitMessageTable::kSource), source ? source : "", InitMessageTable::kSourceSize);
+    SafeStrCopy(TextAt(block_, slot + InitMessageTable::kMessage), message ? message : "",
+                InitMessageTable::kMessageSize);
+    WriteAt<int>(block_, slot + InitMessageTable::kFlag, flag);
+}
+
+void QNP0001_02_InitMessage::SetIdentity(const char* first, const char* second, const char* third)
+{
+    if (!valid_ || sent_ || !block_)
+        return;
+    const char* texts[3] = {first, second, third};
+    for (int i = 0; i < 3; ++i)
+        SafeStrCopy(TextAt(block_, InitMessageTable::kIdentity[i]), texts[i] ? texts[i] : "",
+                    InitMessageTable::kIdentitySize[i]);
+}

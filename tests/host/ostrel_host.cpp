@@ -1,0 +1,555 @@
+// ostrel_host: plays the simulator host's side of the two shared blocks for
+// tests. It attaches to the blocks by name through the same platform layer as
+// the program, writes records from a script and reads back what the program
+// writes. Run without arguments for the command list.
+#include "foundation/BlockAccess.h"
+#include "foundation/ConfigControl.h"
+#include "ostrel/GenericSimLayout.h"
+#include "ostrel/SharedBlocks.h"
+#include "platform/NamedBlock.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* const kUsage =
+    "usage: ostrel_host [-c 'COMMAND; COMMAND...'] [SCRIPT | -]\n"
+    "Runs the commands (one per line in SCRIPT, '-' for standard input; '#' starts a comment;\n"
+    "text arguments with spaces go in double quotes). Exit status: 0 all passed, 1 a command\n"
+    "failed, 2 usage. OSTREL_SHM_PREFIX prefixes the block names, as in the program.\n"
+    "Blocks: gs (GenericSimSharedMemory), ts (TrnShmSpace); commands work on the current one.\n"
+    "  use gs|ts                    make it the current block\n"
+    "  create [\"VERSION\"]           attach, creating the name when missing (see open)\n"
+    "  open [\"VERSION\"]             attach to an existing name: when no other process has it,\n"
+    "                               zero it, write VERSION (default: the layout's) and counter 1;\n"
+    "                               otherwise check its version text and add 1 to the counter\n"
+    "  detach                       counter - 1; the last user (counter below 2) sets it to 0\n"
+    "                               and removes the name\n"
+    "  peek                         map an existing block without attaching: no set-up, no\n"
+    "                               counter change, no lock (detach only unmaps it)\n"
+    "  crash                        exit at once without detaching\n"
+    "  remove                       remove the current block's name\n"
+    "  int|short|byte|double OFFSET VALUE    write a field\n"
+    "  text OFFSET \"TEXT\"           write a terminated text\n"
+    "  zero OFFSET COUNT            write COUNT zero bytes\n"
+    "  read-int|read-short|read-byte|read-double|read-text OFFSET    print a field\n"
+    "  expect-int|expect-short|expect-byte OFFSET VALUE\n"
+    "  expect-double OFFSET VALUE [TOLERANCE]\n"
+    "  expect-text OFFSET \"TEXT\"\n"
+    "  wait-int|wait-byte OFFSET VALUE TIMEOUT_MS     wait until the field equals VALUE\n"
+    "  wait-text OFFSET \"TEXT\" TIMEOUT_MS\n"
+    "  wait-change OFFSET TIMEOUT_MS  wait until the int field differs from its value now\n"
+    "  counter | expect-counter N | wait-counter N TIMEOUT_MS    the use counter\n"
+    "  version | expect-version [\"VERSION\"]    the version text (default: the layout's)\n"
+    "  exists | expect-exists yes|no | wait-exists TIMEOUT_MS | wait-gone TIMEOUT_MS\n"
+    "                               whether the current block's name exists\n"
+    "  rate OFFSET SECONDS | expect-rate OFFSET MIN MAX SECONDS\n"
+    "                               how fast an int field advances, per second\n"
+    "  wait MS | hold SECONDS       pause (SIGTERM ends the script: blocks are detached)\n"
+    "  echo TEXT...                 print a line (a marker for a driving test)\n";
+
+std::atomic<bool> g_stop{false};
+
+void OnSignal(int)
+{
+    g_stop = true;
+}
+
+struct BlockInfo {
+    const char* label;
+    const char* name;
+    std::size_t size;
+    std::size_t useCounter;
+    const char* (*versionText)();
+};
+
+const BlockInfo kBlocks[2] = {
+    {"gs", "GenericSimSharedMemory", kGenericSimBlockSize, kGsUseCounter, GenericSimVersionText},
+    {"ts", "TrnShmSpace", kTrnShmBlockSize, kTsUseCounter, TrnShmVersionText},
+};
+
+class Failure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<std::string> Tokenise(const std::string& line)
+{
+    std::vector<std::string> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+            ++i;
+        if (i >= line.size() || line[i] == '#')
+            break;
+        std::string token;
+        if (line[i] == '"') {
+            const std::size_t end = line.find('"', i + 1);
+            if (end == std::string::npos)
+                throw UsageError("unterminated quote");
+            token = line.substr(i + 1, end - i - 1);
+            i = end + 1;
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+                token += line[i++];
+        }
+        tokens.push_back(token);
+    }
+    return tokens;
+}
+
+long long ToInteger(const std::string& text)
+{
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 0);
+    if (errno != 0 || end == text.c_str() || *end != '\0')
+        throw UsageError("not a number: " + text);
+    return value;
+}
+
+double ToDouble(const std::string& text)
+{
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0')
+        throw UsageError("not a number: " + text);
+    return value;
+}
+
+void Say(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// Sleeps in small steps so that a stop request ends the pause at once.
+bool Pause(double seconds)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!g_stop && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return !g_stop;
+}
+
+template <typename Condition>
+bool WaitFor(long long timeoutMs, Condition condition)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (condition())
+            return true;
+        if (g_stop || std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+class Host {
+public:
+    ~Host() { DetachAll(); }
+
+    void Run(const std::vector<std::string>& args);
+    void DetachAll()
+    {
+        for (int b = 0; b < 2; ++b)
+            if (blocks_[b].IsOpen() || peekView_[b])
+                Detach(b);
+    }
+
+private:
+    const BlockInfo& Info() const { return kBlocks[current_]; }
+    std::string Label(std::size_t offset) const
+    {
+        return std::string(Info().label) + "+" + std::to_string(offset);
+    }
+
+    unsigned char* Data(std::size_t offset, std::size_t width)
+    {
+        NamedBlock& block = blocks_[current_];
+        void* view = block.IsOpen() ? block.Data() : peekView_[current_];
+        if (!view)
+            throw Failure(std::string(Info().label) + " is not attached");
+        if (offset > Info().size || width > Info().size - offset)
+            throw UsageError(Label(offset) + " lies outside the block");
+        return static_cast<unsigned char*>(view);
+    }
+
+    std::atomic_ref<int> Counter()
+    {
+        unsigned char* data = Data(Info().useCounter, 4);
+        return std::atomic_ref<int>(*reinterpret_cast<int*>(data + Info().useCounter));
+    }
+
+    void Attach(bool create, const std::string& version);
+    void Peek();
+    void Detach(int b);
+    std::string ReadField(const std::string& type, std::size_t offset);
+    void WriteField(const std::string& type, std::size_t offset, const std::string& value);
+
+    NamedBlock blocks_[2];
+    void* peekView_[2] = {nullptr, nullptr};
+    int current_ = 0;
+};
+
+void Host::Attach(bool create, const std::string& version)
+{
+    const BlockInfo& info = Info();
+    NamedBlock& block = blocks_[current_];
+    if (block.IsOpen())
+        throw Failure(std::string(info.label) + " is already attached");
+    int error = block.Open(info.name);
+    if (error == ENOENT && create) {
+        error = NamedBlock::Create(info.name, info.size);
+        if (error == 0)
+            error = block.Open(info.name);
+    }
+    if (error == 0)
+        error = block.Map(info.size);
+    if (error != 0) {
+        block.Detach(false);
+        throw Failure(std::string(info.label) + ": cannot attach: " + std::strerror(error));
+    }
+    unsigned char* data = static_cast<unsigned char*>(block.Data());
+    std::atomic_ref<int> counter(*reinterpret_cast<int*>(data + info.useCounter));
+    if (block.Alone()) {
+        std::memset(data, 0, info.size);
+        std::memcpy(data, version.data(), std::min(version.size(), kBlockVersionTextSize));
+        counter.store(1);
+        block.EndAttach();
+        Say(std::string(info.label) + ": set up, counter 1");
+        return;
+    }
+    if (std::strncmp(TextAt(data, 0), version.c_str(), kBlockVersionTextSize) != 0) {
+        const std::string found(TextAt(data, 0), strnlen(TextAt(data, 0), kBlockVersionTextSize));
+        block.EndAttach();
+        block.Detach(false);
+        throw Failure(std::string(info.label) + ": version mismatch: \"" + found + "\"");
+    }
+    const int count = counter.fetch_add(1) + 1;
+    block.EndAttach();
+    Say(std::string(info.label) + ": attached, counter " + std::to_string(count));
+}
+
+void Host::Peek()
+{
+    const BlockInfo& info = Info();
+    if (blocks_[current_].IsOpen() || peekView_[current_])
+        throw Failure(std::string(info.label) + " is already attached");
+    // A plain mapping: no gate, no user lock, so the program's own checks
+    // see nobody else.
+    const std::string object = NamedBlock::ObjectName(info.name);
+    const int fd = shm_open(object.c_str(), O_RDWR, 0);
+    if (fd < 0)
+        throw Failure(std::string(info.label) + ": cannot map: " + std::strerror(errno));
+    struct stat status {};
+    void* view = MAP_FAILED;
+    if (fstat(fd, &status) == 0 && static_cast<std::size_t>(status.st_size) >= info.size)
+        view = mmap(nullptr, info.size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    if (view == MAP_FAILED)
+        throw Failure(std::string(info.label) + ": cannot map (size " + std::to_string(status.st_size) + ")");
+    peekView_[current_] = view;
+    Say(std::string(info.label) + ": mapped");
+}
+
+void Host::Detach(int b)
+{
+    const BlockInfo& info = kBlocks[b];
+    NamedBlock& block = blocks_[b];
+    if (peekView_[b]) {
+        munmap(peekView_[b], info.size);
+        peekView_[b] = nullptr;
+        Say(std::string(info.label) + ": unmapped");
+        return;
+    }
+    if (!block.IsOpen())
+        throw Failure(std::string(info.label) + " is not attached");
+    block.BeginDetach();
+    unsigned char* data = static_cast<unsigned char*>(block.Data());
+    std::atomic_ref<int> counter(*reinterpret_cast<int*>(data + info.useCounter));
+    int count = counter.load();
+    while (!counter.compare_exchange_weak(count, count < 2 ? 0 : count - 1)) {
+    }
+    block.Detach(count < 2);
+    Say(std::string(info.label) + (count < 2 ? ": detached, name removed" : ": detached, counter ")
+        + (count < 2 ? "" : std::to_string(count - 1)));
+}
+
+std::string Host::ReadField(const std::string& type, std::size_t offset)
+{
+    char buffer[64];
+    if (type == "int") {
+        return std::to_string(ReadAt<std::int32_t>(Data(offset, 4), offset));
+    } else if (type == "short") {
+        return std::to_string(ReadAt<std::int16_t>(Data(offset, 2), offset));
+    } else if (type == "byte") {
+        return std::to_string(ReadAt<std::uint8_t>(Data(offset, 1), offset));
+    } else if (type == "double") {
+        std::snprintf(buffer, sizeof buffer, "%.17g", ReadAt<double>(Data(offset, 8), offset));
+        return buffer;
+    } else if (type == "text") {
+        const unsigned char* data = Data(offset, 0);
+        return std::string(TextAt(data, offset), strnlen(TextAt(data, offset), Info().size - offset));
+    }
+    throw UsageError("unknown field type " + type);
+}
+
+void Host::WriteField(const std::string& type, std::size_t offset, const std::string& value)
+{
+    if (type == "int")
+        WriteAt<std::int32_t>(Data(offset, 4), offset, static_cast<std::int32_t>(ToInteger(value)));
+    else if (type == "short")
+        WriteAt<std::int16_t>(Data(offset, 2), offset, static_cast<std::int16_t>(ToInteger(value)));
+    else if (type == "byte")
+        WriteAt<std::uint8_t>(Data(offset, 1), offset, static_cast<std::uint8_t>(ToInteger(value)));
+    else if (type == "double")
+        WriteAt<double>(Data(offset, 8), offset, ToDouble(value));
+    else if (type == "text")
+        std::memcpy(TextAt(Data(offset, value.size() + 1), offset), value.c_str(), value.size() + 1);
+    else
+        throw UsageError("unknown field type " + type);
+}
+
+void Host::Run(const std::vector<std::string>& args)
+{
+    const std::string& command = args[0];
+    auto need = [&](std::size_t count) {
+        if (args.size() < count + 1)
+            throw UsageError(command + " needs " + std::to_string(count) + " argument(s)");
+    };
+    auto offsetArg = [&](std::size_t i) { return static_cast<std::size_t>(ToInteger(args[i])); };
+    auto versionArg = [&](std::size_t i) {
+        return args.size() > i ? args[i] : std::string(Info().versionText());
+    };
+    auto typeAfter = [&](const std::string& prefix) { return command.substr(prefix.size()); };
+
+    if (command == "use") {
+        need(1);
+        if (args[1] == "gs")
+            current_ = 0;
+        else if (args[1] == "ts")
+            current_ = 1;
+        else
+            throw UsageError("no block " + args[1]);
+    } else if (command == "create" || command == "open") {
+        Attach(command == "create", versionArg(1));
+    } else if (command == "peek") {
+        Peek();
+    } else if (command == "detach") {
+        Detach(current_);
+    } else if (command == "crash") {
+        std::fflush(stdout);
+        _exit(0);
+    } else if (command == "remove") {
+        const int error = NamedBlock::Remove(Info().name);
+        Say(std::string(Info().label) + (error ? ": remove: " + std::string(std::strerror(error)) : ": removed"));
+    } else if (command == "int" || command == "short" || command == "byte" || command == "double"
+               || command == "text") {
+        need(2);
+        WriteField(command, offsetArg(1), args[2]);
+    } else if (command == "zero") {
+        need(2);
+        const std::size_t offset = offsetArg(1);
+        const std::size_t count = offsetArg(2);
+        std::memset(Data(offset, count) + offset, 0, count);
+    } else if (command.rfind("read-", 0) == 0) {
+        need(1);
+        const std::string type = typeAfter("read-");
+        Say(Label(offsetArg(1)) + " " + type + " = " + ReadField(type, offsetArg(1)));
+    } else if (command == "expect-counter") {
+        need(1);
+        const int count = Counter().load();
+        if (count != ToInteger(args[1]))
+            throw Failure(std::string(Info().label) + " counter is " + std::to_string(count) + ", expected " + args[1]);
+    } else if (command == "expect-version") {
+        const std::string version = versionArg(1);
+        const char* text = TextAt(Data(0, kBlockVersionTextSize), 0);
+        if (std::strncmp(text, version.c_str(), kBlockVersionTextSize) != 0)
+            throw Failure(std::string(Info().label) + " version is \"" + std::string(text, strnlen(text, kBlockVersionTextSize))
+                          + "\", expected \"" + version + "\"");
+    } else if (command == "expect-exists") {
+        need(1);
+        const bool exists = NamedBlock::Exists(Info().name);
+        if (exists != (args[1] == "yes"))
+            throw Failure(std::string(Info().label) + (exists ? " exists" : " does not exist"));
+    } else if (command == "expect-rate") {
+        need(4);
+        const std::size_t offset = offsetArg(1);
+        const double seconds = ToDouble(args[4]);
+        const int first = ReadAt<std::int32_t>(Data(offset, 4), offset);
+        Pause(seconds);
+        const double rate = (ReadAt<std::int32_t>(Data(offset, 4), offset) - first) / seconds;
+        Say(Label(offset) + " rate = " + std::to_string(rate) + " per second");
+        if (rate < ToDouble(args[2]) || rate > ToDouble(args[3]))
+            throw Failure(Label(offset) + " advances " + std::to_string(rate) + " per second, expected "
+                          + args[2] + " to " + args[3]);
+    } else if (command.rfind("expect-", 0) == 0) {
+        need(2);
+        const std::string type = typeAfter("expect-");
+        const std::size_t offset = offsetArg(1);
+        const std::string found = ReadField(type, offset);
+        bool same = found == args[2];
+        if (type == "double")
+            same = std::fabs(ToDouble(found) - ToDouble(args[2])) <= (args.size() > 3 ? ToDouble(args[3]) : 0.0);
+        else if (type != "text")
+            same = ToInteger(found) == ToInteger(args[2]);
+        if (!same)
+            throw Failure(Label(offset) + " " + type + " is \"" + found + "\", expected \"" + args[2] + "\"");
+    } else if (command == "wait-int" || command == "wait-byte" || command == "wait-text") {
+        need(3);
+        const std::string type = typeAfter("wait-");
+        const std::size_t offset = offsetArg(1);
+        const bool text = type == "text";
+        if (!WaitFor(ToInteger(args[3]), [&] {
+                const std::string found = ReadField(type, offset);
+                return text ? found == args[2] : ToInteger(found) == ToInteger(args[2]);
+            }))
+            throw Failure(Label(offset) + " " + type + " did not become " + args[2] + " (is " + ReadField(type, offset) + ")");
+    } else if (command == "wait-change") {
+        need(2);
+        const std::size_t offset = offsetArg(1);
+        const int first = ReadAt<std::int32_t>(Data(offset, 4), offset);
+        if (!WaitFor(ToInteger(args[2]), [&] { return ReadAt<std::int32_t>(Data(offset, 4), offset) != first; }))
+            throw Failure(Label(offset) + " int did not change from " + std::to_string(first));
+    } else if (command == "counter") {
+        Say(std::string(Info().label) + " counter = " + std::to_string(Counter().load()));
+    } else if (command == "wait-counter") {
+        need(2);
+        if (!WaitFor(ToInteger(args[2]), [&] { return Counter().load() == ToInteger(args[1]); }))
+            throw Failure(std::string(Info().label) + " counter did not become " + args[1] + " (is "
+                          + std::to_string(Counter().load()) + ")");
+    } else if (command == "version") {
+        const char* text = TextAt(Data(0, kBlockVersionTextSize), 0);
+        Say(std::string(Info().label) + " version = \"" + std::string(text, strnlen(text, kBlockVersionTextSize)) + "\"");
+    } else if (command == "exists") {
+        Say(std::string(Info().label) + " exists = " + (NamedBlock::Exists(Info().name) ? "yes" : "no"));
+    } else if (command == "wait-exists" || command == "wait-gone") {
+        need(1);
+        const bool wanted = command == "wait-exists";
+        if (!WaitFor(ToInteger(args[1]), [&] { return NamedBlock::Exists(Info().name) == wanted; }))
+            throw Failure(std::string(Info().label) + (wanted ? " did not appear" : " did not go"));
+    } else if (command == "rate") {
+        need(2);
+        const std::size_t offset = offsetArg(1);
+        const double seconds = ToDouble(args[2]);
+        const int first = ReadAt<std::int32_t>(Data(offset, 4), offset);
+        Pause(seconds);
+        const double rate = (ReadAt<std::int32_t>(Data(offset, 4), offset) - first) / seconds;
+        Say(Label(offset) + " rate = " + std::to_string(rate) + " per second");
+    } else if (command == "wait") {
+        need(1);
+        Pause(ToDouble(args[1]) / 1000.0);
+    } else if (command == "hold") {
+        need(1);
+        Pause(ToDouble(args[1]));
+    } else if (command == "echo") {
+        std::string line;
+        for (std::size_t i = 1; i < args.size(); ++i)
+            line += (i > 1 ? " " : "") + args[i];
+        Say(line);
+    } else {
+        throw UsageError("unknown command " + command);
+    }
+}
+
+// Splits a -c argument at the semicolons outside quotes.
+std::vector<std::string> SplitCommands(const std::string& text)
+{
+    std::vector<std::string> lines(1);
+    bool quoted = false;
+    for (char c : text) {
+        if (c == '"')
+            quoted = !quoted;
+        if (c == ';' && !quoted)
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    return lines;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> lines;
+    bool haveScript = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-c" && i + 1 < argc) {
+            for (const std::string& line : SplitCommands(argv[++i]))
+                lines.push_back(line);
+            haveScript = true;
+        } else if (arg == "-h" || arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            std::ifstream file;
+            std::istream* in = &std::cin;
+            if (arg != "-") {
+                file.open(arg);
+                if (!file) {
+                    std::fprintf(stderr, "ostrel_host: cannot read %s\n", arg.c_str());
+                    return 2;
+                }
+                in = &file;
+            }
+            for (std::string line; std::getline(*in, line);)
+                lines.push_back(line);
+            haveScript = true;
+        }
+    }
+    if (!haveScript) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGINT, OnSignal);
+    Host host;
+    for (std::size_t n = 0; n < lines.size() && !g_stop; ++n) {
+        try {
+            const std::vector<std::string> args = Tokenise(lines[n]);
+            if (!args.empty())
+                host.Run(args);
+        } catch (const UsageError& error) {
+            std::fprintf(stderr, "ostrel_host: line %zu: %s\n", n + 1, error.what());
+            host.DetachAll();
+            return 2;
+        } catch (const Failure& error) {
+            std::fprintf(stderr, "ostrel_host: line %zu: %s\n", n + 1, error.what());
+            host.DetachAll();
+            return 1;
+        }
+    }
+    if (g_stop)
+        Say("stopped");
+    host.DetachAll();
+    return 0;
+}

@@ -1,0 +1,577 @@
+#include "ostrel/CIniRead.h"
+#include "ostrel/SharedBlocks.h"
+
+#include "foundation/BlockAccess.h"
+#include "foundation/TextFunctions.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kViewer = SettingsSlots::kViewerRecord;
+
+struct Line {
+    const char* section;
+    const char* item;
+    std::string value;
+};
+
+// Every item of the settings file, with a file for each FILES item.
+std::vector<Line> FullSettings()
+{
+    return {
+        {"DIRECTORY_PATHS", "CockpitPanelBitMaps", "..\\Bitmaps"},
+        {"DIRECTORY_PATHS", "ProgramPath", "..\\"},
+        {"DIRECTORY_PATHS", "CompanyRoutes", "..\\CoRoutes"},
+        {"DIRECTORY_PATHS", "NavData", "..\\NavData"},
+        {"DIRECTORY_PATHS", "LogFilePath", "..\\Logs"},
+        {"DIRECTORY_PATHS", "SoundFiles", "..\\Sounds"},
+        {"FILES", "MainPicture", "..\\Pictures\\Cockpit.bmp"},
+        {"FILES", "FoMainPicture", "..\\Pictures\\FoCockpit.bmp"},
+        {"FILES", "HelpFile", "..\\Help.txt"},
+        {"FILES", "FixData", "..\\NavData\\fixes.dat"},
+        {"FILES", "VorData", "..\\NavData\\pssvor.dat"},
+        {"FILES", "NdbData", "..\\NavData\\pssndb.dat"},
+        {"FILES", "SID", "..\\sid.dat"},
+        {"FILES", "STAR", "..\\star.dat"},
+        {"FILES", "Runways", "..\\NavData\\runways.dat"},
+        {"FILES", "Airways", "..\\airways.dat"},
+        {"FILES", "Airports", "..\\NavData\\airports.dat"},
+        {"FILES", "AirwaysIntercept", "..\\intercepts.dat"},
+        {"FILES", "MAPP", "..\\mapp.dat"},
+        {"OPTIONS", "IterationRate", "20"},
+        {"OPTIONS", "LargeFont", "215"},
+        {"OPTIONS", "SmallFont", "161"},
+        {"OPTIONS", "EcamFont", "202"},
+        {"OPTIONS", "TitleFont", "267"},
+        {"OPTIONS", "FmcLargeFont", "194"},
+        {"OPTIONS", "FmcSmallFont", "141"},
+    };
+}
+
+class IniRead : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string tag = std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(getpid());
+        for (char& c : tag)
+            if (c == '/')
+                c = '_';
+        root = fs::absolute("iniread_" + tag);
+        folder = root / "Sim" / "Bin";
+        fs::create_directories(folder / "Pictures");
+        fs::create_directories(folder / "NavData");
+        for (const char* file : {"Pictures/Cockpit.bmp", "Pictures/FoCockpit.bmp", "Help.txt", "NavData/fixes.dat",
+                                 "NavData/pssvor.dat", "NavData/pssndb.dat", "sid.dat", "star.dat",
+                                 "NavData/runways.dat", "airways.dat", "NavData/airports.dat", "intercepts.dat",
+                                 "mapp.dat"})
+            std::ofstream(folder / file) << "x\n";
+        iniName = (root / "Ostrel.ini").string();
+        CIniRead::SetProgramFolder(folder.string());
+    }
+    void TearDown() override
+    {
+        CIniRead::SetProgramFolder("");
+        ViewInitialise::SetRecord(nullptr);
+        fs::remove_all(root);
+    }
+
+    void Write(const std::vector<Line>& lines, const char* omit = nullptr, const std::string& extra = "")
+    {
+        std::ofstream out(iniName);
+        for (const char* section : {"DIRECTORY_PATHS", "FILES", "OPTIONS", "MAIN_OPTIONS", "JOY_STICK"}) {
+            out << "[" << section << "]\n";
+            for (const Line& line : lines)
+                if (std::strcmp(line.section, section) == 0 && !(omit && std::strcmp(line.item, omit) == 0))
+                    out << line.item << " = " << line.value << "\n";
+        }
+        out << extra;
+    }
+    void WriteText(const std::string& text) { std::ofstream(iniName) << text; }
+
+    std::string Slot(std::size_t offset) { return TextAt(gs, offset); }
+    int Int(std::size_t offset) { return ReadAt<int>(gs, offset); }
+    unsigned char Byte(std::size_t offset) { return block->raw[offset]; }
+    double Double(std::size_t offset) { return ReadAt<double>(gs, offset); }
+    int Errors() { return ReadAt<int>(gs, kViewer + ViewerRecord::kErrorCount); }
+    int Messages() { return ReadAt<int>(gs, kViewer + ViewerRecord::kMessageCount); }
+    std::string ViewerText() { return TextAt(gs, kViewer + ViewerRecord::kText); }
+    std::string ViewerCaption() { return TextAt(gs, kViewer + ViewerRecord::kCaption); }
+    std::string ErrorText(int i) { return TextAt(gs, kViewer + ViewerRecord::kErrorText[i]); }
+    std::string In(const std::string& relative) { return (folder / relative).string(); }
+
+    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
+    void* gs = block->raw;
+    fs::path root;
+    fs::path folder;
+    std::string iniName;
+};
+
+TEST_F(IniRead, FullFileLandsInEverySlot)
+{
+    Write(FullSettings());
+    CIniRead reader(gs, iniName);
+    ASSERT_TRUE(reader.ReadIniFile(0xFFFF)) << reader.GetDetail();
+    EXPECT_EQ(std::string(reader.GetMainPicturePath()), In("Pictures/Cockpit.bmp"));
+    EXPECT_EQ(std::string(reader.GetFoMainPicturePath()), In("Pictures/FoCockpit.bmp"));
+    const std::pair<std::size_t, const char*> slots[] = {
+        {4908, "Bitmaps"},           {6958, ""},
+        {7958, "CoRoutes"},          {20958, "NavData"},
+        {15958, "Logs"},             {16958, "Sounds"},
+        {13958, "Help.txt"},         {11958, "NavData/fixes.dat"},
+        {12958, "NavData/fixes.dat"}, {18958, "NavData/pssvor.dat"},
+        {19958, "NavData/pssndb.dat"}, {8958, "sid.dat"},
+        {9958, "star.dat"},          {17958, "NavData/runways.dat"},
+        {10958, "airways.dat"},      {21958, "NavData/airports.dat"},
+        {14958, "intercepts.dat"},   {23958, "mapp.dat"},
+    };
+    for (const auto& [offset, relative] : slots)
+        EXPECT_EQ(Slot(offset), In(relative)) << "GS+" << offset;
+    EXPECT_EQ(Int(2064), 20);
+    const std::pair<std::size_t, int> fonts[] = {{3728, 215}, {3732, 161}, {3736, 202}, {3740, 267},
+                                                 {3744, 194}, {3748, 141}, {3752, 240}};
+    for (const auto& [offset, size] : fonts)
+        EXPECT_EQ(Int(offset), size) << "GS+" << offset;
+    EXPECT_EQ(Errors(), 0);
+    EXPECT_EQ(ViewerCaption(), "CIniRead::GetInitData");
+    EXPECT_EQ(ViewerText(), "Using Data File : " + In("Sounds"));
+}
+
+TEST_F(IniRead, ParentLevelsAndBothSeparators)
+{
+    fs::create_directories(root / "Sim" / "Pictures");
+    std::ofstream(root / "Sim" / "Pictures" / "Cockpit.bmp") << "x";
+    struct Case {
+        std::string value;
+        int levels;
+        std::string expected;
+    } cases[] = {
+        {"..\\Pictures\\Cockpit.bmp", 1, In("Pictures/Cockpit.bmp")},
+        {"../Pictures/Cockpit.bmp", 1, In("Pictures/Cockpit.bmp")},
+        {"  ..\\Pictures/Cockpit.bmp  \r", 1, In("Pictures/Cockpit.bmp")},
+        {"..\\Pictures\\Cockpit.bmp", 2, (root / "Sim" / "Pictures" / "Cockpit.bmp").string()},
+        {In("Pictures\\Cockpit.bmp"), 1, In("Pictures/Cockpit.bmp")},
+    };
+    for (const Case& c : cases) {
+        WriteText(std::string("[DIRECTORY_PATHS]\nCockpitPanelBitMaps = ..\\Bitmaps\n[FILES]\nMainPicture = ") +
+                  c.value + "\n");
+        CIniRead reader(gs, iniName);
+        EXPECT_TRUE(reader.ReadIniFile(5, 0, c.levels)) << c.value << ": " << reader.GetDetail();
+        EXPECT_EQ(std::string(reader.GetMainPicturePath()), c.expected) << c.value;
+        // The folder follows the same levels; folders are never checked.
+        EXPECT_EQ(Slot(4908), (c.levels == 1 ? folder : root / "Sim").string() + "/Bitmaps");
+    }
+}
+
+TEST_F(IniRead, MissingRequiredFileStopsWithItsPathKept)
+{
+    WriteText("[DIRECTORY_PATHS]\nCockpitPanelBitMaps = ..\\NoSuchFolder\n[FILES]\n"
+              "MainPicture = ..\\Pictures\\Missing.bmp\nFixData = ..\\NavData\\fixes.dat\n");
+    WriteAt<char>(gs, 11958, 'k'); // a later slot keeps what it held
+    CIniRead reader(gs, iniName);
+    EXPECT_FALSE(reader.ReadIniFile(5));
+    std::string expected =
+        "Tag >MainPicture< identifies >" + In("Pictures/Missing.bmp") + "<  but it appears not to exist";
+    EXPECT_EQ(reader.GetDetail(), expected);
+    EXPECT_STREQ(reader.GetMessage(), "Main Picture File name not found in ini file");
+    EXPECT_EQ(std::string(reader.GetMainPicturePath()), In("Pictures/Missing.bmp"));
+    EXPECT_EQ(Slot(4908), In("NoSuchFolder"));
+    EXPECT_EQ(Slot(11958), "k");
+    EXPECT_EQ(ViewerText(), expected);
+
+    // A folder is not a file.
+    WriteText("[DIRECTORY_PATHS]\nCockpitPanelBitMaps = ..\\B\n[FILES]\nMainPicture = ..\\Pictures\n");
+    CIniRead again(gs, iniName);
+    EXPECT_FALSE(again.ReadIniFile(5));
+    EXPECT_NE(again.GetDetail().find("but it appears not to exist"), std::string::npos);
+}
+
+// Each required item, missing, ends the read; the detail names it.
+TEST_F(IniRead, EveryRequiredItemHasItsBit)
+{
+    struct Case {
+        int bit;
+        const char* item;
+        const char* section;
+        const char* keptMessage; // items whose text lands in the message field
+    } cases[] = {
+        {2, "CockpitPanelBitMaps", "DIRECTORY_PATHS", "Cockpit Bit Map path not found in ini file"},
+        {5, "ProgramPath", "DIRECTORY_PATHS", "Program path not found in ini file"},
+        {0, "MainPicture", "FILES", "Main Picture File name not found in ini file"},
+        {6, "HelpFile", "FILES", nullptr},
+        {1, "FixData", "FILES", nullptr},
+        {12, "VorData", "FILES", nullptr},
+        {13, "NdbData", "FILES", nullptr},
+        {7, "FixData", "FILES", nullptr},
+        {3, "SID", "FILES", nullptr},
+        {3, "STAR", "FILES", nullptr},
+        {11, "Runways", "FILES", nullptr},
+        {7, "Airways", "FILES", nullptr},
+        {15, "Airports", "FILES", nullptr},
+        {8, "CompanyRoutes", "DIRECTORY_PATHS", nullptr},
+        {9, "AirwaysIntercept", "FILES", nullptr},
+        {14, "NavData", "DIRECTORY_PATHS", nullptr},
+        {10, "LogFilePath", "DIRECTORY_PATHS", nullptr},
+        {8, "SoundFiles", "DIRECTORY_PATHS", nullptr},
+    };
+    for (const Case& c : cases) {
+        Write(FullSettings(), c.item);
+        CIniRead reader(gs, iniName);
+        EXPECT_FALSE(reader.ReadIniFile(1 << c.bit)) << c.item;
+        std::string detail =
+            std::string("Tag >") + c.item + "< not found under Title >" + c.section + "< in initialisation file";
+        EXPECT_EQ(reader.GetDetail(), detail) << c.item;
+        EXPECT_EQ(ViewerText(), detail) << c.item;
+        EXPECT_STREQ(reader.GetMessage(), c.keptMessage ? c.keptMessage : "") << c.item;
+        // Without its bit (both of FixData's) the same file reads.
+        int bits = std::strcmp(c.item, "FixData") == 0 ? (1 << 1) | (1 << 7) : 1 << c.bit;
+        CIniRead optional(gs, iniName);
+        EXPECT_TRUE(optional.ReadIniFile(0xFFFF & ~bits)) << c.item;
+    }
+}
+
+TEST_F(IniRead, FixDataFillsBothSlots)
+{
+    WriteText("[FILES]\nFixData = ../NavData/fixes.dat\n");
+    CIniRead reader(gs, iniName);
+    EXPECT_TRUE(reader.ReadIniFile(0, 0));
+    EXPECT_EQ(Slot(11958), In("NavData/fixes.dat"));
+    EXPECT_EQ(Slot(12958), In("NavData/fixes.dat"));
+}
+
+TEST_F(IniRead, IterationRateConversion)
+{
+    struct Case {
+        const char* value; // null: no item
+        int expected;
+    } cases[] = {
+        {"25", 25}, {"abc", 0}, {"12345678901", 0}, {"9999999999", INT_MAX}, {"-5", -5}, {nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        std::string text = "[OPTIONS]\n";
+        if (c.value)
+            text += std::string("IterationRate = ") + c.value + "\n";
+        WriteText(text);
+        WriteAt<int>(gs, 2064, 99);
+        int errorsBefore = Errors();
+        CIniRead reader(gs, iniName);
+        EXPECT_TRUE(reader.ReadIniFile(0, 1));
+        EXPECT_EQ(Int(2064), c.expected) << (c.value ? c.value : "missing");
+        // Three path warnings, then the rate's own when it is missing.
+        EXPECT_EQ(Errors() - errorsBefore, c.value ? 3 : 4);
+    }
+    EXPECT_EQ(ErrorText(0), "Iteration rate no specified");
+    EXPECT_EQ(ErrorText(1), "Default value used, if required");
+    EXPECT_EQ(ErrorText(2), "Tag >IterationRate< not found under Title >OPTIONS< in initialisation file");
+}
+
+TEST_F(IniRead, DialogMaskWithTheTwoRequiredItemsWarnsFourTimes)
+{
+    WriteText("[DIRECTORY_PATHS]\nCockpitPanelBitMaps = ..\\Bitmaps\n[FILES]\n"
+              "MainPicture = ..\\Pictures\\Cockpit.bmp\n");
+    CIniRead reader(gs, iniName);
+    EXPECT_TRUE(reader.ReadIniFile(5));
+    // Help file, company routes, log path and sound path, and the iteration rate.
+    EXPECT_EQ(Errors(), 5);
+    EXPECT_EQ(ErrorText(0), "Sound file not identified in the Ini file");
+    EXPECT_EQ(ErrorText(1), "No Sounds available for program");
+
+    // Each warning on its own, in a file that lacks only that item.
+    struct Case {
+        const char* item;
+        const char* headline;
+        const char* consequence;
+    } cases[] = {
+        {"HelpFile", "help file not identified in the Ini file", "No help file available"},
+        {"CompanyRoutes", "Company routes file not identified in the Ini file",
+         "No company routes available for city pairs"},
+        {"LogFilePath", "Log File Path not identified in the Ini file",
+         "No Flight plan printing or log files available"},
+        {"SoundFiles", "Sound file not identified in the Ini file", "No Sounds available for program"},
+    };
+    for (const Case& c : cases) {
+        Write(FullSettings(), c.item);
+        int before = Errors();
+        CIniRead one(gs, iniName);
+        EXPECT_TRUE(one.ReadIniFile(5));
+        EXPECT_EQ(Errors() - before, 1) << c.item;
+        EXPECT_EQ(ErrorText(0), c.headline);
+        EXPECT_EQ(ErrorText(1), c.consequence);
+        EXPECT_NE(ErrorText(2).find(c.item), std::string::npos);
+    }
+    char both[600];
+    EXPECT_TRUE(reader.GetViewerErrors(both, sizeof both));
+    EXPECT_STREQ(both, "Sound file not identified in the Ini file No Sounds available for program");
+}
+
+TEST_F(IniRead, MissingFontSizesGetTheirNominalSizes)
+{
+    WriteText("[OPTIONS]\nTitleFont = 300\n");
+    WriteAt<int>(gs, 3752, 999);
+    CIniRead reader(gs, iniName);
+    EXPECT_TRUE(reader.ReadIniFile(0, 0));
+    const std::pair<std::size_t, int> expected[] = {{3728, 213}, {3732, 160}, {3736, 200}, {3740, 300},
+                                                    {3744, 193}, {3748, 140}, {3752, 240}};
+    for (const auto& [offset, size] : expected)
+        EXPECT_EQ(Int(offset), size) << "GS+" << offset;
+    EXPECT_EQ(ViewerCaption(), "CIniRead::ReadIniFile");
+    EXPECT_EQ(ViewerText(), "No Font Sizes found :: Defaults Used");
+
+    // All six given: a seventh size already set is left alone.
+    Write(FullSettings());
+    WriteAt<int>(gs, 3752, 250);
+    CIniRead complete(gs, iniName);
+    EXPECT_TRUE(complete.ReadIniFile(0, 0));
+    EXPECT_EQ(Int(3728), 215);
+    EXPECT_EQ(Int(3752), 250);
+}
+
+TEST_F(IniRead, RelativePathTooLongForItsSlotFailsInsteadOfBeingCut)
+{
+    std::string longFolder = "/" + std::string(960, 'f');
+    CIniRead::SetProgramFolder(longFolder);
+    std::string tail(50, 't');
+    WriteText("[DIRECTORY_PATHS]\nCockpitPanelBitMaps = ..\\" + tail + "\nLogFilePath = ..\\" + tail +
+              "\n[FILES]\nMainPicture = " + In("Pictures/Cockpit.bmp") + "\n");
+    SafeStrCopy(TextAt(gs, 4908), "earlier", 1000);
+    SafeStrCopy(TextAt(gs, 15958), "earlier", 1000);
+
+    CIniRead required(gs, iniName);
+    EXPECT_FALSE(required.ReadIniFile(5));
+    EXPECT_STREQ(required.GetMessage(), "Cockpit Bit Map path not found in ini file");
+    EXPECT_NE(required.GetDetail().find("too long"), std::string::npos) << required.GetDetail();
+    EXPECT_EQ(Slot(4908), "earlier");
+
+    // As a warning item it warns and keeps its slot.
+    CIniRead optional(gs, iniName);
+    EXPECT_TRUE(optional.ReadIniFile(1, 0));
+    EXPECT_EQ(Slot(15958), "earlier");
+    EXPECT_EQ(ErrorText(0), "Log File Path not identified in the Ini file");
+    EXPECT_NE(ErrorText(2).find("too long"), std::string::npos);
+
+    // Exactly 999 characters still fit.
+    std::string fits(999 - longFolder.size() - 1, 'x');
+    WriteText("[DIRECTORY_PATHS]\nCockpitPanelBitMaps = ..\\" + fits + "\n");
+    CIniRead exact(gs, iniName);
+    EXPECT_TRUE(exact.ReadIniFile(0, 0));
+    EXPECT_EQ(Slot(4908), longFolder + "/" + fits);
+}
+
+TEST_F(IniRead, LogPathIntoTheCallersBuffer)
+{
+    Write(FullSettings());
+    CIniRead reader(gs, iniName);
+    char path[300] = {};
+    EXPECT_TRUE(reader.ReadIniFile(path, static_cast<int>(sizeof path), 1));
+    EXPECT_EQ(std::string(path), In("Logs"));
+
+    char small[10] = "unchanged";
+    EXPECT_FALSE(reader.ReadIniFile(small, static_cast<int>(sizeof small), 1));
+    EXPECT_STREQ(small, "unchanged");
+
+    int messages = Messages();
+    EXPECT_FALSE(reader.ReadIniFile(small, -1, 1));
+    EXPECT_EQ(Messages(), messages + 1);
+    EXPECT_EQ(ViewerText(), "Given size of path string is too small");
+}
+
+TEST_F(IniRead, NotAttachedOrNoFile)
+{
+    WriteText("[FILES]\n");
+    CIniRead unattached(iniName.c_str());
+    EXPECT_FALSE(unattached.ReadIniFile(5));
+    EXPECT_FALSE(unattached.ReadOptionFile());
+    CIniRead nullBlock(nullptr, iniName);
+    EXPECT_FALSE(nullBlock.ReadIniFile(5));
+
+    CIniRead missing(gs, (root / "NoSuch.ini").string());
+    EXPECT_FALSE(missing.ReadIniFile(5));
+    EXPECT_STRNE(missing.GetMessage(), "");
+    EXPECT_EQ(ViewerText(), missing.GetMessage());
+    EXPECT_EQ(ViewerCaption(), "CIniRead::ReadIniFile");
+}
+
+TEST_F(IniRead, LayoutAndDontAskOptions)
+{
+    struct Case {
+        const char* options;
+        bool layout;
+        bool ask;
+    } cases[] = {
+        {"", true, true},
+        {"LAYOUT = fmgs_capt\nDONT_ASK = TRUE\n", false, false},
+        {"LAYOUT = FMGS_FO\nDONT_ASK = true\n", true, false},
+        {"DONT_ASK = false\n", true, true},
+        {"DONT_ASK = true but much too long\n", true, true},
+    };
+    for (const Case& c : cases) {
+        WriteText(std::string("[OPTIONS]\n") + c.options);
+        CIniRead reader(gs, iniName);
+        EXPECT_TRUE(reader.ReadIniFile(0, 0));
+        EXPECT_EQ(reader.GetLayoutFlag(), c.layout) << c.options;
+        EXPECT_EQ(reader.GetAskFlag(), c.ask) << c.options;
+    }
+}
+
+TEST_F(IniRead, ReadDepthZeroStopsBeforeTheIterationRate)
+{
+    Write(FullSettings());
+    WriteAt<int>(gs, 2064, 7);
+    CIniRead reader(gs, iniName);
+    EXPECT_TRUE(reader.ReadIniFile(0, 0));
+    EXPECT_EQ(Int(2064), 7);
+    EXPECT_EQ(Slot(16958), "");
+}
+
+// ---- Option file ---------------------------------------------------------------------------
+
+TEST_F(IniRead, OptionFileDefaultsAndWarnings)
+{
+    WriteText("[OPTIONS]\n[MAIN_OPTIONS]\n[JOY_STICK]\n");
+    WriteAt<int>(gs, 76292, 1);
+    CIniRead reader(gs, iniName);
+    EXPECT_TRUE(reader.ReadOptionFile());
+    // Iteration rate, units, pilot in command, joystick, full update, standby
+    // smoothing, INIT after engine start, engine and aircraft.
+    EXPECT_EQ(Errors(), 9);
+    EXPECT_EQ(ErrorText(0), "No aircraft specified in options file");
+    EXPECT_EQ(ErrorText(1), "Using A320 model");
+    EXPECT_EQ(Byte(76469), 1);
+    EXPECT_EQ(Int(76292), 1); // left as it was
+    EXPECT_EQ(Byte(76466), 1);
+    EXPECT_EQ(Int(76296), 3);
+    EXPECT_EQ(Int(76288), 10);
+    EXPECT_EQ(Byte(76416), 1);
+    EXPECT_EQ(Byte(76417), 2);
+    EXPECT_EQ(Byte(76418), 0);
+    EXPECT_EQ(Byte(76427), 1);
+    EXPECT_EQ(Byte(76435), 1);
+    const std::pair<std::size_t, double> gpws[] = {{76488, -3000.0}, {76496, -4000.0}, {76504, -2000.0},
+                                                   {76512, -500.0},  {76520, 700.0},   {76528, 1000.0},
+                                                   {76536, 100.0}};
+    for (const auto& [offset, value] : gpws)
+        EXPECT_EQ(Double(offset), value) << "GS+" << offset;
+}
+
+TEST_F(IniRead, OptionFileValues)
+{
+    enum Kind { Byte8, Int32, Real };
+    struct Case {
+        const char* section;
+        const char* item;
+        const char* value;
+        std::size_t offset;
+        Kind kind;
+        double expected;
+    } cases[] = {
+        {"OPTIONS", "IterationRate", "30", 76300, Int32, 30},
+        {"MAIN_OPTIONS", "UNITS", "lbs", 76469, Byte8, 0},
+        {"MAIN_OPTIONS", "UNITS", "Kg", 76469, Byte8, 1},
+        {"MAIN_OPTIONS", "PIC", "left seat", 76292, Int32, 0},
+        {"MAIN_OPTIONS", "PIC", "f/o", 76292, Int32, 1},
+        {"MAIN_OPTIONS", "PIC", "First Officer", 76292, Int32, 1},
+        {"JOY_STICK", "PITCH_SENS", "1.5", 76304, Real, 1.5},
+        {"JOY_STICK", "THRUST_DB", "0.25", 76376, Real, 0.25},
+        {"JOY_STICK", "ROLL_SENS", "7", 76320, Real, 0}, // one character: not taken
+        {"JOY_STICK", "AP_BUTTON", "4", 76416, Byte8, 4},
+        {"JOY_STICK", "THRUST_REV_BUTTON", "9", 76422, Byte8, 9},
+        {"JOY_STICK", "THRUST_LEVER_L", "SLDR _1", 76428, Byte8, 1},
+        {"JOY_STICK", "THRUST_LEVER_L", "SLDR _1", 76427, Byte8, 0},
+        {"JOY_STICK", "THRUST_LEVER_R", "SLDR_2", 76437, Byte8, 1},
+        {"JOY_STICK", "THRUST_LEVER_R", "STICK", 76435, Byte8, 1},
+        {"MAIN_OPTIONS", "FULL_UPDATE", "True", 76464, Byte8, 1},
+        {"MAIN_OPTIONS", "FULL_UPDATE", "TRUE", 76464, Byte8, 0},
+        {"MAIN_OPTIONS", "STNDBY_SMOOTH", "true", 76465, Byte8, 1},
+        {"MAIN_OPTIONS", "INIT_ENG", "no", 76466, Byte8, 0},
+        {"OPTIONS", "ENGINE", "pw_4000 engines", 76296, Int32, 2},
+        {"OPTIONS", "ENGINE", "GENERIC GE_CF6", 76296, Int32, 3},
+        {"OPTIONS", "ENGINE", "pw6000", 76296, Int32, 6},
+        {"OPTIONS", "AIRCRAFT", "a330_200", 76288, Int32, 8},
+        {"OPTIONS", "AIRCRAFT", "A330_300", 76288, Int32, 9},
+        {"OPTIONS", "AIRCRAFT", "A340_200", 76288, Int32, 5},
+        {"OPTIONS", "AIRCRAFT", "A318", 76288, Int32, 14},
+        {"OPTIONS", "CALL_OUT_10", "TRUE", 76482, Byte8, 1},
+        {"OPTIONS", "CALL_OUT_1000", "true", 76472, Byte8, 1},
+        {"OPTIONS", "CALL_OUT_500", "yes", 76473, Byte8, 0},
+        {"OPTIONS", "GPWS_PULL_UP", "-3500", 76496, Real, -3500},
+        {"OPTIONS", "GPWS_GLIDE_SLOPE", "5", 76536, Real, 100}, // too short: default stays
+        {"MAIN_OPTIONS", "AUTO_RUDDER", "true", 76471, Byte8, 1},
+        {"MAIN_OPTIONS", "AUTO_SAVE", "True", 76676, Byte8, 1},
+        {"OPTIONS", "EWD_A330", "TRUE", 76544, Byte8, 1},
+        {"OPTIONS", "A320_FUEL_SD2", "True", 76549, Byte8, 1},
+        {"OPTIONS", "EGPWS_FITTED", "true", 76560, Byte8, 1},
+        {"OPTIONS", "EGPWS_RATE", "4", 76564, Int32, 4},
+        {"OPTIONS", "TCAS_FITTED", "TRUE", 76568, Byte8, 1},
+        {"OPTIONS", "TCAS_CALLSIGN", "True", 76569, Byte8, 1},
+    };
+    for (const Case& c : cases) {
+        block = std::make_unique<GenericSimBlock>();
+        gs = block->raw;
+        // A byte that reads 0xAA afterwards was not written at all.
+        if (c.kind == Byte8)
+            block->raw[c.offset] = 0xAA;
+        WriteText(std::string("[") + c.section + "]\n" + c.item + " = " + c.value + "\n");
+        CIniRead reader(gs, iniName);
+        ASSERT_TRUE(reader.ReadOptionFile());
+        double got = c.kind == Byte8 ? Byte(c.offset) : c.kind == Int32 ? Int(c.offset) : Double(c.offset);
+        EXPECT_EQ(got, c.expected) << c.item << " = " << c.value;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The bundled settings, read as the built program would read them.
+TEST(BundledSettings, ResolveFromTheBuiltProgram)
+{
+    namespace fs = std::filesystem;
+    fs::path repo = fs::path(OSTREL_TEST_DATA).parent_path().parent_path().parent_path();
+    char tests[PATH_MAX] = {};
+    ASSERT_NE(GetProgramDirectory(tests, sizeof tests), nullptr);
+    fs::path build = fs::path(tests).parent_path();
+    fs::path programFolder = build / "src" / "ostrel";
+    if (!fs::exists(programFolder))
+        GTEST_SKIP() << "the program is not built in " << build;
+    CIniRead::SetProgramFolder(programFolder.string());
+
+    auto block = std::make_unique<GenericSimBlock>();
+    void* gs = block->raw;
+    CIniRead reader(gs, (repo / "data" / "Ostrel.ini").string());
+    reader.ReadIniFile(0);
+    auto same = [](const std::string& resolved, const fs::path& expected) {
+        return fs::weakly_canonical(resolved) == fs::weakly_canonical(expected);
+    };
+    EXPECT_TRUE(same(reader.GetMainPicturePath(), build / "data" / "Pictures" / "Cockpit.bmp"))
+        << reader.GetMainPicturePath();
+    EXPECT_TRUE(same(TextAt(gs, 4908), build / "data" / "CockpitBitmaps")) << TextAt(gs, 4908);
+    fs::path navdata = repo / "data" / "navdata";
+    EXPECT_TRUE(same(TextAt(gs, 20958), navdata)) << TextAt(gs, 20958);
+    const std::pair<std::size_t, const char*> files[] = {{21958, "airports.dat"}, {17958, "runways.dat"},
+                                                         {11958, "fixes.dat"},    {12958, "fixes.dat"},
+                                                         {18958, "pssvor.dat"},   {19958, "pssndb.dat"}};
+    for (const auto& [offset, name] : files)
+        EXPECT_TRUE(same(TextAt(gs, offset), navdata / name)) << TextAt(gs, offset);
+    const std::pair<std::size_t, int> fonts[] = {{3728, 213}, {3732, 160}, {3736, 200}, {3740, 266},
+                                                 {3744, 193}, {3748, 140}, {3752, 240}};
+    for (const auto& [offset, size] : fonts)
+        EXPECT_EQ(ReadAt<int>(gs, offset), size) << "GS+" << offset;
+    EXPECT_EQ(ReadAt<int>(gs, 2064), 20);
+
+    CIniRead::SetProgramFolder("");
+    ViewInitialise::SetRecord(nullptr);
+}
+
+} // namespace
