@@ -33,7 +33,7 @@ void CopyIdent(char* dst, const char* begin, const char* end)
 bool IsGridPoint(const char* begin, const char* end)
 {
     auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
-    return end - begin == 5 && digit(begin[0]) && digit(begin[1]) && strchr("NSEW", begin[2]) && begin[2] &&
+    return end - begin == 5 && digit(begin[0]) && digit(begin[1]) && begin[2] && strchr("NSEW", begin[2]) &&
            digit(begin[3]) && digit(begin[4]);
 }
 

@@ -49,20 +49,18 @@ std::string NavDataTextFile::ResolvePath(const char* path)
     std::error_code ec;
     if (fs::exists(p, ec))
         return p;
-    size_t slash = p.find_last_of('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : p.substr(0, slash);
-    if (folder.empty())
-        folder = "/";
-    std::string name = slash == std::string::npos ? p : p.substr(slash + 1);
+    fs::path full(p);
+    fs::path folder = full.has_parent_path() ? full.parent_path() : fs::path(".");
+    std::string name = full.filename().string();
     fs::directory_iterator it(folder, ec);
     if (ec)
         return p;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec)
             break;
-        std::string candidate = it->path().filename().string();
-        if (SameNameIgnoringCase(candidate, name))
-            return (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + candidate;
+        fs::path candidate = it->path().filename();
+        if (SameNameIgnoringCase(candidate.string(), name))
+            return (full.parent_path() / candidate).string();
     }
     return p;
 }

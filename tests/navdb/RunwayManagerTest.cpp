@@ -277,7 +277,7 @@ TEST_F(RunwayManagerTest, SampleRunwaysBelongToSampleAirportsAndPair)
 {
     ASSERT_TRUE(db.ReadDataBase(OSTREL_NAVDATA "/runways.dat")) << db.GetErrorText();
     EXPECT_EQ(db.GetBadLineCount(), 0);
-    ASSERT_GE(db.GetCount(), 16);
+    ASSERT_GE(db.GetCount(), 80);
     CAirportManager::ClearDataBase();
     CAirportManager airports;
     ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat"));
@@ -300,7 +300,31 @@ TEST_F(RunwayManagerTest, SampleRunwaysBelongToSampleAirportsAndPair)
         const GeoPosition oppositeThr{o.longitude, o.latitude};
         double length = GreatCircleDistanceMetres(&thr, &oppositeThr);
         EXPECT_NEAR(length, r.length, 0.01 * r.length);
+        EXPECT_NEAR(std::remainder(r.course - opposite.course, 360.0), 0.0, 0.2);
+        // Threshold elevations in metres stay near the airport's, which the airport file holds in feet.
+        EXPECT_NEAR(r.elevation, a.elevation * 0.3048, 40.0);
+        if (r.ilsIdent[0] != '\0') {
+            EXPECT_GE(r.ilsFrequency, 108.1);
+            EXPECT_LE(r.ilsFrequency, 111.95);
+            EXPECT_NEAR(r.angle, 3.0, 0.5);
+        } else {
+            EXPECT_EQ(r.ilsFrequency, 0.0);
+            EXPECT_EQ(r.angle, 0.0);
+        }
     }
+    // Every sample airport has runways, and a known ILS is found by its ident.
+    for (int n = 0; n < airports.GetCount(); ++n) {
+        AirportRecord a;
+        ASSERT_TRUE(airports.GetAirportFeet(n, &a, 0));
+        int found[2];
+        EXPECT_GE(db.FindRunwaysContaining(a.ident, found, 2), 2) << a.ident;
+    }
+    int ils[2];
+    ASSERT_EQ(db.FindByIlsIdent("TBS", ils, 2), 1);
+    RunwayRecord tbs;
+    ASSERT_TRUE(db.GetRunway(ils[0], &tbs));
+    EXPECT_STREQ(tbs.airport, "LFBO");
+    EXPECT_STREQ(tbs.runway, "14R");
     CAirportManager::ClearDataBase();
 }
 
