@@ -71,9 +71,6 @@ started=$(date +%s%N)
 (cd "$root/data" && exec "$program") >"$out/program.log" 2>&1 &
 program_pid=$!
 
-window=$(timeout 10 xdotool search --sync --onlyvisible --name "QN-P-0022" | head -n 1) \
-    || fail "no program window"
-say "window $window"
 # Ready with every database loaded: the banner's done byte. A failure or a
 # warning would wait in a message box, which the root screenshot shows.
 if ! "$host" -c "use gs; wait-exists 10000; open; wait-byte 4882 1 10000; detach" >"$out/host.log" 2>&1; then
@@ -81,7 +78,10 @@ if ! "$host" -c "use gs; wait-exists 10000; open; wait-byte 4882 1 10000; detach
     "$tool" shot root "$out/not_ready.png" || true
     fail "the program did not get ready"
 fi
-say "window up and ready after $(( ($(date +%s%N) - started) / 1000000 )) ms"
+say "ready $(( ($(date +%s%N) - started) / 1000000 )) ms after the program started"
+window=$(timeout 10 xdotool search --sync --onlyvisible --name "QN-P-0022" | head -n 1) \
+    || fail "no program window"
+say "window $window"
 
 # Keys go to the window with the input focus; there is no window manager
 # to give it.
