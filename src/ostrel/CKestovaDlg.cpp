@@ -50,8 +50,7 @@ CKestovaDlg::CKestovaDlg(DialogWindow& window, LoopPlatform& loopPlatform)
 
 CKestovaDlg::~CKestovaDlg()
 {
-    // Blocks go last but one: nothing that still holds a block pointer may
-    // run after them, and the loop holds none.
+    // The blocks go after everything that may still use them.
     banner_.reset();
     loop_.reset();
     genericSim_ = nullptr;
