@@ -112,4 +112,4 @@ program_pid=
 "$host" -c "use gs; expect-exists no; use ts; expect-exists no" >"$out/host.log" 2>&1 \
     || { cat "$out/host.log"; fail "a shared block is left after the close"; }
 say "closed; both blocks gone"
-say "passed"
+say "1 passed, 0 failed"
