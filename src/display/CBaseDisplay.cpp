@@ -1,0 +1,4 @@
+#include "display/CBaseDisplay.h"
+
+CBaseDisplay::CBaseDisplay() = default;
+CBaseDisplay::~CBaseDisplay() = default;
