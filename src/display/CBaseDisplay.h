@@ -5,7 +5,7 @@
 
 #include "display/DisplayRecords.h"
 
-#include <cstdint>
+#include <initializer_list>
 
 struct GenericSimBlock;
 
@@ -41,7 +41,6 @@ public:
     void EndFrame();
     void UseArialForFont200();
     DeviceContext* GetDC() const;
-    GenericSimBlock* GetGenericSim() const;
 
     // Marker texts that items pass as TextItem texts.
     const char* GetFahrenheitMarker() const;
@@ -65,7 +64,7 @@ public:
 
     // Pens, brushes and colours.
     void SelectPen(int style, int width, COLORREF colour);
-    COLORREF SelectColourBrush(COLORREF colour);
+    const BrushDesc& SelectColourBrush(COLORREF colour);
     void SetTextColour(COLORREF colour);
     void SetTransparentBkMode();
     void SetOpaqueBkMode();
@@ -105,7 +104,7 @@ public:
     void DrawFilledCircle(int x, int y, int r, int width, COLORREF colour, COLORREF fillColour);
     void DrawDashedCircle(int x, int y, int r);
     void FillRectTempBrush(const DisplayRect& rect, COLORREF colour);
-    void PatternFill(int x, int y, int width, int height, std::uint32_t rasterOperation);
+    void PatternFill(int x, int y, int width, int height, Rop rasterOperation);
 
     // Triangles, chevrons and the diamond.
     void DrawArrowHead(int x, int y, int width, int l, int h, COLORREF colour);
@@ -193,14 +192,66 @@ public:
     static constexpr int kValueTextLength = 20;
 
 private:
+    // Font slots; the size code maps onto one of the first seven.
+    enum FontSlot { kFont213, kFont160, kFont200, kFont266, kFont193, kFont140, kFont240, kFontSpare,
+                    kFontSlots };
+    struct FontRecord {
+        int pointSize = 0; // tenths of a point
+        int height = 0;    // pixels
+    };
+    static constexpr int kColourGroups = 10;
+    static constexpr int kBrushes = 10;
+    static constexpr int kRotatedFonts = 360;
+
+    static int SlotOfCode(int sizeCode);
+    void CreatePens();
+    void CreateBrushes();
+    static void BuildRotatedFonts(int sizeA, int sizeB);
+    void SelectPenDesc(const PenDesc& pen);
+    void SelectFontSlot(int slot);
+    void DrawPolyline(std::initializer_list<DcPoint> points);
+    void DrawClosed(int width, COLORREF colour, std::initializer_list<DcPoint> points);
+    void WriteXXX(int x, int y);
+    void WriteTenths(int x, int y, int tenths);
+    int BitmapWidth(const ScrollStripRecord& strip) const;
+    int BitmapHeight(const ScrollStripRecord& strip) const;
+
     char fahrenheitMarker_[3] = "|";
     char celsiusMarker_[3] = "&";
     char caretMarker_[3] = "^";
     DeviceContext* dc_ = nullptr;
+    FontRecord fontRecords_[kFontSlots - 1];
+    int fontHeightDifference_ = 0;
     GenericSimBlock* genericSim_ = nullptr;
     double fontScale_ = 0.0;
     bool arialForFont200_ = false;
+    FontDesc fonts_[kFontSlots];
+    FontDesc scratchFont_;
     bool fontsCreated_ = false;
     bool pensCreated_ = false;
     bool brushesCreated_ = false;
+    PenDesc penCache_[kColourGroups][3];
+    PenDesc widePenBlack_;
+    PenDesc widePenRed_;
+    PenDesc dashedWhite_;
+    PenDesc dashedAmber_;
+    PenDesc dashedGreen_;
+    PenDesc dashedCyan_;
+    PenDesc dashedRed_;
+    PenDesc geoGreen6_;
+    PenDesc geoBlue4_;
+    PenDesc geoWhite1_;
+    PenDesc geoCyan3_;
+    PenDesc geoGreen1_;
+    PenDesc geoGrey2_;
+    PenDesc geoGrey6_;
+    PenDesc geoYellow3_;
+    PenDesc geoMagenta4_;
+    const BrushDesc* currentBrush_ = nullptr;
+    BrushDesc brushes_[kBrushes];
+
+    // Shared by every context of the process, built once.
+    static FontDesc rotatedA_[kRotatedFonts];
+    static FontDesc rotatedB_[kRotatedFonts];
+    static bool rotatedBuilt_;
 };

@@ -1,35 +1,20 @@
 // Geometry and the records that display items hand to the drawing context.
 #pragma once
 
-#include <cstdint>
+#include "platform/DeviceContext.h"
 
-class DeviceContext;
 class Image;
 
-#ifndef OSTREL_COLORREF_DEFINED
-#define OSTREL_COLORREF_DEFINED
-// 0x00BBGGRR: red in the low byte.
-using COLORREF = std::uint32_t;
-#endif
-
 // Pixels of the cockpit picture: x to the right, y downwards.
-struct DisplayPoint {
-    int x = 0;
-    int y = 0;
-};
+using DisplayPoint = DcPoint;
+using DisplayRect = DcRect;
 
+// From the first point to the second.
 struct DisplayLine {
     int x1 = 0;
     int y1 = 0;
     int x2 = 0;
     int y2 = 0;
-};
-
-struct DisplayRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
 };
 
 // Flag bits of TextItem and ValueItem.
