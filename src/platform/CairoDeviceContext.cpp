@@ -157,7 +157,134 @@ uint32_t Combine(Rop rop, uint32_t source, uint32_t target, uint32_t pattern)
     return target;
 }
 
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// Point budget of one curve, so that a huge rectangle cannot run away.
+constexpr double kMaxCurveSteps = 20000.0;
+
 }  // namespace
+
+// The ellipse inscribed in a rectangle runs through the centres of its
+// outermost pixels (right and bottom left out), so a rectangle of even size
+// has its centre between pixels.
+CairoDeviceContext::EllipseShape CairoDeviceContext::ShapeOf(const DcRect& rect)
+{
+    return {(double(rect.left) + rect.right - 1) / 2.0, (double(rect.top) + rect.bottom - 1) / 2.0,
+            std::max(0.0, (double(rect.right) - rect.left - 1) / 2.0),
+            std::max(0.0, (double(rect.bottom) - rect.top - 1) / 2.0)};
+}
+
+// Parametric angle of the point of the ellipse in the direction of p from
+// the centre: 0 to the right, growing counter-clockwise on the screen.
+double CairoDeviceContext::DirectionAngle(const EllipseShape& shape, DcPoint p)
+{
+    const double angle = std::atan2(-(p.y - shape.cy) * shape.rx, (p.x - shape.cx) * shape.ry);
+    return angle < 0.0 ? angle + kTwoPi : angle;
+}
+
+// Points for Cairo from angle `from` counter-clockwise over `sweep`, about
+// 1.5 pixels apart, at least eight per turn.
+void CairoDeviceContext::CurvePoints(const EllipseShape& shape, double from, double sweep,
+                                     std::vector<PathPoint>& path)
+{
+    const double radius = std::max(shape.rx, shape.ry);
+    const int count = static_cast<int>(
+        std::clamp(std::ceil(sweep * radius / 1.5), std::ceil(sweep * 8.0 / kTwoPi), kMaxCurveSteps));
+    const double step = sweep / count;
+    const double c = std::cos(step), s = std::sin(step);
+    double u = std::cos(from), v = std::sin(from);
+    path.clear();
+    for (int i = 0; i < count; ++i) {
+        path.push_back({shape.cx + shape.rx * u, shape.cy - shape.ry * v});
+        const double nu = u * c - v * s;
+        v = v * c + u * s;
+        u = nu;
+    }
+    if (sweep < kTwoPi) {
+        const double last = from + sweep;
+        path.push_back({shape.cx + shape.rx * std::cos(last), shape.cy - shape.ry * std::sin(last)});
+    }
+}
+
+// The one-pixel outline: one quarter is sampled every half pixel and each
+// sample rounded to its pixel (ties toward the centre), then mirrored, so
+// that the outline is symmetric about both axes; corner pixels that would
+// thicken the chain are dropped. The loop runs counter-clockwise from the
+// right-hand end; each pixel keeps the angle it was found at.
+void CairoDeviceContext::EllipseLoop(const EllipseShape& shape, std::vector<CurvePixel>& loop)
+{
+    const double radius = std::max(shape.rx, shape.ry);
+    const int steps = static_cast<int>(std::clamp(std::ceil(radius * std::numbers::pi), 1.0, kMaxCurveSteps));
+    quarter_.clear();
+    for (int i = 0; i <= steps; ++i) {
+        const double t = (std::numbers::pi / 2.0) * i / steps;
+        const int x = RoundToPixel(std::ceil(shape.cx + shape.rx * std::cos(t) - 0.5));
+        const int y = RoundToPixel(std::floor(shape.cy - shape.ry * std::sin(t) + 0.5));
+        if (!quarter_.empty() && quarter_.back().x == x && quarter_.back().y == y)
+            continue;
+        quarter_.push_back({x, y, t});
+        // An L-shaped corner between two diagonal neighbours is dropped.
+        const size_t n = quarter_.size();
+        if (n >= 3 && std::abs(quarter_[n - 1].x - quarter_[n - 3].x) == 1 &&
+            std::abs(quarter_[n - 1].y - quarter_[n - 3].y) == 1) {
+            quarter_.erase(quarter_.end() - 2);
+        }
+    }
+    // Mirror images: x' = 2 cx - x, y' = 2 cy - y (whole numbers).
+    const int64_t mx = std::llround(2.0 * shape.cx), my = std::llround(2.0 * shape.cy);
+    auto add = [&](int64_t x, int64_t y, double angle) {
+        const int px = static_cast<int>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX));
+        const int py = static_cast<int>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
+        if (!loop.empty() && loop.back().x == px && loop.back().y == py)
+            return;
+        loop.push_back({px, py, angle});
+    };
+    loop.clear();
+    const size_t n = quarter_.size();
+    for (size_t i = 0; i < n; ++i)
+        add(quarter_[i].x, quarter_[i].y, quarter_[i].angle);
+    for (size_t i = n; i-- > 0;)
+        add(mx - quarter_[i].x, quarter_[i].y, std::numbers::pi - quarter_[i].angle);
+    for (size_t i = 0; i < n; ++i)
+        add(mx - quarter_[i].x, my - quarter_[i].y, std::numbers::pi + quarter_[i].angle);
+    for (size_t i = n; i-- > 0;)
+        add(quarter_[i].x, my - quarter_[i].y, kTwoPi - quarter_[i].angle);
+    while (loop.size() > 1 && loop.back().x == loop.front().x && loop.back().y == loop.front().y)
+        loop.pop_back();
+}
+
+// The pixels of the one-pixel outline from angle `from` counter-clockwise
+// over `sweep`, in drawing order.
+void CairoDeviceContext::CurvePixels(const EllipseShape& shape, double from, double sweep,
+                                     std::vector<DcPoint>& pixels)
+{
+    EllipseLoop(shape, loop_);
+    pixels.clear();
+    if (loop_.empty())
+        return;
+    if (sweep >= kTwoPi) {
+        for (const CurvePixel& p : loop_)
+            pixels.push_back({p.x, p.y});
+        return;
+    }
+    // First pixel at or after the start angle, then onwards while inside.
+    const size_t n = loop_.size();
+    size_t first = 0;
+    while (first < n && loop_[first].angle < from)
+        ++first;
+    if (first == n)
+        first = 0;
+    constexpr double kSlack = 1e-9;
+    for (size_t k = 0; k < n; ++k) {
+        const CurvePixel& p = loop_[(first + k) % n];
+        double offset = p.angle - from;
+        if (offset < -kSlack)
+            offset += kTwoPi;
+        if (offset > sweep + kSlack)
+            break;
+        pixels.push_back({p.x, p.y});
+    }
+}
 
 CairoDeviceContext::CairoDeviceContext() = default;
 
@@ -309,80 +436,58 @@ void CairoDeviceContext::Ellipse(const DcRect& r)
     const DcRect rect = Normalised(r);
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return;
-    const DcPoint corner{rect.left, rect.top};
-    ArcPath(rect, corner, corner, path_);
+    const EllipseShape shape = ShapeOf(rect);
+    CurvePoints(shape, 0.0, kTwoPi, path_);
     FillPath(path_);
-    StrokePath(path_, true, false);
+    if (ThinPen()) {
+        CurvePixels(shape, 0.0, kTwoPi, pixels_);
+        StrokeThin(pixels_, true, false);
+    } else {
+        StrokeWide(path_, true);
+    }
 }
 
-void CairoDeviceContext::ArcPath(const DcRect& r, DcPoint start, DcPoint end, std::vector<PathPoint>& path) const
+void CairoDeviceContext::ArcFigure(const DcRect& r, DcPoint start, DcPoint end, Figure figure)
 {
     const DcRect rect = Normalised(r);
-    // Centre and radii of the ellipse through the centres of the outermost
-    // pixels of the rectangle (right and bottom left out).
-    const double cx = (rect.left + rect.right - 1) / 2.0;
-    const double cy = (rect.top + rect.bottom - 1) / 2.0;
-    const double rx = std::max(0.0, (rect.right - rect.left - 1) / 2.0);
-    const double ry = std::max(0.0, (rect.bottom - rect.top - 1) / 2.0);
-
-    // Parametric angles on the screen (y down, so growing angles turn
-    // clockwise); counter-clockwise drawing runs them downwards.
-    const double a0 = std::atan2((start.y - cy) * rx, (start.x - cx) * ry);
-    const double a1 = std::atan2((end.y - cy) * rx, (end.x - cx) * ry);
-    constexpr double kTwoPi = 2.0 * std::numbers::pi;
-    double sweep = std::fmod(a0 - a1, kTwoPi);
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    const EllipseShape shape = ShapeOf(rect);
+    const double from = DirectionAngle(shape, start);
+    const double to = DirectionAngle(shape, end);
+    double sweep = std::fmod(to - from, kTwoPi);
     if (sweep <= 0.0)
         sweep += kTwoPi;
-    if (a0 == a1)
-        sweep = kTwoPi;
 
-    // About one point per 1.5 pixels of the larger radius, at least eight per
-    // full turn; capped so that a huge rectangle cannot run away.
-    const double radius = std::max(rx, ry);
-    const int count =
-        static_cast<int>(std::clamp(std::ceil(sweep * radius / 1.5), std::ceil(sweep * 8.0 / kTwoPi), 20000.0));
-    const double step = sweep / count;
-    const double c = std::cos(step), s = std::sin(step);
-    double u = std::cos(a0), v = std::sin(a0);
-    path.clear();
-    path.reserve(static_cast<size_t>(count) + 2);
-    path.push_back({cx + rx * u, cy + ry * v});
-    for (int i = 1; i < count; ++i) {
-        const double nu = u * c + v * s;
-        v = v * c - u * s;
-        u = nu;
-        path.push_back({cx + rx * u, cy + ry * v});
+    CurvePoints(shape, from, sweep, path_);
+    const DcPoint centre{RoundToPixel(shape.cx), RoundToPixel(shape.cy)};
+    if (figure == Figure::Pie)
+        path_.push_back({shape.cx, shape.cy});
+    if (figure != Figure::Arc)
+        FillPath(path_);
+    if (!ThinPen()) {
+        StrokeWide(path_, figure != Figure::Arc);
+        return;
     }
-    const double last = a0 - sweep;
-    path.push_back({cx + rx * std::cos(last), cy + ry * std::sin(last)});
+    CurvePixels(shape, from, sweep, pixels_);
+    if (figure == Figure::Pie)
+        pixels_.push_back(centre);
+    StrokeThin(pixels_, figure != Figure::Arc, true);
 }
 
 void CairoDeviceContext::Arc(const DcRect& rect, DcPoint start, DcPoint end)
 {
-    if (rect.right == rect.left || rect.bottom == rect.top)
-        return;
-    ArcPath(rect, start, end, path_);
-    StrokePath(path_, false, false);
+    ArcFigure(rect, start, end, Figure::Arc);
 }
 
 void CairoDeviceContext::Chord(const DcRect& rect, DcPoint start, DcPoint end)
 {
-    if (rect.right == rect.left || rect.bottom == rect.top)
-        return;
-    ArcPath(rect, start, end, path_);
-    FillPath(path_);
-    StrokePath(path_, true, false);
+    ArcFigure(rect, start, end, Figure::Chord);
 }
 
-void CairoDeviceContext::Pie(const DcRect& r, DcPoint start, DcPoint end)
+void CairoDeviceContext::Pie(const DcRect& rect, DcPoint start, DcPoint end)
 {
-    if (r.right == r.left || r.bottom == r.top)
-        return;
-    const DcRect rect = Normalised(r);
-    ArcPath(rect, start, end, path_);
-    path_.push_back({(rect.left + rect.right - 1) / 2.0, (rect.top + rect.bottom - 1) / 2.0});
-    FillPath(path_);
-    StrokePath(path_, true, false);
+    ArcFigure(rect, start, end, Figure::Pie);
 }
 
 void CairoDeviceContext::FillRect(const DcRect& rect, const BrushDesc& brush)
@@ -485,37 +590,53 @@ void CairoDeviceContext::StepLine(int x0, int y0, int x1, int y1, bool withEnd)
 
 void CairoDeviceContext::StrokePath(const std::vector<PathPoint>& path, bool closed, bool withEnd)
 {
+    if (path.empty())
+        return;
+    if (!ThinPen()) {
+        StrokeWide(path, closed);
+        return;
+    }
+    pixels_.clear();
+    for (const PathPoint& p : path)
+        pixels_.push_back({RoundToPixel(p.x), RoundToPixel(p.y)});
+    StrokeThin(pixels_, closed, withEnd);
+}
+
+bool CairoDeviceContext::ThinPen() const
+{
+    return pen_.width <= 1;
+}
+
+void CairoDeviceContext::StrokeThin(const std::vector<DcPoint>& points, bool closed, bool withEnd)
+{
+    if (pen_.style == PenStyle::Null || points.empty() || !Cairo())
+        return;
+    strokePixel_ = ColourToPixel(pen_.colour);
+    gapPixel_ = ColourToPixel(bkColour_);
+    dashed_ = pen_.style == PenStyle::Dash;
+    paintGaps_ = dashed_ && bkMode_ == BkMode::Opaque;
+    dashPhase_ = 0;
+    // A geometric pen's square or round cap covers the end point.
+    const bool keepEnd = withEnd || (pen_.geometric && pen_.cap != LineCap::Flat);
+    BeginDirect();
+    const size_t count = points.size();
+    for (size_t i = 0; i + 1 < count; ++i)
+        StepLine(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, false);
+    if (closed && count > 1) {
+        StepLine(points[count - 1].x, points[count - 1].y, points[0].x, points[0].y, false);
+    } else if (keepEnd) {
+        StepLine(points.back().x, points.back().y, points.back().x, points.back().y, true);
+    }
+    EndDirect();
+}
+
+void CairoDeviceContext::StrokeWide(const std::vector<PathPoint>& path, bool closed)
+{
     if (pen_.style == PenStyle::Null || path.empty())
         return;
     cairo_t* cr = Cairo();
     if (!cr)
         return;
-
-    if (pen_.width <= 1) {
-        strokePixel_ = ColourToPixel(pen_.colour);
-        gapPixel_ = ColourToPixel(bkColour_);
-        dashed_ = pen_.style == PenStyle::Dash;
-        paintGaps_ = dashed_ && bkMode_ == BkMode::Opaque;
-        dashPhase_ = 0;
-        // A geometric pen's square cap covers the end point.
-        const bool keepEnd = withEnd || (pen_.geometric && pen_.cap != LineCap::Flat);
-        BeginDirect();
-        const size_t count = path.size();
-        for (size_t i = 0; i + 1 < count; ++i) {
-            StepLine(RoundToPixel(path[i].x), RoundToPixel(path[i].y), RoundToPixel(path[i + 1].x),
-                     RoundToPixel(path[i + 1].y), false);
-        }
-        if (closed && count > 1) {
-            StepLine(RoundToPixel(path[count - 1].x), RoundToPixel(path[count - 1].y), RoundToPixel(path[0].x),
-                     RoundToPixel(path[0].y), false);
-        } else if (keepEnd) {
-            const int x = RoundToPixel(path.back().x), y = RoundToPixel(path.back().y);
-            StepLine(x, y, x, y, true);
-        }
-        EndDirect();
-        return;
-    }
-
     cairo_new_path(cr);
     AddCairoPath(cr, path, closed);
     // Wider pens draw solid, as the platform drew them.

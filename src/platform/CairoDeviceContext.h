@@ -96,7 +96,24 @@ public:
         double y;
     };
 
+    // The ellipse inscribed in a rectangle: centre and radii in pixels.
+    struct EllipseShape {
+        double cx;
+        double cy;
+        double rx;
+        double ry;
+    };
+    static EllipseShape ShapeOf(const DcRect& rect);
+    static double DirectionAngle(const EllipseShape& shape, DcPoint p);
+
 private:
+    struct CurvePixel {
+        int x;
+        int y;
+        double angle;
+    };
+    enum class Figure { Arc, Chord, Pie };
+
     cairo_t* Cairo();  // null without a picture
     uint32_t* Row(int y);
     void BeginDirect();
@@ -104,11 +121,17 @@ private:
 
     void PlotPixel(int x, int y, uint32_t pixel);
     void StepLine(int x0, int y0, int x1, int y1, bool withEnd);
+    bool ThinPen() const;
     void StrokePath(const std::vector<PathPoint>& path, bool closed, bool withEnd);
+    void StrokeThin(const std::vector<DcPoint>& points, bool closed, bool withEnd);
+    void StrokeWide(const std::vector<PathPoint>& path, bool closed);
+    void ArcFigure(const DcRect& rect, DcPoint start, DcPoint end, Figure figure);
+    static void CurvePoints(const EllipseShape& shape, double from, double sweep, std::vector<PathPoint>& path);
+    void EllipseLoop(const EllipseShape& shape, std::vector<CurvePixel>& loop);
+    void CurvePixels(const EllipseShape& shape, double from, double sweep, std::vector<DcPoint>& pixels);
     void FillPath(const std::vector<PathPoint>& path);
     void AddCairoPath(cairo_t* cr, const std::vector<PathPoint>& path, bool closed);
     void FillDeviceRect(int left, int top, int right, int bottom, COLORREF colour);
-    void ArcPath(const DcRect& rect, DcPoint start, DcPoint end, std::vector<PathPoint>& path) const;
     bool CopyBlock(int x, int y, int width, int height, const Image* source, int sourceX, int sourceY, Rop rop);
     const CachedFont& Font() const;
 
@@ -135,6 +158,9 @@ private:
     // Reused so that drawing does not allocate once warmed up.
     std::vector<PathPoint> path_;
     std::vector<PathPoint> clipped_;
+    std::vector<DcPoint> pixels_;
+    std::vector<CurvePixel> quarter_;
+    std::vector<CurvePixel> loop_;
     std::vector<cairo_glyph_t> glyphs_;
     std::vector<uint32_t> scratch_;
     std::vector<int> columns_;
