@@ -1,5 +1,6 @@
 #include "CBaseDisplayTestSupport.h"
 
+#include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"
 
 #include <climits>
@@ -422,20 +423,35 @@ TEST_F(StripTest, RollingDigitStandsThenRollsAndWraps)
 
 TEST_F(StripTest, RollingDigitWithHostGarbageStaysDefined)
 {
-    const double inf = std::numeric_limits<double>::infinity();
     ScrollStripRecord h = Strip(false);
-    for (double value : {std::nan(""), inf, -inf, 1e300, -1e300}) {
-        ctx.BlitRollingDigit(value, h);
-    }
-    h.digitStep = 0.0;
-    ctx.BlitRollingDigit(5.0, h);
     h.digitStep = 1.0;
     h.rollWindow = 0.0;
     ctx.BlitRollingDigit(5.5, h);
     EXPECT_EQ(LastBlit().points.at(1), (DcPoint{50, 0}));
     ctx.BlitScrollStripCentred(std::nan(""), Strip(true));
     EXPECT_EQ(LastBlit().points.at(1), (DcPoint{0, 0}));
-    EXPECT_EQ(rec.Of(DcOp::BitBlt).size(), 8u);
+
+    // Through to the pixels: every copy offset stays a defined int.
+    const double inf = std::numeric_limits<double>::infinity();
+    Image picture(100, 100);
+    CairoDeviceContext dc(&picture);
+    CairoDeviceContext stripDc(&bitmap);
+    ctx.SetDC(&dc, nullptr);
+    for (bool vertical : {false, true}) {
+        ScrollStripRecord s = Strip(vertical);
+        s.source = &stripDc;
+        s.destination = {10, 10, 50, 40};
+        for (double value : {std::nan(""), inf, -inf, 1e300, -1e300}) {
+            ctx.BlitRollingDigit(value, s);
+            ctx.BlitScrollStripCentred(value, s);
+            ctx.BlitScrollStrip(value, s, INT_MIN);
+        }
+        s.digitStep = 0.0;
+        ctx.BlitRollingDigit(5.0, s);
+        s.pixelsPerUnit = INT_MAX;
+        ctx.BlitRollingDigit(9.99, s);
+    }
+    EXPECT_EQ(picture.GetPixel(0, 0), 0u);
 }
 
 TEST_F(StripTest, PlainCopies)
