@@ -226,7 +226,6 @@ private:
     double fontScale_ = 0.0;
     bool arialForFont200_ = false;
     FontDesc fonts_[kFontSlots];
-    FontDesc scratchFont_;
     bool fontsCreated_ = false;
     bool pensCreated_ = false;
     bool brushesCreated_ = false;

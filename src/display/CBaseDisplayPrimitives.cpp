@@ -247,7 +247,8 @@ void CBaseDisplay::FillWithColour(const DisplayRect& rect, COLORREF colour)
     }
     const BrushDesc* previousCurrent = currentBrush_;
     SelectPen(0, 1, colour);
-    const BrushDesc previous = dc_->SelectBrush(SelectColourBrush(colour));
+    const BrushDesc previous = dc_->GetBrush();
+    SelectColourBrush(colour);
     dc_->Rectangle(rect);
     dc_->SelectBrush(previous);
     currentBrush_ = previousCurrent;

@@ -216,10 +216,20 @@ void CairoDeviceContext::EllipseLoop(const EllipseShape& shape, std::vector<Curv
     const double radius = std::max(shape.rx, shape.ry);
     const int steps = static_cast<int>(std::clamp(std::ceil(radius * std::numbers::pi), 1.0, kMaxCurveSteps));
     quarter_.clear();
+    const double step = (std::numbers::pi / 2.0) / steps;
+    const double c = std::cos(step), s = std::sin(step);
+    double u = 1.0, v = 0.0;
     for (int i = 0; i <= steps; ++i) {
-        const double t = (std::numbers::pi / 2.0) * i / steps;
-        const int x = RoundToPixel(std::ceil(shape.cx + shape.rx * std::cos(t) - 0.5));
-        const int y = RoundToPixel(std::floor(shape.cy - shape.ry * std::sin(t) + 0.5));
+        const double t = step * i;
+        if (i == steps) {
+            u = 0.0;
+            v = 1.0;
+        }
+        const int x = RoundToPixel(std::ceil(shape.cx + shape.rx * u - 0.5));
+        const int y = RoundToPixel(std::floor(shape.cy - shape.ry * v + 0.5));
+        const double nu = u * c - v * s;
+        v = v * c + u * s;
+        u = nu;
         if (!quarter_.empty() && quarter_.back().x == x && quarter_.back().y == y)
             continue;
         quarter_.push_back({x, y, t});
@@ -331,13 +341,16 @@ cairo_t* CairoDeviceContext::Cairo()
 
 uint32_t* CairoDeviceContext::Row(int y)
 {
-    return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_) +
-                                       static_cast<size_t>(y) * cairo_image_surface_get_stride(surface_));
+    return reinterpret_cast<uint32_t*>(data_ + static_cast<size_t>(y) * stride_);
 }
 
 void CairoDeviceContext::BeginDirect()
 {
     cairo_surface_flush(surface_);
+    data_ = cairo_image_surface_get_data(surface_);
+    stride_ = cairo_image_surface_get_stride(surface_);
+    width_ = cairo_image_surface_get_width(surface_);
+    height_ = cairo_image_surface_get_height(surface_);
 }
 
 void CairoDeviceContext::EndDirect()
@@ -437,8 +450,10 @@ void CairoDeviceContext::Ellipse(const DcRect& r)
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return;
     const EllipseShape shape = ShapeOf(rect);
-    CurvePoints(shape, 0.0, kTwoPi, path_);
-    FillPath(path_);
+    if (brush_.style != BrushStyle::Null || !ThinPen()) {
+        CurvePoints(shape, 0.0, kTwoPi, path_);
+        FillPath(path_);
+    }
     if (ThinPen()) {
         CurvePixels(shape, 0.0, kTwoPi, pixels_);
         StrokeThin(pixels_, true, false);
@@ -459,12 +474,14 @@ void CairoDeviceContext::ArcFigure(const DcRect& r, DcPoint start, DcPoint end, 
     if (sweep <= 0.0)
         sweep += kTwoPi;
 
-    CurvePoints(shape, from, sweep, path_);
     const DcPoint centre{RoundToPixel(shape.cx), RoundToPixel(shape.cy)};
-    if (figure == Figure::Pie)
-        path_.push_back({shape.cx, shape.cy});
-    if (figure != Figure::Arc)
-        FillPath(path_);
+    if (figure != Figure::Arc || !ThinPen()) {
+        CurvePoints(shape, from, sweep, path_);
+        if (figure == Figure::Pie)
+            path_.push_back({shape.cx, shape.cy});
+        if (figure != Figure::Arc)
+            FillPath(path_);
+    }
     if (!ThinPen()) {
         StrokeWide(path_, figure != Figure::Arc);
         return;
@@ -526,7 +543,7 @@ void CairoDeviceContext::FillDeviceRect(int left, int top, int right, int bottom
 
 void CairoDeviceContext::PlotPixel(int x, int y, uint32_t pixel)
 {
-    if (x >= 0 && y >= 0 && x < image_->Width() && y < image_->Height())
+    if (x >= 0 && y >= 0 && x < width_ && y < height_)
         Row(y)[x] = pixel;
 }
 
@@ -541,13 +558,24 @@ void CairoDeviceContext::StepLine(int x0, int y0, int x1, int y1, bool withEnd)
     dashPhase_ = static_cast<int>((phase + lastStep + 1) % kDashPeriod);
     if (lastStep < 0)
         return;
+    if (major <= 1) {
+        // Neighbouring pixels, as along a curve: no stepping needed.
+        for (int64_t k = 0; k <= lastStep; ++k) {
+            const int x = k ? x1 : x0, y = k ? y1 : y0;
+            if (!dashed_ || (phase + k) % kDashPeriod < kDashOn)
+                PlotPixel(x, y, strokePixel_);
+            else if (paintGaps_)
+                PlotPixel(x, y, gapPixel_);
+        }
+        return;
+    }
 
     // Only the steps that can land on the surface are walked, so that a
     // line to a far-off point costs no more than one across the surface.
     const int64_t m0 = xMajor ? x0 : y0, n0 = xMajor ? y0 : x0;
     const int sm = xMajor ? sx : sy, sn = xMajor ? sy : sx;
-    const int64_t mLimit = xMajor ? image_->Width() : image_->Height();
-    const int64_t nLimit = xMajor ? image_->Height() : image_->Width();
+    const int64_t mLimit = xMajor ? width_ : height_;
+    const int64_t nLimit = xMajor ? height_ : width_;
     int64_t first = 0, last = lastStep;
     // Major axis: exact.
     const int64_t mLo = sm > 0 ? -m0 : m0 - (mLimit - 1);
@@ -569,10 +597,14 @@ void CairoDeviceContext::StepLine(int x0, int y0, int x1, int y1, bool withEnd)
     if (first > last)
         return;
 
-    const int64_t twoMajor = 2 * std::max<int64_t>(major, 1);
-    const __int128 numerator = __int128(2) * first * minor + std::max<int64_t>(major, 1);
-    int64_t offset = static_cast<int64_t>(numerator / twoMajor);
-    int64_t rest = static_cast<int64_t>(numerator % twoMajor);
+    const int64_t twoMajor = 2 * major;
+    int64_t offset = 0;
+    int64_t rest = major;
+    if (first > 0) {
+        const __int128 numerator = __int128(2) * first * minor + major;
+        offset = static_cast<int64_t>(numerator / twoMajor);
+        rest = static_cast<int64_t>(numerator % twoMajor);
+    }
     for (int64_t k = first; k <= last; ++k) {
         const int64_t m = m0 + sm * k, n = n0 + sn * offset;
         const int x = static_cast<int>(xMajor ? m : n), y = static_cast<int>(xMajor ? n : m);

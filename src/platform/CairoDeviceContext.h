@@ -138,6 +138,11 @@ private:
     Image* image_ = nullptr;
     cairo_surface_t* surface_ = nullptr;  // the surface cr_ was made for
     cairo_t* cr_ = nullptr;
+    // The surface's pixels while writing them directly.
+    unsigned char* data_ = nullptr;
+    int stride_ = 0;
+    int width_ = 0;
+    int height_ = 0;
 
     PenDesc pen_;
     BrushDesc brush_;
