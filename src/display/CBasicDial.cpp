@@ -111,8 +111,10 @@ void CBasicDial::DrawDial(COLORREF colour, bool useDefault)
         context_->DrawArc(box_, arcStartPoint_, arcEndPoint_, thinPenWidth_, kAmber);
     } else {
         context_->DrawArc(box_, arcStartPoint_, arcEndPoint_, thinPenWidth_, colour);
+        // The band runs from its second angle to its first: handed over
+        // swapped, it covers start to end counter-clockwise like the arc.
         if (!useDefault && config_.redBandStart * config_.redBandEnd > 1.0) {
-            DrawArc(config_.redBandStart, config_.redBandEnd, kRed);
+            DrawArc(config_.redBandEnd, config_.redBandStart, kRed);
         }
         if (useDefault && config_.redBandOnDefault) {
             context_->DrawArc(box_, redStartPoint_, redEndPoint_, thickPenWidth_, kRed);

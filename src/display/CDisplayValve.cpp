@@ -41,7 +41,8 @@ void CDisplayValve::DrawBar(int state, COLORREF colour)
     if (!context_ || state < 0 || state > 5) {
         return;
     }
-    context_->DrawEllipse(rect_, thinPenWidth_, colour);
+    // Outlined only: a fill would take whatever brush was left selected.
+    context_->DrawEllipseOutline(rect_, thinPenWidth_, colour);
     DisplayLine bar;
     switch (state % 3) {
     case 0:

@@ -25,10 +25,11 @@ protected:
     // The bar of the one valve draw, checked against the circle.
     void ExpectValve(DcPoint from, DcPoint to, COLORREF colour)
     {
-        const auto ellipses = rec.Of(DcOp::Ellipse);
-        ASSERT_EQ(ellipses.size(), 1u);
-        EXPECT_EQ(ellipses[0]->rect, (DcRect{100, 100, 180, 180}));
-        EXPECT_EQ(ellipses[0]->pen, PenDesc::Solid(3, colour));
+        const auto circles = rec.Of(DcOp::Arc); // outlined, not filled
+        ASSERT_EQ(circles.size(), 1u);
+        EXPECT_EQ(circles[0]->rect, (DcRect{100, 100, 180, 180}));
+        EXPECT_EQ(circles[0]->points.at(0), circles[0]->points.at(1));
+        EXPECT_EQ(circles[0]->pen, PenDesc::Solid(3, colour));
         const auto s = Segments();
         ASSERT_EQ(s.size(), 1u);
         EXPECT_EQ(s[0].from, from);
@@ -340,6 +341,8 @@ TEST_F(DialTest, NormalDrawInOrder)
     EXPECT_EQ(arcs[0]->points, (std::vector<DcPoint>{{249, 286}, {150, 286}})); // 30 to 330, through the top
     EXPECT_EQ(arcs[0]->pen, PenDesc::Solid(3, kGreen));
     EXPECT_EQ(arcs[2]->pen, PenDesc::Solid(3, kRed));
+    // The red band covers 300 to 330 counter-clockwise, as the default draw's.
+    EXPECT_EQ(arcs[2]->points, (std::vector<DcPoint>{{114, 250}, {150, 286}}));
 
     const auto needle = LinesOf(PenDesc::Solid(3, kGreen));
     ASSERT_EQ(needle.size(), 1u);
