@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -15,6 +16,13 @@ constexpr const char* kQuitOnLastWindowClose = "SDL_QUIT_ON_LAST_WINDOW_CLOSE";
 
 } // namespace
 
+// SDL opens a D-Bus connection for the window system that libdbus never
+// frees; leak checks of programs with a window are not about that.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
 Window::~Window()
 {
     Destroy();
@@ -24,6 +32,12 @@ bool Window::Create(const std::string& title, int clientWidth, int clientHeight,
 {
     Destroy();
     SDL_SetHint(kQuitOnLastWindowClose, "0");
+    // The program takes no typed text: the X input method will do, and SDL
+    // then does not look for an input-method service on the session bus.
+    setenv("SDL_IM_MODULE", "xim", 0);
+    // The window's own pixel buffer, put on screen by the window system;
+    // not a GL texture (under a virtual display that is a software renderer).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;
@@ -51,6 +65,9 @@ void Window::Destroy()
     windowId_ = 0;
     paintPending_ = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last user also lets SDL release what it set up on the side.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
 }
 
 void Window::SetTitle(const std::string& title)
