@@ -149,7 +149,7 @@ bool CKestovaDlg::InitialiseDialog()
     windowTitle_ = std::string(kVersion) + " [" + GenericSimVersionText() + " ]";
     window_.SetTitle(windowTitle_);
 
-    // The drawing context's font choice (font 200 in "Arial") joins here.
+    display_.UseArialForFont200();
     banner_->AddProgress(5);
 
     frameWidth_ = kFrameWidth;
@@ -209,7 +209,8 @@ bool CKestovaDlg::UpdateDisplay()
         ShowMessageBox(errorText_, "THE_CLASS_DEF::UpdateDisplay", MessageBoxIcon::None);
         return false;
     }
-    // Handing the memory picture to the drawing context joins here.
+    memoryDc_.Attach(&picture_);
+    display_.SetDCOnly(&memoryDc_);
     return true;
 }
 

@@ -7,6 +7,9 @@
 // 96 dpi: x pixels = units x 6 / 4, y pixels = units x 13 / 8, rounded.
 #pragma once
 
+#include "display/CBaseDisplay.h"
+#include "platform/CairoDeviceContext.h"
+
 #include "foundation/QN_Remember.h"
 #include "navdb/CAirportManager.h"
 #include "navdb/CFixManager.h"
@@ -133,6 +136,7 @@ public:
     bool IsKeyboardScrolling() const { return keyboardScroll_; }
     double GetLoopRate() const { return loopRate_; }
     const Image& GetPicture() const { return picture_; }
+    CBaseDisplay& GetDrawingContext() { return display_; }
 
 private:
     void SetDefaults();
@@ -152,7 +156,9 @@ private:
     // The display manager joins here.
     std::unique_ptr<QN_P_0001_02_Shm> genericSimObject_;
     unsigned char* genericSim_ = nullptr;
-    // The drawing context joins here.
+    CBaseDisplay display_;
+    // The memory device context over the cockpit picture.
+    CairoDeviceContext memoryDc_;
     std::unique_ptr<CRealTimeLoop> loop_;
     // The front-cockpit manager and the view port join here; until then the
     // view rectangle below stands for the view port's.

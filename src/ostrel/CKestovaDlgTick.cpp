@@ -208,12 +208,12 @@ void CKestovaDlg::PaintDisplays()
 {
     if (!genericSim_ || ReadAt<unsigned char>(genericSim_, kDoNotDraw) != 0)
         return;
-    // The drawing context takes the memory picture and the block here, the
-    // front-cockpit manager draws its visible panels into the picture, and,
-    // unless the keyboard is scrolling, the display manager draws into it
-    // within the view rectangle.
+    display_.SetDC(&memoryDc_, reinterpret_cast<GenericSimBlock*>(genericSim_));
+    // The front-cockpit manager draws its visible panels into the picture
+    // here and, unless the keyboard is scrolling, the display manager draws
+    // into it within the view rectangle.
     BlitPicture(1.0, 1.0);
-    // The drawing context's end of frame joins here.
+    display_.EndFrame();
 }
 
 void CKestovaDlg::BlitPicture(double xScale, double yScale)

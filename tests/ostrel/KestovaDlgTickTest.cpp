@@ -358,3 +358,19 @@ TEST_F(ReadyDialog, PaintCopiesTheVisiblePictureUnlessTheHostSaysNotToDraw)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ReadyDialog, PaintHandsTheDrawingContextThePictureAndTheBlock)
+{
+    CBaseDisplay& context = dialog->GetDrawingContext();
+    ASSERT_NE(context.GetDC(), nullptr); // handed over when the picture loaded
+    dialog->OnPaint();
+    EXPECT_NE(context.GetDC(), nullptr);
+    EXPECT_EQ(context.GetDC()->GetImage(), &dialog->GetPicture());
+    // Text is measured on the memory picture from start-up on.
+    context.CreateFonts(213, 160, 200, 266, 193, 140, 240);
+    EXPECT_GT(context.TextWidth(213, "FL350"), 0);
+}
+
+} // namespace
