@@ -240,3 +240,26 @@ TEST(BmpFile, FileErrorsCarryTheSystemText)
     EXPECT_FALSE(LoadBmpFile(".", image, error)); // a folder
     EXPECT_EQ(error, "Is a directory");
 }
+
+// The picture the build draws, found from the test's working directory
+// (<build>/tests); skipped when the build has not drawn it.
+TEST(BmpFile, TheBuiltCockpitPictureLoads)
+{
+    const std::string path = "../data/Pictures/Cockpit.bmp";
+    if (std::FILE* f = std::fopen(path.c_str(), "rb"))
+        std::fclose(f);
+    else
+        GTEST_SKIP() << "no " << path;
+    Image image;
+    std::string error;
+    ASSERT_TRUE(LoadBmpFile(path, image, error)) << error;
+    EXPECT_GE(image.Width(), 2730);
+    EXPECT_GE(image.Height(), 2610);
+    // Display positions are black screens: the corners of each.
+    const int displays[][2] = {{17, 1807}, {2160, 1807}, {420, 1807}, {1760, 1807}, {1107, 2197}, {1107, 1807}};
+    for (auto [x, y] : displays) {
+        EXPECT_EQ(image.GetPixel(x, y), 0u) << x << "," << y;
+        EXPECT_EQ(image.GetPixel(x + 369, y + 369), 0u) << x << "," << y;
+        EXPECT_NE(image.GetPixel(x - 1, y - 1), 0u) << x << "," << y;
+    }
+}
