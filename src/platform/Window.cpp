@@ -42,11 +42,21 @@ bool Window::Create(const std::string& title, int clientWidth, int clientHeight,
         error = SDL_GetError();
         return false;
     }
+    // Without a display SDL falls back to drawing into memory: a window
+    // nobody sees. Only take that when it was asked for by name.
+    const char* requested = SDL_GetHint("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((!requested || !*requested) && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        error = "There is no display to open the window on (DISPLAY is not set)";
+        QuitVideo();
+        return false;
+    }
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, clientWidth,
                                clientHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!window_) {
         error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        QuitVideo();
         return false;
     }
     windowId_ = SDL_GetWindowID(window_);
@@ -64,6 +74,11 @@ void Window::Destroy()
     window_ = nullptr;
     windowId_ = 0;
     paintPending_ = false;
+    QuitVideo();
+}
+
+void Window::QuitVideo()
+{
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // The last user also lets SDL release what it set up on the side.
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)

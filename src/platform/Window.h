@@ -20,8 +20,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Opens and shows the window; false with SDL's reason when there is no
-    // display or the window cannot be made.
+    // Opens and shows the window; false with the reason when there is no
+    // display or the window cannot be made. SDL_VIDEODRIVER=offscreen
+    // gives a window in memory only, for runs without a display.
     bool Create(const std::string& title, int clientWidth, int clientHeight, std::string& error);
     void Destroy();
     bool IsOpen() const { return window_ != nullptr; }
@@ -59,6 +60,7 @@ public:
     uint32_t BackBufferPixel(int clientX, int clientY) const;
 
 private:
+    static void QuitVideo();
     bool NextSdlEvent(SDL_Event& event);
 
     SDL_Window* window_ = nullptr;

@@ -17,12 +17,10 @@ class SdlLoopPlatformTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string why;
-        if (!EnsureTestDisplay(why))
-            GTEST_SKIP() << why;
+        const std::string shown = EnsureTestDisplay();
         std::string error;
         if (!window.Create("Loop platform test", 200, 100, error))
-            GTEST_SKIP() << "no window: " << error;
+            GTEST_SKIP() << "no window (" << shown << "): " << error;
         WindowEvent e;
         while (window.PollEvent(e)) {
         }

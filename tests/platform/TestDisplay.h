@@ -1,5 +1,6 @@
-// A display for the window tests: the one named in DISPLAY, or else a
-// private Xvfb server started for this test program and stopped at exit.
+// A display for the window tests: the one named in DISPLAY, else a private
+// Xvfb server started for this test program and stopped at exit, else
+// SDL's window in memory.
 #pragma once
 
 #include <cerrno>
@@ -78,17 +79,18 @@ struct PrivateServer {
 
 } // namespace test_display
 
-// False, with the reason, when no display can be had.
-inline bool EnsureTestDisplay(std::string& why)
+// Returns how the windows of this test program are shown.
+inline std::string EnsureTestDisplay()
 {
     static test_display::PrivateServer server;
     const char* display = std::getenv("DISPLAY");
     if (display && *display)
-        return true;
+        return std::string("display ") + display;
     if (!server.tried) {
         server.tried = true;
         server.ok = server.Start();
+        if (!server.ok)
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
-    why = server.why;
-    return server.ok;
+    return server.ok ? std::string("private Xvfb on ") + std::getenv("DISPLAY") : "in memory: " + server.why;
 }

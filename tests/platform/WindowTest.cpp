@@ -14,12 +14,10 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string why;
-        if (!EnsureTestDisplay(why))
-            GTEST_SKIP() << why;
+        const std::string shown = EnsureTestDisplay();
         std::string error;
         if (!window.Create("Window test", 320, 200, error))
-            GTEST_SKIP() << "no window: " << error;
+            GTEST_SKIP() << "no window (" << shown << "): " << error;
     }
 
     std::vector<WindowEvent> Drain()
@@ -157,4 +155,60 @@ TEST_F(WindowTest, DrawsTheVisiblePartOfAPicture)
     Image empty;
     done = window.DrawImage(empty, 0, 0, 0, 0, 10, 10);
     EXPECT_EQ(done.width, 0);
+}
+
+namespace {
+
+// Sets or removes one environment variable and puts it back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            had_ = true;
+            old_ = old;
+        }
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
+
+} // namespace
+
+TEST(WindowWithoutDisplay, RefusesAnUnseenWindowUnlessAskedFor)
+{
+    ScopedEnv display("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    ScopedEnv runtime("XDG_RUNTIME_DIR", "/nonexistent");
+    {
+        ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+        Window window;
+        std::string error;
+        if (window.Create("No display", 100, 100, error))
+            GTEST_SKIP() << "a display was found without DISPLAY";
+        EXPECT_FALSE(window.IsOpen());
+        EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    }
+    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    Window window;
+    std::string error;
+    ASSERT_TRUE(window.Create("In memory", 100, 100, error)) << error;
+    Image picture(10, 10);
+    picture.Fill(0x336699);
+    EXPECT_EQ(window.DrawImage(picture, 5, 5, 0, 0, 10, 10).width, 10);
+    EXPECT_EQ(window.BackBufferPixel(9, 9), 0x336699u);
 }
