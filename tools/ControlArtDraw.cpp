@@ -403,14 +403,16 @@ void DrawLeverSelector(cairo_t* cr, int w, int h, int position, const char* left
                        const char* right)
 {
     Fill(cr, w, h, kPlate);
-    const double cx = w / 2.0, cy = h * 0.62;
+    const double cx = w / 2.0, cy = h * 0.64;
     const double size = std::min(8.5, h * 0.2);
+    const double knob = h * 0.17;
+    const double len = h * 0.3;
+    // Labels beyond the lever's reach: the middle one above, the others
+    // out at the sides.
     Label(cr, middle, {cx - w * 0.2, 1, w * 0.4, size + 1}, kPaint, size);
-    Label(cr, left, {0, cy - size * 1.6, w * 0.3, size + 1}, kPaint, size);
-    Label(cr, right, {w * 0.7, cy - size * 1.6, w * 0.3, size + 1}, kPaint, size);
-    const double knob = h * 0.2;
+    Label(cr, left, {1, cy - len * 0.5 - size, cx - len - 4, size + 1}, kPaint, size);
+    Label(cr, right, {cx + len + 3, cy - len * 0.5 - size, cx - len - 4, size + 1}, kPaint, size);
     const double a = (position - 1) * kPi * 0.36;
-    const double len = h * 0.42;
     Circle(cr, cx + 1, cy + 1.5, knob, kShadow);
     Circle(cr, cx, cy, knob, kKnobRim);
     Circle(cr, cx, cy, knob - 1.2, kKnob);
@@ -466,8 +468,11 @@ void DrawGearLever(cairo_t* cr, int w, int h, bool down)
 void DrawGlyph(cairo_t* cr, int w, int h, uint32_t segments)
 {
     Fill(cr, w, h, kWindow);
-    const double l = w * 0.19, r = w * 0.71, t = h * 0.12, b = h * 0.87;
-    const double m = (t + b) / 2, c = (l + r) / 2, g = 1.0;
+    // Segment centre lines on whole pixels, so the 2-pixel strokes stay sharp
+    // at a cell's small size.
+    const double l = std::round(w * 0.25), r = std::round(w * 0.75), t = std::round(h * 0.125),
+                 b = std::round(h * 0.875);
+    const double m = std::round((t + b) / 2), c = std::round((l + r) / 2), g = 1.0;
     struct Seg {
         uint32_t bit;
         double x0, y0, x1, y1;
@@ -489,27 +494,25 @@ void DrawGlyph(cairo_t* cr, int w, int h, uint32_t segments)
         {SegM, c + g, m + 1.5 * g, r - 1.5 * g, b - 1.5 * g},
     };
     const uint32_t ghost = SegA | SegB | SegC | SegD | SegE | SegF | SegG1 | SegG2;
-    const double thick = std::max(1.6, w * 0.13);
+    const double thick = 2;
+    const uint32_t diagonals = SegH | SegJ | SegK | SegM;
 
-    cairo_save(cr);
-    // The slight forward lean of segment displays.
-    cairo_matrix_t lean;
-    cairo_matrix_init(&lean, 1, 0, -0.08, 1, 0.08 * m, 0);
-    cairo_transform(cr, &lean);
     for (int pass = 0; pass < 2; ++pass) {
         const bool lit = pass == 1;
         for (const Seg& s : segs) {
             const bool on = (segments & s.bit) != 0;
             if (lit ? !on : (on || !(ghost & s.bit)))
                 continue;
-            Line(cr, s.x0, s.y0, s.x1, s.y1, s.bit & (SegH | SegJ | SegK | SegM) ? thick * 0.85 : thick,
-                 lit ? kAmber : kGhost);
+            cairo_set_antialias(cr, s.bit & diagonals ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+            Line(cr, s.x0, s.y0, s.x1, s.y1, s.bit & diagonals ? 2.2 : thick, lit ? kAmber : kGhost);
         }
-        const bool dot = (segments & SegDp) != 0;
-        if (dot == lit)
-            Circle(cr, w * 0.86, b, thick * 0.65, lit ? kAmber : kGhost);
+        if (((segments & SegDp) != 0) == lit) {
+            Source(cr, lit ? kAmber : kGhost);
+            cairo_rectangle(cr, r + 2, b - 1, 2, 2);
+            cairo_fill(cr);
+        }
     }
-    cairo_restore(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
 }
 
 void DrawWindowBlank(cairo_t* cr, int w, int h, const WindowRect* windows, int count, bool withWindows)

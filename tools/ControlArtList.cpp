@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -293,7 +294,7 @@ void AddSwitches(List& list)
         Add(list, antiSkid[p], 40, 70, [p](cairo_t* cr) { DrawToggleSwitch(cr, 40, 70, p, false, "ON", "OFF"); });
     const char* const adfVor[3] = {"Switches/SwitchAdf.bmp", "Switches/SwitchNoVorAdf.bmp", "Switches/SwitchVOR.bmp"};
     for (int p = 0; p < 3; ++p)
-        Add(list, adfVor[p], 66, 46, [p](cairo_t* cr) { DrawLeverSelector(cr, 66, 46, p, "ADF", "OFF", "VOR"); });
+        Add(list, adfVor[p], 76, 46, [p](cairo_t* cr) { DrawLeverSelector(cr, 76, 46, p, "ADF", "OFF", "VOR"); });
 }
 
 // ---- Window glyphs --------------------------------------------------------
