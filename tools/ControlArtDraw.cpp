@@ -385,7 +385,7 @@ void DrawToggleSwitch(cairo_t* cr, int w, int h, int position, bool horizontal, 
         return;
     }
     const double sign = position == 0 ? -1 : 1;
-    const double reach = along - labelSize - 4;
+    const double reach = along - labelSize - 9;
     const double ex = horizontal ? cx + sign * reach : cx;
     const double ey = horizontal ? cy : cy + sign * reach;
     const double ball = across * 0.13;
