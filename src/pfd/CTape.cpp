@@ -1,0 +1,1 @@
+#include "pfd/CTape.h"
