@@ -5,7 +5,6 @@
 #include "platform/Image.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -59,7 +58,7 @@ bool DrawAltitudeDigitStrip(Image& image)
         CairoDeviceContext dc(&image);
         PrepareContext(dc, 16);
         for (int p = -5; p <= 14; ++p) {
-            const char text[2] = {char('0' + std::abs(p) % 10), '\0'};
+            const char text[2] = {char('0' + (p % 10 + 10) % 10), '\0'};
             DrawCentredText(dc, kDigitStripWidth, kZeroDigitCentre - kDigitStripPitch * p, text);
         }
     }
@@ -80,7 +79,7 @@ bool DrawAltitudeTensStrip(Image& image)
         for (int k = -1; k <= 16; ++k) {
             const int value = static_cast<int>(kTensTopValue) - 20 * k;
             char text[4];
-            std::snprintf(text, sizeof text, "%02d", std::abs(value) % 100);
+            std::snprintf(text, sizeof text, "%02d", (value % 100 + 100) % 100);
             const int y = static_cast<int>(20 * k * pixelsPerFoot + 0.5);
             DrawCentredText(dc, kTensStripWidth, y, text);
         }

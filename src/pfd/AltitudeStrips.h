@@ -1,7 +1,6 @@
 // The altitude window's digit strips, drawn by the program at start-up with
-// its own digit font: green digits on black, values decreasing downwards.
-// Below zero the strips go on with the magnitude, so that a negative
-// altitude reads as its size beside the "NEG" letters.
+// its own digit font: green digits on black, values decreasing downwards and
+// repeating (..., 1, 0, 9, 8, ... and ..., 20, 00, 80, 60, ...).
 #pragma once
 
 #include "platform/DeviceContext.h"
