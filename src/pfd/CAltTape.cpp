@@ -249,6 +249,9 @@ void CAltTape::UpdateDigitColour()
 
 void CAltTape::DrawBackground()
 {
+    if (!context_) {
+        return;
+    }
     context_->FillRect(tapeRect_, kGrey);
     const double h = drawnAltitude_;
     const double g = groundElevation_ * kFeetPerMetre;
@@ -272,7 +275,7 @@ void CAltTape::DrawBackground()
 
 void CAltTape::DrawVerticalLabels(bool draw)
 {
-    if (!draw) {
+    if (!draw || !context_) {
         return;
     }
     const double step = tapeScale_.labelStep;
@@ -291,7 +294,7 @@ void CAltTape::DrawVerticalLabels(bool draw)
 void CAltTape::DrawLabel(int /*x*/, int y, double value)
 {
     const int n = SaturateToInt(value / 100.0);
-    if (n == target_) {
+    if (!context_ || n == target_) {
         return;
     }
     const int top = SaturatingAdd(y, -(labelHeight_ / 2));
