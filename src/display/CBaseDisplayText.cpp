@@ -1,0 +1,482 @@
+// Drawing context: text, text items, values and numbers.
+#include "display/CBaseDisplay.h"
+
+#include "display/PixelMath.h"
+#include "foundation/TextFunctions.h"
+
+#include <cmath>
+
+namespace {
+
+// Font of a record's flag bits; a later bit wins, none gives the standard font.
+int FontOfFlags(short flags, bool allowFont200)
+{
+    int font = 213;
+    if (flags & kItemFont266) {
+        font = 266;
+    }
+    if (flags & kItemFont213) {
+        font = 213;
+    }
+    if (flags & kItemFont160) {
+        font = 160;
+    }
+    if (allowFont200 && (flags & kItemFont200)) {
+        font = 200;
+    }
+    return font;
+}
+
+int LineWidthOfFont(int font)
+{
+    return font == 160 ? 1 : 2;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- plain text
+
+void CBaseDisplay::WriteText(int x, int y, const char* text)
+{
+    if (dc_ != nullptr && text != nullptr) {
+        dc_->TextOut(x, y, text);
+    }
+}
+
+void CBaseDisplay::DrawText(int x, int y, const char* text, COLORREF background, COLORREF colour, int font,
+                            bool centre)
+{
+    if (dc_ == nullptr || text == nullptr) {
+        return;
+    }
+    dc_->SetBkColor(background);
+    SetTextColour(colour);
+    SelectFont(font);
+    if (centre) {
+        x -= dc_->GetTextExtent(text).cx / 2;
+    }
+    dc_->TextOut(x, y, text);
+}
+
+void CBaseDisplay::DrawTextXY(int x, int y, const char* text, COLORREF background, COLORREF colour, int font)
+{
+    DrawText(x, y, text, background, colour, font, false);
+}
+
+void CBaseDisplay::DrawTextAt(DisplayPoint p, const char* text, COLORREF background, COLORREF colour,
+                              int font)
+{
+    DrawText(p.x, p.y, text, background, colour, font, false);
+}
+
+void CBaseDisplay::DrawTextCentred(DisplayPoint p, const char* text, COLORREF background, COLORREF colour,
+                                   int font)
+{
+    DrawText(p.x, p.y, text, background, colour, font, true);
+}
+
+void CBaseDisplay::DrawCharCentred(DisplayPoint p, char c, COLORREF background, COLORREF colour, int font)
+{
+    const char text[2] = {c, '\0'};
+    DrawText(p.x, p.y, text, background, colour, font, true);
+}
+
+void CBaseDisplay::DrawCharXY(int x, int y, char c, COLORREF background, COLORREF colour, int font)
+{
+    const char text[2] = {c, '\0'};
+    DrawText(x, y, text, background, colour, font, false);
+}
+
+void CBaseDisplay::DrawTextStd(int x, int y, const char* text, COLORREF background, COLORREF colour)
+{
+    DrawText(x, y, text, background, colour, 213, false);
+}
+
+void CBaseDisplay::DrawTextTransparent(int x, int y, const char* text, COLORREF colour, int font)
+{
+    if (dc_ == nullptr || text == nullptr) {
+        return;
+    }
+    SelectFont(font);
+    SetTextColour(colour);
+    SetTransparentBkMode();
+    dc_->TextOut(x, y, text);
+    SetOpaqueBkMode();
+}
+
+void CBaseDisplay::DrawUnderlinedText(int x, int y, const char* text, COLORREF background, COLORREF colour,
+                                      int font)
+{
+    if (dc_ == nullptr || text == nullptr || text[0] == '\0') {
+        return;
+    }
+    DrawText(x, y, text, background, colour, font, false);
+    const int w = TextWidth(font, text);
+    const int h = CharHeight(font);
+    DrawLine({x, y + h + 2, x + w + 2, y + h + 2}, 1, colour);
+}
+
+void CBaseDisplay::DrawUnderlinedTextEx(int x, int y, const char* text, COLORREF background,
+                                        COLORREF colour, int font, bool /*extra*/)
+{
+    DrawUnderlinedText(x, y, text, background, colour, font);
+}
+
+void CBaseDisplay::DrawUnderlinedTextStd(int x, int y, const char* text, COLORREF background,
+                                         COLORREF colour)
+{
+    DrawUnderlinedText(x, y, text, background, colour, 213);
+}
+
+void CBaseDisplay::DrawRotatedText(int x, int y, const char* text, int font, COLORREF colour, double angle)
+{
+    if (dc_ == nullptr || text == nullptr) {
+        return;
+    }
+    int a = SaturateToInt(std::fabs(angle));
+    if (a > 360) {
+        return;
+    }
+    if (a == 360) {
+        a = 0;
+    }
+    if (rotatedBuilt_) {
+        dc_->SelectFont(font == 213 ? rotatedA_[a] : rotatedB_[a]);
+    }
+    dc_->SetBkColor(kBlack);
+    SetTextColour(colour);
+    SetTransparentBkMode();
+    dc_->TextOut(x, y, text);
+    SetOpaqueBkMode();
+}
+
+void CBaseDisplay::DrawTextSized(DisplayPoint p, const char* text, COLORREF background, COLORREF colour,
+                                 int pointSize)
+{
+    if (dc_ == nullptr || text == nullptr) {
+        return;
+    }
+    const FontDesc previous = dc_->SelectFont(PointFont("Arial", pointSize));
+    dc_->SetBkColor(background);
+    SetTextColour(colour);
+    dc_->TextOut(p.x, p.y - pointSize / 20, text);
+    dc_->SelectFont(previous);
+}
+
+void CBaseDisplay::DrawBoxedTextStd(int x, int y, const char* text)
+{
+    if (dc_ == nullptr || text == nullptr) {
+        return;
+    }
+    SelectFont(213);
+    dc_->TextOut(x, y, text);
+    const int w = TextWidth(213, text);
+    DrawRectOutline({x - 5, y - 5, x + w + 2, y + GetStandardFontHeight() + 8}, 3, dc_->GetTextColor());
+}
+
+void CBaseDisplay::DrawLabelBox(const DisplayRect& rect, const char* text, COLORREF fillColour,
+                                COLORREF textColour)
+{
+    FillRect(rect, fillColour);
+    DrawTextXY(rect.left + (rect.right - rect.left) / 2, rect.bottom - (GetStandardFontHeight() + 4), text,
+               fillColour, textColour, 213);
+}
+
+void CBaseDisplay::DrawTextBold(int x, int y, const char* text)
+{
+    fonts_[kFontSpare] = PointFont("Arial", 240, 0, 700);
+    WriteText(x, y, text);
+}
+
+// ---------------------------------------------------------------- records
+
+void CBaseDisplay::DrawTextItem(const TextItem& item)
+{
+    if (dc_ == nullptr || item.text == nullptr) {
+        return;
+    }
+    dc_->SetBkColor(item.background);
+    const int font = FontOfFlags(item.flags, true);
+    const int lw = LineWidthOfFont(font);
+    SetTextColour(item.textColour);
+    SelectFont(font);
+    const DcSize extent = dc_->GetTextExtent(item.text);
+    const int x0 = (item.flags & kItemCentre) ? item.x - extent.cx / 2 : item.x;
+    const int y0 = item.y;
+
+    if (item.text[0] == '&' || item.text[0] == '|') {
+        DrawEllipse({x0 - 2, y0 + 1, x0 + 2, y0 + 4}, 1, item.textColour);
+        dc_->TextOut(x0 + 3, y0, item.text[0] == '&' ? "C" : "F");
+    } else {
+        dc_->TextOut(x0, y0, item.text);
+    }
+    if (item.flags & kItemTopLine) {
+        DrawLine({x0, y0 + 2 * lw, x0 + extent.cx, y0 + 2 * lw}, lw, item.lineColour);
+    }
+    if (item.flags & kItemBox) {
+        DrawRectOutline({x0 - 2 * lw, y0 - lw, x0 + extent.cx + 2 * lw, y0 + extent.cy + lw}, lw,
+                        item.lineColour);
+    }
+}
+
+void CBaseDisplay::DrawTextItemLowered(TextItem& item, bool lower)
+{
+    if (lower) {
+        item.y += fontHeightDifference_;
+        item.flags |= kItemFont160;
+    }
+    DrawTextItem(item);
+}
+
+bool CBaseDisplay::FormatValue(const ValueItem& item, char* mask, char* text)
+{
+    const int n = SaturateToInt(item.value);
+    const bool tenths = (item.flags & kItemTenths) != 0;
+    bool fixed = true;
+    switch (item.flags & 0xF00) {
+    case kItemOneDigit:
+        SafeFormat(text, kValueTextLength, "%1d", n);
+        SafeStrCopy(mask, tenths ? "Xx" : "X", kMaskLength);
+        break;
+    case kItemTwoDigits:
+        SafeFormat(text, kValueTextLength, "% 2d", n);
+        SafeStrCopy(mask, tenths ? "XXx" : "XX", kMaskLength);
+        break;
+    case kItemThreeDigits:
+        SafeFormat(text, kValueTextLength, "% 3d", n);
+        SafeStrCopy(mask, tenths ? "XXXx" : "XXX", kMaskLength);
+        break;
+    case kItemFourDigits:
+        SafeFormat(text, kValueTextLength, "% 4d", n);
+        SafeStrCopy(mask, tenths ? "XXXXx" : "XXXX", kMaskLength);
+        break;
+    default:
+        SafeFormat(text, kValueTextLength, "%d", n);
+        SafeFormat(mask, kMaskLength, tenths ? "%dx" : "%d", n);
+        fixed = false;
+        break;
+    }
+    return fixed || (item.flags & kItemBox) != 0;
+}
+
+void CBaseDisplay::DrawValue(const ValueItem& item)
+{
+    if (dc_ == nullptr) {
+        return;
+    }
+    dc_->SetBkColor(item.background);
+    if (!StatusColour(item.status)) {
+        return;
+    }
+    const int t = TenthsDigit(item.value);
+    const int font = FontOfFlags(item.flags, false);
+    const int lw = LineWidthOfFont(font);
+    SelectFont(font);
+    char mask[kMaskLength];
+    char text[kValueTextLength];
+    const bool boxed = FormatValue(item, mask, text);
+    const DcSize maskExtent = dc_->GetTextExtent(mask);
+    const int wm = maskExtent.cx;
+    const int hm = maskExtent.cy;
+    const int x0 = (item.flags & kItemCentre) ? item.x - wm / 2 : item.x;
+    const int y0 = item.y;
+
+    dc_->TextOut(x0, y0, text);
+    if (item.flags & kItemTenths) {
+        const int integerWidth = dc_->GetTextExtent(text).cx;
+        char tenthsText[kValueTextLength];
+        SafeFormat(tenthsText, sizeof tenthsText, ".%d", t);
+        SelectFont(160);
+        const int ht = dc_->GetTextExtent(tenthsText).cy;
+        const int ty = y0 + (hm - ht) - (hm > 30 ? 1 : 0);
+        dc_->TextOut(x0 + integerWidth + 1, ty, tenthsText);
+    }
+    if (item.flags & kItemTopLine) {
+        DrawLine({x0, y0 + 2 * lw, x0 + wm, y0 + 2 * lw}, lw, item.lineColour);
+    }
+    if (boxed) {
+        DrawRectOutline({x0 - lw, y0 - lw, x0 + wm + lw, y0 + hm + lw}, lw, item.lineColour);
+    }
+    if (item.flags & kItemBracket) {
+        const int right = x0 + wm + 2 * lw;
+        DrawLine({x0, y0 + hm, right, y0 + hm}, lw, item.lineColour);
+        DrawLine({right, y0 + 2 * lw, right, y0 + hm}, lw, item.lineColour);
+    }
+}
+
+// ---------------------------------------------------------------- numbers
+
+int CBaseDisplay::TenthsDigit(double value)
+{
+    const int n = SaturateToInt(value);
+    return SaturateToInt(std::fabs((value - n) * 10.0));
+}
+
+int CBaseDisplay::DigitsWidth(int n)
+{
+    const long long magnitude = n < 0 ? -static_cast<long long>(n) : n;
+    int count = n < 0 ? 1 : 0;
+    if (magnitude <= 9) {
+        count += 1;
+    } else if (magnitude <= 99) {
+        count += 2;
+    } else if (magnitude <= 999) {
+        count += 3;
+    } else {
+        count += 4;
+    }
+    return count * TextWidth(213, "0");
+}
+
+void CBaseDisplay::WriteTenths(int x, int y, int tenths)
+{
+    char text[kValueTextLength];
+    SafeFormat(text, sizeof text, ".%d", tenths);
+    SelectFont(160);
+    dc_->TextOut(x, y, text);
+}
+
+void CBaseDisplay::DrawNumberSplit(int x, int y, double value, bool tenths, COLORREF background,
+                                   COLORREF colour)
+{
+    if (dc_ == nullptr) {
+        return;
+    }
+    dc_->SetBkColor(background);
+    SetTextColour(colour);
+    const int n = SaturateToInt(value);
+    char text[kValueTextLength];
+    SafeFormat(text, sizeof text, "%d", n);
+    SelectFont(213);
+    dc_->TextOut(x, y, text);
+    if (tenths) {
+        WriteTenths(x + DigitsWidth(n), y + fontHeightDifference_, TenthsDigit(value));
+    }
+}
+
+void CBaseDisplay::DrawNumberCentred(int x, int y, double value, bool tenths)
+{
+    if (dc_ == nullptr) {
+        return;
+    }
+    const int n = SaturateToInt(value);
+    char text[kValueTextLength];
+    SafeFormat(text, sizeof text, "%d", n);
+    SelectFont(213);
+    const int left = x - dc_->GetTextExtent(text).cx / 2;
+    dc_->TextOut(left, y, text);
+    if (tenths) {
+        WriteTenths(left + DigitsWidth(n) + 1, y + fontHeightDifference_, TenthsDigit(value));
+    }
+}
+
+void CBaseDisplay::DrawNumberColoured(int x, int y, double value, bool tenths, COLORREF background,
+                                      COLORREF colour)
+{
+    if (dc_ == nullptr) {
+        return;
+    }
+    dc_->SetBkColor(background);
+    SetTextColour(colour);
+    DrawNumberCentred(x, y, value, tenths);
+}
+
+void CBaseDisplay::DrawNumberLeft(int x, int y, double value, bool tenths)
+{
+    if (dc_ == nullptr) {
+        return;
+    }
+    const int n = SaturateToInt(value);
+    char text[kValueTextLength];
+    SafeFormat(text, sizeof text, "%d", n);
+    SelectFont(213);
+    dc_->TextOut(x, y, text);
+    if (tenths) {
+        WriteTenths(x + DigitsWidth(n), y + fontHeightDifference_, TenthsDigit(value));
+    }
+}
+
+// Amber "XXX" in the standard font; the caller's font is put back.
+void CBaseDisplay::WriteXXX(int x, int y)
+{
+    const FontDesc previous = dc_->GetFont();
+    SetTextColour(kAmber);
+    SelectFont(213);
+    dc_->TextOut(x, y, "XXX");
+    dc_->SelectFont(previous);
+}
+
+void CBaseDisplay::DrawStatusNumber(int x, int y, double value, int status, bool tenths,
+                                    COLORREF background, COLORREF colour)
+{
+    if (dc_ == nullptr) {
+        return;
+    }
+    dc_->SetBkColor(background);
+    SetTextColour(colour);
+    if (StatusColour(status)) {
+        DrawNumberCentred(x, y, value, tenths);
+    } else {
+        WriteXXX(x - 8 * 3, y);
+    }
+}
+
+void CBaseDisplay::DrawStatusNumberLeft(int x, int y, double value, int status, bool tenths)
+{
+    if (status == 0 || status == 4 || status == 5) {
+        StatusColour(status);
+        DrawNumberLeft(x, y, value, tenths);
+    }
+}
+
+void CBaseDisplay::DrawStatusNumberLeftColoured(int x, int y, double value, int status, bool tenths,
+                                                COLORREF background, COLORREF colour)
+{
+    if (dc_ == nullptr) {
+        return;
+    }
+    dc_->SetBkColor(background);
+    SetTextColour(colour);
+    if (StatusColour(status)) {
+        DrawNumberLeft(x, y, value, tenths);
+    } else {
+        dc_->TextOut(x, y, "XXX");
+    }
+}
+
+void CBaseDisplay::DrawStatusInteger(int x, int y, double value, int status, bool tenths)
+{
+    switch (status) {
+    case 0: DrawNumberSplit(x, y, value, tenths, kBlack, kGreen); break;
+    case 4: DrawNumberSplit(x, y, value, tenths, kBlack, kYellow); break;
+    case 5: DrawNumberSplit(x, y, value, tenths, kBlack, kRed); break;
+    case 1: DrawTextXY(x, y, "XXX", kBlack, kAmber, 213); break;
+    default: break;
+    }
+}
+
+void CBaseDisplay::DrawIntegerCentred(DisplayPoint p, double value, COLORREF background, COLORREF colour,
+                                      int font)
+{
+    DrawIntCentred(p.x, p.y, SaturateToInt(value), background, colour, font);
+}
+
+void CBaseDisplay::DrawIntCentred(int x, int y, int value, COLORREF background, COLORREF colour, int font)
+{
+    char text[kValueTextLength];
+    SafeFormat(text, sizeof text, "%d", value);
+    DrawText(x, y, text, background, colour, font, true);
+}
+
+void CBaseDisplay::DrawFloatCentred(DisplayPoint p, double value, COLORREF background, COLORREF colour,
+                                    int font)
+{
+    char text[kMaskLength];
+    SafeFormat(text, sizeof text, "%f", value);
+    DrawText(p.x, p.y, text, background, colour, font, true);
+}
+
+double CBaseDisplay::PercentOf(double percent, double length)
+{
+    return percent / 100.0 * length;
+}

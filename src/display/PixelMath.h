@@ -1,0 +1,43 @@
+// Host values (floats and doubles from shared memory) become pixel ints here
+// and nowhere else: a NaN or an out-of-range value must never reach a plain
+// float-to-int conversion, whose result would be undefined.
+#pragma once
+
+#include <climits>
+#include <cmath>
+
+// Truncates toward zero; NaN gives 0, values beyond the int range (the
+// infinities included) give INT_MAX or INT_MIN.
+constexpr int SaturateToInt(double x)
+{
+    if (x != x) {
+        return 0;
+    }
+    // 2147483648.0 is exactly representable; anything at or above it overflows.
+    if (x >= 2147483648.0) {
+        return INT_MAX;
+    }
+    if (x <= -2147483649.0) {
+        return INT_MIN;
+    }
+    return static_cast<int>(x);
+}
+
+// The form for callers that add 0.5 before truncating.
+constexpr int SaturateToIntRounded(double x)
+{
+    return SaturateToInt(x + 0.5);
+}
+
+// Sum of two pixel values that cannot overflow.
+constexpr int SaturatingAdd(int a, int b)
+{
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > INT_MAX) {
+        return INT_MAX;
+    }
+    if (sum < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(sum);
+}

@@ -1,0 +1,936 @@
+#include "platform/CairoDeviceContext.h"
+
+#include "platform/CopyArea.h"
+#include "platform/FontCache.h"
+#include "platform/Image.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
+#include <utility>
+
+namespace {
+
+constexpr int kDashOn = 18;
+constexpr int kDashPeriod = 24;
+
+void SetSource(cairo_t* cr, COLORREF colour)
+{
+    cairo_set_source_rgb(cr, GetRValue(colour) / 255.0, GetGValue(colour) / 255.0, GetBValue(colour) / 255.0);
+}
+
+int RoundToPixel(double value)
+{
+    // Saturating: a path point far off the surface must not overflow.
+    const double rounded = std::floor(value + 0.5);
+    if (!(rounded > double(INT32_MIN)))
+        return INT32_MIN;
+    if (rounded >= double(INT32_MAX))
+        return INT32_MAX;
+    return static_cast<int>(rounded);
+}
+
+// Cairo keeps coordinates in 24.8 fixed point; paths reaching beyond this
+// are cut to a box this far around the surface before Cairo sees them.
+constexpr double kCairoSafe = 1.0e6;
+constexpr double kClipMargin = 1000.0;
+
+bool IsSafe(const std::vector<CairoDeviceContext::PathPoint>& path)
+{
+    for (const auto& p : path) {
+        if (!(std::fabs(p.x) < kCairoSafe && std::fabs(p.y) < kCairoSafe))
+            return false;
+    }
+    return true;
+}
+
+struct ClipBox {
+    double left, top, right, bottom;
+};
+
+// Liang-Barsky: cuts the segment a-b to the box; false when nothing is left.
+bool ClipSegment(CairoDeviceContext::PathPoint& a, CairoDeviceContext::PathPoint& b, const ClipBox& box)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const CairoDeviceContext::PathPoint start{a.x + t0 * dx, a.y + t0 * dy};
+    const CairoDeviceContext::PathPoint end{a.x + t1 * dx, a.y + t1 * dy};
+    a = start;
+    b = end;
+    return true;
+}
+
+// Sutherland-Hodgman: the closed polygon cut to the box.
+void ClipPolygon(const std::vector<CairoDeviceContext::PathPoint>& in,
+                 std::vector<CairoDeviceContext::PathPoint>& out, const ClipBox& box)
+{
+    using P = CairoDeviceContext::PathPoint;
+    std::vector<P> current(in);
+    for (int edge = 0; edge < 4 && !current.empty(); ++edge) {
+        auto inside = [&](const P& p) {
+            switch (edge) {
+            case 0: return p.x >= box.left;
+            case 1: return p.x <= box.right;
+            case 2: return p.y >= box.top;
+            default: return p.y <= box.bottom;
+            }
+        };
+        auto cross = [&](const P& a, const P& b) {
+            double t = 0.0;
+            switch (edge) {
+            case 0: t = (box.left - a.x) / (b.x - a.x); break;
+            case 1: t = (box.right - a.x) / (b.x - a.x); break;
+            case 2: t = (box.top - a.y) / (b.y - a.y); break;
+            default: t = (box.bottom - a.y) / (b.y - a.y); break;
+            }
+            return P{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+        };
+        std::vector<P> next;
+        for (size_t i = 0; i < current.size(); ++i) {
+            const P& a = current[i];
+            const P& b = current[(i + 1) % current.size()];
+            if (inside(a)) {
+                next.push_back(a);
+                if (!inside(b))
+                    next.push_back(cross(a, b));
+            } else if (inside(b)) {
+                next.push_back(cross(a, b));
+            }
+        }
+        current.swap(next);
+    }
+    out.swap(current);
+}
+
+DcRect Normalised(const DcRect& rect)
+{
+    return {std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
+            std::max(rect.top, rect.bottom)};
+}
+
+bool NeedsSource(Rop rop)
+{
+    return rop == Rop::SrcCopy || rop == Rop::SrcPaint || rop == Rop::SrcAnd || rop == Rop::SrcInvert;
+}
+
+uint32_t Combine(Rop rop, uint32_t source, uint32_t target, uint32_t pattern)
+{
+    switch (rop) {
+    case Rop::SrcCopy:
+        return source;
+    case Rop::SrcPaint:
+        return source | target;
+    case Rop::SrcAnd:
+        return source & target;
+    case Rop::SrcInvert:
+        return source ^ target;
+    case Rop::PatCopy:
+        return pattern;
+    case Rop::PatInvert:
+        return pattern ^ target;
+    case Rop::DstInvert:
+        return ~target;
+    case Rop::Blackness:
+        return 0;
+    case Rop::Whiteness:
+        return 0xFFFFFF;
+    }
+    return target;
+}
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// Point budget of one curve, so that a huge rectangle cannot run away.
+constexpr double kMaxCurveSteps = 20000.0;
+
+}  // namespace
+
+// The ellipse inscribed in a rectangle runs through the centres of its
+// outermost pixels (right and bottom left out), so a rectangle of even size
+// has its centre between pixels.
+CairoDeviceContext::EllipseShape CairoDeviceContext::ShapeOf(const DcRect& rect)
+{
+    return {(double(rect.left) + rect.right - 1) / 2.0, (double(rect.top) + rect.bottom - 1) / 2.0,
+            std::max(0.0, (double(rect.right) - rect.left - 1) / 2.0),
+            std::max(0.0, (double(rect.bottom) - rect.top - 1) / 2.0)};
+}
+
+// Parametric angle of the point of the ellipse in the direction of p from
+// the centre: 0 to the right, growing counter-clockwise on the screen.
+double CairoDeviceContext::DirectionAngle(const EllipseShape& shape, DcPoint p)
+{
+    const double angle = std::atan2(-(p.y - shape.cy) * shape.rx, (p.x - shape.cx) * shape.ry);
+    return angle < 0.0 ? angle + kTwoPi : angle;
+}
+
+// Points for Cairo from angle `from` counter-clockwise over `sweep`, about
+// 1.5 pixels apart, at least eight per turn.
+void CairoDeviceContext::CurvePoints(const EllipseShape& shape, double from, double sweep,
+                                     std::vector<PathPoint>& path)
+{
+    const double radius = std::max(shape.rx, shape.ry);
+    const int count = static_cast<int>(
+        std::clamp(std::ceil(sweep * radius / 1.5), std::ceil(sweep * 8.0 / kTwoPi), kMaxCurveSteps));
+    const double step = sweep / count;
+    const double c = std::cos(step), s = std::sin(step);
+    double u = std::cos(from), v = std::sin(from);
+    path.clear();
+    for (int i = 0; i < count; ++i) {
+        path.push_back({shape.cx + shape.rx * u, shape.cy - shape.ry * v});
+        const double nu = u * c - v * s;
+        v = v * c + u * s;
+        u = nu;
+    }
+    if (sweep < kTwoPi) {
+        const double last = from + sweep;
+        path.push_back({shape.cx + shape.rx * std::cos(last), shape.cy - shape.ry * std::sin(last)});
+    }
+}
+
+// The one-pixel outline: one quarter is sampled every half pixel and each
+// sample rounded to its pixel (ties toward the centre), then mirrored, so
+// that the outline is symmetric about both axes; corner pixels that would
+// thicken the chain are dropped. The loop runs counter-clockwise from the
+// right-hand end; each pixel keeps the angle it was found at.
+void CairoDeviceContext::EllipseLoop(const EllipseShape& shape, std::vector<CurvePixel>& loop)
+{
+    const double radius = std::max(shape.rx, shape.ry);
+    const int steps = static_cast<int>(std::clamp(std::ceil(radius * std::numbers::pi), 1.0, kMaxCurveSteps));
+    quarter_.clear();
+    const double step = (std::numbers::pi / 2.0) / steps;
+    const double c = std::cos(step), s = std::sin(step);
+    double u = 1.0, v = 0.0;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = step * i;
+        if (i == steps) {
+            u = 0.0;
+            v = 1.0;
+        }
+        const int x = RoundToPixel(std::ceil(shape.cx + shape.rx * u - 0.5));
+        const int y = RoundToPixel(std::floor(shape.cy - shape.ry * v + 0.5));
+        const double nu = u * c - v * s;
+        v = v * c + u * s;
+        u = nu;
+        if (!quarter_.empty() && quarter_.back().x == x && quarter_.back().y == y)
+            continue;
+        quarter_.push_back({x, y, t});
+        // An L-shaped corner between two diagonal neighbours is dropped.
+        const size_t n = quarter_.size();
+        if (n >= 3 && std::abs(quarter_[n - 1].x - quarter_[n - 3].x) == 1 &&
+            std::abs(quarter_[n - 1].y - quarter_[n - 3].y) == 1) {
+            quarter_.erase(quarter_.end() - 2);
+        }
+    }
+    // Mirror images: x' = 2 cx - x, y' = 2 cy - y (whole numbers).
+    const int64_t mx = std::llround(2.0 * shape.cx), my = std::llround(2.0 * shape.cy);
+    auto add = [&](int64_t x, int64_t y, double angle) {
+        const int px = static_cast<int>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX));
+        const int py = static_cast<int>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
+        if (!loop.empty() && loop.back().x == px && loop.back().y == py)
+            return;
+        loop.push_back({px, py, angle});
+    };
+    loop.clear();
+    const size_t n = quarter_.size();
+    for (size_t i = 0; i < n; ++i)
+        add(quarter_[i].x, quarter_[i].y, quarter_[i].angle);
+    for (size_t i = n; i-- > 0;)
+        add(mx - quarter_[i].x, quarter_[i].y, std::numbers::pi - quarter_[i].angle);
+    for (size_t i = 0; i < n; ++i)
+        add(mx - quarter_[i].x, my - quarter_[i].y, std::numbers::pi + quarter_[i].angle);
+    for (size_t i = n; i-- > 0;)
+        add(quarter_[i].x, my - quarter_[i].y, kTwoPi - quarter_[i].angle);
+    while (loop.size() > 1 && loop.back().x == loop.front().x && loop.back().y == loop.front().y)
+        loop.pop_back();
+}
+
+// The pixels of the one-pixel outline from angle `from` counter-clockwise
+// over `sweep`, in drawing order.
+void CairoDeviceContext::CurvePixels(const EllipseShape& shape, double from, double sweep,
+                                     std::vector<DcPoint>& pixels)
+{
+    EllipseLoop(shape, loop_);
+    pixels.clear();
+    if (loop_.empty())
+        return;
+    if (sweep >= kTwoPi) {
+        for (const CurvePixel& p : loop_)
+            pixels.push_back({p.x, p.y});
+        return;
+    }
+    // First pixel at or after the start angle, then onwards while inside.
+    const size_t n = loop_.size();
+    size_t first = 0;
+    while (first < n && loop_[first].angle < from)
+        ++first;
+    if (first == n)
+        first = 0;
+    constexpr double kSlack = 1e-9;
+    for (size_t k = 0; k < n; ++k) {
+        const CurvePixel& p = loop_[(first + k) % n];
+        double offset = p.angle - from;
+        if (offset < -kSlack)
+            offset += kTwoPi;
+        if (offset > sweep + kSlack)
+            break;
+        pixels.push_back({p.x, p.y});
+    }
+}
+
+CairoDeviceContext::CairoDeviceContext() = default;
+
+CairoDeviceContext::CairoDeviceContext(Image* image) : image_(image) {}
+
+CairoDeviceContext::~CairoDeviceContext()
+{
+    if (cr_)
+        cairo_destroy(cr_);
+}
+
+Image* CairoDeviceContext::Attach(Image* image)
+{
+    return std::exchange(image_, image);
+}
+
+int CairoDeviceContext::Width() const
+{
+    return image_ ? image_->Width() : 0;
+}
+
+int CairoDeviceContext::Height() const
+{
+    return image_ ? image_->Height() : 0;
+}
+
+cairo_t* CairoDeviceContext::Cairo()
+{
+    cairo_surface_t* surface = image_ ? image_->Surface() : nullptr;
+    if (surface != surface_) {
+        // The picture was attached, swapped or remade since the last call.
+        if (cr_)
+            cairo_destroy(cr_);
+        cr_ = nullptr;
+        surface_ = surface;
+        if (surface) {
+            cr_ = cairo_create(surface);
+            cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+            cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+        }
+    }
+    return cr_;
+}
+
+uint32_t* CairoDeviceContext::Row(int y)
+{
+    return reinterpret_cast<uint32_t*>(data_ + static_cast<size_t>(y) * stride_);
+}
+
+void CairoDeviceContext::BeginDirect()
+{
+    cairo_surface_flush(surface_);
+    data_ = cairo_image_surface_get_data(surface_);
+    stride_ = cairo_image_surface_get_stride(surface_);
+    width_ = cairo_image_surface_get_width(surface_);
+    height_ = cairo_image_surface_get_height(surface_);
+}
+
+void CairoDeviceContext::EndDirect()
+{
+    cairo_surface_mark_dirty(surface_);
+}
+
+const CachedFont& CairoDeviceContext::Font() const
+{
+    if (!cachedFont_)
+        cachedFont_ = &LookupFont(font_);
+    return *cachedFont_;
+}
+
+PenDesc CairoDeviceContext::SelectPen(const PenDesc& pen)
+{
+    return std::exchange(pen_, pen);
+}
+
+BrushDesc CairoDeviceContext::SelectBrush(const BrushDesc& brush)
+{
+    return std::exchange(brush_, brush);
+}
+
+FontDesc CairoDeviceContext::SelectFont(const FontDesc& font)
+{
+    if (!(font == font_))
+        cachedFont_ = nullptr;
+    return std::exchange(font_, font);
+}
+
+COLORREF CairoDeviceContext::SetTextColor(COLORREF colour)
+{
+    return std::exchange(textColour_, colour & 0xFFFFFF);
+}
+
+COLORREF CairoDeviceContext::SetBkColor(COLORREF colour)
+{
+    return std::exchange(bkColour_, colour & 0xFFFFFF);
+}
+
+BkMode CairoDeviceContext::SetBkMode(BkMode mode)
+{
+    return std::exchange(bkMode_, mode);
+}
+
+DcPoint CairoDeviceContext::MoveTo(int x, int y)
+{
+    return std::exchange(position_, DcPoint{x, y});
+}
+
+void CairoDeviceContext::LineTo(int x, int y)
+{
+    path_.clear();
+    path_.push_back({double(position_.x), double(position_.y)});
+    path_.push_back({double(x), double(y)});
+    StrokePath(path_, false, false);
+    position_ = {x, y};
+}
+
+void CairoDeviceContext::Polyline(std::span<const DcPoint> points)
+{
+    if (points.size() < 2)
+        return;
+    path_.clear();
+    for (const DcPoint& p : points)
+        path_.push_back({double(p.x), double(p.y)});
+    StrokePath(path_, false, false);
+}
+
+void CairoDeviceContext::Polygon(std::span<const DcPoint> points)
+{
+    if (points.size() < 2)
+        return;
+    path_.clear();
+    for (const DcPoint& p : points)
+        path_.push_back({double(p.x), double(p.y)});
+    FillPath(path_);
+    StrokePath(path_, true, false);
+}
+
+void CairoDeviceContext::Rectangle(const DcRect& r)
+{
+    const DcRect rect = Normalised(r);
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    if (brush_.style != BrushStyle::Null)
+        FillDeviceRect(rect.left, rect.top, rect.right, rect.bottom, brush_.colour);
+    const double l = rect.left, t = rect.top, rr = rect.right - 1, b = rect.bottom - 1;
+    path_.assign({{l, t}, {rr, t}, {rr, b}, {l, b}});
+    StrokePath(path_, true, false);
+}
+
+void CairoDeviceContext::Ellipse(const DcRect& r)
+{
+    const DcRect rect = Normalised(r);
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    const EllipseShape shape = ShapeOf(rect);
+    if (brush_.style != BrushStyle::Null || !ThinPen()) {
+        CurvePoints(shape, 0.0, kTwoPi, path_);
+        FillPath(path_);
+    }
+    if (ThinPen()) {
+        CurvePixels(shape, 0.0, kTwoPi, pixels_);
+        StrokeThin(pixels_, true, false);
+    } else {
+        StrokeWide(path_, true);
+    }
+}
+
+void CairoDeviceContext::ArcFigure(const DcRect& r, DcPoint start, DcPoint end, Figure figure)
+{
+    const DcRect rect = Normalised(r);
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    const EllipseShape shape = ShapeOf(rect);
+    const double from = DirectionAngle(shape, start);
+    const double to = DirectionAngle(shape, end);
+    double sweep = std::fmod(to - from, kTwoPi);
+    if (sweep <= 0.0)
+        sweep += kTwoPi;
+
+    const DcPoint centre{RoundToPixel(shape.cx), RoundToPixel(shape.cy)};
+    if (figure != Figure::Arc || !ThinPen()) {
+        CurvePoints(shape, from, sweep, path_);
+        if (figure == Figure::Pie)
+            path_.push_back({shape.cx, shape.cy});
+        if (figure != Figure::Arc)
+            FillPath(path_);
+    }
+    if (!ThinPen()) {
+        StrokeWide(path_, figure != Figure::Arc);
+        return;
+    }
+    CurvePixels(shape, from, sweep, pixels_);
+    if (figure == Figure::Pie)
+        pixels_.push_back(centre);
+    StrokeThin(pixels_, figure != Figure::Arc, true);
+}
+
+void CairoDeviceContext::Arc(const DcRect& rect, DcPoint start, DcPoint end)
+{
+    ArcFigure(rect, start, end, Figure::Arc);
+}
+
+void CairoDeviceContext::Chord(const DcRect& rect, DcPoint start, DcPoint end)
+{
+    ArcFigure(rect, start, end, Figure::Chord);
+}
+
+void CairoDeviceContext::Pie(const DcRect& rect, DcPoint start, DcPoint end)
+{
+    ArcFigure(rect, start, end, Figure::Pie);
+}
+
+void CairoDeviceContext::FillRect(const DcRect& rect, const BrushDesc& brush)
+{
+    if (brush.style == BrushStyle::Null)
+        return;
+    FillDeviceRect(rect.left, rect.top, rect.right, rect.bottom, brush.colour);
+}
+
+void CairoDeviceContext::FrameRect(const DcRect& rect, const BrushDesc& brush)
+{
+    if (brush.style == BrushStyle::Null || rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    FillDeviceRect(rect.left, rect.top, rect.right, rect.top + 1, brush.colour);
+    FillDeviceRect(rect.left, rect.bottom - 1, rect.right, rect.bottom, brush.colour);
+    FillDeviceRect(rect.left, rect.top, rect.left + 1, rect.bottom, brush.colour);
+    FillDeviceRect(rect.right - 1, rect.top, rect.right, rect.bottom, brush.colour);
+}
+
+void CairoDeviceContext::FillDeviceRect(int left, int top, int right, int bottom, COLORREF colour)
+{
+    if (!Cairo())
+        return;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, Width());
+    bottom = std::min(bottom, Height());
+    if (right <= left || bottom <= top)
+        return;
+    const uint32_t pixel = ColourToPixel(colour);
+    BeginDirect();
+    for (int y = top; y < bottom; ++y)
+        std::fill(Row(y) + left, Row(y) + right, pixel);
+    EndDirect();
+}
+
+void CairoDeviceContext::PlotPixel(int x, int y, uint32_t pixel)
+{
+    if (x >= 0 && y >= 0 && x < width_ && y < height_)
+        Row(y)[x] = pixel;
+}
+
+void CairoDeviceContext::StepLine(int x0, int y0, int x1, int y1, bool withEnd)
+{
+    const int64_t dx = std::abs(int64_t(x1) - x0), dy = std::abs(int64_t(y1) - y0);
+    const int sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;
+    const bool xMajor = dx >= dy;
+    const int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    const int64_t lastStep = withEnd ? major : major - 1;
+    const int phase = dashPhase_;
+    dashPhase_ = static_cast<int>((phase + lastStep + 1) % kDashPeriod);
+    if (lastStep < 0)
+        return;
+    if (major <= 1) {
+        // Neighbouring pixels, as along a curve: no stepping needed.
+        for (int64_t k = 0; k <= lastStep; ++k) {
+            const int x = k ? x1 : x0, y = k ? y1 : y0;
+            if (!dashed_ || (phase + k) % kDashPeriod < kDashOn)
+                PlotPixel(x, y, strokePixel_);
+            else if (paintGaps_)
+                PlotPixel(x, y, gapPixel_);
+        }
+        return;
+    }
+
+    // Only the steps that can land on the surface are walked, so that a
+    // line to a far-off point costs no more than one across the surface.
+    const int64_t m0 = xMajor ? x0 : y0, n0 = xMajor ? y0 : x0;
+    const int sm = xMajor ? sx : sy, sn = xMajor ? sy : sx;
+    const int64_t mLimit = xMajor ? width_ : height_;
+    const int64_t nLimit = xMajor ? height_ : width_;
+    int64_t first = 0, last = lastStep;
+    // Major axis: exact.
+    const int64_t mLo = sm > 0 ? -m0 : m0 - (mLimit - 1);
+    const int64_t mHi = sm > 0 ? mLimit - 1 - m0 : m0;
+    first = std::max(first, mLo);
+    last = std::min(last, mHi);
+    // Minor axis: the offset after k steps is k * minor / major rounded, so
+    // a margin of one step each side is enough.
+    const int64_t nLo = sn > 0 ? -n0 : n0 - (nLimit - 1);
+    const int64_t nHi = sn > 0 ? nLimit - 1 - n0 : n0;
+    if (minor == 0) {
+        if (nLo > 0 || nHi < 0)
+            return;
+    } else {
+        const double ratio = double(major) / double(minor);
+        first = std::max(first, static_cast<int64_t>(std::floor((nLo - 1) * ratio)) - 1);
+        last = std::min(last, static_cast<int64_t>(std::ceil((nHi + 1) * ratio)) + 1);
+    }
+    if (first > last)
+        return;
+
+    const int64_t twoMajor = 2 * major;
+    int64_t offset = 0;
+    int64_t rest = major;
+    if (first > 0) {
+        const __int128 numerator = __int128(2) * first * minor + major;
+        offset = static_cast<int64_t>(numerator / twoMajor);
+        rest = static_cast<int64_t>(numerator % twoMajor);
+    }
+    for (int64_t k = first; k <= last; ++k) {
+        const int64_t m = m0 + sm * k, n = n0 + sn * offset;
+        const int x = static_cast<int>(xMajor ? m : n), y = static_cast<int>(xMajor ? n : m);
+        if (!dashed_ || (phase + k) % kDashPeriod < kDashOn)
+            PlotPixel(x, y, strokePixel_);
+        else if (paintGaps_)
+            PlotPixel(x, y, gapPixel_);
+        rest += 2 * minor;
+        if (rest >= twoMajor) {
+            rest -= twoMajor;
+            ++offset;
+        }
+    }
+}
+
+void CairoDeviceContext::StrokePath(const std::vector<PathPoint>& path, bool closed, bool withEnd)
+{
+    if (path.empty())
+        return;
+    if (!ThinPen()) {
+        StrokeWide(path, closed);
+        return;
+    }
+    pixels_.clear();
+    for (const PathPoint& p : path)
+        pixels_.push_back({RoundToPixel(p.x), RoundToPixel(p.y)});
+    StrokeThin(pixels_, closed, withEnd);
+}
+
+bool CairoDeviceContext::ThinPen() const
+{
+    return pen_.width <= 1;
+}
+
+void CairoDeviceContext::StrokeThin(const std::vector<DcPoint>& points, bool closed, bool withEnd)
+{
+    if (pen_.style == PenStyle::Null || points.empty() || !Cairo())
+        return;
+    strokePixel_ = ColourToPixel(pen_.colour);
+    gapPixel_ = ColourToPixel(bkColour_);
+    dashed_ = pen_.style == PenStyle::Dash;
+    paintGaps_ = dashed_ && bkMode_ == BkMode::Opaque;
+    dashPhase_ = 0;
+    // A geometric pen's square or round cap covers the end point.
+    const bool keepEnd = withEnd || (pen_.geometric && pen_.cap != LineCap::Flat);
+    BeginDirect();
+    const size_t count = points.size();
+    for (size_t i = 0; i + 1 < count; ++i)
+        StepLine(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, false);
+    if (closed && count > 1) {
+        StepLine(points[count - 1].x, points[count - 1].y, points[0].x, points[0].y, false);
+    } else if (keepEnd) {
+        StepLine(points.back().x, points.back().y, points.back().x, points.back().y, true);
+    }
+    EndDirect();
+}
+
+void CairoDeviceContext::StrokeWide(const std::vector<PathPoint>& path, bool closed)
+{
+    if (pen_.style == PenStyle::Null || path.empty())
+        return;
+    cairo_t* cr = Cairo();
+    if (!cr)
+        return;
+    cairo_new_path(cr);
+    AddCairoPath(cr, path, closed);
+    // Wider pens draw solid, as the platform drew them.
+    cairo_set_line_width(cr, pen_.width);
+    LineCap cap = LineCap::Round;
+    LineJoin join = LineJoin::Round;
+    if (pen_.geometric) {
+        cap = pen_.cap;
+        join = pen_.join;
+    }
+    cairo_set_line_cap(cr, cap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
+                           : cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                    : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, join == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
+                            : join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                      : CAIRO_LINE_JOIN_MITER);
+    SetSource(cr, pen_.colour);
+    cairo_stroke(cr);
+}
+
+void CairoDeviceContext::AddCairoPath(cairo_t* cr, const std::vector<PathPoint>& path, bool closed)
+{
+    if (IsSafe(path)) {
+        cairo_move_to(cr, path[0].x + 0.5, path[0].y + 0.5);
+        for (size_t i = 1; i < path.size(); ++i)
+            cairo_line_to(cr, path[i].x + 0.5, path[i].y + 0.5);
+        if (closed)
+            cairo_close_path(cr);
+        return;
+    }
+    // Far-off points: each segment cut to a box around the surface; the
+    // joins that this changes lie outside the surface.
+    const ClipBox box{-kClipMargin, -kClipMargin, Width() + kClipMargin, Height() + kClipMargin};
+    const size_t count = path.size();
+    const size_t segments = closed ? count : count - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        PathPoint a = path[i], b = path[(i + 1) % count];
+        if (ClipSegment(a, b, box)) {
+            cairo_move_to(cr, a.x + 0.5, a.y + 0.5);
+            cairo_line_to(cr, b.x + 0.5, b.y + 0.5);
+        }
+    }
+}
+
+void CairoDeviceContext::FillPath(const std::vector<PathPoint>& path)
+{
+    if (brush_.style == BrushStyle::Null || path.size() < 3)
+        return;
+    cairo_t* cr = Cairo();
+    if (!cr)
+        return;
+    cairo_new_path(cr);
+    if (IsSafe(path)) {
+        AddCairoPath(cr, path, true);
+    } else {
+        const ClipBox box{-kClipMargin, -kClipMargin, Width() + kClipMargin, Height() + kClipMargin};
+        ClipPolygon(path, clipped_, box);
+        if (clipped_.size() < 3)
+            return;
+        AddCairoPath(cr, clipped_, true);
+    }
+    SetSource(cr, brush_.colour);
+    cairo_fill(cr);
+}
+
+void CairoDeviceContext::TextOut(int x, int y, std::string_view text)
+{
+    cairo_t* cr = Cairo();
+    if (!cr || text.empty())
+        return;
+    const CachedFont& font = Font();
+    const int width = font.TextWidth(text);
+    const int height = font.metrics.height;
+    // Text that cannot reach the surface, turned or not, is left out (and
+    // keeps far-off positions away from Cairo's fixed point).
+    const int64_t reach = int64_t(width) + height;
+    if (x - reach > Width() || y - reach > Height() || x + reach < 0 || y + reach < 0)
+        return;
+
+    glyphs_.clear();
+    int advance = 0;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        glyphs_.push_back({font.glyph[byte], double(advance), double(font.metrics.ascent)});
+        advance += font.advance[byte];
+    }
+
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    if (font_.escapement != 0) {
+        // Escapement turns counter-clockwise on the screen; Cairo's angles
+        // turn clockwise with y down.
+        cairo_rotate(cr, -font_.escapement * std::numbers::pi / 1800.0);
+    }
+    if (bkMode_ == BkMode::Opaque) {
+        cairo_rectangle(cr, 0, 0, width, height);
+        SetSource(cr, bkColour_);
+        cairo_fill(cr);
+    }
+    cairo_set_scaled_font(cr, font.scaledFont);
+    SetSource(cr, textColour_);
+    cairo_show_glyphs(cr, glyphs_.data(), static_cast<int>(glyphs_.size()));
+    if (font_.underline) {
+        const double thickness = std::max(1.0, std::round(font.emPixels / 14.0));
+        cairo_rectangle(cr, 0, font.metrics.ascent + 1, width, thickness);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+DcSize CairoDeviceContext::GetTextExtent(std::string_view text) const
+{
+    const CachedFont& font = Font();
+    return {font.TextWidth(text), font.metrics.height};
+}
+
+DcFontMetrics CairoDeviceContext::GetTextMetrics() const
+{
+    return Font().metrics;
+}
+
+bool CairoDeviceContext::CopyBlock(int x, int y, int width, int height, const Image* source, int sourceX,
+                                   int sourceY, Rop rop)
+{
+    if (!Cairo() || width <= 0 || height <= 0)
+        return false;
+    CopyArea area{sourceX, sourceY, x, y, width, height};
+    const bool withSource = NeedsSource(rop);
+    if (withSource) {
+        if (!source || source->Empty())
+            return false;
+        if (!ClipCopyArea(area, source->Width(), source->Height(), Width(), Height()))
+            return false;
+    } else {
+        // Only the target limits a copy without a source.
+        if (!ClipCopyArea(area, INT32_MAX, INT32_MAX, Width(), Height()))
+            return false;
+    }
+    const uint32_t pattern = ColourToPixel(brush_.colour);
+    if ((rop == Rop::PatCopy || rop == Rop::PatInvert) && brush_.style == BrushStyle::Null)
+        return true;
+
+    const uint8_t* sourceData = nullptr;
+    int sourceStride = 0;
+    if (withSource) {
+        sourceData = source->Data();  // finishes the source's pending drawing
+        sourceStride = source->Stride();
+        if (source->Surface() == surface_) {
+            // Copy within one picture: take the rows out first.
+            scratch_.resize(static_cast<size_t>(area.width) * area.height);
+            for (int row = 0; row < area.height; ++row) {
+                std::memcpy(&scratch_[static_cast<size_t>(row) * area.width],
+                            sourceData + static_cast<size_t>(area.sourceY + row) * sourceStride +
+                                static_cast<size_t>(area.sourceX) * 4,
+                            static_cast<size_t>(area.width) * 4);
+            }
+            sourceData = reinterpret_cast<const uint8_t*>(scratch_.data());
+            sourceStride = area.width * 4;
+            area.sourceX = 0;
+            area.sourceY = 0;
+        }
+    }
+    BeginDirect();
+    for (int row = 0; row < area.height; ++row) {
+        uint32_t* target = Row(area.targetY + row) + area.targetX;
+        const uint32_t* from =
+            withSource ? reinterpret_cast<const uint32_t*>(sourceData + static_cast<size_t>(area.sourceY + row) *
+                                                                            sourceStride) +
+                             area.sourceX
+                       : nullptr;
+        if (rop == Rop::SrcCopy) {
+            std::memcpy(target, from, static_cast<size_t>(area.width) * 4);
+            continue;
+        }
+        for (int column = 0; column < area.width; ++column) {
+            target[column] =
+                Combine(rop, from ? from[column] : 0, target[column], pattern) & 0xFFFFFF;
+        }
+    }
+    EndDirect();
+    return true;
+}
+
+bool CairoDeviceContext::BitBlt(int x, int y, int width, int height, const DeviceContext* source, int sourceX,
+                                int sourceY, Rop rop)
+{
+    return CopyBlock(x, y, width, height, source ? source->GetImage() : nullptr, sourceX, sourceY, rop);
+}
+
+bool CairoDeviceContext::PatBlt(int x, int y, int width, int height, Rop rop)
+{
+    if (NeedsSource(rop))
+        return false;
+    return CopyBlock(x, y, width, height, nullptr, 0, 0, rop);
+}
+
+void CairoDeviceContext::DrawImage(int x, int y, const Image& image)
+{
+    CopyBlock(x, y, image.Width(), image.Height(), &image, 0, 0, Rop::SrcCopy);
+}
+
+bool CairoDeviceContext::StretchBlt(int x, int y, int width, int height, const DeviceContext* source, int sourceX,
+                                    int sourceY, int sourceWidth, int sourceHeight, Rop rop)
+{
+    if (width == sourceWidth && height == sourceHeight)
+        return BitBlt(x, y, width, height, source, sourceX, sourceY, rop);
+    const Image* picture = source ? source->GetImage() : nullptr;
+    if (!NeedsSource(rop))
+        return PatBlt(x, y, width, height, rop);
+    if (!Cairo() || !picture || picture->Empty() || width <= 0 || height <= 0 || sourceWidth <= 0 ||
+        sourceHeight <= 0)
+        return false;
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = static_cast<int>(std::min<int64_t>(int64_t(x) + width, Width()));
+    const int bottom = static_cast<int>(std::min<int64_t>(int64_t(y) + height, Height()));
+    if (right <= left || bottom <= top)
+        return false;
+
+    // Nearest source pixel of each target pixel's centre.
+    columns_.resize(static_cast<size_t>(right - left));
+    for (int tx = left; tx < right; ++tx) {
+        columns_[tx - left] =
+            sourceX + static_cast<int>((int64_t(tx - x) * 2 + 1) * sourceWidth / (int64_t(width) * 2));
+    }
+    const uint8_t* data = picture->Data();
+    const int stride = picture->Stride();
+    if (picture->Surface() == surface_) {
+        scratch_.assign(reinterpret_cast<const uint32_t*>(data),
+                        reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(stride) * picture->Height()));
+        data = reinterpret_cast<const uint8_t*>(scratch_.data());
+    }
+    bool copied = false;
+    BeginDirect();
+    for (int ty = top; ty < bottom; ++ty) {
+        const int sy = sourceY + static_cast<int>((int64_t(ty - y) * 2 + 1) * sourceHeight / (int64_t(height) * 2));
+        if (sy < 0 || sy >= picture->Height())
+            continue;
+        const uint32_t* from = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(sy) * stride);
+        uint32_t* target = Row(ty);
+        for (int tx = left; tx < right; ++tx) {
+            const int sx = columns_[tx - left];
+            if (sx < 0 || sx >= picture->Width())
+                continue;
+            target[tx] = Combine(rop, from[sx], target[tx], 0) & 0xFFFFFF;
+            copied = true;
+        }
+    }
+    EndDirect();
+    return copied;
+}
+
+COLORREF CairoDeviceContext::GetPixel(int x, int y) const
+{
+    if (!image_ || image_->Empty() || x < 0 || y < 0 || x >= image_->Width() || y >= image_->Height())
+        return CLR_INVALID;
+    return PixelToColour(image_->GetPixel(x, y));
+}
+
+COLORREF CairoDeviceContext::SetPixel(int x, int y, COLORREF colour)
+{
+    if (!image_ || image_->Empty() || x < 0 || y < 0 || x >= image_->Width() || y >= image_->Height())
+        return CLR_INVALID;
+    image_->SetPixel(x, y, ColourToPixel(colour));
+    return colour & 0xFFFFFF;
+}

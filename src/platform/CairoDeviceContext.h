@@ -1,0 +1,172 @@
+// Device context drawing into an Image through Cairo, without a screen.
+//
+// Pixel rules (the same for every operation):
+// - Integer coordinates name pixels; a path through pixel (x, y) runs through
+//   its centre (x + 0.5, y + 0.5) on the surface.
+// - Pens of one pixel (width 0 or 1) are stepped pixel by pixel (Bresenham)
+//   between the whole-pixel points of the path: LineTo and Polyline leave out
+//   the last point, closed outlines (polygons, rectangles, ellipses, chords)
+//   have none to leave out; a geometric one-pixel pen keeps the end point (its
+//   square cap covers it). Dashed pens run 18 pixels on, 6 off along the
+//   whole call; the gaps are painted in the background colour when opaque.
+// - Wider pens are stroked by Cairo along the same centre path, with round
+//   caps and joins (geometric pens: their own cap and join), and fills cover
+//   the pixels whose centres lie inside the path; neither is smoothed
+//   (CAIRO_ANTIALIAS_NONE), so every pixel is either the colour or untouched.
+// - Area operations leave out the right and bottom edge: FillRect, PatBlt,
+//   the interior of Rectangle, the outline of Rectangle and Ellipse lie on
+//   columns left..right-1 and rows top..bottom-1.
+// - Text alone is smoothed (grey-scale), from the cached faces of
+//   FontCache; glyphs stand on whole pixels with whole-pixel advances.
+#pragma once
+
+#include "platform/DeviceContext.h"
+
+#include <cairo.h>
+
+#include <vector>
+
+struct CachedFont;
+
+class CairoDeviceContext : public DeviceContext {
+public:
+    CairoDeviceContext();
+    // Draws into the picture, which must outlive the context or be detached.
+    explicit CairoDeviceContext(Image* image);
+    ~CairoDeviceContext() override;
+    CairoDeviceContext(const CairoDeviceContext&) = delete;
+    CairoDeviceContext& operator=(const CairoDeviceContext&) = delete;
+
+    // Points the context at another picture (null: none), as a bitmap is
+    // selected into a memory context; returns the one before. The drawing
+    // state (pen, brush, font, colours, position) is kept.
+    Image* Attach(Image* image);
+
+    int Width() const override;
+    int Height() const override;
+    Image* GetImage() override { return image_; }
+    const Image* GetImage() const override { return image_; }
+
+    PenDesc SelectPen(const PenDesc& pen) override;
+    BrushDesc SelectBrush(const BrushDesc& brush) override;
+    FontDesc SelectFont(const FontDesc& font) override;
+    const PenDesc& GetPen() const override { return pen_; }
+    const BrushDesc& GetBrush() const override { return brush_; }
+    const FontDesc& GetFont() const override { return font_; }
+
+    COLORREF SetTextColor(COLORREF colour) override;
+    COLORREF SetBkColor(COLORREF colour) override;
+    BkMode SetBkMode(BkMode mode) override;
+    COLORREF GetTextColor() const override { return textColour_; }
+    COLORREF GetBkColor() const override { return bkColour_; }
+    BkMode GetBkMode() const override { return bkMode_; }
+
+    DcPoint MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    DcPoint GetCurrentPosition() const override { return position_; }
+    void Polyline(std::span<const DcPoint> points) override;
+
+    void Polygon(std::span<const DcPoint> points) override;
+    void Rectangle(const DcRect& rect) override;
+    void Ellipse(const DcRect& rect) override;
+    void Arc(const DcRect& rect, DcPoint start, DcPoint end) override;
+    void Chord(const DcRect& rect, DcPoint start, DcPoint end) override;
+    void Pie(const DcRect& rect, DcPoint start, DcPoint end) override;
+
+    void FillRect(const DcRect& rect, const BrushDesc& brush) override;
+    void FrameRect(const DcRect& rect, const BrushDesc& brush) override;
+
+    void TextOut(int x, int y, std::string_view text) override;
+    DcSize GetTextExtent(std::string_view text) const override;
+    DcFontMetrics GetTextMetrics() const override;
+
+    bool BitBlt(int x, int y, int width, int height, const DeviceContext* source, int sourceX, int sourceY,
+                Rop rop) override;
+    bool StretchBlt(int x, int y, int width, int height, const DeviceContext* source, int sourceX, int sourceY,
+                    int sourceWidth, int sourceHeight, Rop rop) override;
+    bool PatBlt(int x, int y, int width, int height, Rop rop) override;
+    void DrawImage(int x, int y, const Image& image) override;
+
+    COLORREF GetPixel(int x, int y) const override;
+    COLORREF SetPixel(int x, int y, COLORREF colour) override;
+
+    // A point of a path, in pixel units (pixel centres at whole numbers).
+    struct PathPoint {
+        double x;
+        double y;
+    };
+
+    // The ellipse inscribed in a rectangle: centre and radii in pixels.
+    struct EllipseShape {
+        double cx;
+        double cy;
+        double rx;
+        double ry;
+    };
+    static EllipseShape ShapeOf(const DcRect& rect);
+    static double DirectionAngle(const EllipseShape& shape, DcPoint p);
+
+private:
+    struct CurvePixel {
+        int x;
+        int y;
+        double angle;
+    };
+    enum class Figure { Arc, Chord, Pie };
+
+    cairo_t* Cairo();  // null without a picture
+    uint32_t* Row(int y);
+    void BeginDirect();
+    void EndDirect();
+
+    void PlotPixel(int x, int y, uint32_t pixel);
+    void StepLine(int x0, int y0, int x1, int y1, bool withEnd);
+    bool ThinPen() const;
+    void StrokePath(const std::vector<PathPoint>& path, bool closed, bool withEnd);
+    void StrokeThin(const std::vector<DcPoint>& points, bool closed, bool withEnd);
+    void StrokeWide(const std::vector<PathPoint>& path, bool closed);
+    void ArcFigure(const DcRect& rect, DcPoint start, DcPoint end, Figure figure);
+    static void CurvePoints(const EllipseShape& shape, double from, double sweep, std::vector<PathPoint>& path);
+    void EllipseLoop(const EllipseShape& shape, std::vector<CurvePixel>& loop);
+    void CurvePixels(const EllipseShape& shape, double from, double sweep, std::vector<DcPoint>& pixels);
+    void FillPath(const std::vector<PathPoint>& path);
+    void AddCairoPath(cairo_t* cr, const std::vector<PathPoint>& path, bool closed);
+    void FillDeviceRect(int left, int top, int right, int bottom, COLORREF colour);
+    bool CopyBlock(int x, int y, int width, int height, const Image* source, int sourceX, int sourceY, Rop rop);
+    const CachedFont& Font() const;
+
+    Image* image_ = nullptr;
+    cairo_surface_t* surface_ = nullptr;  // the surface cr_ was made for
+    cairo_t* cr_ = nullptr;
+    // The surface's pixels while writing them directly.
+    unsigned char* data_ = nullptr;
+    int stride_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+
+    PenDesc pen_;
+    BrushDesc brush_;
+    FontDesc font_;
+    mutable const CachedFont* cachedFont_ = nullptr;
+    COLORREF textColour_ = 0x000000;
+    COLORREF bkColour_ = 0xFFFFFF;
+    BkMode bkMode_ = BkMode::Opaque;
+    DcPoint position_;
+
+    // Dash phase and colours of the one-pixel stroke in progress.
+    int dashPhase_ = 0;
+    bool dashed_ = false;
+    bool paintGaps_ = false;
+    uint32_t strokePixel_ = 0;
+    uint32_t gapPixel_ = 0;
+
+    // Reused so that drawing does not allocate once warmed up.
+    std::vector<PathPoint> path_;
+    std::vector<PathPoint> clipped_;
+    std::vector<DcPoint> pixels_;
+    std::vector<CurvePixel> quarter_;
+    std::vector<CurvePixel> loop_;
+    std::vector<cairo_glyph_t> glyphs_;
+    std::vector<uint32_t> scratch_;
+    std::vector<int> columns_;
+};

@@ -1,0 +1,51 @@
+#include "display/PixelMath.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+TEST(PixelMath, SaturateToIntTruncatesAndSaturates)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double in;
+        int out;
+    } cases[] = {
+        {0.0, 0},
+        {7.9, 7},
+        {-7.9, -7},
+        {-0.5, 0},
+        {2147483647.0, INT_MAX},
+        {2147483647.9, INT_MAX},
+        {2147483648.0, INT_MAX},
+        {1e300, INT_MAX},
+        {inf, INT_MAX},
+        {-2147483648.0, INT_MIN},
+        {-2147483648.9, INT_MIN},
+        {-1e300, INT_MIN},
+        {-inf, INT_MIN},
+        {std::nan(""), 0},
+        {-std::nan(""), 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SaturateToInt(c.in), c.out) << c.in;
+    }
+}
+
+TEST(PixelMath, RoundedFormAddsHalfFirst)
+{
+    EXPECT_EQ(SaturateToIntRounded(2.5), 3);
+    EXPECT_EQ(SaturateToIntRounded(2.49), 2);
+    EXPECT_EQ(SaturateToIntRounded(-0.7), 0); // -0.2 truncates to 0
+    EXPECT_EQ(SaturateToIntRounded(std::nan("")), 0);
+    EXPECT_EQ(SaturateToIntRounded(1e20), INT_MAX);
+}
+
+TEST(PixelMath, SaturatingAddClampsAtTheIntRange)
+{
+    EXPECT_EQ(SaturatingAdd(INT_MAX, 1), INT_MAX);
+    EXPECT_EQ(SaturatingAdd(INT_MIN, -1), INT_MIN);
+    EXPECT_EQ(SaturatingAdd(-5, 3), -2);
+}

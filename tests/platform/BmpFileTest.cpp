@@ -1,0 +1,242 @@
+#include "platform/BmpFile.h"
+
+#include "BmpTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+// A colour that differs in every channel for every pixel of a small picture.
+uint32_t Colour(int x, int y)
+{
+    return (static_cast<uint32_t>(0x10 + 0x20 * x) << 16) | (static_cast<uint32_t>(0x80 + 0x11 * y) << 8) |
+           static_cast<uint32_t>(0x0F + 7 * (x + y));
+}
+
+void ExpectPicture(const Image& image, int width, int height, const std::function<uint32_t(int, int)>& expected)
+{
+    ASSERT_FALSE(image.Empty());
+    ASSERT_EQ(image.Width(), width);
+    ASSERT_EQ(image.Height(), height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            ASSERT_EQ(image.GetPixel(x, y), expected(x, y)) << "pixel " << x << "," << y;
+}
+
+std::vector<uint32_t> Greys(int count)
+{
+    std::vector<uint32_t> palette;
+    for (int i = 0; i < count; ++i)
+        palette.push_back(0x010101u * static_cast<uint32_t>(i * 255 / (count > 1 ? count - 1 : 1)) ^ 0x00FF00u);
+    return palette;
+}
+
+} // namespace
+
+TEST(BmpFile, DirectColourLayouts)
+{
+    struct Case {
+        const char* name;
+        int width;
+        bool topDown;
+        bool dropPadding;
+    };
+    // Widths 1..5 give every row padding (3 bytes per pixel); 5 x 3 = 15.
+    const Case cases[] = {
+        {"bottom-up", 5, false, false},
+        {"top-down", 5, true, false},
+        {"one column", 1, false, false},
+        {"four columns, no padding", 4, true, false},
+        {"last row padding missing", 3, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BmpSpec spec;
+        spec.width = c.width;
+        spec.topDown = c.topDown;
+        spec.dropLastRowPadding = c.dropPadding;
+        auto bytes = MakeBmp(spec, Colour);
+        Image image;
+        std::string error;
+        ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), image, error)) << error;
+        ExpectPicture(image, c.width, 3, Colour);
+    }
+}
+
+TEST(BmpFile, PaletteDepths)
+{
+    for (int bits : {1, 4, 8}) {
+        for (bool topDown : {false, true}) {
+            SCOPED_TRACE("bits " + std::to_string(bits) + (topDown ? " top-down" : " bottom-up"));
+            const int colours = 1 << bits;
+            BmpSpec spec;
+            spec.bitCount = bits;
+            spec.width = 11; // odd widths cross byte boundaries in 1- and 4-bit rows
+            spec.height = 5;
+            spec.topDown = topDown;
+            spec.palette = Greys(colours);
+            auto index = [&](int x, int y) { return static_cast<uint32_t>((x * 3 + y * 5) % colours); };
+            auto bytes = MakeBmp(spec, index);
+            Image image;
+            std::string error;
+            ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), image, error)) << error;
+            ExpectPicture(image, 11, 5, [&](int x, int y) { return spec.palette[index(x, y)]; });
+        }
+    }
+}
+
+TEST(BmpFile, ShortPaletteReadsBlackBeyondItsEnd)
+{
+    BmpSpec spec;
+    spec.bitCount = 8;
+    spec.palette = {0xFF0000, 0x00FF00};
+    spec.coloursUsed = 2;
+    auto bytes = MakeBmp(spec, [](int x, int) { return static_cast<uint32_t>(x); });
+    Image image;
+    std::string error;
+    ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), image, error)) << error;
+    EXPECT_EQ(image.GetPixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(image.GetPixel(1, 2), 0x00FF00u);
+    EXPECT_EQ(image.GetPixel(2, 1), 0u);
+    EXPECT_EQ(image.GetPixel(3, 0), 0u);
+}
+
+TEST(BmpFile, CoreHeaderWithThreeBytePalette)
+{
+    BmpSpec spec;
+    spec.headerSize = 12;
+    spec.bitCount = 8;
+    spec.palette = {0x123456, 0xABCDEF, 0x0000FF};
+    auto bytes = MakeBmp(spec, [](int x, int y) { return static_cast<uint32_t>((x + y) % 3); });
+    Image image;
+    std::string error;
+    ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), image, error)) << error;
+    ExpectPicture(image, 4, 3, [&](int x, int y) { return spec.palette[(x + y) % 3]; });
+}
+
+TEST(BmpFile, SixteenAndThirtyTwoBits)
+{
+    auto r5g5b5 = [](int x, int y) { return static_cast<uint32_t>((31 << 10) * (x == 0) | (y << 5) | x); };
+    auto r5g6b5 = [](int x, int y) { return static_cast<uint32_t>((31 << 11) * (y == 2) | ((63 * x / 3) << 5)); };
+    auto widen5 = [](uint32_t v) { return (v * 255 + 15) / 31; };
+    auto widen6 = [](uint32_t v) { return (v * 255 + 31) / 63; };
+
+    struct Case {
+        const char* name;
+        int bits;
+        uint32_t compression;
+        uint32_t masks[3];
+        std::function<uint32_t(int, int)> raw;
+        std::function<uint32_t(int, int)> expected;
+    };
+    const Case cases[] = {
+        {"16-bit 5-5-5", 16, 0, {0, 0, 0}, r5g5b5,
+         [&](int x, int y) {
+             uint32_t p = r5g5b5(x, y);
+             return (widen5((p >> 10) & 31) << 16) | (widen5((p >> 5) & 31) << 8) | widen5(p & 31);
+         }},
+        {"16-bit 5-6-5 masks", 16, 3, {0xF800, 0x07E0, 0x001F}, r5g6b5,
+         [&](int x, int y) {
+             uint32_t p = r5g6b5(x, y);
+             return (widen5((p >> 11) & 31) << 16) | (widen6((p >> 5) & 63) << 8) | widen5(p & 31);
+         }},
+        {"32-bit plain", 32, 0, {0, 0, 0}, [](int x, int y) { return 0xAB000000u | Colour(x, y); }, Colour},
+        {"32-bit masks, red lowest", 32, 3, {0x000000FF, 0x0000FF00, 0x00FF0000},
+         [](int x, int y) {
+             uint32_t c = Colour(x, y);
+             return ((c & 0xFF) << 16) | (c & 0xFF00) | (c >> 16);
+         },
+         Colour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BmpSpec spec;
+        spec.bitCount = c.bits;
+        spec.compression = c.compression;
+        for (int i = 0; i < 3; ++i)
+            spec.masks[i] = c.masks[i];
+        auto bytes = MakeBmp(spec, c.raw);
+        Image image;
+        std::string error;
+        ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), image, error)) << error;
+        ExpectPicture(image, 4, 3, c.expected);
+    }
+}
+
+TEST(BmpFile, BadDataIsRefusedWithAReason)
+{
+    BmpSpec good;
+    auto valid = MakeBmp(good, Colour);
+
+    auto withByte = [&](size_t offset, uint8_t value) {
+        auto b = valid;
+        b[offset] = value;
+        return b;
+    };
+    auto truncated = [&](size_t size) { return std::vector<uint8_t>(valid.begin(), valid.begin() + size); };
+    BmpSpec rle;
+    rle.bitCount = 8;
+    rle.compression = 1;
+    rle.palette = Greys(4);
+    BmpSpec bitFields24;
+    bitFields24.compression = 3;
+    BmpSpec zeroWidth;
+    zeroWidth.width = 0;
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", {}, "not a bitmap"},
+        {"wrong signature", withByte(0, 'P'), "not a bitmap"},
+        {"only the file header", truncated(14), "truncated"},
+        {"header cut short", truncated(30), "truncated"},
+        {"pixels cut short", truncated(valid.size() - 4), "truncated"},
+        {"unknown header size", withByte(14, 20), "header"},
+        {"pixel offset past the end", withByte(11, 0x40), "truncated"},
+        {"run-length compressed", MakeBmp(rle, [](int, int) { return 0u; }), "not supported"},
+        {"24 bits with masks", MakeBmp(bitFields24, Colour), "not supported"},
+        {"2 bits per pixel", withByte(28, 2), "not supported"},
+        {"no pixels", MakeBmp(zeroWidth, Colour), "no pixels"},
+        {"too wide", withByte(21, 0x10), "too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image image(2, 2);
+        std::string error;
+        EXPECT_FALSE(DecodeBmp(c.bytes.data(), c.bytes.size(), image, error));
+        EXPECT_TRUE(image.Empty());
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(BmpFile, LoadsFromAFile)
+{
+    const std::string path = TestFileName(".bmp");
+    BmpSpec spec;
+    spec.width = 7;
+    spec.height = 6;
+    ASSERT_TRUE(WriteFile(path, MakeBmp(spec, Colour)));
+    Image image;
+    std::string error;
+    const bool ok = LoadBmpFile(path, image, error);
+    std::remove(path.c_str());
+    ASSERT_TRUE(ok) << error;
+    ExpectPicture(image, 7, 6, Colour);
+}
+
+TEST(BmpFile, FileErrorsCarryTheSystemText)
+{
+    Image image(3, 3);
+    std::string error;
+    EXPECT_FALSE(LoadBmpFile(TestFileName("_missing.bmp"), image, error));
+    EXPECT_TRUE(image.Empty());
+    EXPECT_EQ(error, "No such file or directory");
+
+    EXPECT_FALSE(LoadBmpFile(".", image, error)); // a folder
+    EXPECT_EQ(error, "Is a directory");
+}

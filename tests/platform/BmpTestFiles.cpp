@@ -1,0 +1,123 @@
+#include "BmpTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void Put16(std::vector<uint8_t>& out, uint32_t v)
+{
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+} // namespace
+
+std::vector<uint8_t> MakeBmp(const BmpSpec& spec, const std::function<uint32_t(int, int)>& value)
+{
+    const bool core = spec.headerSize == 12;
+    const size_t entrySize = core ? 3 : 4;
+    const bool masks = !core && spec.compression == 3;
+    const uint32_t pixelOffset = static_cast<uint32_t>(14 + spec.headerSize + (masks ? 12 : 0) +
+                                                       spec.palette.size() * entrySize);
+    const size_t stride = (static_cast<size_t>(spec.width) * spec.bitCount + 31) / 32 * 4;
+    const size_t rowBytes = (static_cast<size_t>(spec.width) * spec.bitCount + 7) / 8;
+
+    std::vector<uint8_t> out;
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, 0); // file size, patched below
+    Put32(out, 0);
+    Put32(out, pixelOffset);
+    Put32(out, spec.headerSize);
+    if (core) {
+        Put16(out, static_cast<uint32_t>(spec.width));
+        Put16(out, static_cast<uint32_t>(spec.height));
+        Put16(out, 1);
+        Put16(out, static_cast<uint32_t>(spec.bitCount));
+    } else {
+        Put32(out, static_cast<uint32_t>(spec.width));
+        Put32(out, static_cast<uint32_t>(spec.topDown ? -spec.height : spec.height));
+        Put16(out, 1);
+        Put16(out, static_cast<uint32_t>(spec.bitCount));
+        Put32(out, spec.compression);
+        Put32(out, static_cast<uint32_t>(stride * spec.height));
+        Put32(out, 2835);
+        Put32(out, 2835);
+        Put32(out, spec.coloursUsed);
+        Put32(out, 0);
+        out.resize(14 + spec.headerSize, 0);
+        if (masks)
+            for (uint32_t m : spec.masks)
+                Put32(out, m);
+    }
+    for (uint32_t c : spec.palette) {
+        out.push_back(static_cast<uint8_t>(c));
+        out.push_back(static_cast<uint8_t>(c >> 8));
+        out.push_back(static_cast<uint8_t>(c >> 16));
+        if (!core)
+            out.push_back(0);
+    }
+
+    for (int row = 0; row < spec.height; ++row) {
+        const int y = spec.topDown ? row : spec.height - 1 - row;
+        std::vector<uint8_t> line(stride, 0);
+        for (int x = 0; x < spec.width; ++x) {
+            const uint32_t v = value(x, y);
+            switch (spec.bitCount) {
+            case 1:
+            case 4:
+            case 8: {
+                const int perByte = 8 / spec.bitCount;
+                const int shift = 8 - spec.bitCount * (x % perByte + 1);
+                line[x / perByte] |= static_cast<uint8_t>(v << shift);
+                break;
+            }
+            case 16:
+                line[2 * x] = static_cast<uint8_t>(v);
+                line[2 * x + 1] = static_cast<uint8_t>(v >> 8);
+                break;
+            case 24:
+                line[3 * x] = static_cast<uint8_t>(v);
+                line[3 * x + 1] = static_cast<uint8_t>(v >> 8);
+                line[3 * x + 2] = static_cast<uint8_t>(v >> 16);
+                break;
+            case 32:
+                for (int i = 0; i < 4; ++i)
+                    line[4 * x + i] = static_cast<uint8_t>(v >> (8 * i));
+                break;
+            }
+        }
+        if (spec.dropLastRowPadding && row == spec.height - 1)
+            line.resize(rowBytes);
+        out.insert(out.end(), line.begin(), line.end());
+    }
+    const uint32_t size = static_cast<uint32_t>(out.size());
+    for (int i = 0; i < 4; ++i)
+        out[2 + i] = static_cast<uint8_t>(size >> (8 * i));
+    return out;
+}
+
+std::string TestFileName(const char* suffix)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string("platform_") + info->test_suite_name() + "_" + info->name() + "_" +
+           std::to_string(getpid()) + suffix;
+}
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}

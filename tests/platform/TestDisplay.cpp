@@ -1,0 +1,92 @@
+#include "TestDisplay.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+struct PrivateServer {
+    pid_t pid = 0;
+    bool tried = false;
+    bool ok = false;
+    std::string why;
+
+    ~PrivateServer()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+PrivateServer server;
+
+bool StartXvfb(std::string& why)
+{
+    int fds[2];
+    if (pipe(fds) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    const std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
+                          nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        why = std::string("no display, and Xvfb cannot be started: ") + std::strerror(rc);
+        return false;
+    }
+    server.pid = pid;
+
+    // The server writes its display number and a newline once it is ready.
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (number.find('\n') == std::string::npos && poll(&p, 1, 10000) > 0) {
+        char buffer[16];
+        const ssize_t got = read(fds[0], buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        number.append(buffer, static_cast<size_t>(got));
+    }
+    close(fds[0]);
+    if (number.find('\n') == std::string::npos) {
+        why = "no display, and Xvfb did not start";
+        return false;
+    }
+    number.erase(number.find('\n'));
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    return true;
+}
+
+} // namespace
+
+bool EnsureTestDisplay(std::string& why)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display)
+        return true;
+    if (!server.tried) {
+        server.tried = true;
+        server.ok = StartXvfb(server.why);
+    }
+    why = server.why;
+    return server.ok;
+}
