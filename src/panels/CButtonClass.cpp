@@ -149,7 +149,11 @@ void CButtonClass::ProcessMouse(const MouseRecord* mouse)
 void CButtonClass::SetPressed(bool in)
 {
     pressState_ = in ? kIn : kOut;
-    state_ = in ? lampCode_ : 4 + lampCode_;
+    // A one-lamp button has no images 4 to 7: it keeps to its own four.
+    if (oneLamp_)
+        ShowOneLampImage();
+    else
+        state_ = in ? lampCode_ : 4 + lampCode_;
 }
 
 void CButtonClass::DrawButton(DeviceContext* dc)
