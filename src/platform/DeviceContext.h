@@ -107,7 +107,8 @@ struct BrushDesc {
 constexpr int kDcPixelsPerInch = 96;
 
 // A logical-font description. height < 0: character (em) height in pixels;
-// height > 0: cell height (ascent + descent); 0: the default height.
+// height > 0: cell height (ascent + descent); 0: the default height (16 px,
+// 12 points).
 // escapement: direction of the text in tenths of a degree, counter-clockwise
 // on the screen (so -10 x i turns it clockwise by i degrees).
 struct FontDesc {

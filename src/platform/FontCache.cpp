@@ -1,5 +1,7 @@
 #include "platform/FontCache.h"
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -185,6 +187,20 @@ const CachedFont& LookupFont(const FontDesc& desc)
     cairo_font_face_destroy(face);
     cache.entries.push_back(std::move(entry));
     return cache.entries.back()->font;
+}
+
+void ReleaseFontResources()
+{
+    Cache& cache = TheCache();
+    std::lock_guard lock(cache.mutex);
+    for (auto& entry : cache.entries)
+        cairo_scaled_font_destroy(entry->font.scaledFont);
+    cache.entries.clear();
+    cairo_debug_reset_static_data();
+    // fontconfig comes in with Cairo and is not linked here: look it up.
+    using Fini = void (*)();
+    if (auto fini = reinterpret_cast<Fini>(dlsym(RTLD_DEFAULT, "FcFini")))
+        fini();
 }
 
 int FontCacheSize()

@@ -32,6 +32,12 @@ const CachedFont& LookupFont(const FontDesc& font);
 // The family a face name is looked up as.
 const char* FontFamilyFor(std::string_view face);
 
+// Lets go of every cached face and of what Cairo and fontconfig keep for
+// the whole run, so that leak checkers see a clean exit. Only when no
+// context, font or surface of Cairo is left: tests call it once all drawing
+// is over (the cache fills again if drawing goes on).
+void ReleaseFontResources();
+
 // Number of entries made so far (each made entry is one fontconfig match).
 int FontCacheSize();
 
