@@ -1,7 +1,11 @@
 #include "ControlTestSupport.h"
 
 #include "panels/BaseCockpitControl.h"
+#include "panels/DisplaySegment.h"
 #include "panels/ViewPort.h"
+#include "platform/FontCache.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -65,3 +69,22 @@ void MouseAt(int x, int y)
 {
     CViewPort::SetScroll(0, 0, x, y);
 }
+
+namespace {
+
+// Once every test has run, the shared glyph set and the cached faces (with
+// what Cairo and fontconfig keep) are let go, glyphs first, so that the leak
+// checker sees a clean exit.
+class ControlResourceRelease : public testing::Environment {
+public:
+    void TearDown() override
+    {
+        CDisplaySegment::ReleaseGlyphs();
+        ReleaseFontResources();
+    }
+};
+
+[[maybe_unused]] testing::Environment* const kControlResourceRelease =
+    testing::AddGlobalTestEnvironment(new ControlResourceRelease);
+
+}  // namespace

@@ -196,12 +196,12 @@ TEST_F(PanelDisplayTest, DigitsAsTextInAmberArial)
     WriteGlyphs();
     CPanelDisplay row;
     ASSERT_TRUE(row.Initialise(Descriptor(6)));
-    Canvas canvas;
-    row.SetDisplayNumber("A", canvas.Dc(), 4);
-    EXPECT_TRUE(canvas.Records().Texts().empty());
-    row.SetDisplayNumber("7", canvas.Dc(), 4);
-    row.SetDisplayNumber(" ", canvas.Dc(), 5);
-    const auto texts = canvas.Records().Of(DcOp::TextOut);
+    RecordingDeviceContext dc;
+    row.SetDisplayNumber("A", &dc, 4);
+    EXPECT_TRUE(dc.Texts().empty());
+    row.SetDisplayNumber("7", &dc, 4);
+    row.SetDisplayNumber(" ", &dc, 5);
+    const auto texts = dc.Of(DcOp::TextOut);
     ASSERT_EQ(texts.size(), 2u);
     const int cellX = 152 + 4 * kGlyphWidth;
     EXPECT_EQ(texts[0]->points[0], (DcPoint{cellX + 5, 79 + 8}));
@@ -213,10 +213,10 @@ TEST_F(PanelDisplayTest, DigitsAsTextInAmberArial)
 
     for (int cell : {-1, 6}) {
         row.SetErrorText("");
-        row.SetDisplayNumber("1", canvas.Dc(), cell);
+        row.SetDisplayNumber("1", &dc, cell);
         EXPECT_STREQ(row.GetErrorText(), "CPanelDisplay::SetDisplayNumber\nWrong Segment");
     }
-    EXPECT_EQ(canvas.Records().Of(DcOp::TextOut).size(), 2u);
+    EXPECT_EQ(dc.Of(DcOp::TextOut).size(), 2u);
 }
 
 TEST_F(PanelDisplayTest, MissingGlyphFailsAndLoadsOnceWhenThere)
