@@ -47,7 +47,7 @@ public:
     // The panel of an id, or null when none is there.
     CBasePanel* GetPanel(int id) const;
 
-private:
+protected:
     // How the manager reaches one panel.
     struct PanelSlot {
         CBasePanel* panel = nullptr;
@@ -78,6 +78,7 @@ private:
                       [&panel](DeviceContext* dc) { panel.Draw(dc); }};
     }
 
+private:
     void RegisterRevisions();
 
     PanelSlot slots_[kPanelCount];
