@@ -173,6 +173,9 @@ bool CFcuPanel::Initialise(const char* folder, int originY, int originX)
             knob("AltKnobPull.bmp", "AltKnobPush.bmp", "AltKnob.bmp", 345, 90, 1000, 50000, 1000)))
         return failed(altitude1000Knob_);
     altitude1000Knob_.SetRange(50000, 1000);
+    // Start where the window does, so that the first step up is not lost to
+    // the range limit.
+    altitude1000Knob_.SetPosition(1000);
     if (!altitude100Knob_.Initialise(
             knob("AltKnobPull.bmp", "AltPush100.bmp", "AltKnob100.bmp", 345, 90, 100, 50000, 100)))
         return failed(altitude100Knob_);
