@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,47 @@ TEST_F(PanelDisplayTest, GlyphIndexOutsideTheTable)
     EXPECT_EQ(canvas.ImageDraws(), 0);
     EXPECT_TRUE(cell.DrawGlyph(38, canvas.Dc()));
     EXPECT_EQ(art.NameOf(canvas.At(10, 10)), "zeropnt");
+}
+
+// The set the program is built with, when this build made one (the tests
+// run in <build>/tests).
+TEST_F(PanelDisplayTest, BuiltGlyphSetLoadsWithEveryGlyphDistinct)
+{
+    const char* folder = "../data/CockpitBitmaps";
+    if (!std::filesystem::is_directory(std::string(folder) + "/DigitalDisplay"))
+        GTEST_SKIP() << "no built cockpit bitmaps";
+    CPanelDisplay row;
+    DigitDisplayDescriptor d = Descriptor(5);
+    d.folder = folder;
+    ASSERT_TRUE(row.Initialise(d)) << row.GetErrorText();
+
+    auto same = [](const Image& a, const Image& b) {
+        if (a.Width() != b.Width() || a.Height() != b.Height())
+            return false;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if (a.GetPixel(x, y) != b.GetPixel(x, y))
+                    return false;
+        return true;
+    };
+    std::vector<int> glyphs;
+    for (int g = 0; g < CDisplaySegment::kGlyphCount; ++g) {
+        if (g != 34 && g != 37)
+            glyphs.push_back(g);
+    }
+    ASSERT_EQ(glyphs.size(), 37u);
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        const CDisplaySegment::Glyph& a = CDisplaySegment::GetGlyph(glyphs[i]);
+        EXPECT_FALSE(a.bitmap.Empty()) << glyphs[i];
+        // Every cell is as wide as the zero, the cell pitch.
+        EXPECT_EQ(a.width, CDisplaySegment::GetGlyph(0).width) << glyphs[i];
+        for (size_t j = i + 1; j < glyphs.size(); ++j) {
+            // On seven segments a five and an S are the same figure.
+            if (glyphs[i] == 5 && glyphs[j] == 10)
+                continue;
+            EXPECT_FALSE(same(a.bitmap, CDisplaySegment::GetGlyph(glyphs[j]).bitmap)) << glyphs[i] << " " << glyphs[j];
+        }
+    }
 }
 
 }  // namespace
