@@ -179,9 +179,18 @@ bool CKestovaDlg::InitialiseDialog()
     // text goes to the banner and the start-up fails.
     banner_->AddProgress(10);
 
-    // The cockpit panels' initialisation with the bitmap folder joins here:
-    // on failure the manager's error text goes to the banner and the
-    // start-up fails.
+    {
+        // Every panel and control shares one block pointer.
+        CBasePanel panels;
+        panels.SetSharedMemory(reinterpret_cast<GenericSimBlock*>(genericSim_));
+    }
+    cockpit_.SetSharedMemory(reinterpret_cast<GenericSimBlock*>(genericSim_));
+    cockpit_.ClearReady();
+    if (!cockpit_.Initialise(bitmapFolder_)) {
+        FailStartUp(cockpit_.GetErrorText());
+        return false;
+    }
+    cockpit_.SetLightsOnlyAll(false);
     banner_->AddProgress(10);
 
     loop_ = std::make_unique<CRealTimeLoop>(this, static_cast<int>(loopRate_), loopPlatform_);
@@ -223,7 +232,7 @@ bool CKestovaDlg::LoadPicture(const char* path)
     if (pictureLoaded_ && !picture_.Empty()) {
         pictureWidth_ = picture_.Width();
         pictureHeight_ = picture_.Height();
-        // The view port takes the picture size here once it exists.
+        CViewPort::SetPictureSize(pictureWidth_, pictureHeight_);
         return true;
     }
     SafeFormat(errorText_, sizeof errorText_, "THE_CLASS_DEF::LoadPicture\n%s\n%s", path, pictureError_.c_str());

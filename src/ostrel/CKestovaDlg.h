@@ -17,6 +17,8 @@
 #include "navdb/CRunwayManager.h"
 #include "ostrel/DialogWindow.h"
 #include "ostrel/MouseRecord.h"
+#include "panels/FrontCockpitManager.h"
+#include "panels/ViewPort.h"
 #include "platform/Image.h"
 
 #include <memory>
@@ -137,6 +139,8 @@ public:
     double GetLoopRate() const { return loopRate_; }
     const Image& GetPicture() const { return picture_; }
     CBaseDisplay& GetDrawingContext() { return display_; }
+    CFrontCockpitManager& GetCockpit() { return cockpit_; }
+    const CViewPort& GetViewPort() const { return viewPort_; }
 
 private:
     void SetDefaults();
@@ -160,8 +164,8 @@ private:
     // The memory device context over the cockpit picture.
     CairoDeviceContext memoryDc_;
     std::unique_ptr<CRealTimeLoop> loop_;
-    // The front-cockpit manager and the view port join here; until then the
-    // view rectangle below stands for the view port's.
+    CFrontCockpitManager cockpit_;
+    CViewPort viewPort_;
 
     std::string version_ = kVersion;
     int notReady_ = 1;

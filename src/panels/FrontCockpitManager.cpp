@@ -1,6 +1,13 @@
 #include "panels/FrontCockpitManager.h"
 
 #include "foundation/ConfigControl.h"
+#include "panels/CButtonClass.h"
+#include "panels/DisplaySegment.h"
+#include "panels/KnobClass.h"
+#include "panels/LightClass.h"
+#include "panels/PanelDisplay.h"
+#include "panels/RotaryKnobClass.h"
+#include "panels/SwitchClass.h"
 
 namespace {
 
@@ -34,6 +41,7 @@ CFrontCockpitManager::CFrontCockpitManager() : CPanelManager(kPanelCount)
     visibleCount_ = kPanelCount;
 
     // Each panel joins its id here, one line each.
+    Join(kFcuPanel, fcu_);
 
     RegisterRevisions();
 }
@@ -41,6 +49,13 @@ CFrontCockpitManager::CFrontCockpitManager() : CPanelManager(kPanelCount)
 void CFrontCockpitManager::RegisterRevisions()
 {
     // Each control kind registers when it is first made.
+    { CSwitchClass control; }
+    { CButtonClass control; }
+    { CLightClass control; }
+    { CKnobClass control; }
+    { CDisplaySegment control; }
+    { CPanelDisplay control; }
+    { CRotaryKnobClass control; }
 
     static bool registered = false;
     if (registered)

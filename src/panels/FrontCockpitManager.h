@@ -4,6 +4,7 @@
 #pragma once
 
 #include "panels/BasePanel.h"
+#include "panels/FcuPanel.h"
 #include "panels/PanelManager.h"
 
 #include <functional>
@@ -84,4 +85,5 @@ private:
     PanelSlot slots_[kPanelCount];
 
     // The panels, in id order; each also joins its slot in the constructor.
+    CFcuPanel fcu_;
 };

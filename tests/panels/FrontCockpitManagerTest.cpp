@@ -74,7 +74,7 @@ public:
 TEST(FrontCockpitManager, TableHoldsTheTenPanelsAndNothingAfterThem)
 {
     CFrontCockpitManager manager;
-    ASSERT_TRUE(manager.Initialise("folder"));
+    manager.SetUpPanelTable();
     EXPECT_EQ(manager.GetPanelCount(), 11);
     const PanelEntry expected[] = {
         {0, 0, 0, 0, 0},          {1, 1484, 1889, 272, 520}, {2, 641, 1594, 330, 203},
@@ -100,7 +100,7 @@ TEST(FrontCockpitManager, TableHoldsTheTenPanelsAndNothingAfterThem)
 TEST(FrontCockpitManager, ClicksGoToTheLowerIdWhereTheTableOverlaps)
 {
     CFrontCockpitManager manager;
-    ASSERT_TRUE(manager.Initialise("unused"));
+    manager.SetUpPanelTable();
     struct Hit {
         int x, y, id;
     };
