@@ -33,10 +33,7 @@ enum : int {
     kUnitLowerEcam = 5,
 };
 
-// The shared three-byte header of the display records.
-constexpr std::size_t kRecordUpdateFlag = 12;
-constexpr std::size_t kRecordFormatShown = 13;
-constexpr std::size_t kRecordPowerBits = 14;
+// The record header bytes 12..14 are in ostrel/GenericSimLayout.h.
 
 struct DisplayPosition {
     int row = 0;
