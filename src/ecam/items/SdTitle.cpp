@@ -5,8 +5,8 @@
 
 namespace {
 
-const char* const kRevisionHeader = "%Z% SdTitle QN7103 SdTitle.h $Revision: 1.1 $";
-const char* const kRevisionSource = "%Z% SdTitle QN7103 SdTitle.cpp $Revision: 1.1 $";
+const char* const kRevisionHeader = "%Z% SdTitle QN7301 SdTitle.h $Revision: 1.1 $";
+const char* const kRevisionSource = "%Z% SdTitle QN7301 SdTitle.cpp $Revision: 1.1 $";
 
 // A single letter is never a title.
 bool Drawable(const char* text)
