@@ -184,8 +184,8 @@ TEST_F(NavDisplayTest, ModeChangeShowsForNineteenDrawsAndRestarts)
     // The text is message line 1's, green.
     Put(0, 8, 4);
     ASSERT_TRUE(DrawShows("MODE CHANGE"));
-    const DrawnText* t = Find(TextsOf(rec), "MODE CHANGE");
-    ASSERT_NE(t, nullptr);
+    const auto t = Find(TextsOf(rec), "MODE CHANGE");
+    ASSERT_TRUE(t);
     EXPECT_EQ(t->at, nd.GetMessageLine1().GetTitlePoint());
     EXPECT_EQ(t->colour, kGreen);
 }
@@ -220,8 +220,8 @@ TEST_F(NavDisplayTest, MapPartiallyDisplayedWhileTheCurrentPagesFlagIsSet)
         EXPECT_FALSE(DrawShows("MAP PARTIALLY DISPLAYED")) << "only other pages' flags set, mode " << mode;
         nd.GetPage(mode)->SetPartialFlag(1);
         EXPECT_TRUE(DrawShows("MAP PARTIALLY DISPLAYED")) << mode;
-        const DrawnText* t = Find(TextsOf(rec), "MAP PARTIALLY DISPLAYED");
-        ASSERT_NE(t, nullptr);
+        const auto t = Find(TextsOf(rec), "MAP PARTIALLY DISPLAYED");
+        ASSERT_TRUE(t);
         EXPECT_EQ(t->colour, kAmber);
         EXPECT_EQ(t->at, nd.GetMessageLine2().GetTitlePoint());
     }
@@ -242,16 +242,16 @@ TEST_F(NavDisplayTest, ModeSevenStillDrawsTimeBoxMessagesAndHeadingFlag)
     nd.Draw(Record(), &rec);
     const auto texts = TextsOf(rec);
 
-    const DrawnText* time = Find(texts, "12:34");
-    ASSERT_NE(time, nullptr) << rec.Dump();
+    const auto time = Find(texts, "12:34");
+    ASSERT_TRUE(time) << rec.Dump();
     EXPECT_EQ(time->at, (DcPoint{117, 505}));
     EXPECT_EQ(time->colour, kGreen);
     EXPECT_EQ(time->background, kGrey);
 
-    EXPECT_NE(Find(texts, "MODE CHANGE"), nullptr);
+    EXPECT_TRUE(Find(texts, "MODE CHANGE"));
 
-    const DrawnText* hdg = Find(texts, "HDG");
-    ASSERT_NE(hdg, nullptr);
+    const auto hdg = Find(texts, "HDG");
+    ASSERT_TRUE(hdg);
     EXPECT_EQ(hdg->colour, kRed);
     EXPECT_EQ(hdg->background, kBlack);
     EXPECT_EQ(hdg->at.y, 300);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,14 +78,15 @@ protected:
         const auto texts = r.Texts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
-    static const DrawnText* Find(const std::vector<DrawnText>& texts, const std::string& text)
+    // The first drawing of the text, a copy.
+    static std::optional<DrawnText> Find(const std::vector<DrawnText>& texts, const std::string& text)
     {
         for (const DrawnText& t : texts) {
             if (t.text == text) {
-                return &t;
+                return t;
             }
         }
-        return nullptr;
+        return std::nullopt;
     }
 
     std::unique_ptr<GenericSimBlock> block;
