@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 struct FmaRecord {
     unsigned char raw[332];
@@ -218,6 +219,21 @@ TEST_F(PfdTest, MetricAltitudeSaturatesHostValues)
         Draw();
         EXPECT_NE(Text(c.text), nullptr) << c.text;
         EXPECT_NE(Text("1997506"), nullptr) << "65535 hundreds of feet in metres";
+    }
+}
+
+TEST_F(PfdTest, RandomRecordsDrawWithinBounds)
+{
+    std::mt19937 random(11);
+    for (int i = 0; i < 2000; ++i) {
+        for (unsigned char& b : record->raw) {
+            b = static_cast<unsigned char>(random());
+        }
+        block->raw[kSecondSimFlag] = static_cast<unsigned char>(random() & 1);
+        Draw();
+        for (const std::string& t : rec.Texts()) {
+            EXPECT_LT(t.size(), static_cast<std::size_t>(CTextBox::kTextLength));
+        }
     }
 }
 
