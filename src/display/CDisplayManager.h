@@ -75,6 +75,9 @@ public:
     int GetAircraftFit() const { return aircraftFit_; }
     bool IsSecondFit() const { return secondFit_; }
     double GetScale() const { return scale_; }
+    // While non-zero the dialog's paint leaves the displays alone; nothing
+    // in the program sets it.
+    unsigned char GetHoldByte() const { return hold_; }
     const DisplayPosition& GetPosition(int row) const;
     // The rows drawn by the last paint, in order (-1 ends the list).
     const int* GetDrawnRows() const { return drawnRows_; }
@@ -140,6 +143,7 @@ private:
     int viewTop_ = 0;
     int rotationIndex_ = 0;
     unsigned char lastDataScreenPage_ = 0;
+    unsigned char hold_ = 0;
 
     int drawnRows_[kPositionCount + 8] = {};
     int drawnCount_ = 0;

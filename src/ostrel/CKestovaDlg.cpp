@@ -1,6 +1,7 @@
 // Main dialog: construction, start-up, system commands and shut-down.
 #include "ostrel/CKestovaDlg.h"
 
+#include "display/QnBitMap.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/QnBanerIf.h"
@@ -9,6 +10,7 @@
 #include "ostrel/CRealTimeLoop.h"
 #include "ostrel/CTrnShm.h"
 #include "ostrel/QN_P_0001_02_Shm.h"
+#include "ostrel/SharedBlocks.h"
 #include "platform/BmpFile.h"
 #include "platform/MessageBox.h"
 
@@ -29,9 +31,25 @@ constexpr std::size_t kNavDataFolder = 20958;
 constexpr std::size_t kAirportPath = 21958;
 constexpr std::size_t kSlotSize = 1000;
 
+// Bitmap resources of the program: the ND units' off-screen canvas and the
+// altitude tapes' two digit strips.
+constexpr int kNdCanvasResource = 131;
+constexpr int kNdCanvasSize = 750;
+constexpr int kAltitudeDigitsResource = 129;
+constexpr int kAltitudeDigitsSmallResource = 130;
+
 constexpr const char* kMakerName = "QUILLON";
 constexpr const char* kProductTitle = "Ostrel A330 instrument panel";
 constexpr const char* kAuthorName = "The Ostrel developers";
+
+// The ND canvas is a blank picture of the program's own; one registered or
+// found in the resource folder already is kept.
+void RegisterNdCanvas()
+{
+    Image existing;
+    if (!QnBitMap::LoadResource(kNdCanvasResource, existing))
+        QnBitMap::RegisterResource(kNdCanvasResource, Image(kNdCanvasSize, kNdCanvasSize));
+}
 
 // A settings slot as text; the host may have left it unterminated.
 std::string SlotText(const unsigned char* block, std::size_t offset)
@@ -175,8 +193,15 @@ bool CKestovaDlg::InitialiseDialog()
     loopRate_ = kStartUpLoopRate;
     banner_->AddProgress(10);
 
-    // The display manager's initialisation joins here: on failure its error
-    // text goes to the banner and the start-up fails.
+    if (!displayManager_.Initialise(trnShm_, reinterpret_cast<GenericSimBlock*>(genericSim_), &display_)) {
+        SafeFormat(errorText_, sizeof errorText_, "%s", displayManager_.GetErrorText());
+        FailStartUp(errorText_);
+        return false;
+    }
+    RegisterNdCanvas();
+    displayManager_.SelectNdBitmaps(kNdCanvasResource, kNdCanvasResource);
+    // The altitude-tape digit strips are not drawn yet: the tapes get the ids only.
+    displayManager_.SetPfdDigitBitmaps(kAltitudeDigitsResource, kAltitudeDigitsSmallResource);
     banner_->AddProgress(10);
 
     // The cockpit panels' initialisation with the bitmap folder joins here:

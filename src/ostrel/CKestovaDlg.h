@@ -8,6 +8,7 @@
 #pragma once
 
 #include "display/CBaseDisplay.h"
+#include "display/CDisplayManager.h"
 #include "platform/CairoDeviceContext.h"
 
 #include "foundation/QN_Remember.h"
@@ -137,6 +138,7 @@ public:
     double GetLoopRate() const { return loopRate_; }
     const Image& GetPicture() const { return picture_; }
     CBaseDisplay& GetDrawingContext() { return display_; }
+    CDisplayManager& GetDisplayManager() { return displayManager_; }
 
 private:
     void SetDefaults();
@@ -153,7 +155,7 @@ private:
     DialogWindow& window_;
     LoopPlatform& loopPlatform_;
 
-    // The display manager joins here.
+    CDisplayManager displayManager_;
     std::unique_ptr<QN_P_0001_02_Shm> genericSimObject_;
     unsigned char* genericSim_ = nullptr;
     CBaseDisplay display_;
