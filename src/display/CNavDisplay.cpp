@@ -26,6 +26,8 @@ constexpr int kTimeBoxHeight = 20;
 constexpr int kTimeTextInset = 2;
 constexpr double kHeadingFlagDown = 200.0;
 
+constexpr double kTimeStep = 0.01;
+
 int Span(int from, int to)
 {
     const long long d = static_cast<long long>(to) - from;
@@ -48,7 +50,10 @@ ItemPlacement Placement(const UnitInitRecord& record, double width, double heigh
 
 } // namespace
 
-CNavDisplay::CNavDisplay() = default;
+CNavDisplay::CNavDisplay()
+{
+    timeStep_ = kTimeStep;
+}
 
 CNavDisplay::~CNavDisplay()
 {
