@@ -127,14 +127,72 @@ void CDisplayManager::CreateFonts()
     context_->CreateFonts(sizes[0], sizes[1], sizes[2], sizes[3], sizes[4], sizes[5], sizes[6]);
 }
 
+UnitInitRecord CDisplayManager::InitRecord(int row, int side, CBaseDisplay* context) const
+{
+    UnitInitRecord record;
+    record.side = side;
+    record.scale = scale_;
+    record.left = positions_[row].left;
+    record.top = positions_[row].top;
+    record.right = positions_[row].right;
+    record.bottom = positions_[row].bottom;
+    record.context = context;
+    record.genericSim = genericSim_;
+    return record;
+}
+
+UnitAreaRecord CDisplayManager::AreaRecord(int row) const
+{
+    UnitAreaRecord record;
+    record.scale = scale_;
+    record.left = positions_[row].left;
+    record.top = positions_[row].top;
+    record.right = positions_[row].right;
+    record.bottom = positions_[row].bottom;
+    record.context = context_;
+    record.genericSim = genericSim_;
+    return record;
+}
+
 void CDisplayManager::InitialiseUnits()
 {
-    // SD (row 4, unit 5) and the upper-ECAM SD (row 5, unit 4); the two NDs
-    // (rows 2 and 3); the E/WD (row 5, unit 4) and the lower-ECAM E/WD (row 4,
-    // unit 5); the two PFDs (rows 0 and 1); the data screen (row 8, fit 9);
-    // the standby attitude, airspeed and altimeter (rows 9 to 11); the
-    // alternate SD, E/WD and PFD units (rows 2 and 3); the alternate NDs
-    // (rows 0 and 1).
+    // Every unit on its own row's rectangle; the unit index names the
+    // physical display unit (and its power bit).
+    sd_.SetUnitIndex(kUnitLowerEcam);
+    sd_.Initialise(AreaRecord(4));
+    upperSd_.SetUnitIndex(kUnitUpperEcam);
+    upperSd_.Initialise(AreaRecord(5));
+    for (int side = 0; side < 2; ++side) {
+        // The NDs draw through contexts of their own over their own canvas.
+        UnitInitRecord record = InitRecord(2 + side, side, nullptr);
+        record.trnShm = trnShm_;
+        nd_[side].SetUnitIndex(kUnitCaptainNd + side);
+        nd_[side].Initialise(record);
+    }
+    ewd_.SetUnitIndex(kUnitUpperEcam);
+    ewd_.Initialise(AreaRecord(5));
+    lowerEwd_.SetUnitIndex(kUnitLowerEcam);
+    lowerEwd_.Initialise(AreaRecord(4));
+    for (int side = 0; side < 2; ++side) {
+        pfd_[side].SetUnitIndex(kUnitCaptainPfd + side);
+        pfd_[side].Initialise(InitRecord(side, side, context_));
+    }
+    // The data screen (row 8, fit 9) and the standby attitude, airspeed and
+    // altimeter (rows 9 to 11) are initialised here once they exist.
+    for (int side = 0; side < 2; ++side) {
+        altSd_[side].SetUnitIndex(kUnitCaptainNd + side);
+        altSd_[side].Initialise(AreaRecord(2 + side));
+        altEwd_[side].SetUnitIndex(kUnitCaptainNd + side);
+        altEwd_[side].Initialise(AreaRecord(2 + side));
+        altPfd_[side].SetUnitIndex(kUnitCaptainNd + side);
+        altPfd_[side].Initialise(InitRecord(2 + side, side, context_));
+    }
+    for (int side = 0; side < 2; ++side) {
+        UnitInitRecord record = InitRecord(side, side, nullptr);
+        record.trnShm = trnShm_;
+        altNd_[side].SetUnitIndex(kUnitCaptainPfd + side);
+        altNd_[side].Initialise(record);
+    }
 }
 
 void CDisplayManager::PointRecords()
@@ -162,22 +220,47 @@ void CDisplayManager::SetSwitchingPointers(bool secondFit)
 
 void CDisplayManager::SelectNdBitmaps(int captainResource, int firstOfficerResource)
 {
-    (void)captainResource;
-    (void)firstOfficerResource;
+    nd_[0].SelectBitmap(captainResource);
+    altNd_[0].SelectBitmap(captainResource);
+    nd_[1].SelectBitmap(firstOfficerResource);
+    altNd_[1].SelectBitmap(firstOfficerResource);
 }
 
 void CDisplayManager::SetPfdDigitBitmaps(int first, int second)
 {
-    (void)first;
-    (void)second;
+    for (int side = 0; side < 2; ++side) {
+        pfd_[side].SetDigitBitmaps(first, second);
+        altPfd_[side].SetDigitBitmaps(first, second);
+    }
 }
 
 void CDisplayManager::SetAircraftFit(int fit)
 {
     aircraftFit_ = fit;
     // The data-screen display takes the fit here once it exists.
+    CEwd* ewds[] = {&ewd_, &lowerEwd_, &altEwd_[0], &altEwd_[1]};
+    for (CEwd* ewd : ewds)
+        ewd->SetAircraftFit(fit);
+    CSystemDisplay* sds[] = {&sd_, &upperSd_, &altSd_[0], &altSd_[1]};
+    for (CSystemDisplay* sd : sds)
+        sd->SetAircraftFit(fit);
     const bool second = IsSecondFamilyFit(fit);
+    if (second) {
+        CNavDisplay* nds[] = {&nd_[0], &nd_[1], &altNd_[0], &altNd_[1]};
+        for (CNavDisplay* nd : nds)
+            nd->SetAircraftFit(10);
+        CPfd* pfds[] = {&pfd_[0], &pfd_[1], &altPfd_[0], &altPfd_[1]};
+        for (CPfd* pfd : pfds)
+            pfd->SetA320VerticalSpeed();
+    }
     SetSwitchingPointers(second);
+}
+
+void CDisplayManager::SetNdTerrainData(const TerrainRecord* terrain)
+{
+    CNavDisplay* nds[] = {&nd_[0], &nd_[1], &altNd_[0], &altNd_[1]};
+    for (CNavDisplay* nd : nds)
+        nd->SetTerrainData(terrain);
 }
 
 DisplayPoint CDisplayManager::GetUnitOrigin(int row) const
@@ -209,7 +292,80 @@ const DisplayPosition& CDisplayManager::GetPosition(int row) const
     return positions_[row];
 }
 
+const CPfd& CDisplayManager::GetPfd(int unitIndex) const
+{
+    const int i = LimitInt(0, unitIndex, 3);
+    return i < 2 ? pfd_[i] : altPfd_[i - 2];
+}
+
+const CNavDisplay& CDisplayManager::GetNavDisplay(int unitIndex) const
+{
+    const int i = LimitInt(0, unitIndex, 3);
+    return i >= 2 ? nd_[i - 2] : altNd_[i];
+}
+
+const CEwd& CDisplayManager::GetEwd(int unitIndex) const
+{
+    switch (unitIndex) {
+    case kUnitCaptainNd:
+    case kUnitFirstOfficerNd:
+        return altEwd_[unitIndex - kUnitCaptainNd];
+    case kUnitLowerEcam:
+        return lowerEwd_;
+    default:
+        return ewd_;
+    }
+}
+
+const CSystemDisplay& CDisplayManager::GetSd(int unitIndex) const
+{
+    switch (unitIndex) {
+    case kUnitCaptainNd:
+    case kUnitFirstOfficerNd:
+        return altSd_[unitIndex - kUnitCaptainNd];
+    case kUnitUpperEcam:
+        return upperSd_;
+    default:
+        return sd_;
+    }
+}
+
 // ---------------------------------------------------------------- block
+
+const unsigned char* CDisplayManager::At(std::size_t offset) const
+{
+    return reinterpret_cast<const unsigned char*>(genericSim_) + offset;
+}
+
+const PfdRecord& CDisplayManager::Pfd(int side) const
+{
+    return *reinterpret_cast<const PfdRecord*>(At(pfdRecord_[side]));
+}
+
+const FmaRecord& CDisplayManager::Fma(int side) const
+{
+    return *reinterpret_cast<const FmaRecord*>(At(fmaRecord_[side]));
+}
+
+const NdRecord* CDisplayManager::Nd(int side) const
+{
+    return reinterpret_cast<const NdRecord*>(At(ndRecord_[side]));
+}
+
+const EwdEngineRecord* CDisplayManager::Ewd() const
+{
+    return reinterpret_cast<const EwdEngineRecord*>(At(ewdRecord_));
+}
+
+const SdControlBlock* CDisplayManager::SdBlock() const
+{
+    return reinterpret_cast<const SdControlBlock*>(At(sdControlBlock_));
+}
+
+const EcamMessageBlock* CDisplayManager::Messages(int column) const
+{
+    return reinterpret_cast<const EcamMessageBlock*>(At(messageBlock_[column]));
+}
 
 unsigned char CDisplayManager::ReadByte(std::size_t offset) const
 {
@@ -349,8 +505,10 @@ void CDisplayManager::NoteDrawn(int row)
 
 void CDisplayManager::DrawMainUnits(DeviceContext* dc, int row)
 {
-    // Each ND unit, primary and alternate, hands its own side's ND record to
-    // its ROSE NAV page's active-waypoint tracker here.
+    for (int side = 0; side < 2; ++side) {
+        nd_[side].TrackActiveWaypoint(Nd(side));
+        altNd_[side].TrackActiveWaypoint(Nd(side));
+    }
     CheckDataScreen(dc);
 
     bool sideDrawn[2] = {false, false};
@@ -417,33 +575,61 @@ void CDisplayManager::DrawStandby(DeviceContext* dc)
 
 void CDisplayManager::DrawPfdPosition(DeviceContext* dc, int side)
 {
-    (void)dc;
     const unsigned char format = formats_[kUnitCaptainPfd + side];
     if (format > kLastFormat)
         return;
+    if (format == kFormatCaptainNd || format == kFormatFirstOfficerNd)
+        altNd_[side].Draw(Nd(side), dc);
+    else
+        pfd_[side].Update(Pfd(side), Fma(side));
     NoteDrawn(side);
 }
 
 void CDisplayManager::DrawNdPosition(DeviceContext* dc, int side)
 {
-    (void)dc;
+    const unsigned char updateFlag = ReadByte(ndRecord_[side] + kRecordUpdateFlag);
+    altPfd_[side].SetUpdateFlag(updateFlag);
+    altSd_[side].SetUpdateFlag(updateFlag);
+    altEwd_[side].SetUpdateFlag(updateFlag);
     const unsigned char format = formats_[kUnitCaptainNd + side];
     if (format > kLastFormat)
         return;
+    switch (format) {
+    case kFormatCaptainPfd:
+    case kFormatFirstOfficerPfd:
+        altPfd_[side].Update(Pfd(side), Fma(side));
+        break;
+    case kFormatSd:
+        altSd_[side].Update(SdBlock(), dc);
+        break;
+    case kFormatEwd:
+        altEwd_[side].Update(Ewd(), Messages(0), Messages(1), dc);
+        break;
+    default:
+        nd_[side].Draw(Nd(side), dc);
+        break;
+    }
     NoteDrawn(2 + side);
 }
 
 void CDisplayManager::DrawLowerEcam(DeviceContext* dc)
 {
-    (void)dc;
-    if (formats_[kUnitLowerEcam] != kFormatEwd)
+    if (formats_[kUnitLowerEcam] == kFormatEwd) {
+        lowerEwd_.Update(Ewd(), Messages(0), Messages(1), dc);
+    } else {
         formats_[kUnitLowerEcam] = kFormatSd;
+        sd_.Update(SdBlock(), dc);
+    }
     NoteDrawn(4);
 }
 
 void CDisplayManager::DrawUpperEcam(DeviceContext* dc)
 {
-    (void)dc;
+    upperSd_.SetUpdateFlag(ReadByte(ewdRecord_ + kRecordUpdateFlag));
+    if (formats_[kUnitUpperEcam] == kFormatSd)
+        upperSd_.Update(SdBlock(), dc);
+    else
+        ewd_.Update(Ewd(), Messages(0), Messages(1), dc);
     NoteDrawn(5);
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -466,6 +467,157 @@ TEST_F(ManagerTest, TheRowOfThePaintIsDrawnOnceUnlessItsSideWasDrawn)
     for (const RowCase& c : cases) {
         EXPECT_EQ(Paint(c.view), c.drawn) << c.view.left << "," << c.view.top;
         EXPECT_EQ(manager.GetRotationIndex(), 0);
+    }
+}
+
+// Every unit that draws while unpowered counts the draw in its self-test
+// counter: which units a paint called shows in which counters moved.
+class DispatchTest : public ManagerTest {
+protected:
+    std::map<std::string, int> Counters() const
+    {
+        std::map<std::string, int> out;
+        for (int unit = 0; unit < 4; ++unit) {
+            out["PFD@" + std::to_string(unit)] = manager.GetPfd(unit).GetSelfTestCounter();
+            out["ND@" + std::to_string(unit)] = manager.GetNavDisplay(unit).GetSelfTestCounter();
+        }
+        for (int unit = 2; unit < 6; ++unit) {
+            out["EWD@" + std::to_string(unit)] = manager.GetEwd(unit).GetSelfTestCounter();
+            out["SD@" + std::to_string(unit)] = manager.GetSd(unit).GetSelfTestCounter();
+        }
+        return out;
+    }
+
+    std::vector<std::string> UnitsDrawnBy(DisplayRect view)
+    {
+        const std::map<std::string, int> before = Counters();
+        Paint(view);
+        std::vector<std::string> drawn;
+        for (const auto& [name, count] : Counters())
+            if (count > before.at(name))
+                drawn.push_back(name);
+        return drawn;
+    }
+};
+
+TEST_F(DispatchTest, EachPositionDrawsTheUnitOfItsFormat)
+{
+    struct DispatchCase {
+        const char* name;
+        unsigned char pfdPower;
+        int pilotInCommand = 0;
+        unsigned char transfer = 0; // captain PFD/ND transfer
+        unsigned char selector = 0;
+        unsigned short word = 10;
+        DisplayRect view = kNoDisplayView;
+        std::vector<std::string> units;
+        unsigned char ewdPower = 0x00; // the E/WD record's bits of the two ECAM units
+    };
+    const DisplayRect lowerEcam = {1200, 2300, 1210, 2310};
+    const DisplayRect upperEcam = {1200, 1820, 1210, 1830};
+    const DisplayRect foPfd = {2200, 1900, 2210, 1910};
+    const DisplayRect foNd = {1800, 1900, 1810, 1910};
+    const DispatchCase cases[] = {
+        {"PFD unpowered: the PFD on both captain units", 0x00, 0, 0, 0, 10, kNoDisplayView, {"PFD@0", "PFD@2"}},
+        {"captain ND", 0x01, 0, 0, 0, 10, kNoDisplayView, {"ND@2"}},
+        {"PFD/ND transfer", 0x01, 0, 1, 0, 10, kNoDisplayView, {"ND@0", "PFD@2"}},
+        {"SD on the captain ND unit", 0x01, 0, 0, 7, 10, kNoDisplayView, {"SD@2"}, 0x30},
+        {"E/WD on the captain ND unit", 0x01, 0, 0, 7, 10, kNoDisplayView, {"EWD@2"}},
+        {"first officer in command", 0x02, 1, 0, 0, 10, kNoDisplayView, {"ND@3"}},
+        {"lower ECAM with the E/WD", 0x01, 0, 0, 0, 10, lowerEcam, {"EWD@5", "ND@2"}},
+        {"lower ECAM with the SD", 0x01, 0, 0, 0, 11, lowerEcam, {"ND@2", "SD@5"}},
+        {"upper ECAM with the E/WD", 0x01, 0, 0, 0, 10, upperEcam, {"EWD@4", "ND@2"}},
+        {"upper ECAM with the SD", 0x01, 0, 0, 0, 11, upperEcam, {"ND@2", "SD@4"}},
+        {"first-officer PFD in turn", 0x01, 0, 0, 0, 10, foPfd, {"ND@2", "PFD@1"}},
+        {"first-officer ND in turn, showing its PFD", 0x01, 0, 0, 0, 10, foNd, {"ND@2", "PFD@3"}},
+    };
+    for (const DispatchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Power(0);
+        Byte(kPfd[0] + kRecordPowerBits, c.pfdPower);
+        Byte(kPfd[1] + kRecordPowerBits, c.pfdPower);
+        Byte(kEwd + kRecordPowerBits, c.ewdPower);
+        Int(kGsPilotInCommand, c.pilotInCommand);
+        Byte(kPfdNdTransfer[0], c.transfer);
+        Byte(kEcamNdSelector, c.selector);
+        Word(kSwitchingWord, c.word);
+        EXPECT_EQ(UnitsDrawnBy(c.view), c.units);
+    }
+}
+
+TEST_F(DispatchTest, UpdateFlagsHandedToTheUnitsStandingIn)
+{
+    Byte(kNd[0] + kRecordUpdateFlag, 7);
+    Byte(kNd[1] + kRecordUpdateFlag, 9);
+    Byte(kEwd + kRecordUpdateFlag, 4);
+    Byte(kGsFullUpdateOption, 1);
+    Paint({1200, 1820, 1210, 1830});
+    for (int side = 0; side < 2; ++side) {
+        const int expected = side == 0 ? 7 : 9;
+        EXPECT_EQ(manager.GetPfd(2 + side).GetUpdateFlag(), expected);
+        EXPECT_EQ(manager.GetSd(2 + side).GetUpdateFlag(), expected);
+        EXPECT_EQ(manager.GetEwd(2 + side).GetUpdateFlag(), expected);
+    }
+    EXPECT_EQ(manager.GetSd(kUnitUpperEcam).GetUpdateFlag(), 4);
+    EXPECT_EQ(manager.GetPfd(0).GetUpdateFlag(), 0);
+}
+
+TEST_F(DispatchTest, SelfTestShowsForHundredPaintsAfterALongOutage)
+{
+    Byte(kPfd[0] + kRecordPowerBits, kAllPowered & ~0x01);
+    for (int i = 0; i < 201; ++i)
+        Paint();
+    EXPECT_EQ(manager.GetPfd(0).GetSelfTestCounter(), 201);
+    Byte(kPfd[0] + kRecordPowerBits, kAllPowered);
+    int shown = 0;
+    for (int i = 0; i < 150; ++i) {
+        Paint();
+        if (manager.GetPfd(0).GetSelfTestCounter() > 100)
+            ++shown;
+    }
+    EXPECT_EQ(shown, 100);
+}
+
+TEST_F(ManagerTest, UnitsStandOnTheirPositions)
+{
+    // Unit index and area of every unit, and the aircraft fit handed down.
+    for (int unit = 0; unit < 4; ++unit) {
+        EXPECT_EQ(manager.GetPfd(unit).GetUnitIndex(), unit);
+        EXPECT_EQ(manager.GetNavDisplay(unit).GetUnitIndex(), unit);
+        // The ND draws on its canvas and copies it to the position of the
+        // row numbered like its unit.
+        EXPECT_EQ(manager.GetNavDisplay(unit).GetOrigin(), manager.GetUnitOrigin(unit));
+    }
+    EXPECT_EQ(manager.GetPfd(2).GetArea(), (DisplayRect{420, 1807, 790, 2177}));
+    EXPECT_EQ(manager.GetPfd(2).GetSide(), 0);
+    EXPECT_EQ(manager.GetPfd(3).GetSide(), 1);
+    EXPECT_EQ(manager.GetNavDisplay(0).GetSide(), 0);
+    EXPECT_EQ(manager.GetNavDisplay(3).GetSide(), 1);
+    for (int unit = 2; unit < 6; ++unit) {
+        EXPECT_EQ(manager.GetEwd(unit).GetUnitIndex(), unit);
+        EXPECT_EQ(manager.GetSd(unit).GetUnitIndex(), unit);
+    }
+    EXPECT_EQ(manager.GetEwd(kUnitLowerEcam).GetArea(), manager.GetSd(kUnitLowerEcam).GetArea());
+    EXPECT_EQ(manager.GetSd(kUnitLowerEcam).GetArea().top, 2197);
+    EXPECT_EQ(manager.GetEwd(kUnitUpperEcam).GetArea().top, 1807);
+
+    manager.SetAircraftFit(12);
+    EXPECT_TRUE(manager.GetPfd(1).IsA320VerticalSpeed());
+    EXPECT_TRUE(manager.GetPfd(3).IsA320VerticalSpeed());
+    EXPECT_EQ(manager.GetNavDisplay(1).GetAircraftFit(), 10);
+    EXPECT_EQ(manager.GetEwd(2).GetAircraftFit(), 12);
+    EXPECT_EQ(manager.GetSd(4).GetAircraftFit(), 12);
+    manager.SetAircraftFit(9);
+    EXPECT_FALSE(manager.GetEwd(5).IsA320Family());
+    EXPECT_EQ(manager.GetSd(3).GetAircraftFit(), 9);
+}
+
+TEST_F(ManagerTest, NdUnitsTakeTheirCanvasResources)
+{
+    manager.SelectNdBitmaps(131, 131);
+    for (int unit = 0; unit < 4; ++unit) {
+        EXPECT_EQ(manager.GetNavDisplay(unit).GetBitmap().Width(), 750);
+        EXPECT_EQ(manager.GetNavDisplay(unit).GetBitmap().Height(), 750);
     }
 }
 

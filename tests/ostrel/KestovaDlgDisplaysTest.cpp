@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,6 +31,15 @@ constexpr std::size_t kSdControlBlock = 69536;
 std::filesystem::path BuildFolder()
 {
     return std::filesystem::path(OSTREL_PROGRAM).parent_path().parent_path().parent_path();
+}
+
+std::vector<uint32_t> Area(const Image& picture, const DisplayPosition& p)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = p.top; y < p.bottom; ++y)
+        for (int x = p.left; x < p.right; ++x)
+            pixels.push_back(picture.GetPixel(x, y));
+    return pixels;
 }
 
 std::string CockpitPicture()
@@ -153,8 +163,16 @@ TEST_F(DisplaysInDialog, PictureOfTheSixPositionsFromTheHostFixture)
     window.Resize(2800, 2700);
     dialog->RefreshWindowRect();
     Ticks(20);
-    for (int paint = 0; paint < 12; ++paint)
+    // Each position's area of the cockpit art, before the displays draw.
+    std::vector<std::vector<uint32_t>> before;
+    for (int row = 0; row < 6; ++row)
+        before.push_back(Area(picture, dialog->GetDisplayManager().GetPosition(row)));
+    // Enough paints for the rotation to pass every position more than once
+    // and for the first-draw messages to go.
+    for (int paint = 0; paint < 40; ++paint)
         dialog->OnPaint();
+    for (int row = 0; row < 6; ++row)
+        EXPECT_NE(Area(picture, dialog->GetDisplayManager().GetPosition(row)), before[row]) << "row " << row;
 
     // The positions show what the host asked for.
     const unsigned char expected[] = {0, 1, 2, 3, 5, 4};
