@@ -1,7 +1,6 @@
 // Main dialog: construction, start-up, system commands and shut-down.
 #include "ostrel/CKestovaDlg.h"
 
-#include "display/QnBitMap.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/QnBanerIf.h"
@@ -12,6 +11,7 @@
 #include "ostrel/QN_P_0001_02_Shm.h"
 #include "ostrel/SharedBlocks.h"
 #include "platform/BmpFile.h"
+#include "platform/FontCache.h"
 #include "platform/MessageBox.h"
 
 #include <cstring>
@@ -31,25 +31,16 @@ constexpr std::size_t kNavDataFolder = 20958;
 constexpr std::size_t kAirportPath = 21958;
 constexpr std::size_t kSlotSize = 1000;
 
-// Bitmap resources of the program: the ND units' off-screen canvas and the
-// altitude tapes' two digit strips.
+// Bitmap resources of the program: the ND units' off-screen canvas (blank;
+// the units make it when no picture is registered for it) and the altitude
+// tapes' two digit strips.
 constexpr int kNdCanvasResource = 131;
-constexpr int kNdCanvasSize = 750;
 constexpr int kAltitudeDigitsResource = 129;
 constexpr int kAltitudeDigitsSmallResource = 130;
 
 constexpr const char* kMakerName = "QUILLON";
 constexpr const char* kProductTitle = "Ostrel A330 instrument panel";
 constexpr const char* kAuthorName = "The Ostrel developers";
-
-// The ND canvas is a blank picture of the program's own; one registered or
-// found in the resource folder already is kept.
-void RegisterNdCanvas()
-{
-    Image existing;
-    if (!QnBitMap::LoadResource(kNdCanvasResource, existing))
-        QnBitMap::RegisterResource(kNdCanvasResource, Image(kNdCanvasSize, kNdCanvasSize));
-}
 
 // A settings slot as text; the host may have left it unterminated.
 std::string SlotText(const unsigned char* block, std::size_t offset)
@@ -64,6 +55,18 @@ CKestovaDlg::CKestovaDlg(DialogWindow& window, LoopPlatform& loopPlatform)
     : window_(window), loopPlatform_(loopPlatform)
 {
     SafeStrCopy(errorText_, kInitialisedOk, sizeof errorText_);
+}
+
+CKestovaDlg::FontRelease::FontRelease()
+{
+    // Touched before the dialog is complete, the font cache is made first
+    // and so outlives a dialog that lives until the program exits.
+    (void)FontCacheSize();
+}
+
+CKestovaDlg::FontRelease::~FontRelease()
+{
+    ReleaseFontResources();
 }
 
 CKestovaDlg::~CKestovaDlg()
@@ -198,7 +201,6 @@ bool CKestovaDlg::InitialiseDialog()
         FailStartUp(errorText_);
         return false;
     }
-    RegisterNdCanvas();
     displayManager_.SelectNdBitmaps(kNdCanvasResource, kNdCanvasResource);
     // The altitude-tape digit strips are not drawn yet: the tapes get the ids only.
     displayManager_.SetPfdDigitBitmaps(kAltitudeDigitsResource, kAltitudeDigitsSmallResource);

@@ -152,6 +152,12 @@ private:
     void FailStartUp(const char* bannerMessage);
     void StoreMousePoint(int x, int y);
 
+    // Lets go of what Cairo and fontconfig keep for the run once everything
+    // else of the dialog is gone: declared first, destroyed last.
+    struct FontRelease {
+        FontRelease();
+        ~FontRelease();
+    } fontRelease_;
     DialogWindow& window_;
     LoopPlatform& loopPlatform_;
 

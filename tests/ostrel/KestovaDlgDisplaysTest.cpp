@@ -5,7 +5,6 @@
 #include "ChildProcess.h"
 #include "DialogTestSupport.h"
 
-#include "display/QnBitMap.h"
 #include "foundation/BlockAccess.h"
 #include "ostrel/CKestovaDlg.h"
 #include "ostrel/GenericSimLayout.h"
@@ -99,11 +98,11 @@ TEST_F(DisplaysInDialog, StartUpInitialisesTheManagerWithFontsAndResources)
         EXPECT_EQ(probe.GetFont().height, PointTenthsToHeight(ReadAt<int>(gs, kGsFontSizes + 4 * i))) << codes[i];
     }
 
-    // The ND canvas is a resource of the program.
-    Image canvas;
-    ASSERT_TRUE(QnBitMap::LoadResource(131, canvas));
-    EXPECT_EQ(canvas.Width(), 750);
-    EXPECT_EQ(canvas.Height(), 750);
+    // Every ND unit, primary and alternate, has its 750 x 750 canvas.
+    for (int unit = 0; unit < 4; ++unit) {
+        EXPECT_EQ(manager.GetNavDisplay(unit).GetBitmap().Width(), 750) << unit;
+        EXPECT_EQ(manager.GetNavDisplay(unit).GetBitmap().Height(), 750) << unit;
+    }
 }
 
 TEST_F(DisplaysInDialog, PaintDrawsTheDisplaysUnlessTheKeyboardIsScrolling)
