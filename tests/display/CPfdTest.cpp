@@ -149,6 +149,7 @@ TEST_F(PfdTest, VerticalDeviationLabelByApproachMode)
         {2, 0, 0, 0},          {128, 0, 0, 0},       {128, 1, 1, 0x2D8DFB},  {4, 0, 1, 0xD30ED3},
         {4, 1, 1, 0xD30ED3},   {255, 1, 0, 0},
     };
+    const int smallWidth = ctx.TextWidth(160, "V/DEV");
     for (const Case& c : cases) {
         Byte(PfdRecord::kApproachMode, c.mode);
         WriteAt<unsigned char>(block->raw, kSecondSimFlag, c.option);
@@ -158,7 +159,7 @@ TEST_F(PfdTest, VerticalDeviationLabelByApproachMode)
             const DcRecord* r = Text("V/DEV");
             EXPECT_EQ(r->textColour, c.colour);
             EXPECT_EQ(r->points[0], pfd.GetVdevPoint());
-            EXPECT_EQ(r->extent.cx, ctx.TextWidth(160, "V/DEV")) << "small font";
+            EXPECT_EQ(r->extent.cx, smallWidth) << "small font";
         }
     }
 }

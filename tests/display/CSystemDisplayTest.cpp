@@ -64,13 +64,14 @@ TEST_F(SystemDisplayTest, OnePleaseWaitAfterEveryPageChange)
 
 TEST_F(SystemDisplayTest, PleaseWaitIsGreenTitleAtItsPlace)
 {
+    const int titleWidth = ctx.TextWidth(266, "PLEASE WAIT");
     Draw();
     const DcRecord* r = Text("PLEASE WAIT");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->textColour, 0x00FF00u);
     // 35 % across, 45 % down the unit.
     EXPECT_EQ(r->points[0], (DcPoint{kLeft + int(35 * 8 * kScale), kTop + int(45 * 8 * kScale)}));
-    EXPECT_EQ(r->extent.cx, ctx.TextWidth(266, "PLEASE WAIT")) << "title font";
+    EXPECT_EQ(r->extent.cx, titleWidth) << "title font";
     EXPECT_TRUE(Segments().empty()) << "not underlined";
 }
 

@@ -63,11 +63,13 @@ TEST_F(SdTextTest, FormatBytesGiveStyleWord)
 TEST_F(SdTextTest, StyleWordReachesTheDrawnText)
 {
     // Small font, centred, boxed: the box is drawn in white round the centred text.
+    const int w = ctx.TextWidth(160, "CAB V/S");
+    const int large = ctx.TextWidth(213, "CAB V/S");
+    rec.Clear();
     item.SetText("CAB V/S", {0, 1, 0, 1});
     item.Draw(kCyan);
     const auto texts = TextsOut();
     ASSERT_EQ(texts.size(), 1u);
-    const int w = ctx.TextWidth(160, "CAB V/S");
     EXPECT_EQ(texts[0]->points[0].x, 80 - w / 2);
     EXPECT_EQ(texts[0]->textColour, kCyan);
     const auto lines = Segments();
@@ -82,8 +84,8 @@ TEST_F(SdTextTest, StyleWordReachesTheDrawnText)
     item.Draw(kWhite);
     ASSERT_EQ(TextsOut().size(), 1u);
     EXPECT_EQ(TextsOut()[0]->points[0].x, 80);
-    EXPECT_GT(ctx.TextWidth(213, "CAB V/S"), w);
-    EXPECT_EQ(TextsOut()[0]->extent.cx, ctx.TextWidth(213, "CAB V/S"));
+    EXPECT_GT(large, w);
+    EXPECT_EQ(TextsOut()[0]->extent.cx, large);
     EXPECT_TRUE(Segments().empty());
 }
 
@@ -114,13 +116,15 @@ TEST_F(SdTextTest, UnderlineIsWhiteThickAndSurvivesALaterSetText)
 
 TEST_F(SdTextTest, DrawTextUsesGivenTextAndStyleAndNeverTheUnderline)
 {
+    const int w = ctx.TextWidth(160, "-250");
+    rec.Clear();
     item.SetText("STORED", {1, 0, 1, 1});
     item.DrawText("-250", kItemFont160, kGreen);
     const auto texts = TextsOut();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->text, "-250");
     EXPECT_EQ(texts[0]->points[0], (DcPoint{80, 400}));
-    EXPECT_EQ(texts[0]->extent.cx, ctx.TextWidth(160, "-250"));
+    EXPECT_EQ(texts[0]->extent.cx, w);
     EXPECT_TRUE(Segments().empty()); // neither underline nor the stored box
 }
 

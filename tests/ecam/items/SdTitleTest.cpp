@@ -28,6 +28,9 @@ TEST_F(SdTitleTest, LayoutPutsTitleAtBoxCornerAndSecondWordOneLineBelow)
 
 TEST_F(SdTitleTest, UnderlinedTitleDrawsTextAndLineTwoPixelsUnderIt)
 {
+    const int h = ctx.CharHeight(266);
+    const int w = ctx.TextWidth(266, "HYD");
+    rec.Clear();
     title.DrawTitle("HYD", true);
     const auto texts = TextsOut();
     ASSERT_EQ(texts.size(), 1u);
@@ -37,10 +40,10 @@ TEST_F(SdTitleTest, UnderlinedTitleDrawsTextAndLineTwoPixelsUnderIt)
     EXPECT_EQ(texts[0]->bkColour, kBlack);
     const auto lines = Segments();
     ASSERT_EQ(lines.size(), 1u);
-    const int y = 16 + ctx.CharHeight(266) + 2;
+    const int y = 16 + h + 2;
     EXPECT_EQ(lines[0].from, (DcPoint{40, y}));
     EXPECT_EQ(lines[0].to.y, y);
-    EXPECT_EQ(lines[0].to.x, 40 + ctx.TextWidth(266, "HYD") + 2);
+    EXPECT_EQ(lines[0].to.x, 40 + w + 2);
     EXPECT_EQ(lines[0].pen.colour, kWhite);
 }
 
