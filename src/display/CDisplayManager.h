@@ -74,6 +74,8 @@ public:
     void SetAircraftFit(int fit);
     DisplayPoint GetUnitOrigin(int row) const;
     void SetNdTerrainData(const TerrainRecord* terrain);
+    // The data-screen option (the flight-management object handed to the
+    // data-screen display) joins here with that display.
 
     // What the manager holds, for tests.
     unsigned char GetFormat(int unitIndex) const;
