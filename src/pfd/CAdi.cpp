@@ -201,7 +201,7 @@ void CAdi::LayoutFlightPathVector()
 
 // ---- Per cycle ----------------------------------------------------------------
 
-void CAdi::ReadRecord(const void* record)
+void CAdi::ReadRecord(const PfdRecord* record)
 {
     pitch_ = ReadAt<float>(record, kPitch);
     pitchStatus_ = ReadAt<int>(record, kPitchStatus);
@@ -232,12 +232,12 @@ void CAdi::ReadRecord(const void* record)
     selectedHeading_ = ReadAt<unsigned short>(record, kSelectedHeading);
 }
 
-void CAdi::Update(const void* pfdRecord)
+void CAdi::Update(const PfdRecord* record)
 {
-    if (pfdRecord == nullptr || context_ == nullptr || !sphere_) {
+    if (record == nullptr || context_ == nullptr || !sphere_) {
         return;
     }
-    ReadRecord(pfdRecord);
+    ReadRecord(record);
 
     // A roll that is no number cannot be drawn either: the attitude is failed.
     const bool usable = std::fabs(pitch_) < kUnusablePitch && pitchStatus_ != kPitchUnusable &&

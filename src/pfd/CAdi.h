@@ -9,6 +9,8 @@
 
 #include <memory>
 
+struct PfdRecord;
+
 class CAdi : public CBaseDisplayItem {
 public:
     static constexpr int kRollMarks = 10;
@@ -22,7 +24,7 @@ public:
     void Layout() override;
 
     // One drawn cycle from the side's 268-byte PFD record.
-    void Update(const void* pfdRecord);
+    void Update(const PfdRecord* record);
     // The standby instrument's use: the sphere alone, in its reduced form.
     void SetAttitude(double pitch, double roll);
 
@@ -38,7 +40,7 @@ private:
         DisplayPoint outer2; // R + L on a - 1.5 degrees
     };
 
-    void ReadRecord(const void* record);
+    void ReadRecord(const PfdRecord* record);
     void LayoutRollMarks();
     void LayoutRollArcs();
     void LayoutFlightPathVector();
