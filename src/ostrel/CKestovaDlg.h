@@ -8,6 +8,7 @@
 #pragma once
 
 #include "display/CBaseDisplay.h"
+#include "display/CDisplayManager.h"
 #include "platform/CairoDeviceContext.h"
 
 #include "foundation/QN_Remember.h"
@@ -17,6 +18,8 @@
 #include "navdb/CRunwayManager.h"
 #include "ostrel/DialogWindow.h"
 #include "ostrel/MouseRecord.h"
+#include "panels/FrontCockpitManager.h"
+#include "panels/ViewPort.h"
 #include "platform/Image.h"
 
 #include <memory>
@@ -137,6 +140,9 @@ public:
     double GetLoopRate() const { return loopRate_; }
     const Image& GetPicture() const { return picture_; }
     CBaseDisplay& GetDrawingContext() { return display_; }
+    CFrontCockpitManager& GetCockpit() { return cockpit_; }
+    const CViewPort& GetViewPort() const { return viewPort_; }
+    CDisplayManager& GetDisplayManager() { return displayManager_; }
 
 private:
     void SetDefaults();
@@ -150,18 +156,24 @@ private:
     void FailStartUp(const char* bannerMessage);
     void StoreMousePoint(int x, int y);
 
+    // Lets go of what Cairo and fontconfig keep for the run once everything
+    // else of the dialog is gone: declared first, destroyed last.
+    struct FontRelease {
+        FontRelease();
+        ~FontRelease();
+    } fontRelease_;
     DialogWindow& window_;
     LoopPlatform& loopPlatform_;
 
-    // The display manager joins here.
+    CDisplayManager displayManager_;
     std::unique_ptr<QN_P_0001_02_Shm> genericSimObject_;
     unsigned char* genericSim_ = nullptr;
     CBaseDisplay display_;
     // The memory device context over the cockpit picture.
     CairoDeviceContext memoryDc_;
     std::unique_ptr<CRealTimeLoop> loop_;
-    // The front-cockpit manager and the view port join here; until then the
-    // view rectangle below stands for the view port's.
+    CFrontCockpitManager cockpit_;
+    CViewPort viewPort_;
 
     std::string version_ = kVersion;
     int notReady_ = 1;

@@ -55,7 +55,7 @@ void CKestovaDlg::OnTick(double)
     refreshRequest_.SetBool(genericSim_ && ReadAt<unsigned char>(genericSim_, kPanelRefreshRequest) != 0);
     if (refreshRequest_.RisingEdge()) {
         ++refreshCount_;
-        // The front-cockpit manager's RefreshAll joins here.
+        cockpit_.RefreshAll();
     }
 
     ++counter5_;
@@ -132,7 +132,7 @@ void CKestovaDlg::ScrollByKey(int direction)
         break;
     }
     ClampScroll();
-    // The view port takes the scroll and the mouse point here once it exists.
+    CViewPort::SetScroll(scrollX_, scrollY_, mouse_.x, mouse_.y);
 }
 
 void CKestovaDlg::ScrollBy(int dx, int dy)
@@ -140,7 +140,7 @@ void CKestovaDlg::ScrollBy(int dx, int dy)
     scrollX_ += dx;
     scrollY_ += dy;
     ClampScroll();
-    // The view port takes the scroll and the mouse point here once it exists.
+    CViewPort::SetScroll(scrollX_, scrollY_, mouse_.x, mouse_.y);
 }
 
 void CKestovaDlg::ClampScroll()
@@ -170,8 +170,8 @@ void CKestovaDlg::UpdateViewRect()
     viewRect_.right = LimitInt(0, scrollX_ + viewWidth_, 100000);
     viewRect_.top = LimitInt(0, scrollY_, 10000);
     viewRect_.bottom = LimitInt(0, scrollY_ + viewHeight_, 10000);
-    // The view port and the panel manager's Tick (with the mouse record) take
-    // the rectangle here once they exist.
+    viewPort_.SetRect(viewRect_.left, viewRect_.top, viewRect_.right, viewRect_.bottom);
+    cockpit_.Tick(viewRect_.left, viewRect_.top, viewRect_.right, viewRect_.bottom, &mouse_);
 }
 
 void CKestovaDlg::InvalidatePicture()
@@ -209,9 +209,9 @@ void CKestovaDlg::PaintDisplays()
     if (!genericSim_ || ReadAt<unsigned char>(genericSim_, kDoNotDraw) != 0)
         return;
     display_.SetDC(&memoryDc_, reinterpret_cast<GenericSimBlock*>(genericSim_));
-    // The front-cockpit manager draws its visible panels into the picture
-    // here and, unless the keyboard is scrolling, the display manager draws
-    // into it within the view rectangle.
+    cockpit_.Draw(&memoryDc_);
+    if (!keyboardScroll_ && displayManager_.GetHoldByte() == 0)
+        displayManager_.Draw({viewRect_.left, viewRect_.top, viewRect_.right, viewRect_.bottom}, &memoryDc_);
     BlitPicture(1.0, 1.0);
     display_.EndFrame();
 }
@@ -298,6 +298,7 @@ void CKestovaDlg::OnMouseEvent(unsigned, int x, int y)
     // Panels keep block pointers: after the release they see no more events.
     if (closing_)
         return;
-    // The front-cockpit manager's OnMouse takes the click point in picture
-    // pixels here: {scroll x + mouse x, scroll y + mouse y}.
+    // The click point in picture pixels; its state is not read.
+    const MouseRecord click = {0, scrollX_ + mouse_.x, scrollY_ + mouse_.y};
+    cockpit_.OnMouse(click, nullptr);
 }

@@ -91,6 +91,39 @@ xdotool mousemove --window "$window" 500 300 click 1
     || { cat "$out/host.log"; fail "the tick counter does not advance at about 20 per second"; }
 grep "rate" "$out/host.log" | sed 's/^/e2e: /'
 
+# The FCU (picture 976, 1595; output block GS+75036 for the default fit).
+# The view starts at scroll (0, 1600) with the picture at window (28, 3);
+# dragging the picture 500 pixels to the left brings the panel's left half
+# into view, FCU pixel (x, y) then at window (x + 504, y - 2). Clicks reach
+# the controls at the mouse point of the last tick, so the pointer rests
+# on each control before its button goes down.
+fcu=75036
+xdotool mousemove --window "$window" 600 300 mousedown 1
+xdotool mousemove --window "$window" 100 300
+xdotool mouseup 1
+# AP1 push button (FCU 240, 110, 40 x 30): output byte 5 while held.
+xdotool mousemove --window "$window" 764 123
+sleep 0.3
+xdotool mousedown 1
+"$host" -c "use gs; open; wait-byte $((fcu + 5)) 1 3000; detach" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; xdotool mouseup 1; fail "pressing AP1 does not reach the FCU output block"; }
+xdotool mouseup 1
+"$host" -c "use gs; open; wait-byte $((fcu + 5)) 0 3000; detach" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "releasing AP1 does not reach the FCU output block"; }
+say "FCU: AP1 pressed and released"
+# Heading knob (FCU 145, 100, 48 x 48): a click on its right half turns the
+# selected heading (uint16 at byte 20) from 0 to 1.
+xdotool mousemove --window "$window" 685 122
+sleep 0.3
+"$host" -c "use gs; open; expect-short $((fcu + 20)) 0; detach" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "the FCU heading is not 0 before the click"; }
+xdotool click 1
+"$host" -c "use gs; open; wait-byte $((fcu + 20)) 1 3000; expect-short $((fcu + 20)) 1; detach" \
+    >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "turning the heading knob does not reach the FCU output block"; }
+say "FCU: heading knob turned to 001"
+"$tool" shot "$window" "$out/fcu.png" || fail "no screenshot"
+
 "$tool" shot "$window" "$out/before_scroll.png" || fail "no screenshot"
 xdotool keydown Right; sleep 0.5; xdotool keyup Right
 xdotool keydown Down; sleep 0.5; xdotool keyup Down

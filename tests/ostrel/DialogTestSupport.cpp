@@ -71,6 +71,10 @@ DialogSandbox::DialogSandbox()
     std::filesystem::create_directories(folder_);
     previous_ = std::filesystem::current_path().string();
     std::filesystem::current_path(folder_);
+    // The folder is also the cockpit-bitmap folder: the built control
+    // bitmaps' folders are linked into it.
+    for (const auto& entry : std::filesystem::directory_iterator(OSTREL_COCKPIT_BITMAPS))
+        std::filesystem::create_directory_symlink(entry.path(), std::filesystem::path(folder_) / entry.path().filename());
     // Block names of its own, so that tests running side by side do not meet.
     setenv("OSTREL_SHM_PREFIX", (unique + "_").c_str(), 1);
     // Message boxes go to standard error.

@@ -1,0 +1,32 @@
+// Helpers for the panel tests: a private folder per test, bitmap files
+// written at test time, and a heap GenericSim block.
+#pragma once
+
+#include "ostrel/SharedBlocks.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// A fresh folder named after the running test, removed with the object.
+class TestFolder {
+public:
+    TestFolder();
+    ~TestFolder();
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    // The folder joined with a relative name, as a string.
+    std::string File(const std::string& name) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// A 24-bit bottom-up .bmp of one colour (0x00RRGGBB); folders are made.
+void WriteBmp(const std::string& path, int width, int height, uint32_t rgb);
+
+// A zeroed GenericSim block on the heap.
+std::unique_ptr<GenericSimBlock> MakeGenericSim();
