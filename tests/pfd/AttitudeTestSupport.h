@@ -5,6 +5,7 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/CBaseDisplayItem.h"
+#include "display/PfdRecord.h"
 #include "foundation/BlockAccess.h"
 #include "platform/RecordingDeviceContext.h"
 
@@ -15,18 +16,16 @@
 #include <string>
 #include <vector>
 
-struct PfdRecord;
-
-// The host's 268-byte PFD record of one side.
+// The host's 268-byte PFD record of one side, filled field by field.
 struct PfdRecordImage {
-    alignas(8) unsigned char bytes[268] = {};
+    PfdRecord record{};
 
     template <typename T>
     void Set(std::size_t offset, T value)
     {
-        WriteAt(bytes, offset, value);
+        WriteAt(record.raw, offset, value);
     }
-    const PfdRecord* Get() const { return reinterpret_cast<const PfdRecord*>(bytes); }
+    const PfdRecord* Get() const { return &record; }
 };
 
 struct Segment {
