@@ -138,7 +138,12 @@ void CA330_EfisDmc::Update(MouseRecord* mouse)
     if (mouse == nullptr)
         mouse = &idle;
 
-    dmcKnob_.HitPosition(mouse);
+    // A control the fit hides keeps reporting its state but takes no
+    // clicks: in some layouts it lies under a control that is shown.
+    const MouseRecord* knobMouse = secondSet_ ? nullptr : mouse;
+    const MouseRecord* gpwsMouse = secondSet_ ? mouse : nullptr;
+
+    dmcKnob_.HitPosition(knobMouse);
     output_[kEfisDmcOutKnob] = static_cast<unsigned char>(dmcKnob_.GetPosition());
 
     resetButton_.UpdateOneLamp(mouse, false, false);
@@ -152,7 +157,7 @@ void CA330_EfisDmc::Update(MouseRecord* mouse)
     secondDuKnob_.UpdateOneLamp(mouse, false, false);
     output_[kEfisDmcOutSecondDuOut] = secondDuKnob_.IsPressed() ? 0 : 1;
 
-    gpwsGs_.Update(mouse, input_[kEfisDmcInGpwsTopLamp] != 0, input_[kEfisDmcInGpwsBottomLamp] != 0, false);
+    gpwsGs_.Update(gpwsMouse, input_[kEfisDmcInGpwsTopLamp] != 0, input_[kEfisDmcInGpwsBottomLamp] != 0, false);
     output_[kEfisDmcOutGpwsGs] = gpwsGs_.IsPressed() ? 1 : 0;
 }
 
