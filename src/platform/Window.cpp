@@ -16,13 +16,6 @@ constexpr const char* kQuitOnLastWindowClose = "SDL_QUIT_ON_LAST_WINDOW_CLOSE";
 
 } // namespace
 
-// SDL opens a D-Bus connection for the window system that libdbus never
-// frees; leak checks of programs with a window are not about that.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
-
 Window::~Window()
 {
     Destroy();
