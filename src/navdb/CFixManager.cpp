@@ -57,14 +57,8 @@ CFixManager::~CFixManager() = default;
 void CFixManager::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    ConfigControl::BeginComponent("FixManager");
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    ConfigControl::EndComponent();
+    ReportRevisionsOnce(done, "FixManager", {kRevisionHeader, kRevisionSource});
     NavDataTextFile::RegisterRevisions();
-    done = true;
 }
 
 bool CFixManager::ReadFixDataBase(const char* path)

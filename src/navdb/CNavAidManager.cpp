@@ -70,14 +70,8 @@ CNavAidManager::~CNavAidManager() = default;
 void CNavAidManager::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    ConfigControl::BeginComponent("NavAidManager");
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    ConfigControl::EndComponent();
+    ReportRevisionsOnce(done, "NavAidManager", {kRevisionHeader, kRevisionSource});
     NavDataTextFile::RegisterRevisions();
-    done = true;
 }
 
 bool CNavAidManager::ReadDataBase(const char* folder)

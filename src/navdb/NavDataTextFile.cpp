@@ -31,11 +31,7 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b)
 void NavDataTextFile::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    done = true;
+    ReportRevisionsOnce(done, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 std::string NavDataTextFile::ResolvePath(const char* path)
