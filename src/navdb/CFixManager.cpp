@@ -29,6 +29,18 @@ void CopyIdent(char* dst, const char* begin, const char* end)
     dst[n] = 0;
 }
 
+// Ident, latitude and longitude from the first three of n fields; false when fewer.
+bool FillFix(FixRecord* fix, const char* const* begins, const char* const* ends, int n)
+{
+    if (n < 3)
+        return false;
+    memset(fix, 0, sizeof *fix);
+    CopyIdent(fix->ident, begins[0], ends[0]);
+    fix->latitude = NavDataTextFile::ToDouble(begins[1], ends[1]);
+    fix->longitude = NavDataTextFile::ToDouble(begins[2], ends[2]);
+    return true;
+}
+
 // Grid points written as 50N20 are not fixes.
 bool IsGridPoint(const char* begin, const char* end)
 {
@@ -132,13 +144,7 @@ bool CFixManager::ParseBarLine(const char* line, FixRecord* fix)
         begins[n] = p;
     }
     ends[n++] = end;
-    if (n < 3)
-        return false;
-    memset(fix, 0, sizeof *fix);
-    CopyIdent(fix->ident, begins[0], ends[0]);
-    fix->latitude = NavDataTextFile::ToDouble(begins[1], ends[1]);
-    fix->longitude = NavDataTextFile::ToDouble(begins[2], ends[2]);
-    return true;
+    return FillFix(fix, begins, ends, n);
 }
 
 bool CFixManager::ParseSpaceLine(const char* line, FixRecord* fix, bool* skip)
@@ -178,13 +184,7 @@ bool CFixManager::ParseSpaceLine(const char* line, FixRecord* fix, bool* skip)
         *skip = true;
         return false;
     }
-    if (n < 3)
-        return false;
-    memset(fix, 0, sizeof *fix);
-    CopyIdent(fix->ident, begins[0], ends[0]);
-    fix->latitude = NavDataTextFile::ToDouble(begins[1], ends[1]);
-    fix->longitude = NavDataTextFile::ToDouble(begins[2], ends[2]);
-    return true;
+    return FillFix(fix, begins, ends, n);
 }
 
 void CFixManager::FinishRead()
