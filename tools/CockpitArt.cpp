@@ -4,6 +4,8 @@
 // pixel of the picture, as the program places its displays and panels.
 //
 //   cockpit_art <output.bmp>
+#include "ArtCommon.h"
+
 #include <cairo.h>
 
 #include <cmath>
@@ -17,32 +19,22 @@ namespace {
 
 constexpr int kWidth = 2730;
 constexpr int kHeight = 2610;
-constexpr double kPi = 3.14159265358979323846;
 
-struct Colour {
-    double r, g, b;
-};
-
-constexpr Colour Rgb(int rgb)
-{
-    return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
-}
-
-const Colour kCeiling = Rgb(0x2B2D30);
-const Colour kGlass = Rgb(0x1C2633);
-const Colour kGlassLight = Rgb(0x243142);
-const Colour kPillar = Rgb(0x303337);
-const Colour kCoaming = Rgb(0x232527);
-const Colour kPanelGrey = Rgb(0x3A3E42);
-const Colour kPlate = Rgb(0x464B50);
-const Colour kPlateEdge = Rgb(0x25272A);
-const Colour kPlateLight = Rgb(0x5A6066);
-const Colour kBezel = Rgb(0x1B1C1E);
-const Colour kScreen = Rgb(0x000000);
-const Colour kScreenText = Rgb(0x3C4650);
-const Colour kLabel = Rgb(0xD2D4D6);
-const Colour kDialMark = Rgb(0xF0F0F0);
-const Colour kScrew = Rgb(0x2E3134);
+const Rgb kCeiling = Hex(0x2B2D30);
+const Rgb kGlass = Hex(0x1C2633);
+const Rgb kGlassLight = Hex(0x243142);
+const Rgb kPillar = Hex(0x303337);
+const Rgb kCoaming = Hex(0x232527);
+const Rgb kPanelGrey = Hex(0x3A3E42);
+const Rgb kPlate = Hex(0x464B50);
+const Rgb kPlateEdge = Hex(0x25272A);
+const Rgb kPlateLight = Hex(0x5A6066);
+const Rgb kBezel = Hex(0x1B1C1E);
+const Rgb kScreen = Hex(0x000000);
+const Rgb kScreenText = Hex(0x3C4650);
+const Rgb kLabel = Hex(0xD2D4D6);
+const Rgb kDialMark = Hex(0xF0F0F0);
+const Rgb kScrew = Hex(0x2E3134);
 
 struct Rect {
     int x, y, w, h;
@@ -93,31 +85,21 @@ const Panel kPanels[] = {
     {{2429, 2200, 120, 330}, "DMC F/O", LabelAt::Bottom},
 };
 
-void SetColour(cairo_t* cr, const Colour& c)
+void SetColour(cairo_t* cr, const Rgb& c)
 {
     cairo_set_source_rgb(cr, c.r, c.g, c.b);
 }
 
-void FillRect(cairo_t* cr, double x, double y, double w, double h, const Colour& c)
+void FillRect(cairo_t* cr, double x, double y, double w, double h, const Rgb& c)
 {
     SetColour(cr, c);
     cairo_rectangle(cr, x, y, w, h);
     cairo_fill(cr);
 }
 
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - radius, y + radius, radius, -kPi / 2, 0);
-    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, kPi / 2);
-    cairo_arc(cr, x + radius, y + h - radius, radius, kPi / 2, kPi);
-    cairo_arc(cr, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
-}
-
 enum class Align { Left, Centre };
 
-void Text(cairo_t* cr, const std::string& text, double x, double y, double size, const Colour& c,
+void Text(cairo_t* cr, const std::string& text, double x, double y, double size, const Rgb& c,
           Align align = Align::Centre, bool bold = true)
 {
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
@@ -316,67 +298,6 @@ void Draw(cairo_t* cr)
     StandbyInstruments(cr);
 }
 
-void Put16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-// 24-bit uncompressed, bottom-up rows padded to four bytes.
-bool WriteBmp(const char* path, cairo_surface_t* surface)
-{
-    cairo_surface_flush(surface);
-    const int w = cairo_image_surface_get_width(surface);
-    const int h = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const uint8_t* pixels = cairo_image_surface_get_data(surface);
-    const uint32_t rowBytes = (static_cast<uint32_t>(w) * 3 + 3) & ~3u;
-    const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(h);
-
-    std::vector<uint8_t> out;
-    out.reserve(54 + imageBytes);
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, 54 + imageBytes);
-    Put32(out, 0);
-    Put32(out, 54);
-    Put32(out, 40);
-    Put32(out, static_cast<uint32_t>(w));
-    Put32(out, static_cast<uint32_t>(h));
-    Put16(out, 1);
-    Put16(out, 24);
-    Put32(out, 0);
-    Put32(out, imageBytes);
-    Put32(out, 2835); // 72 dpi
-    Put32(out, 2835);
-    Put32(out, 0);
-    Put32(out, 0);
-    for (int y = h - 1; y >= 0; --y) {
-        const uint8_t* row = pixels + static_cast<size_t>(y) * stride;
-        for (int x = 0; x < w; ++x) {
-            uint32_t p;
-            std::memcpy(&p, row + 4 * x, 4);
-            out.push_back(static_cast<uint8_t>(p));
-            out.push_back(static_cast<uint8_t>(p >> 8));
-            out.push_back(static_cast<uint8_t>(p >> 16));
-        }
-        for (uint32_t pad = static_cast<uint32_t>(w) * 3; pad < rowBytes; ++pad)
-            out.push_back(0);
-    }
-
-    std::FILE* f = std::fopen(path, "wb");
-    if (!f)
-        return false;
-    const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    return std::fclose(f) == 0 && ok;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -391,9 +312,10 @@ int main(int argc, char** argv)
     const cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     bool ok = status == CAIRO_STATUS_SUCCESS;
+    std::string error;
     if (!ok)
         std::fprintf(stderr, "cockpit_art: drawing failed: %s\n", cairo_status_to_string(status));
-    else if (!(ok = WriteBmp(argv[1], surface)))
+    else if (!(ok = WriteBmp24(argv[1], surface, error)))
         std::fprintf(stderr, "cockpit_art: cannot write %s\n", argv[1]);
     cairo_surface_destroy(surface);
     return ok ? 0 : 1;

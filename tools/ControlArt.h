@@ -24,6 +24,3 @@ bool WriteControlArt(const std::string& folder, std::string& error);
 
 // All bitmaps side by side at twice their size, each under its name, as PNG.
 bool WriteContactSheet(const std::string& pngPath, std::string& error);
-
-// 24-bit uncompressed .bmp, bottom-up rows padded to four bytes.
-bool WriteBmp24(const std::string& path, cairo_surface_t* surface, std::string& error);

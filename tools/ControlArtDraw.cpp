@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 const Rgb kBezel = Hex(0x1E2023);
 const Rgb kFaceOut = Hex(0x33363B);
 const Rgb kFaceIn = Hex(0x25272B);
@@ -39,17 +37,6 @@ void Fill(cairo_t* cr, int w, int h, const Rgb& c)
     Source(cr, c);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
-}
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius)
-{
-    radius = std::min({radius, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - radius, y + radius, radius, -kPi / 2, 0);
-    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, kPi / 2);
-    cairo_arc(cr, x + radius, y + h - radius, radius, kPi / 2, kPi);
-    cairo_arc(cr, x + radius, y + radius, radius, kPi, 3 * kPi / 2);
-    cairo_close_path(cr);
 }
 
 void Circle(cairo_t* cr, double x, double y, double r, const Rgb& c)

@@ -5,18 +5,11 @@
 // onto the panels as opaque rectangles.
 #pragma once
 
+#include "ArtCommon.h"
+
 #include <cairo.h>
 
 #include <cstdint>
-
-struct Rgb {
-    double r, g, b;
-};
-
-constexpr Rgb Hex(int rgb)
-{
-    return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
-}
 
 // Panel plate of the main picture, and the lamp colours of the displays.
 inline constexpr Rgb kPlate = Hex(0x464B50);

@@ -18,13 +18,7 @@ constexpr double kOneDegree = 0.017453292519943295;
 void Angle::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    ConfigControl::BeginComponent("Angle Class ");
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    ConfigControl::EndComponent();
-    done = true;
+    ReportRevisionsOnce(done, "Angle Class ", {kRevisionHeader, kRevisionSource});
 }
 
 Angle::Angle()

@@ -26,13 +26,7 @@ BaseSharedMemory::BaseSharedMemory()
 void BaseSharedMemory::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    ConfigControl::BeginComponent("Base Shared Memory Class ");
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    ConfigControl::EndComponent();
-    done = true;
+    ReportRevisionsOnce(done, "Base Shared Memory Class ", {kRevisionHeader, kRevisionSource});
 }
 
 void BaseSharedMemory::Fail(const char* format, int code)

@@ -46,18 +46,15 @@ CAtmosphere::~CAtmosphere() = default;
 void CAtmosphere::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    done = true;
-    ReportRevisionString("%Z% CAtmosphere QN2011:001 CAtmosphere.h $Revision: 1.1 $");
-    ReportRevisionString("%Z% CAtmosphere QN2011:002 CAtmosphere.cpp $Revision: 1.2 $");
-    ReportRevisionString("%Z% AirData QN2011:003 CAtmosphere.cpp $Revision: 1.3 $");
-    ReportRevisionString("%Z% AirSpeeds QN2011:004 CAtmosphere.cpp $Revision: 1.4 $");
-    ReportRevisionString("%Z% PitotPressure QN2011:005 CAtmosphere.cpp $Revision: 1.5 $");
-    ReportRevisionString("%Z% PressureAltitude QN2011:006 CAtmosphere.cpp $Revision: 1.6 $");
-    ReportRevisionString("%Z% Temperature QN2011:007 CAtmosphere.cpp $Revision: 1.7 $");
-    ReportRevisionString("%Z% PitotStatic QN2011:008 CAtmosphere.cpp $Revision: 1.8 $");
-    ReportRevisionString("%Z% SeaLevel QN2011:009 CAtmosphere.cpp $Revision: 1.9 $");
+    ReportRevisionsOnce(done, nullptr, {"%Z% CAtmosphere QN2011:001 CAtmosphere.h $Revision: 1.1 $",
+                                        "%Z% CAtmosphere QN2011:002 CAtmosphere.cpp $Revision: 1.2 $",
+                                        "%Z% AirData QN2011:003 CAtmosphere.cpp $Revision: 1.3 $",
+                                        "%Z% AirSpeeds QN2011:004 CAtmosphere.cpp $Revision: 1.4 $",
+                                        "%Z% PitotPressure QN2011:005 CAtmosphere.cpp $Revision: 1.5 $",
+                                        "%Z% PressureAltitude QN2011:006 CAtmosphere.cpp $Revision: 1.6 $",
+                                        "%Z% Temperature QN2011:007 CAtmosphere.cpp $Revision: 1.7 $",
+                                        "%Z% PitotStatic QN2011:008 CAtmosphere.cpp $Revision: 1.8 $",
+                                        "%Z% SeaLevel QN2011:009 CAtmosphere.cpp $Revision: 1.9 $"});
 }
 
 void CAtmosphere::SetStandardConstants()

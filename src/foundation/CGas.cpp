@@ -20,18 +20,13 @@ CGas::CGas(double gamma, double gasConstant)
 void CGas::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    done = true;
-    ConfigControl::BeginComponent("Gas Class ");
-    ReportRevisionString("%Z% CGas QN2010:002 CGas.cpp $Revision: 1.1 $");
-    ReportRevisionString("%Z% GasDensity QN2010:003 CGas.cpp $Revision: 1.1 $");
-    ReportRevisionString("%Z% GasPressure QN2010:004 CGas.cpp $Revision: 1.1 $");
-    ReportRevisionString("%Z% GasSpeed QN2010:005 CGas.cpp $Revision: 1.1 $");
-    ReportRevisionString("%Z% CGas QN2010:006 CGas.h $Revision: 1.1 $");
-    ReportRevisionString("%Z% GasState QN2010:007 CGas.h $Revision: 1.1 $");
-    ReportRevisionString("%Z% GasConstants QN2010:008 CGas.h $Revision: 1.1 $");
-    ConfigControl::EndComponent();
+    ReportRevisionsOnce(done, "Gas Class ", {"%Z% CGas QN2010:002 CGas.cpp $Revision: 1.1 $",
+                                             "%Z% GasDensity QN2010:003 CGas.cpp $Revision: 1.1 $",
+                                             "%Z% GasPressure QN2010:004 CGas.cpp $Revision: 1.1 $",
+                                             "%Z% GasSpeed QN2010:005 CGas.cpp $Revision: 1.1 $",
+                                             "%Z% CGas QN2010:006 CGas.h $Revision: 1.1 $",
+                                             "%Z% GasState QN2010:007 CGas.h $Revision: 1.1 $",
+                                             "%Z% GasConstants QN2010:008 CGas.h $Revision: 1.1 $"});
 }
 
 void CGas::SetDerivedGasValues()

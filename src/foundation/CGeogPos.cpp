@@ -16,13 +16,11 @@ const char* const kRevisionEllipsoid = "%Z% CGeogPos QN0014:007 CGeogPosEllipsoi
 // Reported at every construction, not once per run.
 void CGeogPos::RegisterRevisions()
 {
-    ConfigControl::BeginComponent("Geog Class ");
-    ReportRevisionString(kRevisionSource);
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionUpdate);
-    ReportRevisionString(kRevisionOutput);
-    ReportRevisionString(kRevisionEllipsoid);
-    ConfigControl::EndComponent();
+    ReportRevisions("Geog Class ", {kRevisionSource,
+                                    kRevisionHeader,
+                                    kRevisionUpdate,
+                                    kRevisionOutput,
+                                    kRevisionEllipsoid});
 }
 
 CGeogPos::CGeogPos(int ellipsoidKind)

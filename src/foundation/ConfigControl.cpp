@@ -109,6 +109,24 @@ void ReportRevisionString(const char* revision)
     ParseRevisionString(revision);
 }
 
+void ReportRevisions(const char* section, std::initializer_list<const char*> revisions)
+{
+    if (section)
+        ConfigControl::BeginComponent(section);
+    for (const char* revision : revisions)
+        ReportRevisionString(revision);
+    if (section)
+        ConfigControl::EndComponent();
+}
+
+void ReportRevisionsOnce(bool& done, const char* section, std::initializer_list<const char*> revisions)
+{
+    if (done)
+        return;
+    done = true;
+    ReportRevisions(section, revisions);
+}
+
 void ConfigControl::BeginComponent(const char*) {}
 
 void ConfigControl::EndComponent() {}
@@ -116,12 +134,10 @@ void ConfigControl::EndComponent() {}
 void ConfigControl::RegisterRevisions()
 {
     TextFunctionsRevisions();
-    BeginComponent("Config Control");
-    ReportRevisionString("%Z% ConfigFile QN3103:02 ConfigControl.cpp $Revision: 1.3 $");
-    ReportRevisionString("%Z% RevisionString QN3103:03 ConfigControl.cpp $Revision: 1.2 $");
-    ReportRevisionString("%Z% ConfigString QN3103:04 ConfigControl.h $Revision: 1.2 $");
-    ReportRevisionString("%Z% ConfigControl QN3103:05 ConfigControl.h $Revision: 1.5 $");
-    EndComponent();
+    ReportRevisions("Config Control", {"%Z% ConfigFile QN3103:02 ConfigControl.cpp $Revision: 1.3 $",
+                                       "%Z% RevisionString QN3103:03 ConfigControl.cpp $Revision: 1.2 $",
+                                       "%Z% ConfigString QN3103:04 ConfigControl.h $Revision: 1.2 $",
+                                       "%Z% ConfigControl QN3103:05 ConfigControl.h $Revision: 1.5 $"});
 }
 
 const char* GenericSimVersionText()

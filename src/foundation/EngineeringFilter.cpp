@@ -29,13 +29,8 @@ EngineeringFilter::~EngineeringFilter() = default;
 void EngineeringFilter::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    done = true;
-    ConfigControl::BeginComponent("EngineeringFilter Class ");
-    ReportRevisionString("%Z% EngineeringFilter QN2031:01 EngineeringFilter.cpp $Revision: 1.3 $");
-    ReportRevisionString("%Z% EngineeringFilter QN2031:02 EngineeringFilter.h $Revision: 1.2 $");
-    ConfigControl::EndComponent();
+    ReportRevisionsOnce(done, "EngineeringFilter Class ", {"%Z% EngineeringFilter QN2031:01 EngineeringFilter.cpp $Revision: 1.3 $",
+                                                           "%Z% EngineeringFilter QN2031:02 EngineeringFilter.h $Revision: 1.2 $"});
 }
 
 void EngineeringFilter::SetUp(int kind, double tau1, double tau2)

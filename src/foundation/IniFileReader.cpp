@@ -50,11 +50,7 @@ Ini_File_Reader::~Ini_File_Reader() = default;
 void Ini_File_Reader::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    done = true;
+    ReportRevisionsOnce(done, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 bool Ini_File_Reader::OpenFile(const std::string& fileName)

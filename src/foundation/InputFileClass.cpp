@@ -43,12 +43,7 @@ InputFileClass::~InputFileClass()
 void InputFileClass::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    ReportRevisionString(kRevisionFunctions);
-    done = true;
+    ReportRevisionsOnce(done, nullptr, {kRevisionHeader, kRevisionSource, kRevisionFunctions});
 }
 
 void InputFileClass::StoreName(const char* fileName)

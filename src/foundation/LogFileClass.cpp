@@ -42,12 +42,7 @@ LogFileClass::~LogFileClass() = default;
 void LogFileClass::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    ReportRevisionString(kRevisionFunctions);
-    done = true;
+    ReportRevisionsOnce(done, nullptr, {kRevisionHeader, kRevisionSource, kRevisionFunctions});
 }
 
 bool LogFileClass::Enable(bool on)
@@ -154,27 +149,21 @@ bool LogFileClass::WriteStringLineOnce(const std::string& text, int key)
 
 bool LogFileClass::Write(const char* format, ...)
 {
-    if (!gLogEnabled)
-        return false;
     va_list args;
     va_start(args, format);
-    int count = vsnprintf(formatBuffer_, sizeof formatBuffer_, format ? format : "", args);
+    const bool formatted = FormatWhileEnabled(format, args);
     va_end(args);
-    if (count < 0)
-        formatBuffer_[0] = 0;
-    return WriteLine(formatBuffer_);
+    return formatted && WriteLine(formatBuffer_);
 }
 
 bool LogFileClass::WriteOnce(const char* format, ...)
 {
-    if (!gLogEnabled)
-        return false;
     va_list args;
     va_start(args, format);
-    int count = vsnprintf(formatBuffer_, sizeof formatBuffer_, format ? format : "", args);
+    const bool formatted = FormatWhileEnabled(format, args);
     va_end(args);
-    if (count < 0)
-        formatBuffer_[0] = 0;
+    if (!formatted)
+        return false;
     int key = 0;
     for (const char* p = formatBuffer_; *p; ++p)
         key += static_cast<signed char>(*p);
@@ -183,17 +172,23 @@ bool LogFileClass::WriteOnce(const char* format, ...)
 
 bool LogFileClass::WriteConverted(const char* format, ...)
 {
-    if (!gLogEnabled)
-        return false;
     va_list args;
     va_start(args, format);
-    int count = vsnprintf(formatBuffer_, sizeof formatBuffer_, format ? format : "", args);
+    const bool formatted = FormatWhileEnabled(format, args);
     va_end(args);
-    if (count < 0)
-        formatBuffer_[0] = 0;
+    if (!formatted)
+        return false;
     if (char* lf = strchr(formatBuffer_, '\n'))
         *lf = 0;
     return WriteLine(formatBuffer_);
+}
+
+bool LogFileClass::FormatWhileEnabled(const char* format, va_list args)
+{
+    if (!gLogEnabled)
+        return false;
+    FormatArgs(formatBuffer_, sizeof formatBuffer_, format, args);
+    return true;
 }
 
 bool LogFileClass::HasBeenWritten(int key)

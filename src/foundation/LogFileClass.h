@@ -4,6 +4,7 @@
 
 #include "foundation/QN_ErrorReport.h"
 
+#include <cstdarg>
 #include <string>
 
 class LogFileClass : public QN_ErrorReport {
@@ -38,6 +39,8 @@ public:
 private:
     void StoreName(const char* fileName);
     bool OpenLogFile();
+    // Formats into formatBuffer_; false, with nothing formatted, while logging is disabled.
+    bool FormatWhileEnabled(const char* format, va_list args);
 
     char formatBuffer_[1024] = {};
     char fileName_[1024] = {};

@@ -30,11 +30,7 @@ QN_ErrorReport::~QN_ErrorReport() = default;
 void QN_ErrorReport::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    done = true;
+    ReportRevisionsOnce(done, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 const char* QN_ErrorReport::GetErrorText()

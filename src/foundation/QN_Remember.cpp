@@ -28,11 +28,7 @@ QN_Remember::QN_Remember()
 void QN_Remember::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    done = true;
+    ReportRevisionsOnce(done, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 void QN_Remember::SetBool(bool b)

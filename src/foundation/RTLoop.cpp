@@ -46,13 +46,7 @@ RTLoop::~RTLoop()
 void RTLoop::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    ConfigControl::BeginComponent("RTLoop Class ");
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    ConfigControl::EndComponent();
-    done = true;
+    ReportRevisionsOnce(done, "RTLoop Class ", {kRevisionHeader, kRevisionSource});
 }
 
 void RTLoop::SetUp(int rate)

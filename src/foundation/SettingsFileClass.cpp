@@ -38,13 +38,7 @@ SettingsFileClass::~SettingsFileClass()
 void SettingsFileClass::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    ConfigControl::BeginComponent("SettingsFileClass");
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    ConfigControl::EndComponent();
-    done = true;
+    ReportRevisionsOnce(done, "SettingsFileClass", {kRevisionHeader, kRevisionSource});
 }
 
 bool SettingsFileClass::Open(const std::string& fileName, int mode)
@@ -215,10 +209,8 @@ bool SettingsFileClass::WriteFormatted(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    int count = vsnprintf(formatBuffer_, sizeof formatBuffer_, format ? format : "", args);
+    FormatArgs(formatBuffer_, sizeof formatBuffer_, format, args);
     va_end(args);
-    if (count < 0)
-        formatBuffer_[0] = 0;
     return WriteLine(formatBuffer_);
 }
 

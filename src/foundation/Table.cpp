@@ -20,15 +20,10 @@ Lfi::Lfi()
 void Lfi::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    done = true;
-    ConfigControl::BeginComponent("Lfi Class ");
-    ReportRevisionString("%Z% lfi QN2015:002 Table.h $Revision: 1.1 $");
-    ReportRevisionString("%Z% lfi QN2015:003 Table.cpp $Revision: 1.1 $");
-    ReportRevisionString("%Z% lfi QN2015:004 Table.h $Revision: 1.1 $");
-    ReportRevisionString("%Z% lfi QN2015:005 Table.cpp $Revision: 1.3 $");
-    ConfigControl::EndComponent();
+    ReportRevisionsOnce(done, "Lfi Class ", {"%Z% lfi QN2015:002 Table.h $Revision: 1.1 $",
+                                             "%Z% lfi QN2015:003 Table.cpp $Revision: 1.1 $",
+                                             "%Z% lfi QN2015:004 Table.h $Revision: 1.1 $",
+                                             "%Z% lfi QN2015:005 Table.cpp $Revision: 1.3 $"});
 }
 
 int Lfi::FindBreakpoint(const TableAxis* axis, double v)
@@ -158,13 +153,8 @@ Table::~Table() = default;
 void Table::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    done = true;
-    ConfigControl::BeginComponent("Table Class ");
-    ReportRevisionString("%Z% Table QN2016:002 Table.h $Revision: 1.4 $");
-    ReportRevisionString("%Z% Table QN2016:003 Table.cpp $Revision: 1.4 $");
-    ConfigControl::EndComponent();
+    ReportRevisionsOnce(done, "Table Class ", {"%Z% Table QN2016:002 Table.h $Revision: 1.4 $",
+                                               "%Z% Table QN2016:003 Table.cpp $Revision: 1.4 $"});
 }
 
 double Table::Lookup(double x)

@@ -19,12 +19,10 @@ int TextBufferSize()
 
 void TextFunctionsRevisions()
 {
-    ConfigControl::BeginComponent("Text Functions ");
-    ReportRevisionString(kTextFunctionsHeaderRevision);
-    ReportRevisionString(kTextFunctionsRevision);
-    ReportRevisionString(kTextFormatsRevision);
-    ReportRevisionString(kTokeniserRevision);
-    ReportRevisionString(kTextConfigurationRevision);
-    ReportRevisionString(kTextFilesRevision);
-    ConfigControl::EndComponent();
+    ReportRevisions("Text Functions ", {kTextFunctionsHeaderRevision,
+                                        kTextFunctionsRevision,
+                                        kTextFormatsRevision,
+                                        kTokeniserRevision,
+                                        kTextConfigurationRevision,
+                                        kTextFilesRevision});
 }

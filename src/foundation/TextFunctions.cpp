@@ -50,6 +50,14 @@ int FormatNoClear(char* buf, int max, const char* format, ...)
     return count;
 }
 
+int FormatArgs(char* buf, size_t size, const char* format, va_list args)
+{
+    int count = vsnprintf(buf, size, format ? format : "", args);
+    if (count < 0)
+        buf[0] = 0;
+    return count;
+}
+
 char* CopyTerminated(char* dst, const char* src, int len)
 {
     if (!dst || !src || len < 0)

@@ -3,6 +3,8 @@
 // None of them allocates.
 #pragma once
 
+#include <cstdarg>
+#include <cstddef>
 #include <ctime>
 
 inline constexpr char kTextFunctionsHeaderRevision[] =
@@ -21,6 +23,9 @@ int SafeFormat(char* buf, int size, const char* format, ...) __attribute__((form
 int FormatNoClear(char* buf, int max, const char* format, ...) __attribute__((format(printf, 3, 4)));
 // Copies at most len characters; dst[len] = 0 when src has len or more, so dst holds len+1.
 char* CopyTerminated(char* dst, const char* src, int len);
+// The va_list form behind the classes' printf-style writers: formats into size (> 0) bytes, a
+// null format taken as empty; an encoding error leaves the text empty. Returns the count.
+int FormatArgs(char* buf, size_t size, const char* format, va_list args);
 
 // ---- Tokenisers and splitters (cut the text in place) -------------------------------------
 

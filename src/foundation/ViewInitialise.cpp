@@ -40,11 +40,7 @@ ViewInitialise::ViewInitialise(void* record)
 void ViewInitialise::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    done = true;
+    ReportRevisionsOnce(done, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 void ViewInitialise::SetRecord(void* record)

@@ -90,13 +90,7 @@ CAirportManager::~CAirportManager() = default;
 void CAirportManager::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    done = true;
-    ConfigControl::BeginComponent("AirportManager");
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    ConfigControl::EndComponent();
+    ReportRevisionsOnce(done, "AirportManager", {kRevisionHeader, kRevisionSource});
 }
 
 // ---------------------------------------------------------------- reading

@@ -3,6 +3,7 @@
 #include "foundation/ConfigControl.h"
 #include "foundation/TextFunctions.h"
 #include "navdb/LatLonBox.h"
+#include "navdb/LatitudeBands.h"
 #include "navdb/NavDataTextFile.h"
 
 #include <cctype>
@@ -15,8 +16,7 @@ const char* const kRevisionSource = "%Z% FixManager QN6003:01 CFixManager.cpp $R
 
 constexpr int kMaxSearchIdentLength = 10;
 
-// Southern edges of the latitude bands, north to south.
-constexpr double kBandThresholds[CFixManager::BandCount - 1] = {50.0, 30.0, 10.0, 0.0, -10.0, -30.0, -50.0};
+static_assert(CFixManager::BandCount == LatitudeBandCount, "fix bands are the shared latitude bands");
 
 // Field 0 idents copied without their spaces, cut to the record's limit.
 void CopyIdent(char* dst, const char* begin, const char* end)
@@ -27,6 +27,18 @@ void CopyIdent(char* dst, const char* begin, const char* end)
             dst[n++] = *p;
     }
     dst[n] = 0;
+}
+
+// Ident, latitude and longitude from the first three of n fields; false when fewer.
+bool FillFix(FixRecord* fix, const char* const* begins, const char* const* ends, int n)
+{
+    if (n < 3)
+        return false;
+    memset(fix, 0, sizeof *fix);
+    CopyIdent(fix->ident, begins[0], ends[0]);
+    fix->latitude = NavDataTextFile::ToDouble(begins[1], ends[1]);
+    fix->longitude = NavDataTextFile::ToDouble(begins[2], ends[2]);
+    return true;
 }
 
 // Grid points written as 50N20 are not fixes.
@@ -57,14 +69,8 @@ CFixManager::~CFixManager() = default;
 void CFixManager::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    ConfigControl::BeginComponent("FixManager");
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    ConfigControl::EndComponent();
+    ReportRevisionsOnce(done, "FixManager", {kRevisionHeader, kRevisionSource});
     NavDataTextFile::RegisterRevisions();
-    done = true;
 }
 
 bool CFixManager::ReadFixDataBase(const char* path)
@@ -138,13 +144,7 @@ bool CFixManager::ParseBarLine(const char* line, FixRecord* fix)
         begins[n] = p;
     }
     ends[n++] = end;
-    if (n < 3)
-        return false;
-    memset(fix, 0, sizeof *fix);
-    CopyIdent(fix->ident, begins[0], ends[0]);
-    fix->latitude = NavDataTextFile::ToDouble(begins[1], ends[1]);
-    fix->longitude = NavDataTextFile::ToDouble(begins[2], ends[2]);
-    return true;
+    return FillFix(fix, begins, ends, n);
 }
 
 bool CFixManager::ParseSpaceLine(const char* line, FixRecord* fix, bool* skip)
@@ -184,13 +184,7 @@ bool CFixManager::ParseSpaceLine(const char* line, FixRecord* fix, bool* skip)
         *skip = true;
         return false;
     }
-    if (n < 3)
-        return false;
-    memset(fix, 0, sizeof *fix);
-    CopyIdent(fix->ident, begins[0], ends[0]);
-    fix->latitude = NavDataTextFile::ToDouble(begins[1], ends[1]);
-    fix->longitude = NavDataTextFile::ToDouble(begins[2], ends[2]);
-    return true;
+    return FillFix(fix, begins, ends, n);
 }
 
 void CFixManager::FinishRead()
@@ -205,13 +199,7 @@ void CFixManager::ComputeBands()
     // Boundary k is one past the last fix north of threshold k, so that a band
     // walked with its end excluded still holds its own southernmost fix.
     int lastAbove[BandCount - 1];
-    for (int k = 0; k < BandCount - 1; ++k)
-        lastAbove[k] = -1;
-    for (int i = 0; i < count_; ++i) {
-        double lat = table_[i].latitude;
-        for (int k = BandOf(lat); k < BandCount - 1; ++k)
-            lastAbove[k] = i;
-    }
+    LastEntryNorthOfThresholds(table_, count_, lastAbove);
     bands_[0] = 0;
     for (int k = 1; k < BandCount; ++k)
         bands_[k] = lastAbove[k - 1] + 1;
@@ -241,22 +229,7 @@ int CFixManager::ReadFileComments(const char* path, char* dst, int maxLines, int
 {
     if (hasData_)
         return 0;
-    NavDataTextFile file;
-    if (!file.Open(path)) {
-        SetErrorText(file.GetErrorText());
-        return 0;
-    }
-    int n = 0;
-    while (n < maxLines && dst && lineLength > 0 && file.ReadLine(lineBuffer_, LineSize)) {
-        lineBuffer_[LineSize - 1] = 0;
-        if (lineBuffer_[0] != ';')
-            break;
-        lineBuffer_[NavDataTextFile::LineLength(lineBuffer_)] = 0;
-        SafeStrCopy(dst + static_cast<long>(n) * lineLength, lineBuffer_, lineLength);
-        ++n;
-    }
-    file.Close();
-    return n;
+    return NavDataTextFile::ReadLeadingComments(path, *this, lineBuffer_, LineSize, dst, maxLines, lineLength);
 }
 
 void CFixManager::ClearDataBase()
@@ -349,26 +322,18 @@ bool CFixManager::FindIdent(const char* ident, int* out, int max) const
     return found;
 }
 
-int CFixManager::BandOf(double lat)
-{
-    int band = 0;
-    while (band < BandCount - 1 && !(lat > kBandThresholds[band]))
-        ++band;
-    return band;
-}
-
 int CFixManager::GetLatitudeBandStart(double lat)
 {
     if (!hasData_)
         return 0;
-    return bands_[BandOf(lat)];
+    return bands_[LatitudeBandOf(lat)];
 }
 
 int CFixManager::GetLatitudeBandEnd(double lat)
 {
     if (!hasData_)
         return 0;
-    int band = BandOf(lat);
+    int band = LatitudeBandOf(lat);
     return band < BandCount - 1 ? bands_[band + 1] : count_;
 }
 

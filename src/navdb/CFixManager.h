@@ -61,7 +61,6 @@ private:
     static void ComputeBands();
     static void BuildIdentIndex();
     static unsigned IdentHash(const char* ident);
-    static int BandOf(double lat);
 
     int badLineCount_ = 0;
     char lineBuffer_[LineSize] = {};

@@ -3,6 +3,7 @@
 #include "foundation/ConfigControl.h"
 #include "foundation/TextFunctions.h"
 #include "navdb/LatLonBox.h"
+#include "navdb/LatitudeBands.h"
 #include "navdb/NavDataTextFile.h"
 
 #include <algorithm>
@@ -27,15 +28,7 @@ constexpr int kRangeCycle[12] = {100, 98, 97, 87, 120, 135, 134, 110, 94, 105, 1
 constexpr int kMinRange = 60;
 constexpr int kMaxRange = 500;
 
-constexpr double kBandThresholds[CNavAidManager::BandCount - 1] = {50.0, 30.0, 10.0, 0.0, -10.0, -30.0, -50.0};
-
-int BandOf(double lat)
-{
-    int band = 0;
-    while (band < CNavAidManager::BandCount - 1 && !(lat > kBandThresholds[band]))
-        ++band;
-    return band;
-}
+static_assert(CNavAidManager::BandCount == LatitudeBandCount, "navaid bands are the shared latitude bands");
 
 // Nearest hundredth, kept within an int.
 int FrequencyTimes100(double mhz)
@@ -77,14 +70,8 @@ CNavAidManager::~CNavAidManager() = default;
 void CNavAidManager::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    ConfigControl::BeginComponent("NavAidManager");
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    ConfigControl::EndComponent();
+    ReportRevisionsOnce(done, "NavAidManager", {kRevisionHeader, kRevisionSource});
     NavDataTextFile::RegisterRevisions();
-    done = true;
 }
 
 bool CNavAidManager::ReadDataBase(const char* folder)
@@ -282,12 +269,7 @@ void CNavAidManager::ComputeBands()
 {
     // Every station takes part, the last one included.
     int lastAbove[BandCount - 1];
-    for (int k = 0; k < BandCount - 1; ++k)
-        lastAbove[k] = -1;
-    for (int i = 0; i < stationCount_; ++i) {
-        for (int k = BandOf(table_[i].latitude); k < BandCount - 1; ++k)
-            lastAbove[k] = i;
-    }
+    LastEntryNorthOfThresholds(table_, stationCount_, lastAbove);
     bands_[0] = 0;
     for (int k = 1; k < BandCount; ++k)
         bands_[k] = lastAbove[k - 1] >= 0 ? lastAbove[k - 1] : 0;
@@ -297,22 +279,7 @@ int CNavAidManager::ReadFileComments(const char* path, char* dst, int maxLines, 
 {
     if (sorted_)
         return 0;
-    NavDataTextFile file;
-    if (!file.Open(path)) {
-        SetErrorText(file.GetErrorText());
-        return 0;
-    }
-    int n = 0;
-    while (n < maxLines && dst && lineLength > 0 && file.ReadLine(lineBuffer_, LineSize)) {
-        lineBuffer_[LineSize - 1] = 0;
-        if (lineBuffer_[0] != ';')
-            break;
-        lineBuffer_[NavDataTextFile::LineLength(lineBuffer_)] = 0;
-        SafeStrCopy(dst + static_cast<long>(n) * lineLength, lineBuffer_, lineLength);
-        ++n;
-    }
-    file.Close();
-    return n;
+    return NavDataTextFile::ReadLeadingComments(path, *this, lineBuffer_, LineSize, dst, maxLines, lineLength);
 }
 
 void CNavAidManager::ClearDataBase()
@@ -409,14 +376,14 @@ int CNavAidManager::GetLatitudeBandStart(double lat)
 {
     if (stationCount_ == 0)
         return 0;
-    return bands_[BandOf(lat)];
+    return bands_[LatitudeBandOf(lat)];
 }
 
 int CNavAidManager::GetLatitudeBandEnd(double lat)
 {
     if (stationCount_ == 0)
         return 0;
-    int band = BandOf(lat);
+    int band = LatitudeBandOf(lat);
     return band < BandCount - 1 ? bands_[band + 1] : lastIndex_;
 }
 

@@ -54,13 +54,7 @@ CRunwayManager::~CRunwayManager() = default;
 void CRunwayManager::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    done = true;
-    ConfigControl::BeginComponent("RunwayManager");
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    ConfigControl::EndComponent();
+    ReportRevisionsOnce(done, "RunwayManager", {kRevisionHeader, kRevisionSource});
 }
 
 // ---------------------------------------------------------------- reading

@@ -1,6 +1,7 @@
 #include "navdb/NavDataTextFile.h"
 
 #include "foundation/ConfigControl.h"
+#include "foundation/TextFunctions.h"
 
 #include <cctype>
 #include <charconv>
@@ -30,11 +31,7 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b)
 void NavDataTextFile::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    done = true;
+    ReportRevisionsOnce(done, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 std::string NavDataTextFile::ResolvePath(const char* path)
@@ -107,5 +104,26 @@ int NavDataTextFile::LineLength(const char* line)
     int n = 0;
     while (line[n] && line[n] != '\n' && line[n] != '\r')
         ++n;
+    return n;
+}
+
+int NavDataTextFile::ReadLeadingComments(const char* path, QN_ErrorReport& report, char* lineBuffer, int lineSize,
+                                         char* dst, int maxLines, int lineLength)
+{
+    NavDataTextFile file;
+    if (!file.Open(path)) {
+        report.SetErrorText(file.GetErrorText());
+        return 0;
+    }
+    int n = 0;
+    while (n < maxLines && dst && lineLength > 0 && file.ReadLine(lineBuffer, lineSize)) {
+        lineBuffer[lineSize - 1] = 0;
+        if (lineBuffer[0] != ';')
+            break;
+        lineBuffer[LineLength(lineBuffer)] = 0;
+        SafeStrCopy(dst + static_cast<long>(n) * lineLength, lineBuffer, lineLength);
+        ++n;
+    }
+    file.Close();
     return n;
 }

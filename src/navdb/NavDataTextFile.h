@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/InputFileClass.h"
+#include "foundation/QN_ErrorReport.h"
 
 #include <string>
 
@@ -26,6 +27,12 @@ public:
     // Length of a line without its line end (CR, LF).
     static int LineLength(const char* line);
     const char* GetErrorText() { return file_.GetErrorText(); }
+
+    // Copies the ';' lines that open a file into rows of lineLength characters
+    // at dst, at most maxLines of them, read through lineBuffer; the number
+    // copied. A file that does not open gives 0 and its error text to report.
+    static int ReadLeadingComments(const char* path, QN_ErrorReport& report, char* lineBuffer, int lineSize,
+                                   char* dst, int maxLines, int lineLength);
 
 private:
     InputFileClass file_;

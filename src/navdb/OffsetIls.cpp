@@ -82,13 +82,7 @@ OffsetIls::~OffsetIls() = default;
 void OffsetIls::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    done = true;
-    ConfigControl::BeginComponent("OffsetIls");
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    ConfigControl::EndComponent();
+    ReportRevisionsOnce(done, "OffsetIls", {kRevisionHeader, kRevisionSource});
 }
 
 double OffsetIls::DistanceTo(int entry, double lat, double lon) const

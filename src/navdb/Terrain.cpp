@@ -117,17 +117,11 @@ std::unique_ptr<EngineeringFilter> MakeLag(double timeConstant, double step)
 
 void Terrain::RegisterRevisions()
 {
-    static bool registered = false;
-    if (registered) {
-        return;
-    }
-    registered = true;
-    ConfigControl::BeginComponent("Terrain");
-    ReportRevisionString("%Z% Terrain QN2060:02 Terrain.h $Revision: 1.1 $");
-    ReportRevisionString("%Z% Terrain QN2060:01 Terrain.cpp $Revision: 1.1 $");
-    ReportRevisionString("%Z% Terrain QN2060:04 WorldGrid.h $Revision: 1.1 $");
-    ReportRevisionString("%Z% Terrain QN2060:03 WorldGrid.cpp $Revision: 1.1 $");
-    ConfigControl::EndComponent();
+    static bool done = false;
+    ReportRevisionsOnce(done, "Terrain", {"%Z% Terrain QN2060:02 Terrain.h $Revision: 1.1 $",
+                                          "%Z% Terrain QN2060:01 Terrain.cpp $Revision: 1.1 $",
+                                          "%Z% Terrain QN2060:04 WorldGrid.h $Revision: 1.1 $",
+                                          "%Z% Terrain QN2060:03 WorldGrid.cpp $Revision: 1.1 $"});
 }
 
 Terrain::Terrain() = default;

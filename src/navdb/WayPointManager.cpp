@@ -30,13 +30,7 @@ WayPointManager::~WayPointManager() = default;
 void WayPointManager::RegisterRevisions()
 {
     static bool done = false;
-    if (done)
-        return;
-    ConfigControl::BeginComponent("WayPointManager");
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    ConfigControl::EndComponent();
-    done = true;
+    ReportRevisionsOnce(done, "WayPointManager", {kRevisionHeader, kRevisionSource});
 }
 
 bool WayPointManager::ReadFixDataBase(const char* path)

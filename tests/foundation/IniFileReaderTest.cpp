@@ -1,5 +1,7 @@
 #include "foundation/IniFileReader.h"
 
+#include "ScratchFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,15 +12,11 @@
 
 namespace {
 
-struct TempIni {
-    std::string name;
-    explicit TempIni(const std::string& text, const std::string& tag = "")
+struct TempIni : ScratchFile {
+    explicit TempIni(const std::string& text, const std::string& tag = "") : ScratchFile("ini_", tag, ".ini")
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        name = std::string("ini_") + info->name() + tag + "_" + std::to_string(getpid()) + ".ini";
-        std::ofstream(name, std::ios::binary) << text;
+        Write(text);
     }
-    ~TempIni() { std::remove(name.c_str()); }
 };
 
 const char* const kIni = "Orphan = 5\n"

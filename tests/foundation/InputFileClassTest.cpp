@@ -1,5 +1,7 @@
 #include "foundation/InputFileClass.h"
 
+#include "ScratchFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,15 +13,8 @@
 
 namespace {
 
-struct TempFile {
-    std::string name;
-    TempFile(const std::string& text, const std::string& tag)
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        name = std::string("input_") + info->name() + tag + "_" + std::to_string(getpid()) + ".dat";
-        std::ofstream(name, std::ios::binary) << text;
-    }
-    ~TempFile() { std::remove(name.c_str()); }
+struct TempFile : ScratchFile {
+    TempFile(const std::string& text, const std::string& tag) : ScratchFile("input_", tag, ".dat") { Write(text); }
 };
 
 int OpenDescriptors()

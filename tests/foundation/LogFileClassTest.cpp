@@ -1,12 +1,13 @@
 #include "foundation/LogFileClass.h"
 
+#include "ScratchFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -14,23 +15,8 @@ namespace {
 
 const std::string kBanner = "//////////////////////////// OPENING LOG FILE /////////////////////////////";
 
-struct TempFile {
-    std::string name;
-    explicit TempFile(const std::string& tag = "")
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        name = std::string("log_") + info->name() + tag + "_" + std::to_string(getpid()) + ".log";
-        std::remove(name.c_str());
-    }
-    ~TempFile() { std::remove(name.c_str()); }
-    bool Exists() const { return std::ifstream(name).good(); }
-    std::string Read() const
-    {
-        std::ifstream in(name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+struct TempFile : ScratchFile {
+    explicit TempFile(const std::string& tag = "") : ScratchFile("log_", tag, ".log") {}
 };
 
 // The log is shared by the whole run; every test leaves it closed and

@@ -3,6 +3,8 @@
 #include "foundation/BlockAccess.h"
 #include "ostrel/SharedBlocks.h"
 
+#include "ScratchFile.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,8 +24,7 @@ namespace fs = std::filesystem;
 
 std::string Unique(const std::string& tag)
 {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string("banner_") + info->name() + tag + "_" + std::to_string(getpid());
+    return UniqueTestFileName("banner_", tag);
 }
 
 class Banner : public ::testing::Test {

@@ -1,34 +1,19 @@
 #include "foundation/SettingsFileClass.h"
 
+#include "ScratchFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-// A file name unique to the running test, removed when the object goes.
-struct TempFile {
-    std::string name;
-    explicit TempFile(const std::string& tag = "")
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        name = std::string("settings_") + info->name() + tag + "_" + std::to_string(getpid()) + ".tmp";
-        std::remove(name.c_str());
-    }
-    ~TempFile() { std::remove(name.c_str()); }
-    void Write(const std::string& text) const { std::ofstream(name, std::ios::binary) << text; }
-    std::string Read() const
-    {
-        std::ifstream in(name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+struct TempFile : ScratchFile {
+    explicit TempFile(const std::string& tag = "") : ScratchFile("settings_", tag, ".tmp") {}
 };
 
 } // namespace

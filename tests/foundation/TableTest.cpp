@@ -5,6 +5,20 @@
 #include <cmath>
 #include <memory>
 
+namespace {
+
+// 3 x 2, x fastest: rows y = 0 and y = 100.
+struct Grid3x2 {
+    static constexpr double xData[] = {0, 10, 20};
+    static constexpr double yData[] = {0, 100};
+    static constexpr double valueData[] = {1, 2, 3, 11, 12, 13};
+    TableAxis x{xData, 3};
+    TableAxis y{yData, 2};
+    TableAxis values{valueData, 6};
+};
+
+} // namespace
+
 TEST(Table, VerticalSpeedScale)
 {
     const double axisData[] = {0, 500, 1000, 1500, 2000, 3000};
@@ -35,13 +49,8 @@ TEST(Table, SingleBreakpointGivesItsValue)
 
 TEST(Table, BilinearWithClampedAxes)
 {
-    // 3 x 2, x fastest: rows y = 0 and y = 100.
-    const double xData[] = {0, 10, 20};
-    const double yData[] = {0, 100};
-    const double valueData[] = {1, 2, 3, 11, 12, 13};
-    TableAxis x{xData, 3};
-    TableAxis y{yData, 2};
-    TableAxis values{valueData, 6};
+    Grid3x2 grid;
+    auto& [x, y, values] = grid;
     Table table(&x, &y, &values);
     struct Case { double x, y, expected; };
     const Case cases[] = {
@@ -90,12 +99,8 @@ TEST(Table, EqualBreakpointsGiveFiniteValues)
 
 TEST(Table, EngineSearchState)
 {
-    const double xData[] = {0, 10, 20};
-    const double yData[] = {0, 100};
-    const double valueData[] = {1, 2, 3, 11, 12, 13};
-    TableAxis x{xData, 3};
-    TableAxis y{yData, 2};
-    TableAxis values{valueData, 6};
+    Grid3x2 grid;
+    auto& [x, y, values] = grid;
     Lfi lfi;
     EXPECT_NEAR(7.5, lfi.Interpolate2D(&x, &values, &y, 15, 50), 1e-9);
     EXPECT_DOUBLE_EQ(0.5, lfi.GetFraction(0));

@@ -3,6 +3,8 @@
 #include "foundation/BlockAccess.h"
 #include "ostrel/SharedBlocks.h"
 
+#include "ScratchFile.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,8 +24,7 @@ constexpr std::size_t kViewerRecordAt = 104064;
 
 std::string TestFileName(const std::string& tag)
 {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string("viewer_") + info->name() + tag + "_" + std::to_string(getpid());
+    return UniqueTestFileName("viewer_", tag);
 }
 
 // A stand-in viewer program: a script that stays up for a while.

@@ -7,6 +7,8 @@
 #include "navdb/CAirportManager.h"
 #include "ostrel/SharedBlocks.h"
 
+#include "AirportTestFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -129,19 +131,16 @@ protected:
 
     void LoadAirports(const std::vector<TestAirport>& airports)
     {
-        const std::string path = std::string("terrain_") +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".dat";
-        FILE* f = std::fopen(path.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fprintf(f, "header line\n;$Version$=1\n");
+        std::string text = "header line\n;$Version$=1\n";
         for (const TestAirport& a : airports) {
-            std::fprintf(f, "%s|%.6f|%.6f|%.1f|0.0|%s\n", a.ident, a.lat, a.lon, a.elevationFeet, a.name);
+            char line[256];
+            std::snprintf(line, sizeof line, "%s|%.6f|%.6f|%.1f|0.0|%s\n", a.ident, a.lat, a.lon, a.elevationFeet,
+                          a.name);
+            text += line;
         }
-        std::fclose(f);
+        TempDataFile file(text);
         CAirportManager manager;
-        const bool read = manager.ReadDataBase(path.c_str());
-        std::remove(path.c_str());
-        ASSERT_TRUE(read);
+        ASSERT_TRUE(manager.ReadDataBase(file.Path()));
         ASSERT_EQ(manager.GetCount(), static_cast<int>(airports.size()));
     }
 
