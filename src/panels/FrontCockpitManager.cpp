@@ -42,6 +42,7 @@ CFrontCockpitManager::CFrontCockpitManager() : CPanelManager(kPanelCount)
 
     // Each panel joins its id here, one line each.
     Join(kFcuPanel, fcu_);
+    Join(kDataScreenPanel, dataScreen_);
 
     RegisterRevisions();
 }

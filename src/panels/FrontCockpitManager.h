@@ -4,6 +4,7 @@
 #pragma once
 
 #include "panels/BasePanel.h"
+#include "panels/DataScreen.h"
 #include "panels/FcuPanel.h"
 #include "panels/PanelManager.h"
 
@@ -86,4 +87,5 @@ private:
 
     // The panels, in id order; each also joins its slot in the constructor.
     CFcuPanel fcu_;
+    CDataScreen dataScreen_;
 };
