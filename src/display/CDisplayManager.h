@@ -3,6 +3,10 @@
 // and draws one side's PFD and ND plus one further visible position in turn.
 #pragma once
 
+#include "display/CEwd.h"
+#include "display/CNavDisplay.h"
+#include "display/CPfd.h"
+#include "display/CSystemDisplay.h"
 #include "display/DisplayRecords.h"
 #include "display/UnitRecords.h"
 #include "foundation/QN_ErrorReport.h"
@@ -11,7 +15,10 @@
 
 class CBaseDisplay;
 class DeviceContext;
+struct EcamMessageBlock;
+struct FmaRecord;
 struct GenericSimBlock;
+struct TerrainRecord;
 
 // Format codes, one per display unit, written into byte 13 of its record.
 enum : unsigned char {
@@ -66,6 +73,9 @@ public:
 
     void SetAircraftFit(int fit);
     DisplayPoint GetUnitOrigin(int row) const;
+    void SetNdTerrainData(const TerrainRecord* terrain);
+    // The data-screen option (the flight-management object handed to the
+    // data-screen display) joins here with that display.
 
     // What the manager holds, for tests.
     unsigned char GetFormat(int unitIndex) const;
@@ -75,7 +85,16 @@ public:
     int GetAircraftFit() const { return aircraftFit_; }
     bool IsSecondFit() const { return secondFit_; }
     double GetScale() const { return scale_; }
+    // While non-zero the dialog's paint leaves the displays alone; nothing
+    // in the program sets it.
+    unsigned char GetHoldByte() const { return hold_; }
     const DisplayPosition& GetPosition(int row) const;
+    // The units by the display unit they stand on (0 to 5); the primary units
+    // of each kind stand on their own units, the alternates on the others.
+    const CPfd& GetPfd(int unitIndex) const;
+    const CNavDisplay& GetNavDisplay(int unitIndex) const;
+    const CEwd& GetEwd(int unitIndex) const;
+    const CSystemDisplay& GetSd(int unitIndex) const;
     // The rows drawn by the last paint, in order (-1 ends the list).
     const int* GetDrawnRows() const { return drawnRows_; }
 
@@ -105,9 +124,35 @@ private:
     void CheckDataScreen(DeviceContext* dc);
     void NoteDrawn(int row);
 
+    UnitInitRecord InitRecord(int row, int side, CBaseDisplay* context) const;
+    UnitAreaRecord AreaRecord(int row) const;
+
+    const PfdRecord& Pfd(int side) const;
+    const FmaRecord& Fma(int side) const;
+    const NdRecord* Nd(int side) const;
+    const EwdEngineRecord* Ewd() const;
+    const SdControlBlock* SdBlock() const;
+    const EcamMessageBlock* Messages(int column) const;
+    const unsigned char* At(std::size_t offset) const;
+
     unsigned char ReadByte(std::size_t offset) const;
     unsigned short ReadWord(std::size_t offset) const;
     int ReadInt(std::size_t offset) const;
+
+    // The units, side 0 captain and side 1 first officer.
+    CSystemDisplay sd_;
+    CNavDisplay nd_[2];
+    CEwd ewd_;
+    CPfd pfd_[2];
+    // The data-screen display and the standby attitude, airspeed and
+    // altimeter join here.
+    CSystemDisplay altSd_[2];
+    CEwd altEwd_[2];
+    CPfd altPfd_[2];
+    CNavDisplay altNd_[2];
+    CEwd lowerEwd_;
+    CSystemDisplay upperSd_;
+    // The TCAS intruder store (the navigation display's HSI base) joins here.
 
     CBaseDisplay* context_ = nullptr;
     GenericSimBlock* genericSim_ = nullptr;
@@ -140,6 +185,7 @@ private:
     int viewTop_ = 0;
     int rotationIndex_ = 0;
     unsigned char lastDataScreenPage_ = 0;
+    unsigned char hold_ = 0;
 
     int drawnRows_[kPositionCount + 8] = {};
     int drawnCount_ = 0;
