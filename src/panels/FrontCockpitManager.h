@@ -3,9 +3,12 @@
 // panel id.
 #pragma once
 
+#include "panels/A330_Clock.h"
+#include "panels/A330_EfisDmc.h"
 #include "panels/BasePanel.h"
 #include "panels/DataScreen.h"
 #include "panels/FcuPanel.h"
+#include "panels/LndGearPanel.h"
 #include "panels/PanelManager.h"
 
 #include <functional>
@@ -86,6 +89,9 @@ private:
     PanelSlot slots_[kPanelCount];
 
     // The panels, in id order; each also joins its slot in the constructor.
+    CLndGearPanel lndGear_;
     CFcuPanel fcu_;
     CDataScreen dataScreen_;
+    CA330_Clock clock_;
+    CA330_EfisDmc efisDmc_[2];
 };

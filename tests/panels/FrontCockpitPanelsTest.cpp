@@ -135,7 +135,8 @@ TEST_F(FrontCockpitPanelsTest, FailuresStopStartUpWithThePanelsText)
         CFrontCockpitManager manager;
         CBasePanel temporary;
         EXPECT_FALSE(manager.Initialise(kBitmaps));
-        EXPECT_STREQ(manager.GetErrorText(), "CFcuPanel::Initialise --> SharedMemory ptr not set");
+        // The landing gear, id 1, is the first panel to start.
+        EXPECT_STREQ(manager.GetErrorText(), "CLndGearPanel::Initialise --> SharedMemory ptr not set");
     }
     for (int fit : {6, 14, 0, -1}) {
         CFrontCockpitManager manager;
