@@ -177,8 +177,9 @@ void CDisplayManager::InitialiseUnits()
         pfd_[side].SetUnitIndex(kUnitCaptainPfd + side);
         pfd_[side].Initialise(InitRecord(side, side, context_));
     }
-    // The data screen (row 8, fit 9) and the standby attitude, airspeed and
-    // altimeter (rows 9 to 11) are initialised here once they exist.
+    dataScreen_.Initialise(AreaRecord(8), 9);
+    // The standby attitude, airspeed and altimeter (rows 9 to 11) are
+    // initialised here once they exist.
     for (int side = 0; side < 2; ++side) {
         altSd_[side].SetUnitIndex(kUnitCaptainNd + side);
         altSd_[side].Initialise(AreaRecord(2 + side));
@@ -237,7 +238,7 @@ void CDisplayManager::SetPfdDigitBitmaps(int first, int second)
 void CDisplayManager::SetAircraftFit(int fit)
 {
     aircraftFit_ = fit;
-    // The data-screen display takes the fit here once it exists.
+    dataScreen_.SetAircraftFit(fit);
     CEwd* ewds[] = {&ewd_, &lowerEwd_, &altEwd_[0], &altEwd_[1]};
     for (CEwd* ewd : ewds)
         ewd->SetAircraftFit(fit);
@@ -254,6 +255,11 @@ void CDisplayManager::SetAircraftFit(int fit)
             pfd->SetA320VerticalSpeed();
     }
     SetSwitchingPointers(second);
+}
+
+void CDisplayManager::SetDataScreenOption(CDualFmc* fmc)
+{
+    dataScreen_.SetOption(fmc);
 }
 
 void CDisplayManager::SetNdTerrainData(const TerrainRecord* terrain)
@@ -546,7 +552,7 @@ void CDisplayManager::DrawMainUnits(DeviceContext* dc, int row)
         DrawUpperEcam(dc);
         break;
     case 8:
-        // The data-screen display draws here once it exists.
+        dataScreen_.Draw();
         NoteDrawn(8);
         break;
     case 9:
@@ -641,9 +647,8 @@ void CDisplayManager::CheckDataScreen(DeviceContext* dc)
         const std::size_t inputs = IsSecondFamilyFit(aircraftFit_) ? kGsDataScreenInputsA320 : kGsDataScreenInputs;
         page = ReadByte(inputs + 2);
         const bool due = ReadByte(inputs) != 0 || ReadByte(inputs + 1) != 0 || page != lastDataScreenPage_;
-        if (due) {
-            // The data-screen display draws here once it exists.
-        }
+        if (due)
+            dataScreen_.Draw();
     }
     lastDataScreenPage_ = page;
 }

@@ -7,6 +7,7 @@
 #include "display/CNavDisplay.h"
 #include "display/CPfd.h"
 #include "display/CSystemDisplay.h"
+#include "display/DataScreenDisplay.h"
 #include "display/DisplayRecords.h"
 #include "display/UnitRecords.h"
 #include "foundation/QN_ErrorReport.h"
@@ -74,8 +75,8 @@ public:
     void SetAircraftFit(int fit);
     DisplayPoint GetUnitOrigin(int row) const;
     void SetNdTerrainData(const TerrainRecord* terrain);
-    // The data-screen option (the flight-management object handed to the
-    // data-screen display) joins here with that display.
+    // The flight-management object for the data screen's take-off page.
+    void SetDataScreenOption(CDualFmc* fmc);
 
     // What the manager holds, for tests.
     unsigned char GetFormat(int unitIndex) const;
@@ -95,6 +96,7 @@ public:
     const CNavDisplay& GetNavDisplay(int unitIndex) const;
     const CEwd& GetEwd(int unitIndex) const;
     const CSystemDisplay& GetSd(int unitIndex) const;
+    const CDataScreenDisplay& GetDataScreen() const { return dataScreen_; }
     // The rows drawn by the last paint, in order (-1 ends the list).
     const int* GetDrawnRows() const { return drawnRows_; }
 
@@ -144,8 +146,8 @@ private:
     CNavDisplay nd_[2];
     CEwd ewd_;
     CPfd pfd_[2];
-    // The data-screen display and the standby attitude, airspeed and
-    // altimeter join here.
+    CDataScreenDisplay dataScreen_;
+    // The standby attitude, airspeed and altimeter join here.
     CSystemDisplay altSd_[2];
     CEwd altEwd_[2];
     CPfd altPfd_[2];

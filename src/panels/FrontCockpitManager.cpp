@@ -43,6 +43,7 @@ CFrontCockpitManager::CFrontCockpitManager() : CPanelManager(kPanelCount)
     // Each panel joins its id here, one line each.
     Join(kLndGearPanel, lndGear_);
     Join(kFcuPanel, fcu_);
+    Join(kDataScreenPanel, dataScreen_);
     Join(kClockPanel, clock_);
     JoinSided(kEfisDmcPanel0, efisDmc_[0], 0);
     JoinSided(kEfisDmcPanel1, efisDmc_[1], 1);

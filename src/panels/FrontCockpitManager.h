@@ -6,6 +6,7 @@
 #include "panels/A330_Clock.h"
 #include "panels/A330_EfisDmc.h"
 #include "panels/BasePanel.h"
+#include "panels/DataScreen.h"
 #include "panels/FcuPanel.h"
 #include "panels/LndGearPanel.h"
 #include "panels/PanelManager.h"
@@ -90,6 +91,7 @@ private:
     // The panels, in id order; each also joins its slot in the constructor.
     CLndGearPanel lndGear_;
     CFcuPanel fcu_;
+    CDataScreen dataScreen_;
     CA330_Clock clock_;
     CA330_EfisDmc efisDmc_[2];
 };

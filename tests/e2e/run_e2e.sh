@@ -182,6 +182,51 @@ say "gear: lever up, held down by the host, down again"
 "$tool" shot "$window" "$out/clock_gear.png" || fail "no screenshot"
 # ---- end of clock and landing-gear panels ------------------------------------
 
+# ---- Data screen -----------------------------------------------------------
+# Its panel (picture 806, 2190) has four arrow buttons at panel y 330; the
+# display writes its 20 x 24 text page at GS+103498 (counter at GS+103978,
+# page number at GS+103980), read back here through the host. A drag up
+# and to the right clamps the view at scroll (0, 2025): picture (x, y) is
+# then at window (x + 28, y - 2022).
+page=103498
+xdotool mousemove --window "$window" 40 570 mousedown 1
+xdotool mousemove --window "$window" 1050 20
+xdotool mouseup 1
+# In view, the display draws in turn: the take-off data page (page 1).
+"$host" -c "use gs; open; wait-text $page \"   T/O data : \" 3000; expect-short 103980 1; \
+expect-text $((page + 17 * 24)) \"POF:ECAM [0]...UNKNOWN \"; detach" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "the data screen does not show its take-off page"; }
+# Arrow at picture (x, 2520), 40 x 28: pressed, then the page it gives.
+# The up and down bytes are 1 for one panel update only: when the tick's
+# own panel update comes before the next paint, the display never sees the
+# press (as in the cockpit, the crew presses again), so a press is tried up
+# to three times.
+data_screen_press() {
+    xdotool mousemove --window "$window" $(($1 + 20 + 28)) $((2520 + 14 - 2022))
+    sleep 0.3
+    for attempt in 1 2 3; do
+        xdotool mousedown 1
+        if "$host" -c "use gs; open; wait-text $page \"$2\" 1500; expect-short $3 $4; detach" \
+            >"$out/host.log" 2>&1; then
+            xdotool mouseup 1
+            sleep 0.3
+            return 0
+        fi
+        xdotool mouseup 1
+        sleep 0.3
+    done
+    cat "$out/host.log"
+    fail "the data screen's $5 arrow does not page"
+}
+data_screen_press 956 "         BEFORE START " 103980 2 right
+data_screen_press 906 "   T/O data : " 103980 1 left
+data_screen_press 1006 "1" 103978 1 up
+data_screen_press 846 "   T/O data : " 103978 0 down
+say "data screen: paged right and left, sub-page up and down"
+sleep 0.5
+"$tool" shot "$window" "$out/data_screen.png" || fail "no screenshot"
+# ---- end of data screen ------------------------------------------------------
+
 "$tool" close "$window" || fail "cannot send the close request"
 for _ in $(seq 100); do
     kill -0 "$program_pid" 2>/dev/null || break

@@ -1,0 +1,123 @@
+#include "panels/DataScreen.h"
+
+#include "panels/PanelBlocks.h"
+
+namespace {
+
+const char* const kRevisionHeader = "%Z% CockpitPanels QNP0019 DataScreen.h $Revision: 1.1 $";
+const char* const kRevisionSource = "%Z% CockpitPanels QNP0019 DataScreen.cpp $Revision: 1.1 $";
+
+constexpr int kButtonY = 330;
+
+}  // namespace
+
+CDataScreen::CDataScreen() : CBasePanel(kRevisionHeader, kRevisionSource)
+{
+    upPressed_.SetBool(false);
+    downPressed_.SetBool(false);
+    leftPressed_.SetBool(false);
+    rightPressed_.SetBool(false);
+}
+
+CDataScreen::~CDataScreen() = default;
+
+bool CDataScreen::SelectAircraftFit()
+{
+    unsigned char* block = SharedBytes();
+    PanelBlockPlace place;
+    if (block == nullptr || !PanelBlocksForFit(aircraftFit_, kDataScreenOutput, 0, place))
+        return false;
+    input_ = block + place.output;
+    input_[kDataScreenStep] = 0;
+    return true;
+}
+
+bool CDataScreen::Initialise(const char* folder, int originY, int originX)
+{
+    SetErrorText("Initialising Data screen panel items");
+    originX_ = originX;
+    originY_ = originY;
+
+    if (SharedBytes() == nullptr) {
+        SetErrorText("CDataScreen::Initialise --> SharedMemory ptr not set");
+        return false;
+    }
+    if (!SelectAircraftFit()) {
+        SetErrorText("CDataScreen::Initialise --> Incorrect aircraft fit");
+        return false;
+    }
+
+    struct Button {
+        std::unique_ptr<CButtonClass>& button;
+        const char* name;
+        int id;
+        int x;
+    };
+    const Button buttons[] = {
+        {up_, "Buttons\\McduUp", 0, 200},
+        {down_, "Buttons\\McduDown", 1, 40},
+        {left_, "Buttons\\McduLeft", 1, 100},
+        {right_, "Buttons\\McduRight", 1, 150},
+    };
+    for (const Button& b : buttons) {
+        b.button = std::make_unique<CButtonClass>();
+        ButtonDescriptor d{};
+        d.id = b.id;
+        d.folder = folder ? folder : "";
+        d.name = b.name;
+        d.originX = originX_;
+        d.originY = originY_;
+        d.xOffset = b.x;
+        d.yOffset = kButtonY;
+        d.momentary = 1;
+        d.oneLamp = 1;
+        d.scale = scale_;
+        if (!b.button->Initialise(d)) {
+            SetErrorText(b.button->GetErrorText());
+            return false;
+        }
+    }
+
+    // Neither set starts with a step held.
+    SharedBytes()[kDataScreenOutput + kDataScreenStep] = 0;
+    SharedBytes()[kDataScreenOutput + kPanelOutputShift + kDataScreenStep] = 0;
+    return true;
+}
+
+void CDataScreen::Update(MouseRecord* mouse)
+{
+    if (input_ == nullptr || !up_ || !down_ || !left_ || !right_)
+        return;
+    MouseRecord idle{0, 0, 0};
+    if (mouse == nullptr)
+        mouse = &idle;
+
+    up_->UpdateOneLamp(mouse, true, false);
+    upPressed_.SetBool(up_->IsPressed());
+    input_[kDataScreenUp] = upPressed_.RisingEdge() ? 1 : 0;
+
+    down_->UpdateOneLamp(mouse, true, false);
+    downPressed_.SetBool(down_->IsPressed());
+    input_[kDataScreenDown] = downPressed_.RisingEdge() ? 1 : 0;
+
+    right_->UpdateOneLamp(mouse, true, false);
+    left_->UpdateOneLamp(mouse, true, false);
+    rightPressed_.SetBool(right_->IsPressed());
+    leftPressed_.SetBool(left_->IsPressed());
+    if (rightPressed_.RisingEdge())
+        input_[kDataScreenStep] = 1;
+    else if (leftPressed_.RisingEdge())
+        input_[kDataScreenStep] = 255;
+    else if (!right_->IsPressed() && !left_->IsPressed())
+        input_[kDataScreenStep] = 0;
+}
+
+void CDataScreen::Draw(DeviceContext* dc)
+{
+    if (dc == nullptr)
+        return;
+    for (CButtonClass* button : {up_.get(), down_.get(), left_.get(), right_.get()}) {
+        if (button)
+            button->Draw(dc);
+    }
+}

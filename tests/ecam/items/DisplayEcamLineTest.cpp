@@ -1,0 +1,303 @@
+#include "ecam/items/DisplayEcamLine.h"
+
+#include "EcamItemTestSupport.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A line 400 pixels wide at (80, 400): 24 cells of 16 pixels from x 82.
+class DisplayEcamLineTest : public EcamItemTest {
+protected:
+    void SetUp() override
+    {
+        EcamItemTest::SetUp();
+        line.SetPosition(Place(50, 5, 10, 50));
+        rec.Clear();
+    }
+
+    int Width(const char* text) { return ctx.TextWidth(200, text); }
+
+    // The pen colour the context draws a line of this colour with (blue
+    // lines come out in its cyan pen).
+    COLORREF PenColourFor(COLORREF colour)
+    {
+        RecordingDeviceContext probe;
+        CBaseDisplay probeContext;
+        probeContext.SetDC(&probe, nullptr);
+        probeContext.DrawLine({0, 0, 1, 1}, 1, colour);
+        return probe.Of(DcOp::LineTo).at(0)->pen.colour;
+    }
+
+    static EcamLineRecord Record(const char* text, uint8_t flags, int colour)
+    {
+        EcamLineRecord r{};
+        std::memcpy(r.text, text, std::min(std::strlen(text), sizeof r.text - 1));
+        r.flags = flags;
+        r.colour = colour;
+        return r;
+    }
+
+    // The texts drawn, with their x and colour.
+    struct Piece {
+        std::string text;
+        int x;
+        COLORREF colour;
+        bool operator==(const Piece&) const = default;
+    };
+    std::vector<Piece> Pieces() const
+    {
+        std::vector<Piece> out;
+        for (const DcRecord* r : TextsOut()) {
+            out.push_back({r->text, r->points.at(0).x, r->textColour});
+        }
+        return out;
+    }
+
+    DisplayEcamLine line;
+};
+
+TEST_F(DisplayEcamLineTest, LayoutCellsPitchLimitAndLineBox)
+{
+    const int height = ctx.TextHeight(200, "ABC");
+    const int w = ctx.CharWidth(200, 'W');
+    EXPECT_TRUE(line.IsLaidOut());
+    EXPECT_EQ(line.GetPitch(), 400 / 24);
+    EXPECT_EQ(line.GetCell(0), (DcPoint{82, 400}));
+    EXPECT_EQ(line.GetCell(23), (DcPoint{82 + 23 * 16, 400}));
+    EXPECT_EQ(line.GetRightTextLimit(), 82 + 23 * 16 + w);
+    EXPECT_EQ(line.GetTextHeight(), height);
+    EXPECT_EQ(line.GetBoundingRect(), (DcRect{80, 400, 480, 400 + height}));
+}
+
+TEST_F(DisplayEcamLineTest, UnplacedLineDrawsNothing)
+{
+    DisplayEcamLine fresh;
+    const EcamLineRecord r = Record("ENG...START", 0x07, kEcamGreen);
+    fresh.DrawRecord(&r, kWhite);
+    fresh.DrawText("ABC", kEcamGreen);
+    EXPECT_FALSE(fresh.IsLaidOut());
+    EXPECT_TRUE(rec.Records().empty());
+}
+
+TEST_F(DisplayEcamLineTest, LengthIsClampedAndTakesEffectAtTheNextPlacement)
+{
+    const int cases[][2] = {{0, 1}, {-5, 1}, {1, 1}, {10, 10}, {24, 24}, {30, 24}};
+    for (const auto& c : cases) {
+        DisplayEcamLine item;
+        item.SetLength(c[0]);
+        EXPECT_EQ(item.GetCharacters(), c[1]) << c[0];
+    }
+    line.SetLength(10);
+    EXPECT_EQ(line.GetPitch(), 16);
+    line.SetPosition(Place(50, 5, 10, 50));
+    EXPECT_EQ(line.GetPitch(), 40);
+    EXPECT_EQ(line.GetCellCount(), 10);
+    EXPECT_EQ(line.GetRightTextLimit(), 82 + 9 * 40 + ctx.CharWidth(200, 'W'));
+}
+
+TEST_F(DisplayEcamLineTest, ColourCodesGiveTextAndLineColours)
+{
+    struct Case {
+        int code;
+        COLORREF text;
+        COLORREF line;
+    };
+    const Case cases[] = {
+        {1, kRed, kRed},       {2, kAmber, kAmber}, {3, kCyan, kBlue},       {4, kGreen, kGreen},
+        {5, kWhite, kWhite},   {6, 0xD30ED3, 0xD30ED3}, {0, kBlack, kBlack}, {7, kBlack, kBlack},
+        {-1, kBlack, kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        rec.Clear();
+        const EcamLineRecord r = Record("PACK 1", kEcamLineUnderline, c.code);
+        line.DrawRecord(&r, kWhite);
+        const auto texts = TextsOut();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->textColour, c.text);
+        EXPECT_EQ(texts[0]->bkColour, kBlack);
+        const auto lines = Segments();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(DisplayEcamLine::LineColourOf(c.code), c.line);
+        EXPECT_EQ(lines[0].pen.colour, PenColourFor(c.line));
+    }
+}
+
+TEST_F(DisplayEcamLineTest, IndentCentreAndTildeOffsets)
+{
+    const int limit = line.GetRightTextLimit();
+    struct Case {
+        const char* text;
+        uint8_t flags;
+        const char* drawn;
+        int x;
+    };
+    const Case cases[] = {
+        {"ABC", 0x00, "ABC", 82},
+        {"ABC", 0x01, "ABC", 82 + 16},
+        {"0123456789", 0x80, "0123456789", 82 + 16 * 7}, // (24 - 10) / 2 cells
+        {"012345678", 0x80, "012345678", 82 + 16 * 7},   // 15 / 2 truncates
+        {"0123456789", 0x81, "0123456789", 82 + 16},     // indent wins over centring
+        {"~3ABC", 0x00, "ABC", 82 + 48},
+        {"~3ABC", 0x81, "ABC", 82 + 48},                 // the tilde replaces both
+        {"~0ABC", 0x01, "ABC", 82},
+        {"~Z", 0x00, "", 0},                             // nothing left to draw
+        {"~ZABC", 0x00, "ABC", limit},                   // 42 cells: clamped to the limit
+        {"~!ABC", 0x00, "ABC", 0},                       // -15 cells: clamped to 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        rec.Clear();
+        const EcamLineRecord r = Record(c.text, c.flags, kEcamGreen);
+        line.DrawRecord(&r, kWhite);
+        if (c.drawn[0] == '\0') {
+            EXPECT_TRUE(TextsOut().empty());
+            continue;
+        }
+        EXPECT_EQ(Pieces(), (std::vector<Piece>{{c.drawn, c.x, kGreen}}));
+    }
+}
+
+TEST_F(DisplayEcamLineTest, LoneTildeDrawsNothingAndReadsNoFurther)
+{
+    EcamLineRecord r = Record("~", 0, kEcamGreen);
+    std::memset(r.text + 2, 'X', sizeof r.text - 2); // stale bytes after the terminator
+    line.DrawRecord(&r, kWhite);
+    EXPECT_TRUE(TextsOut().empty());
+}
+
+TEST_F(DisplayEcamLineTest, DotsSplitPutsTheResponseFlushRight)
+{
+    const int wEng = Width("ENG");
+    const int wStart = Width("START");
+    rec.Clear();
+    const EcamLineRecord r = Record("ENG...START", 0, kEcamAmber);
+    line.DrawRecord(&r, kWhite);
+    const auto pieces = Pieces();
+    ASSERT_GE(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0], (Piece{"ENG", 82, kAmber}));
+    EXPECT_EQ(pieces[1], (Piece{"START", 480 - wStart - 10, kWhite}));
+    int x = 82 + wEng + 25;
+    std::size_t i = 2;
+    for (; x < 480 - wStart - 14; x += 25, ++i) {
+        ASSERT_LT(i, pieces.size());
+        EXPECT_EQ(pieces[i], (Piece{".", x, kWhite}));
+    }
+    EXPECT_EQ(i, pieces.size());
+    EXPECT_GT(pieces.size(), 5u);
+}
+
+TEST_F(DisplayEcamLineTest, LeadingDotsStartTheRowOneStepIn)
+{
+    const int wOn = Width("ON");
+    rec.Clear();
+    const EcamLineRecord r = Record("...ON", 0, kEcamGreen);
+    line.Draw(&r);
+    const auto pieces = Pieces();
+    ASSERT_GE(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0], (Piece{"ON", 480 - wOn - 10, kCyan})); // Draw: cyan second colour
+    EXPECT_EQ(pieces[1], (Piece{".", 82 + 25, kCyan}));
+}
+
+TEST_F(DisplayEcamLineTest, AtMostFiftyDots)
+{
+    // A scale that makes the dot step 0 would never end the row.
+    DisplayEcamLine wide;
+    wide.SetPosition(Place(5000, 500, 0, 0, 0.01));
+    rec.Clear();
+    const EcamLineRecord r = Record("A...B", 0, kEcamGreen);
+    wide.DrawRecord(&r, kWhite);
+    int dots = 0;
+    for (const Piece& p : Pieces()) {
+        dots += p.text == ".";
+    }
+    EXPECT_EQ(dots, DisplayEcamLine::kMaxDots);
+}
+
+TEST_F(DisplayEcamLineTest, UnderlineTakesTheFirstWordOfTheLeftPart)
+{
+    const int w = Width("ENG");
+    const int y = 400 + ctx.TextHeight(200, "ABC") * 9 / 10;
+    rec.Clear();
+    const EcamLineRecord r = Record("ENG START...ON", kEcamLineUnderline | kEcamLineIndent, kEcamCyan);
+    line.DrawRecord(&r, kWhite);
+    const auto lines = Segments();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].from, (DcPoint{82 + 16, y}));
+    EXPECT_EQ(lines[0].to, (DcPoint{82 + 16 + w, y}));
+    EXPECT_EQ(lines[0].pen.colour, PenColourFor(kBlue));
+    EXPECT_EQ(lines[0].pen.width, line.GetThinPenWidth());
+}
+
+TEST_F(DisplayEcamLineTest, FrameSurroundsTheStoredTextAfterTheFirstSpace)
+{
+    struct Case {
+        const char* text;
+        const char* first;
+        const char* rest;
+    };
+    const Case cases[] = {
+        {"ENG START...ON", "ENG", "START...ON"},
+        {"~2AB CD", "~2AB", "CD"}, // the frame ignores the indent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const int left = 82 + Width(c.first);
+        const int right = left + Width(c.rest) + 2;
+        const int bottom = 400 + ctx.TextHeight(200, c.first);
+        rec.Clear();
+        const EcamLineRecord r = Record(c.text, kEcamLineFrame, kEcamWhite);
+        line.DrawRecord(&r, kWhite);
+        const auto lines = Segments();
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[0].from, (DcPoint{left, 400}));
+        EXPECT_EQ(lines[0].to, (DcPoint{right, 400}));
+        EXPECT_EQ(lines[1].to, (DcPoint{right, bottom}));
+        EXPECT_EQ(lines[2].to, (DcPoint{left, bottom}));
+        for (const auto& s : lines) {
+            EXPECT_EQ(s.pen.colour, kWhite);
+        }
+    }
+    rec.Clear();
+    const EcamLineRecord single = Record("ENGINE", kEcamLineFrame, kEcamWhite);
+    line.DrawRecord(&single, kWhite);
+    EXPECT_TRUE(Segments().empty());
+}
+
+TEST_F(DisplayEcamLineTest, HostTextWithoutTerminatorShowsTwentyThreeCharacters)
+{
+    EcamLineRecord r{};
+    std::memset(r.text, 'A', sizeof r.text);
+    r.flags = 0x80;
+    r.colour = kEcamGreen;
+    line.DrawRecord(&r, kWhite);
+    // Also centred by at most 24 characters: 23 give offset 0.
+    EXPECT_EQ(Pieces(), (std::vector<Piece>{{std::string(23, 'A'), 82, kGreen}}));
+}
+
+TEST_F(DisplayEcamLineTest, BackgroundFillAndTextHelpers)
+{
+    line.SetBackground(kGrey);
+    line.DrawTextFlagged("~1ABC", 0, kEcamWhite);
+    const auto fills = rec.Of(DcOp::FillRect);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0]->rect, line.GetBoundingRect());
+    EXPECT_EQ(fills[0]->brush.colour, kGrey);
+    EXPECT_EQ(Pieces(), (std::vector<Piece>{{"ABC", 82 + 16, kWhite}}));
+
+    rec.Clear();
+    const std::string longText = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    line.DrawText(longText.c_str(), kEcamMagenta);
+    const auto pieces = Pieces();
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].text, longText.substr(0, 23));
+    EXPECT_EQ(pieces[0].colour, 0xD30ED3u);
+
+    EXPECT_EQ(DisplayEcamLine::GetLineHeight(nullptr), -1);
+    EXPECT_EQ(DisplayEcamLine::GetLineHeight(&ctx), ctx.TextHeight(200, "WAB12"));
+}
+
+} // namespace
