@@ -41,7 +41,11 @@ CFrontCockpitManager::CFrontCockpitManager() : CPanelManager(kPanelCount)
     visibleCount_ = kPanelCount;
 
     // Each panel joins its id here, one line each.
+    JoinSided(kEfisCtlPanel0, navPanel0_, 0);
+    JoinSided(kEfisCtlPanel1, navPanel1_, 1);
     Join(kFcuPanel, fcu_);
+    JoinSided(kGlareShield0, glareShield0_, 0);
+    JoinSided(kGlareShield1, glareShield1_, 1);
 
     RegisterRevisions();
 }

@@ -5,6 +5,8 @@
 
 #include "panels/BasePanel.h"
 #include "panels/FcuPanel.h"
+#include "panels/GlareShield.h"
+#include "panels/NavPanel.h"
 #include "panels/PanelManager.h"
 
 #include <functional>
@@ -85,5 +87,9 @@ private:
     PanelSlot slots_[kPanelCount];
 
     // The panels, in id order; each also joins its slot in the constructor.
+    CNavPanel navPanel0_;
+    CNavPanel navPanel1_;
     CFcuPanel fcu_;
+    CGlareShield glareShield0_;
+    CGlareShield glareShield1_;
 };

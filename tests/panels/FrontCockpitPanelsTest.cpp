@@ -135,7 +135,11 @@ TEST_F(FrontCockpitPanelsTest, FailuresStopStartUpWithThePanelsText)
         CFrontCockpitManager manager;
         CBasePanel temporary;
         EXPECT_FALSE(manager.Initialise(kBitmaps));
-        EXPECT_STREQ(manager.GetErrorText(), "CFcuPanel::Initialise --> SharedMemory ptr not set");
+        // The first panel's text: each names its own class.
+        const std::string text = manager.GetErrorText();
+        const std::string tail = "::Initialise --> SharedMemory ptr not set";
+        ASSERT_GT(text.size(), tail.size()) << text;
+        EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
     }
     for (int fit : {6, 14, 0, -1}) {
         CFrontCockpitManager manager;
@@ -144,13 +148,24 @@ TEST_F(FrontCockpitPanelsTest, FailuresStopStartUpWithThePanelsText)
         EXPECT_STREQ(manager.GetErrorText(), "CFcuPanel::Initialise --> Incorrect aircraft fit") << fit;
     }
     {
-        // A folder without the control bitmaps: the first missing file is named.
+        // A folder without the control bitmaps fails at the first panel.
         TestFolder empty;
         CFrontCockpitManager manager;
         EXPECT_FALSE(StartUp(manager, empty.Path().string()));
         const std::string text = manager.GetErrorText();
+        EXPECT_NE(text.find("::Initialise"), std::string::npos) << text;
+    }
+    {
+        // The built set less the AP1 pictures: the FCU names a missing file.
+        TestFolder partial;
+        std::filesystem::copy(kBitmaps, partial.Path(), std::filesystem::copy_options::recursive);
+        ASSERT_GT(std::filesystem::remove_all(partial.Path() / "Buttons" / "AutoP1"), 0u);
+        CFrontCockpitManager manager;
+        EXPECT_FALSE(StartUp(manager, partial.Path().string()));
+        const std::string text = manager.GetErrorText();
         EXPECT_NE(text.find("This image was not loaded"), std::string::npos) << text;
-        EXPECT_NE(text.find(empty.Path().string()), std::string::npos) << text;
+        EXPECT_NE(text.find(partial.Path().string()), std::string::npos) << text;
+        EXPECT_NE(text.find("AutoP1"), std::string::npos) << text;
     }
 }
 
