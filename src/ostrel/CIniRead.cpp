@@ -140,7 +140,8 @@ const FontItem kFontItems[] = {
     {"LargeFont", 3728, 213},    {"SmallFont", 3732, 160},    {"TitleFont", 3740, 266},
     {"EcamFont", 3736, 200},     {"FmcLargeFont", 3744, 193}, {"FmcSmallFont", 3748, 140},
 };
-// The large-digit font has no key of its own.
+// The large-digit font of the tape labels.
+constexpr const char* kSeventhFontItem = "LargeDigitFont";
 constexpr std::size_t kSeventhFontSlot = 3752;
 constexpr int kSeventhFontNominal = 240;
 
@@ -361,13 +362,20 @@ void CIniRead::ReadFontSizes()
         if (LengthIn(text, 1, 10))
             WriteAt<int>(block_, kFontItems[i].slot, IntegerValue(text));
     }
+    // The large-digit font's own key is optional; the six above decide the message.
+    char digits[10] = {};
+    lookup_ = {reader_.get(), "OPTIONS", kSeventhFontItem, digits, static_cast<int>(sizeof digits)};
+    const bool seventh = GetInitData(lookup_, false) && LengthIn(digits, 1, 10);
+    if (seventh)
+        WriteAt<int>(block_, kSeventhFontSlot, IntegerValue(digits));
     if (!all) {
         // The message promises defaults: the sizes the file does not give get
-        // their nominal value, and so does the key-less seventh.
+        // their nominal value, and so does the seventh.
         for (std::size_t i = 0; i < std::size(kFontItems); ++i)
             if (!found[i])
                 WriteAt<int>(block_, kFontItems[i].slot, kFontItems[i].nominal);
-        WriteAt<int>(block_, kSeventhFontSlot, kSeventhFontNominal);
+        if (!seventh)
+            WriteAt<int>(block_, kSeventhFontSlot, kSeventhFontNominal);
         viewer_.PostMessage(kReadLocation, "No Font Sizes found :: Defaults Used");
     } else if (ReadAt<int>(block_, kSeventhFontSlot) <= 0) {
         WriteAt<int>(block_, kSeventhFontSlot, kSeventhFontNominal);

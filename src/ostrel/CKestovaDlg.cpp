@@ -9,7 +9,9 @@
 #include "ostrel/CRealTimeLoop.h"
 #include "ostrel/CTrnShm.h"
 #include "ostrel/QN_P_0001_02_Shm.h"
+#include "ostrel/SharedBlocks.h"
 #include "platform/BmpFile.h"
+#include "platform/FontCache.h"
 #include "platform/MessageBox.h"
 
 #include <cstring>
@@ -29,6 +31,13 @@ constexpr std::size_t kNavDataFolder = 20958;
 constexpr std::size_t kAirportPath = 21958;
 constexpr std::size_t kSlotSize = 1000;
 
+// Bitmap resources of the program: the ND units' off-screen canvas (blank;
+// the units make it when no picture is registered for it) and the altitude
+// tapes' two digit strips.
+constexpr int kNdCanvasResource = 131;
+constexpr int kAltitudeDigitsResource = 129;
+constexpr int kAltitudeDigitsSmallResource = 130;
+
 constexpr const char* kMakerName = "QUILLON";
 constexpr const char* kProductTitle = "Ostrel A330 instrument panel";
 constexpr const char* kAuthorName = "The Ostrel developers";
@@ -46,6 +55,18 @@ CKestovaDlg::CKestovaDlg(DialogWindow& window, LoopPlatform& loopPlatform)
     : window_(window), loopPlatform_(loopPlatform)
 {
     SafeStrCopy(errorText_, kInitialisedOk, sizeof errorText_);
+}
+
+CKestovaDlg::FontRelease::FontRelease()
+{
+    // Touched before the dialog is complete, the font cache is made first
+    // and so outlives a dialog that lives until the program exits.
+    (void)FontCacheSize();
+}
+
+CKestovaDlg::FontRelease::~FontRelease()
+{
+    ReleaseFontResources();
 }
 
 CKestovaDlg::~CKestovaDlg()
@@ -175,8 +196,14 @@ bool CKestovaDlg::InitialiseDialog()
     loopRate_ = kStartUpLoopRate;
     banner_->AddProgress(10);
 
-    // The display manager's initialisation joins here: on failure its error
-    // text goes to the banner and the start-up fails.
+    if (!displayManager_.Initialise(trnShm_, reinterpret_cast<GenericSimBlock*>(genericSim_), &display_)) {
+        SafeFormat(errorText_, sizeof errorText_, "%s", displayManager_.GetErrorText());
+        FailStartUp(errorText_);
+        return false;
+    }
+    displayManager_.SelectNdBitmaps(kNdCanvasResource, kNdCanvasResource);
+    // The altitude-tape digit strips are not drawn yet: the tapes get the ids only.
+    displayManager_.SetPfdDigitBitmaps(kAltitudeDigitsResource, kAltitudeDigitsSmallResource);
     banner_->AddProgress(10);
 
     {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "display/CBaseDisplay.h"
+#include "display/CDisplayManager.h"
 #include "platform/CairoDeviceContext.h"
 
 #include "foundation/QN_Remember.h"
@@ -141,6 +142,7 @@ public:
     CBaseDisplay& GetDrawingContext() { return display_; }
     CFrontCockpitManager& GetCockpit() { return cockpit_; }
     const CViewPort& GetViewPort() const { return viewPort_; }
+    CDisplayManager& GetDisplayManager() { return displayManager_; }
 
 private:
     void SetDefaults();
@@ -154,10 +156,16 @@ private:
     void FailStartUp(const char* bannerMessage);
     void StoreMousePoint(int x, int y);
 
+    // Lets go of what Cairo and fontconfig keep for the run once everything
+    // else of the dialog is gone: declared first, destroyed last.
+    struct FontRelease {
+        FontRelease();
+        ~FontRelease();
+    } fontRelease_;
     DialogWindow& window_;
     LoopPlatform& loopPlatform_;
 
-    // The display manager joins here.
+    CDisplayManager displayManager_;
     std::unique_ptr<QN_P_0001_02_Shm> genericSimObject_;
     unsigned char* genericSim_ = nullptr;
     CBaseDisplay display_;

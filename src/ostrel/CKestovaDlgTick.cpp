@@ -210,8 +210,8 @@ void CKestovaDlg::PaintDisplays()
         return;
     display_.SetDC(&memoryDc_, reinterpret_cast<GenericSimBlock*>(genericSim_));
     cockpit_.Draw(&memoryDc_);
-    // Unless the keyboard is scrolling, the display manager draws into the
-    // picture within the view rectangle here.
+    if (!keyboardScroll_ && displayManager_.GetHoldByte() == 0)
+        displayManager_.Draw({viewRect_.left, viewRect_.top, viewRect_.right, viewRect_.bottom}, &memoryDc_);
     BlitPicture(1.0, 1.0);
     display_.EndFrame();
 }

@@ -3,9 +3,12 @@
 // panel id.
 #pragma once
 
+#include "panels/A330_Clock.h"
+#include "panels/A330_EfisDmc.h"
 #include "panels/BasePanel.h"
 #include "panels/FcuPanel.h"
 #include "panels/GlareShield.h"
+#include "panels/LndGearPanel.h"
 #include "panels/NavPanel.h"
 #include "panels/PanelManager.h"
 
@@ -87,9 +90,12 @@ private:
     PanelSlot slots_[kPanelCount];
 
     // The panels, in id order; each also joins its slot in the constructor.
+    CLndGearPanel lndGear_;
     CNavPanel navPanel0_;
     CNavPanel navPanel1_;
     CFcuPanel fcu_;
     CGlareShield glareShield0_;
     CGlareShield glareShield1_;
+    CA330_Clock clock_;
+    CA330_EfisDmc efisDmc_[2];
 };

@@ -164,6 +164,56 @@ sleep 0.3
 cmp -s "$out/before_scroll.png" "$out/ostrel_e2e.png" && fail "the arrow keys did not scroll the picture"
 say "scrolled; screenshot $out/ostrel_e2e.png"
 
+# ---- Clock and landing-gear panels ------------------------------------------
+# Two drags put the view at a known place: first against the top-left limit
+# of the scroll (0, 1600), then 700 right and 300 down to (700, 1900), where
+# picture point (x, y) is at window (x - 672, y - 1897). Both drags start
+# and end clear of any control.
+for _ in 1 2; do
+    xdotool mousemove --window "$window" 100 60 mousedown 1
+    xdotool mousemove --window "$window" 1000 560
+    xdotool mouseup 1
+done
+xdotool mousemove --window "$window" 950 500 mousedown 1
+xdotool mousemove --window "$window" 250 200
+xdotool mouseup 1
+clock=75188
+gear=75020
+gear_in=74400
+# Clock DMC knob (picture 835, 2047, 60 x 60): position 1 is its top-right
+# cell; the knob's position is clock output byte 12.
+"$host" -c "use gs; open; expect-byte $((clock + 12)) 0; detach" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "the clock DMC knob is not at 0 before the click"; }
+xdotool mousemove --window "$window" 213 160
+sleep 0.3
+xdotool click 1
+"$host" -c "use gs; open; wait-byte $((clock + 12)) 1 3000; detach" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "a click on the clock DMC knob does not reach the clock output block"; }
+say "clock: DMC knob set to position 1"
+# Gear lever (picture 1544, 2119, 70 x 150): its top half puts it up, its
+# bottom half down; output byte 14 says up, 15 down.
+"$host" -c "use gs; open; expect-byte $((gear + 14)) 0; expect-byte $((gear + 15)) 1; detach" \
+    >"$out/host.log" 2>&1 || { cat "$out/host.log"; fail "the gear lever is not down after start-up"; }
+xdotool mousemove --window "$window" 892 243
+sleep 0.3
+xdotool click 1
+"$host" -c "use gs; open; wait-byte $((gear + 14)) 1 3000; expect-byte $((gear + 15)) 0; expect-byte $((gear + 3)) 1; detach" \
+    >"$out/host.log" 2>&1 || { cat "$out/host.log"; fail "the gear lever does not go up"; }
+# The host's hold (input byte 3) puts it down and keeps it there.
+"$host" -c "use gs; open; byte $((gear_in + 3)) 1; wait-byte $((gear + 14)) 0 3000; detach" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "the host's hold does not put the gear lever down"; }
+xdotool click 1
+"$host" -c "use gs; open; wait 500; expect-byte $((gear + 14)) 0; expect-byte $((gear + 3)) 0; byte $((gear_in + 3)) 0; detach" \
+    >"$out/host.log" 2>&1 || { cat "$out/host.log"; fail "the held gear lever takes a click"; }
+xdotool mousemove --window "$window" 892 343
+sleep 0.3
+xdotool click 1
+"$host" -c "use gs; open; wait-byte $((gear + 15)) 1 3000; expect-byte $((gear + 14)) 0; detach" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "the gear lever does not go down"; }
+say "gear: lever up, held down by the host, down again"
+"$tool" shot "$window" "$out/clock_gear.png" || fail "no screenshot"
+# ---- end of clock and landing-gear panels ------------------------------------
+
 "$tool" close "$window" || fail "cannot send the close request"
 for _ in $(seq 100); do
     kill -0 "$program_pid" 2>/dev/null || break

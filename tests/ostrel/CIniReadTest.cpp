@@ -336,6 +336,13 @@ TEST_F(IniRead, MissingFontSizesGetTheirNominalSizes)
     EXPECT_TRUE(complete.ReadIniFile(0, 0));
     EXPECT_EQ(Int(3728), 215);
     EXPECT_EQ(Int(3752), 250);
+
+    // The large-digit font has an optional key of its own, also when others are missing.
+    WriteText("[OPTIONS]\nLargeDigitFont = 110\n");
+    CIniRead digits(gs, iniName);
+    EXPECT_TRUE(digits.ReadIniFile(0, 0));
+    EXPECT_EQ(Int(3752), 110);
+    EXPECT_EQ(Int(3728), 213);
 }
 
 TEST_F(IniRead, RelativePathTooLongForItsSlotFailsInsteadOfBeingCut)
@@ -564,8 +571,9 @@ TEST(BundledSettings, ResolveFromTheBuiltProgram)
                                                          {18958, "pssvor.dat"},   {19958, "pssndb.dat"}};
     for (const auto& [offset, name] : files)
         EXPECT_TRUE(same(TextAt(gs, offset), navdata / name)) << TextAt(gs, offset);
-    const std::pair<std::size_t, int> fonts[] = {{3728, 213}, {3732, 160}, {3736, 200}, {3740, 266},
-                                                 {3744, 193}, {3748, 140}, {3752, 240}};
+    // Sized for the displays of the generated picture (their scale is 0.4625).
+    const std::pair<std::size_t, int> fonts[] = {{3728, 100}, {3732, 75}, {3736, 95}, {3740, 125},
+                                                 {3744, 90},  {3748, 65}, {3752, 110}};
     for (const auto& [offset, size] : fonts)
         EXPECT_EQ(ReadAt<int>(gs, offset), size) << "GS+" << offset;
     EXPECT_EQ(ReadAt<int>(gs, 2064), 20);

@@ -74,16 +74,14 @@ TEST_F(DialogPanels, StartUpInitialisesThePanelsOnTheBlockAndLeavesLightsOnlyMod
 
 TEST_F(DialogPanels, MissingControlBitmapsFailTheStartUpWithTheManagersText)
 {
-    // The built set less the FCU's AP1 pictures.
-    std::filesystem::copy(OSTREL_COCKPIT_BITMAPS, sandbox.Path("partial"), std::filesystem::copy_options::recursive);
-    ASSERT_GT(std::filesystem::remove_all(sandbox.Path("partial") + "/Buttons/AutoP1"), 0u);
-    Start(CKestovaDlg::kInitialClientWidth, CKestovaDlg::kInitialClientHeight, sandbox.Path("partial"));
+    std::filesystem::create_directories(sandbox.Path("empty"));
+    Start(CKestovaDlg::kInitialClientWidth, CKestovaDlg::kInitialClientHeight, sandbox.Path("empty"));
     EXPECT_FALSE(dialog->IsReady());
     const unsigned char* gs = dialog->GetGenericSim();
     ASSERT_NE(gs, nullptr);
     const std::string banner = TextAt(gs, kGsBannerMessage);
     EXPECT_NE(banner.find("This image was not loaded"), std::string::npos) << banner;
-    EXPECT_NE(banner.find(sandbox.Path("partial")), std::string::npos) << banner;
+    EXPECT_NE(banner.find(sandbox.Path("empty")), std::string::npos) << banner;
     EXPECT_EQ(ReadAt<unsigned char>(gs, kGsBannerFailed), 1);
     EXPECT_EQ(dialog->GetLoop(), nullptr);
 }

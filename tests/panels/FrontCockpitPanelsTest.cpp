@@ -135,11 +135,8 @@ TEST_F(FrontCockpitPanelsTest, FailuresStopStartUpWithThePanelsText)
         CFrontCockpitManager manager;
         CBasePanel temporary;
         EXPECT_FALSE(manager.Initialise(kBitmaps));
-        // The first panel's text: each names its own class.
-        const std::string text = manager.GetErrorText();
-        const std::string tail = "::Initialise --> SharedMemory ptr not set";
-        ASSERT_GT(text.size(), tail.size()) << text;
-        EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
+        // The landing gear, id 1, is the first panel to start.
+        EXPECT_STREQ(manager.GetErrorText(), "CLndGearPanel::Initialise --> SharedMemory ptr not set");
     }
     for (int fit : {6, 14, 0, -1}) {
         CFrontCockpitManager manager;
@@ -148,12 +145,13 @@ TEST_F(FrontCockpitPanelsTest, FailuresStopStartUpWithThePanelsText)
         EXPECT_STREQ(manager.GetErrorText(), "CFcuPanel::Initialise --> Incorrect aircraft fit") << fit;
     }
     {
-        // A folder without the control bitmaps fails at the first panel.
+        // A folder without the control bitmaps: the first missing file is named.
         TestFolder empty;
         CFrontCockpitManager manager;
         EXPECT_FALSE(StartUp(manager, empty.Path().string()));
         const std::string text = manager.GetErrorText();
-        EXPECT_NE(text.find("::Initialise"), std::string::npos) << text;
+        EXPECT_NE(text.find("This image was not loaded"), std::string::npos) << text;
+        EXPECT_NE(text.find(empty.Path().string()), std::string::npos) << text;
     }
     {
         // The built set less the AP1 pictures: the FCU names a missing file.

@@ -1,0 +1,124 @@
+// Base of the ND mode pages: the page's side, drawing context and block, two
+// centred message lines, the speed and wind item, a bottom message line, the
+// four page values read from the ND record and the map-partially flag.
+#pragma once
+
+#include "display/UnitRecords.h"
+#include "ecam/items/SdText.h"
+#include "ecam/items/SdTitle.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class CBaseDisplay;
+struct GenericSimBlock;
+
+// The host's per-side ND record: 416 bytes from GS+68424 + 416 x side. Its
+// mode-dependent part belongs to the pages; the fields read by the ND unit and
+// the page base are named here.
+constexpr std::size_t kGsNdRecordBase = 68424;
+constexpr std::size_t kNdRecordSize = 416;
+
+struct NdRecord {
+    unsigned char raw[kNdRecordSize];
+};
+static_assert(sizeof(NdRecord) == kNdRecordSize);
+
+namespace NdField {
+constexpr std::size_t kMode = 8;            // int
+constexpr std::size_t kUpdateFlag = 12;     // byte
+constexpr std::size_t kFormatShown = 13;    // byte
+constexpr std::size_t kPowerBits = 14;      // byte
+constexpr std::size_t kHeading = 24;        // float, status at +4
+constexpr std::size_t kHeadingStatus = 28;  // int
+constexpr std::size_t kGroundSpeed = 32;    // float m/s, status at +4
+constexpr std::size_t kTrueAirspeed = 40;   // float m/s, status at +4
+constexpr std::size_t kSelectedHeading = 48;
+constexpr std::size_t kTrack = 56;
+constexpr std::size_t kCourse = 64;
+constexpr std::size_t kWindSpeed = 72;      // float
+constexpr std::size_t kWindDirection = 76;  // float
+} // namespace NdField
+
+// The side's flight-management block: 140 bytes from GS+69256 + 140 x side.
+constexpr std::size_t kGsNdFmBlockBase = 69256;
+constexpr std::size_t kNdFmBlockSize = 140;
+
+namespace NdFmField {
+constexpr std::size_t kTaOnly = 56;            // byte
+constexpr std::size_t kTime = 120;             // 4 characters used
+constexpr std::size_t kOffsideFmControl = 128; // byte
+constexpr std::size_t kNavAccuracy = 129;      // byte
+constexpr std::size_t kGpsPrimaryLost = 130;   // byte
+} // namespace NdFmField
+
+// What the speed and wind item draws: ground speed, true airspeed, heading
+// and track, each with its status, then the wind speed and direction.
+struct WindRecord {
+    struct Pair {
+        float value = 0.0f;
+        int status = 0;
+    };
+    Pair pairs[4];
+    int windSpeed = 0;
+    int windDirection = 0;
+};
+static_assert(sizeof(WindRecord) == 40);
+
+class CStandardHsi {
+public:
+    static constexpr double kInvalidValue = -999.0;
+    static constexpr short kNavMessageStyle = 20;
+    static constexpr std::uint16_t kTcasRangeLimit = 79;
+
+    CStandardHsi();
+    ~CStandardHsi();
+    CStandardHsi(const CStandardHsi&) = delete;
+    CStandardHsi& operator=(const CStandardHsi&) = delete;
+
+    void Initialise(const UnitInitRecord& record);
+
+    void ReadPageValues(const NdRecord* record);
+    void DrawSpeedWind();
+    void DrawSpeedWindWith(double value);
+
+    void SetPartialFlag(unsigned char flag) { partialFlag_ = flag; }
+    unsigned char IsPartialFlagSet() const { return partialFlag_; }
+    int GetSide() const { return side_; }
+
+    void DrawNavMessage(int side);
+    void DrawTcasMessage(std::uint16_t rangeNm, unsigned char flag);
+    void DrawTcasChangeMode();
+
+    static const char* GetSourceRevision();
+    static const char* GetHeaderRevision();
+
+    // What the pages and tests read.
+    double GetPageValue(int index) const; // 1 to 4; 0 outside
+    const WindRecord& GetWindRecord() const { return windRecord_; }
+    CBaseDisplay* GetContext() const { return context_; }
+    GenericSimBlock* GetGenericSim() const { return genericSim_; }
+    const unsigned char* GetSideData() const { return sideData_; }
+    const SdTitle& GetMessageLine1() const { return messageLine1_; }
+    const SdTitle& GetMessageLine2() const { return messageLine2_; }
+    const SdText& GetBottomLine() const { return bottomLine_; }
+
+protected:
+    void FillWindRecord();
+
+    SdTitle messageLine1_;
+    SdTitle messageLine2_;
+    // The speed and wind item (DisplayWind) joins here with the ND pages.
+    SdText bottomLine_;
+
+    double pageValue1_ = 0.0;
+    double pageValue2_ = 0.0;
+    double pageValue3_ = 0.0;
+    double pageValue4_ = 0.0;
+    int side_ = 0;
+    CBaseDisplay* context_ = nullptr;
+    GenericSimBlock* genericSim_ = nullptr;
+    const unsigned char* sideData_ = nullptr; // the side's ND record + 16
+    WindRecord windRecord_;
+    unsigned char partialFlag_ = 0;
+};

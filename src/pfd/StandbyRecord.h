@@ -1,0 +1,41 @@
+// The host's standby-instrument record (GenericSim 73776) and the needle the
+// standby altimeter and airspeed indicator share.
+#pragma once
+
+#include "display/DisplayRecords.h"
+
+#include <cstddef>
+
+class CBaseDisplay;
+
+struct StandbyRecord {
+    unsigned char spare0[2];
+    unsigned char altimeterValid; // 0: red flag on the drum
+    unsigned char attitudeValid;  // 0: red flag
+    unsigned char spare4[4];
+    double pitch;    // degrees, nose up positive
+    double roll;     // degrees, right wing down positive
+    double altitude; // metres
+    double airspeed; // indicated, m/s
+    int baroSetting; // shown as the integer it is
+};
+static_assert(offsetof(StandbyRecord, altimeterValid) == 2);
+static_assert(offsetof(StandbyRecord, attitudeValid) == 3);
+static_assert(offsetof(StandbyRecord, pitch) == 8);
+static_assert(offsetof(StandbyRecord, roll) == 16);
+static_assert(offsetof(StandbyRecord, altitude) == 24);
+static_assert(offsetof(StandbyRecord, airspeed) == 32);
+static_assert(offsetof(StandbyRecord, baroSetting) == 40);
+
+// A needle over a dial face of the cockpit picture: the last position is
+// painted out black before the new one is drawn. Angles in radians, 180
+// degrees up and 90 to the right.
+struct StandbyNeedle {
+    DisplayPoint centre;
+    int longRadius = 0;
+    int shortRadius = 0;
+    double lastAngle = 0.0;
+
+    void Erase(CBaseDisplay* context) const;
+    void Draw(CBaseDisplay* context, double angle);
+};

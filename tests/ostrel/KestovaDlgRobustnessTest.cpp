@@ -1,0 +1,148 @@
+// Whatever the host writes, the paint path must neither crash nor read or
+// write outside what it owns: 2,000 paints of the whole cockpit picture
+// through the dialog, first with the whole GenericSim block random, then
+// with NaN, infinite and huge values at the display records' fields. Meant
+// for the sanitizer build, where any report fails the run.
+#include "DialogTestSupport.h"
+
+#include "foundation/BlockAccess.h"
+#include "ostrel/CKestovaDlg.h"
+#include "ostrel/GenericSimLayout.h"
+#include "ostrel/SharedBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kPaintsPerPass = 1000;
+
+constexpr std::size_t kUnitRecords[] = {67888, 68156, 68424, 68840, 67556, 69536};
+
+// The display records and what the units and their items read beside them:
+// E/WD, PFD and ND records, the flight-management blocks with the TCAS feed,
+// the SD control and data blocks, the ECAM message blocks, the FMA records
+// and the standby record.
+struct Span {
+    std::size_t from;
+    std::size_t to;
+};
+constexpr Span kRecordSpans[] = {
+    {67556, 67888}, {67888, 68424}, {68424, 69256}, {69256, 69536},
+    {69536, 70024}, {70024, 70560}, {70568, 71248}, {73776, 74400},
+};
+
+std::filesystem::path CockpitPicture()
+{
+    return std::filesystem::path(OSTREL_PROGRAM).parent_path().parent_path().parent_path() / "data" / "Pictures" /
+           "Cockpit.bmp";
+}
+
+class PaintRobustness : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(std::filesystem::exists(CockpitPicture())) << CockpitPicture();
+        sandbox.WriteSettings(CockpitPicture().string());
+        window.Create("Ostrel", CKestovaDlg::kInitialClientWidth, CKestovaDlg::kInitialClientHeight, error);
+        dialog = std::make_unique<CKestovaDlg>(window, platform);
+        platform.dialog_ = dialog.get();
+        messages = CaptureMessages([&] { dialog->OnInitDialog(); });
+        ASSERT_TRUE(dialog->IsReady()) << messages;
+        gs = dialog->GetGenericSim();
+        // Every position in view.
+        window.Resize(2800, 2700);
+        dialog->RefreshWindowRect();
+        for (int i = 0; i < 20; ++i)
+            dialog->OnRealTimeTick();
+        useCounter = ReadAt<std::int32_t>(gs, kGsUseCounter);
+    }
+
+    void FillRandom()
+    {
+        for (std::size_t at = 0; at + 8 <= kGenericSimBlockSize; at += 8)
+            WriteAt<std::uint64_t>(gs, at, random());
+        // The block's use counter belongs to the attach machinery, and the
+        // do-not-draw byte would keep every paint out of the displays.
+        WriteAt<std::int32_t>(gs, kGsUseCounter, useCounter);
+        WriteAt<unsigned char>(gs, kGsDoNotDraw, 0);
+    }
+
+    // After each paint the shown formats in the records are real formats.
+    void Paint()
+    {
+        dialog->OnPaint();
+        for (std::size_t record : kUnitRecords)
+            ASSERT_LE(ReadAt<unsigned char>(gs, record + kRecordFormatShown), 5) << record;
+        const CDisplayManager& manager = dialog->GetDisplayManager();
+        ASSERT_LT(manager.GetRotationIndex(), std::max(1, manager.GetVisibleCount()));
+    }
+
+    DialogSandbox sandbox;
+    FakeDialogWindow window;
+    FakeLoopPlatform platform;
+    std::unique_ptr<CKestovaDlg> dialog;
+    std::string error;
+    std::string messages;
+    unsigned char* gs = nullptr;
+    std::int32_t useCounter = 0;
+    std::mt19937_64 random{20261217};
+};
+
+TEST_F(PaintRobustness, RandomBlockAndExtremeRecordValues)
+{
+    for (int paint = 0; paint < kPaintsPerPass; ++paint) {
+        FillRandom();
+        ASSERT_NO_FATAL_FAILURE(Paint()) << "random pass, paint " << paint;
+    }
+
+    const float floats[] = {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                            FLT_MAX, -FLT_MAX, 3.0e9f, -3.0e9f, FLT_MIN, -0.0f};
+    const double doubles[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), DBL_MAX, -DBL_MAX, 1e300, -1e300,
+                              9.3e18, DBL_MIN};
+    for (int paint = 0; paint < kPaintsPerPass; ++paint) {
+        FillRandom();
+        const int variant = paint % 3;
+        int pick = paint;
+        for (const Span& span : kRecordSpans) {
+            for (std::size_t at = span.from; at + 8 <= span.to; at += 8) {
+                ++pick;
+                if (variant == 0) {
+                    // Values with a valid status beside them.
+                    WriteAt<float>(gs, at, floats[pick % std::size(floats)]);
+                    WriteAt<std::int32_t>(gs, at + 4, 0);
+                } else if (variant == 1) {
+                    WriteAt<double>(gs, at, doubles[pick % std::size(doubles)]);
+                } else {
+                    WriteAt<float>(gs, at, floats[pick % std::size(floats)]);
+                    WriteAt<float>(gs, at + 4, floats[(pick + 3) % std::size(floats)]);
+                }
+            }
+        }
+        // Powered and updating, with the ND modes and SD pages in turn, so
+        // that the units draw their content from those values.
+        for (std::size_t record : kUnitRecords) {
+            WriteAt<unsigned char>(gs, record + kRecordUpdateFlag, 1);
+            WriteAt<unsigned char>(gs, record + kRecordPowerBits, 0x3F);
+        }
+        const int ndModes[] = {1, 2, 3, 4, 5, 32, 0, -1};
+        WriteAt<std::int32_t>(gs, 68424 + 8, ndModes[paint % 8]);
+        WriteAt<std::int32_t>(gs, 68840 + 8, ndModes[(paint + 3) % 8]);
+        WriteAt<std::int32_t>(gs, 69536 + 8, 5 + paint % 28);
+        WriteAt<unsigned char>(gs, kGsFullUpdateOption, 1);
+        ASSERT_NO_FATAL_FAILURE(Paint()) << "extreme-value pass, paint " << paint;
+    }
+}
+
+} // namespace

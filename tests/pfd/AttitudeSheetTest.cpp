@@ -1,0 +1,243 @@
+// A sheet of the attitude items drawn into a picture for people to look at
+// (pictures/pfd_attitude.png under the test folder), also checked against a
+// golden picture: attitude at pitch 5 and roll 20 with its flight director,
+// the same with the flight-path vector and director, a failed attitude, the
+// annunciator, the marker beacons and the three standby instruments.
+#include "pfd/CAdi.h"
+#include "pfd/CFma.h"
+#include "pfd/CMarker.h"
+#include "pfd/CStndbyAlt.h"
+#include "pfd/CStndbyAsi.h"
+#include "pfd/CStndbyAtt.h"
+
+#include "AttitudeTestSupport.h"
+#include "platform/CairoDeviceContext.h"
+#include "platform/Image.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
+
+std::string WriteSheet(const Image& image, const std::string& name)
+{
+    std::error_code error;
+    std::filesystem::create_directories("pictures", error);
+    const std::string path = "pictures/" + name + ".png";
+    image.Data();
+    return cairo_surface_write_to_png(image.Surface(), path.c_str()) == CAIRO_STATUS_SUCCESS ? path : "";
+}
+
+// Pixels may differ by up to `tolerance` per channel; at most `maxOff` more.
+// A missing golden is written when OSTREL_WRITE_GOLDEN is set.
+::testing::AssertionResult MatchesGolden(const Image& image, const std::string& name, int tolerance, int maxOff)
+{
+    const std::string path = kGolden + "/" + name + ".png";
+    if (!std::filesystem::exists(path)) {
+        if (std::getenv("OSTREL_WRITE_GOLDEN") == nullptr) {
+            return ::testing::AssertionFailure() << "no golden picture " << path;
+        }
+        std::error_code error;
+        std::filesystem::create_directories(kGolden, error);
+        image.Data();
+        cairo_surface_write_to_png(image.Surface(), path.c_str());
+        return ::testing::AssertionSuccess() << "wrote " << path;
+    }
+    cairo_surface_t* golden = cairo_image_surface_create_from_png(path.c_str());
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    if (cairo_surface_status(golden) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_width(golden) != image.Width() ||
+        cairo_image_surface_get_height(golden) != image.Height()) {
+        result = ::testing::AssertionFailure() << "cannot compare with " << path;
+    } else {
+        cairo_surface_flush(golden);
+        const unsigned char* data = cairo_image_surface_get_data(golden);
+        const int stride = cairo_image_surface_get_stride(golden);
+        int off = 0;
+        for (int y = 0; y < image.Height(); ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+            for (int x = 0; x < image.Width(); ++x) {
+                const uint32_t want = row[x] & 0xFFFFFF;
+                const uint32_t got = image.GetPixel(x, y);
+                for (int shift = 0; shift < 24; shift += 8) {
+                    if (std::abs(int((want >> shift) & 0xFF) - int((got >> shift) & 0xFF)) > tolerance) {
+                        ++off;
+                        break;
+                    }
+                }
+            }
+        }
+        if (off > maxOff) {
+            result = ::testing::AssertionFailure() << off << " pixels differ from " << path;
+        }
+    }
+    cairo_surface_destroy(golden);
+    return result;
+}
+
+void FillCell(FmaRecord& r, int column, int row, const char* text, unsigned short flags)
+{
+    std::strncpy(r.cells[column][row].text, text, sizeof r.cells[column][row].text);
+    r.cells[column][row].flags = flags;
+}
+
+PfdRecordImage Attitude(float pitch, float roll)
+{
+    PfdRecordImage r;
+    r.Set<float>(16, pitch);
+    r.Set<float>(24, roll);
+    r.Set<float>(32, 95.0f);   // heading
+    r.Set<float>(40, 75.0f);   // speed, m/s
+    r.Set<float>(64, 45.0f);   // radio altitude, m
+    r.Set<float>(120, 3.0f);   // sideslip
+    r.Set<unsigned short>(214, 110);
+    return r;
+}
+
+} // namespace
+
+TEST(AttitudeSheet, AttitudeAnnunciatorAndStandbyInstruments)
+{
+    Image image(1160, 800);
+    CairoDeviceContext dc(&image);
+    CBaseDisplay ctx;
+    ctx.SetDC(&dc, nullptr);
+    ctx.UseArialForFont200();
+    ctx.CreateFonts(213, 160, 200, 266, 193, 140, 240);
+    ctx.FillRect({0, 0, 1160, 800}, 0x000000);
+
+    auto place = [&](double w, double h, double x, double y, double scale, int ox, int oy) {
+        ItemPlacement p;
+        p.width = w;
+        p.height = h;
+        p.x = x;
+        p.y = y;
+        p.scale = scale;
+        p.originX = ox;
+        p.originY = oy;
+        p.context = &ctx;
+        return p;
+    };
+
+    // Annunciator across the top.
+    CFma fma;
+    fma.SetPosition(place(100, 15, 0, 1, 1.0, 180, 0));
+    FmaRecord fmaRecord{};
+    FillCell(fmaRecord, 0, 0, "SPEED", 0x0011);
+    FillCell(fmaRecord, 0, 1, "FLX@58", 0x8041);
+    FillCell(fmaRecord, 1, 0, "ALT*", 0x0211);
+    FillCell(fmaRecord, 1, 1, "CLB", 0x0101);
+    FillCell(fmaRecord, 2, 0, "NAV", 0x1211);
+    FillCell(fmaRecord, 2, 1, "LOC", 0x1201);
+    FillCell(fmaRecord, 3, 0, "CAT3", 0x0041);
+    FillCell(fmaRecord, 3, 1, "DUAL", 0x0041);
+    FillCell(fmaRecord, 3, 2, "DH 100", 0x0042);
+    FillCell(fmaRecord, 4, 0, "AP1+2", 0x0041);
+    FillCell(fmaRecord, 4, 1, "1FD2", 0x0041);
+    FillCell(fmaRecord, 4, 2, "A/THR", 0x0441);
+    std::strncpy(fmaRecord.message, "MAN PITCH TRIM", sizeof fmaRecord.message);
+    fmaRecord.messageFlags = 0x0028;
+    fmaRecord.messageShown = 1;
+    fma.Update(&fmaRecord);
+
+    // Pitch 5, roll 20, flight-director bars, yaw bar and sidestick order.
+    CAdi bars;
+    bars.SetPosition(place(56.25, 56.25, 0, 0, 0.8, 20, 150));
+    PfdRecordImage r1 = Attitude(5.0f, 20.0f);
+    r1.Set<unsigned short>(140, 0x0062);
+    r1.Set<unsigned short>(196, 30);
+    r1.Set<unsigned short>(198, 70);
+    r1.Set<float>(108, 3.0f);
+    r1.Set<float>(112, -8.0f);
+    r1.Set<float>(116, 4.0f);
+    r1.Set<unsigned char>(182, 1);
+    bars.Update(r1.Get());
+
+    // Flight-path vector and director.
+    CAdi path;
+    path.SetPosition(place(56.25, 56.25, 0, 0, 0.8, 400, 150));
+    PfdRecordImage r2 = Attitude(5.0f, 20.0f);
+    r2.Set<unsigned short>(140, 0x0008);
+    r2.Set<float>(108, 2.0f);
+    r2.Set<float>(112, 15.0f);
+    r2.Set<float>(144, 3.0f);
+    r2.Set<float>(148, 4.0f);
+    r2.Set<unsigned char>(152, 1);
+    r2.Set<int>(28, 1);   // roll status: amber bank limits
+    r2.Set<int>(20, 4);   // CHECK ATT
+    r2.Set<int>(68, 2);   // radio altitude failed: red "RA"
+    path.Update(r2.Get());
+    path.Update(r2.Get()); // the director follows the vector of the last cycle
+
+    // Failed attitude with the FD flag.
+    CAdi failed;
+    failed.SetPosition(place(56.25, 56.25, 0, 0, 0.8, 780, 150));
+    PfdRecordImage r3 = Attitude(0.0f, 0.0f);
+    r3.Set<int>(20, 6);
+    r3.Set<float>(108, 99.0f);
+    ctx.DrawRectOutline({780, 150, 1140, 510}, 1, 0x6E6E6E);
+    failed.Update(r3.Get());
+
+    // Marker beacons.
+    CMarker outer;
+    outer.SetPosition(place(5, 5, 0, 0, 1.0, 20, 530));
+    outer.Draw(1, 0);
+    CMarker middle;
+    middle.SetPosition(place(5, 5, 0, 0, 1.0, 80, 530));
+    middle.Draw(0, 1);
+
+    // Standby instruments at their picture sizes, with a dial outline each.
+    const auto unit = [&](int x, int y, int w, int h) {
+        UnitInitRecord u;
+        u.scale = 0.4625;
+        u.left = x;
+        u.top = y;
+        u.right = x + w;
+        u.bottom = y + h;
+        u.context = &ctx;
+        return u;
+    };
+    StandbyRecord standby{};
+    standby.altimeterValid = 1;
+    standby.attitudeValid = 1;
+    standby.pitch = 5.0;
+    standby.roll = 20.0;
+    standby.altitude = 3456.0 / 3.280839895;
+    standby.airspeed = 250.0 / 1.94384;
+    standby.baroSetting = 1013;
+    CStndbyAtt att;
+    att.Initialise(unit(200, 580, 200, 200));
+    ctx.DrawRectOutline({200, 580, 400, 780}, 1, 0x6E6E6E);
+    att.Draw(standby);
+    CStndbyAsi asi;
+    asi.Initialise(unit(420, 600, 79, 79));
+    ctx.DrawCircle(459, 639, 38, 1, 0x6E6E6E);
+    asi.Draw(standby);
+    CStndbyAlt alt;
+    alt.Initialise(unit(520, 600, 78, 78));
+    ctx.DrawCircle(559, 639, 38, 1, 0x6E6E6E);
+    alt.Draw(standby);
+    // A failed standby attitude and altimeter beside them.
+    standby.attitudeValid = 0;
+    standby.altimeterValid = 0;
+    CStndbyAtt attFailed;
+    attFailed.Initialise(unit(640, 580, 200, 200));
+    ctx.DrawRectOutline({640, 580, 840, 780}, 1, 0x6E6E6E);
+    attFailed.Draw(standby);
+    CStndbyAlt altFailed;
+    altFailed.Initialise(unit(860, 600, 78, 78));
+    ctx.DrawCircle(899, 639, 38, 1, 0x6E6E6E);
+    altFailed.Draw(standby);
+    CBaseDisplayHead::SetGenericSim(nullptr);
+
+    EXPECT_FALSE(WriteSheet(image, "pfd_attitude").empty());
+    // Glyph smoothing may differ a little between font-library builds.
+    EXPECT_TRUE(MatchesGolden(image, "pfd_attitude", 48, 800));
+}
