@@ -42,7 +42,11 @@ CFrontCockpitManager::CFrontCockpitManager() : CPanelManager(kPanelCount)
 
     // Each panel joins its id here, one line each.
     Join(kLndGearPanel, lndGear_);
+    JoinSided(kEfisCtlPanel0, navPanel0_, 0);
+    JoinSided(kEfisCtlPanel1, navPanel1_, 1);
     Join(kFcuPanel, fcu_);
+    JoinSided(kGlareShield0, glareShield0_, 0);
+    JoinSided(kGlareShield1, glareShield1_, 1);
     Join(kDataScreenPanel, dataScreen_);
     Join(kClockPanel, clock_);
     JoinSided(kEfisDmcPanel0, efisDmc_[0], 0);

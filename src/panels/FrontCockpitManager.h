@@ -8,7 +8,9 @@
 #include "panels/BasePanel.h"
 #include "panels/DataScreen.h"
 #include "panels/FcuPanel.h"
+#include "panels/GlareShield.h"
 #include "panels/LndGearPanel.h"
+#include "panels/NavPanel.h"
 #include "panels/PanelManager.h"
 
 #include <functional>
@@ -90,7 +92,11 @@ private:
 
     // The panels, in id order; each also joins its slot in the constructor.
     CLndGearPanel lndGear_;
+    CNavPanel navPanel0_;
+    CNavPanel navPanel1_;
     CFcuPanel fcu_;
+    CGlareShield glareShield0_;
+    CGlareShield glareShield1_;
     CDataScreen dataScreen_;
     CA330_Clock clock_;
     CA330_EfisDmc efisDmc_[2];

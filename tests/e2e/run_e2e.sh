@@ -124,6 +124,38 @@ xdotool click 1
 say "FCU: heading knob turned to 001"
 "$tool" shot "$window" "$out/fcu.png" || fail "no screenshot"
 
+# ---- Glareshield and EFIS control panel, side 0 ---------------------------
+# Same view as the FCU steps: picture (x, y) is at window (x - 472, y - 1597).
+# Glareshield side 0 at picture (0, 1610), output block GS+75172: the
+# side-stick button (540, 120, 50 x 45) writes byte 3 while held.
+glare=75172
+xdotool mousemove --window "$window" 93 155
+sleep 0.3
+xdotool mousedown 1
+"$host" -c "use gs; open; wait-byte $((glare + 3)) 1 3000; detach" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; xdotool mouseup 1; fail "pressing the side-stick button does not reach the glareshield output block"; }
+xdotool mouseup 1
+"$host" -c "use gs; open; wait-byte $((glare + 3)) 0 3000; detach" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "releasing the side-stick button does not reach the glareshield output block"; }
+say "glareshield: side-stick button pressed and released"
+# EFIS control panel side 0 at picture (641, 1594), output block GS+75100:
+# the baro setting (float at byte 8) starts on STD, 1013.25, with " Std" in
+# the window text (byte 3); a click on the right half of the hPa knob
+# (16, 85, 50 x 50) steps it to 1014 hPa.
+efis=75100
+"$host" -c "use gs; open; expect-int $((efis + 8)) 1149063168; expect-text $((efis + 3)) \" Std\"; detach" \
+    >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "the EFIS control panel does not start on STD"; }
+xdotool mousemove --window "$window" 223 107
+sleep 0.3
+xdotool click 1
+"$host" -c "use gs; open; wait-int $((efis + 8)) 1149075456 3000; wait-text $((efis + 3)) \"1014\" 3000; detach" \
+    >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "turning the baro knob does not reach the EFIS control output block"; }
+say "EFIS control: baro knob turned from STD to 1014 hPa"
+"$tool" shot "$window" "$out/efis.png" || fail "no screenshot"
+# ---------------------------------------------------------------------------
+
 "$tool" shot "$window" "$out/before_scroll.png" || fail "no screenshot"
 xdotool keydown Right; sleep 0.5; xdotool keyup Right
 xdotool keydown Down; sleep 0.5; xdotool keyup Down

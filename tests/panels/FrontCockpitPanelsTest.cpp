@@ -153,6 +153,18 @@ TEST_F(FrontCockpitPanelsTest, FailuresStopStartUpWithThePanelsText)
         EXPECT_NE(text.find("This image was not loaded"), std::string::npos) << text;
         EXPECT_NE(text.find(empty.Path().string()), std::string::npos) << text;
     }
+    {
+        // The built set less the AP1 pictures: the FCU names a missing file.
+        TestFolder partial;
+        std::filesystem::copy(kBitmaps, partial.Path(), std::filesystem::copy_options::recursive);
+        ASSERT_GT(std::filesystem::remove_all(partial.Path() / "Buttons" / "AutoP1"), 0u);
+        CFrontCockpitManager manager;
+        EXPECT_FALSE(StartUp(manager, partial.Path().string()));
+        const std::string text = manager.GetErrorText();
+        EXPECT_NE(text.find("This image was not loaded"), std::string::npos) << text;
+        EXPECT_NE(text.find(partial.Path().string()), std::string::npos) << text;
+        EXPECT_NE(text.find("AutoP1"), std::string::npos) << text;
+    }
 }
 
 TEST_F(FrontCockpitPanelsTest, TheFcuFollowsOnlyTheManagersLightsOnlySwitch)
