@@ -10,6 +10,9 @@
 #include "display/DisplayRecords.h"
 #include "display/UnitRecords.h"
 #include "foundation/QN_ErrorReport.h"
+#include "pfd/CStndbyAlt.h"
+#include "pfd/CStndbyAsi.h"
+#include "pfd/CStndbyAtt.h"
 
 #include <cstddef>
 
@@ -95,6 +98,9 @@ public:
     const CNavDisplay& GetNavDisplay(int unitIndex) const;
     const CEwd& GetEwd(int unitIndex) const;
     const CSystemDisplay& GetSd(int unitIndex) const;
+    const CStndbyAtt& GetStandbyAttitude() const { return standbyAttitude_; }
+    const CStndbyAsi& GetStandbyAirspeed() const { return standbyAirspeed_; }
+    const CStndbyAlt& GetStandbyAltimeter() const { return standbyAltimeter_; }
     // The rows drawn by the last paint, in order (-1 ends the list).
     const int* GetDrawnRows() const { return drawnRows_; }
 
@@ -121,6 +127,7 @@ private:
     void DrawLowerEcam(DeviceContext* dc);
     void DrawUpperEcam(DeviceContext* dc);
     void DrawStandby(DeviceContext* dc);
+    void DrawStandbyRow(int row);
     void CheckDataScreen(DeviceContext* dc);
     void NoteDrawn(int row);
 
@@ -129,6 +136,7 @@ private:
 
     const PfdRecord& Pfd(int side) const;
     const FmaRecord& Fma(int side) const;
+    const StandbyRecord& Standby() const;
     const NdRecord* Nd(int side) const;
     const EwdEngineRecord* Ewd() const;
     const SdControlBlock* SdBlock() const;
@@ -144,8 +152,10 @@ private:
     CNavDisplay nd_[2];
     CEwd ewd_;
     CPfd pfd_[2];
-    // The data-screen display and the standby attitude, airspeed and
-    // altimeter join here.
+    // The data-screen display joins here.
+    CStndbyAtt standbyAttitude_;
+    CStndbyAsi standbyAirspeed_;
+    CStndbyAlt standbyAltimeter_;
     CSystemDisplay altSd_[2];
     CEwd altEwd_[2];
     CPfd altPfd_[2];
