@@ -178,8 +178,9 @@ void CDisplayManager::InitialiseUnits()
         pfd_[side].Initialise(InitRecord(side, side, context_));
     }
     dataScreen_.Initialise(AreaRecord(8), 9);
-    // The standby attitude, airspeed and altimeter (rows 9 to 11) are
-    // initialised here once they exist.
+    standbyAttitude_.Initialise(InitRecord(9, 0, context_));
+    standbyAirspeed_.Initialise(InitRecord(10, 0, context_));
+    standbyAltimeter_.Initialise(InitRecord(11, 0, context_));
     for (int side = 0; side < 2; ++side) {
         altSd_[side].SetUnitIndex(kUnitCaptainNd + side);
         altSd_[side].Initialise(AreaRecord(2 + side));
@@ -351,6 +352,11 @@ const PfdRecord& CDisplayManager::Pfd(int side) const
 const FmaRecord& CDisplayManager::Fma(int side) const
 {
     return *reinterpret_cast<const FmaRecord*>(At(fmaRecord_[side]));
+}
+
+const StandbyRecord& CDisplayManager::Standby() const
+{
+    return *reinterpret_cast<const StandbyRecord*>(At(kGsStandbyRecord));
 }
 
 const NdRecord* CDisplayManager::Nd(int side) const
@@ -558,9 +564,7 @@ void CDisplayManager::DrawMainUnits(DeviceContext* dc, int row)
     case 9:
     case 10:
     case 11:
-        // The standby instrument of this row draws from the standby record
-        // here once it exists.
-        NoteDrawn(row);
+        DrawStandbyRow(row);
         break;
     default:
         break;
@@ -571,12 +575,27 @@ void CDisplayManager::DrawMainUnits(DeviceContext* dc, int row)
 
 void CDisplayManager::DrawStandby(DeviceContext* dc)
 {
+    // They draw through the shared context, not into dc.
     (void)dc;
-    // The standby attitude, airspeed and altimeter draw from the standby
-    // record here once they exist.
-    NoteDrawn(9);
-    NoteDrawn(10);
-    NoteDrawn(11);
+    DrawStandbyRow(9);
+    DrawStandbyRow(10);
+    DrawStandbyRow(11);
+}
+
+void CDisplayManager::DrawStandbyRow(int row)
+{
+    switch (row) {
+    case 9:
+        standbyAttitude_.Draw(Standby());
+        break;
+    case 10:
+        standbyAirspeed_.Draw(Standby());
+        break;
+    default:
+        standbyAltimeter_.Draw(Standby());
+        break;
+    }
+    NoteDrawn(row);
 }
 
 void CDisplayManager::DrawPfdPosition(DeviceContext* dc, int side)

@@ -11,6 +11,9 @@
 #include "display/DisplayRecords.h"
 #include "display/UnitRecords.h"
 #include "foundation/QN_ErrorReport.h"
+#include "pfd/CStndbyAlt.h"
+#include "pfd/CStndbyAsi.h"
+#include "pfd/CStndbyAtt.h"
 
 #include <cstddef>
 
@@ -97,6 +100,9 @@ public:
     const CEwd& GetEwd(int unitIndex) const;
     const CSystemDisplay& GetSd(int unitIndex) const;
     const CDataScreenDisplay& GetDataScreen() const { return dataScreen_; }
+    const CStndbyAtt& GetStandbyAttitude() const { return standbyAttitude_; }
+    const CStndbyAsi& GetStandbyAirspeed() const { return standbyAirspeed_; }
+    const CStndbyAlt& GetStandbyAltimeter() const { return standbyAltimeter_; }
     // The rows drawn by the last paint, in order (-1 ends the list).
     const int* GetDrawnRows() const { return drawnRows_; }
 
@@ -123,6 +129,7 @@ private:
     void DrawLowerEcam(DeviceContext* dc);
     void DrawUpperEcam(DeviceContext* dc);
     void DrawStandby(DeviceContext* dc);
+    void DrawStandbyRow(int row);
     void CheckDataScreen(DeviceContext* dc);
     void NoteDrawn(int row);
 
@@ -131,6 +138,7 @@ private:
 
     const PfdRecord& Pfd(int side) const;
     const FmaRecord& Fma(int side) const;
+    const StandbyRecord& Standby() const;
     const NdRecord* Nd(int side) const;
     const EwdEngineRecord* Ewd() const;
     const SdControlBlock* SdBlock() const;
@@ -147,7 +155,9 @@ private:
     CEwd ewd_;
     CPfd pfd_[2];
     CDataScreenDisplay dataScreen_;
-    // The standby attitude, airspeed and altimeter join here.
+    CStndbyAtt standbyAttitude_;
+    CStndbyAsi standbyAirspeed_;
+    CStndbyAlt standbyAltimeter_;
     CSystemDisplay altSd_[2];
     CEwd altEwd_[2];
     CPfd altPfd_[2];

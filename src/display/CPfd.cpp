@@ -19,6 +19,12 @@ constexpr unsigned char kModeDeviation3 = 2;
 constexpr unsigned char kModeFmsApproach = 4;
 constexpr unsigned char kModeBelow = 128;
 
+// Deviation statuses: the scale or the pointer hidden.
+constexpr int kStatusScaleHidden = 5;
+constexpr int kStatusPointerHidden = 6;
+// Metres to nautical miles, the sign reversed for the lateral scale.
+constexpr double kMetresToNmReversed = -0.0005400722438832728;
+
 } // namespace
 
 CPfd::CPfd() = default;
@@ -34,7 +40,24 @@ void CPfd::RegisterRevisions()
     registered = true;
     ReportRevisionString(kRevisionHeader);
     ReportRevisionString(kRevisionSource);
-    // The PFD items report theirs here once they sit in the unit.
+}
+
+void CPfd::RegisterItemRevisions()
+{
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    // The true-heading box's joins after the heading tape's.
+    speedTape_.RegisterRevisions();
+    fma_.RegisterRevisions();
+    attitude_.RegisterRevisions();
+    altitudeTape_.RegisterRevisions();
+    verticalSpeed_.RegisterRevisions();
+    a320VerticalSpeedScale_.RegisterRevisions();
+    headingTape_.RegisterRevisions();
+    marker_.RegisterRevisions();
 }
 
 int CPfd::ScaleLength(int n) const
@@ -54,12 +77,14 @@ ItemPlacement CPfd::GetItemPlacement(Item item) const
     p.originX = area_.left;
     p.originY = area_.top;
     p.context = context_;
+    p.flag2 = box.vertical ? 1 : 0;
     return p;
 }
 
 bool CPfd::Initialise(const UnitInitRecord& record)
 {
     RegisterRevisions();
+    RegisterItemRevisions();
     SetGenericSim(record.genericSim);
     context_ = record.context;
     side_ = record.side;
@@ -67,8 +92,27 @@ bool CPfd::Initialise(const UnitInitRecord& record)
     SetArea({record.left, record.top, record.right, record.bottom});
     SetClearRect(area_);
 
-    // The attitude, tapes, scales, FMA, deviation scales, true-heading box,
-    // marker and station data are placed here from kItemBoxes.
+    fma_.SetPosition(GetItemPlacement(kFma));
+    speedTape_.SetPosition(GetItemPlacement(kSpeedTape));
+    speedTape_.SetName("SPD");
+    altitudeTape_.SetPosition(GetItemPlacement(kAltitudeTape));
+    altitudeTape_.SetName("ALT");
+    headingTape_.SetPosition(GetItemPlacement(kHeadingTape));
+    headingTape_.SetName("HDG");
+    verticalSpeed_.SetPosition(GetItemPlacement(kVerticalSpeed));
+    a320VerticalSpeedScale_.SetPosition(GetItemPlacement(kA320VerticalSpeed));
+    attitude_.SetPosition(GetItemPlacement(kAttitude));
+    static constexpr double kRanges[5] = {1.6, 0.8, 499.0 / 3.280839895, 998.0 / 3.280839895, 0.2};
+    for (int i = 0; i < 5; ++i) {
+        deviation_[i].SetScale(-kRanges[i], kRanges[i], 4);
+        deviation_[i].SetPosition(GetItemPlacement(static_cast<Item>(kDeviation1 + i)));
+    }
+    deviation_[2].SetCircleOption();
+    deviation_[3].SetBoxOption();
+    deviation_[4].SetBoxOption();
+    // The true-heading box is placed here from kTrueHeadingBox.
+    marker_.SetPosition(GetItemPlacement(kMarker));
+    // The station data is placed here from kStationData.
     firstTextBox_.SetPosition(GetItemPlacement(kFirstTextBox));
     secondTextBox_.SetPosition(GetItemPlacement(kSecondTextBox));
     firstTextBox_.SetFontSize(213);
@@ -99,9 +143,10 @@ bool CPfd::Initialise(const UnitInitRecord& record)
     return true;
 }
 
-void CPfd::SetDigitBitmaps(int /*first*/, int /*second*/)
+void CPfd::SetDigitBitmaps(int first, int second)
 {
-    // The altitude tape takes the two digit-strip resources here.
+    altitudeTape_.CreateDigitBitmaps(first);
+    altitudeTape_.SetFont(second);
 }
 
 void CPfd::Update(const PfdRecord& record, const FmaRecord& fma)
@@ -130,15 +175,34 @@ void CPfd::DrawLabel(DisplayPoint at, const char* text, COLORREF colour, short f
     context_->DrawTextItem(item);
 }
 
-void CPfd::DrawContent(const PfdRecord& record, const FmaRecord& /*fma*/)
+void CPfd::DrawContent(const PfdRecord& record, const FmaRecord& fma)
 {
     if (ReadAt<unsigned char>(record.raw, PfdRecord::kUpdateFlag) == 0 && updateFlag_ == 0) {
         DrawNoDataMark();
         return;
     }
-    // The attitude indicator, speed tape, vertical-speed scale (the A320-family
-    // one while a320VerticalSpeed_ is set), altitude tape, heading tape and FMA
-    // draw here from the record and fma, each unless its flags_ byte is set.
+    if (flags_[kFlagAttitude] == 0) {
+        attitude_.Update(&record);
+    }
+    if (flags_[kFlagSpeedTape] == 0) {
+        speedTape_.Update(&record);
+    }
+    if (flags_[kFlagVerticalSpeed] == 0) {
+        if (a320VerticalSpeed_) {
+            a320VerticalSpeedScale_.Update(&record);
+        } else {
+            verticalSpeed_.Update(&record);
+        }
+    }
+    if (flags_[kFlagAltitudeTape] == 0) {
+        altitudeTape_.Update(&record);
+    }
+    if (flags_[kFlagHeadingTape] == 0) {
+        headingTape_.Update(&record);
+    }
+    if (flags_[kFlagFma] == 0) {
+        fma_.Update(&fma);
+    }
 
     const bool optionByte = GetSecondSimFlag() != 0;
     if (ReadAt<unsigned char>(record.raw, PfdRecord::kIlsLabel) != 0 && !optionByte) {
@@ -149,27 +213,37 @@ void CPfd::DrawContent(const PfdRecord& record, const FmaRecord& /*fma*/)
     if (ReadAt<unsigned char>(record.raw, PfdRecord::kMetricAltitude) != 0) {
         DrawMetricAltitude(record);
     }
-    // The marker beacons draw here from kOuterMarker and kMiddleMarker while
-    // the option byte is clear.
+    if (!optionByte) {
+        marker_.Draw(ReadAt<unsigned char>(record.raw, PfdRecord::kOuterMarker),
+                     ReadAt<unsigned char>(record.raw, PfdRecord::kMiddleMarker));
+    }
 }
 
 void CPfd::DrawDeviations(const PfdRecord& record)
 {
-    switch (ReadAt<unsigned char>(record.raw, PfdRecord::kApproachMode)) {
+    const unsigned char mode = ReadAt<unsigned char>(record.raw, PfdRecord::kApproachMode);
+    const float lateral = ReadAt<float>(record.raw, PfdRecord::kLateralDeviation);
+    const int lateralStatus = ReadAt<int>(record.raw, PfdRecord::kLateralDeviationStatus);
+    const float vertical = ReadAt<float>(record.raw, PfdRecord::kVerticalDeviation);
+    const int verticalStatus = ReadAt<int>(record.raw, PfdRecord::kVerticalDeviationStatus);
+    switch (mode) {
     case kModeIls:
     case kModeBelow:
-        // Localizer and glide-slope scales draw here with their statuses, and
-        // the station data while the lateral status is 0 or 5.
-        if (ReadAt<unsigned char>(record.raw, PfdRecord::kApproachMode) == kModeBelow && GetSecondSimFlag() != 0) {
+        deviation_[0].DrawWithStatus(lateral, lateralStatus, lateralStatus == kStatusScaleHidden);
+        deviation_[1].DrawWithStatus(vertical, verticalStatus, verticalStatus == kStatusScaleHidden);
+        // The station data draws here from kStationIdent while the lateral
+        // status is 0 or 5.
+        if (mode == kModeBelow && GetSecondSimFlag() != 0) {
             DrawLabel(vdevPoint_, "V/DEV", kAmber, kItemFont160);
         }
         break;
     case kModeDeviation3:
-        // Deviation scale 3 draws here.
+        deviation_[2].Draw(ReadAt<float>(record.raw, PfdRecord::kDeviation3),
+                           ReadAt<int>(record.raw, PfdRecord::kDeviation3Status) != kStatusPointerHidden);
         break;
     case kModeFmsApproach:
-        // The vertical and lateral deviation scales draw here (metres, the
-        // lateral one turned into nautical miles with its sign reversed).
+        deviation_[3].DrawScaled(vertical, verticalStatus, 1.0);
+        deviation_[4].DrawScaled(lateral, lateralStatus, kMetresToNmReversed);
         DrawLabel(vdevPoint_, "V/DEV", kMagenta, kItemFont160);
         break;
     default:

@@ -7,8 +7,15 @@
 #include "display/CTextBox.h"
 #include "display/PfdRecord.h"
 #include "display/UnitRecords.h"
-
-struct FmaRecord;
+#include "pfd/A320Vs.h"
+#include "pfd/CAdi.h"
+#include "pfd/CAltTape.h"
+#include "pfd/CFma.h"
+#include "pfd/CHdgTape.h"
+#include "pfd/CMarker.h"
+#include "pfd/CPfdDev.h"
+#include "pfd/CSpdTape.h"
+#include "pfd/CVsInd.h"
 
 class CPfd : public CBaseDisplayHead {
 public:
@@ -85,13 +92,37 @@ public:
     // The placement of an item of the table inside this unit.
     ItemPlacement GetItemPlacement(Item item) const;
 
+    // The items, for tests.
+    const CFma& GetFma() const { return fma_; }
+    const CSpdTape& GetSpeedTape() const { return speedTape_; }
+    const CAltTape& GetAltitudeTape() const { return altitudeTape_; }
+    const CHdgTape& GetHeadingTape() const { return headingTape_; }
+    const CVsInd& GetVerticalSpeed() const { return verticalSpeed_; }
+    const A320Vs& GetA320VerticalSpeed() const { return a320VerticalSpeedScale_; }
+    const CAdi& GetAttitude() const { return attitude_; }
+    const CPfdDev& GetDeviation(int i) const { return deviation_[i < 0 ? 0 : (i > 4 ? 4 : i)]; }
+    const CMarker& GetMarker() const { return marker_; }
+
 private:
+    void RegisterItemRevisions();
     void DrawContent(const PfdRecord& record, const FmaRecord& fma);
     void DrawDeviations(const PfdRecord& record);
     void DrawMetricAltitude(const PfdRecord& record);
     void DrawLabel(DisplayPoint at, const char* text, COLORREF colour, short flags);
     int ScaleLength(int n) const;
 
+    CFma fma_;
+    CSpdTape speedTape_;
+    CAltTape altitudeTape_;
+    CHdgTape headingTape_;
+    CVsInd verticalSpeed_;
+    A320Vs a320VerticalSpeedScale_;
+    CAdi attitude_;
+    // Localizer, glide slope, deviation 3, vertical and lateral deviation.
+    CPfdDev deviation_[5];
+    // The true-heading box (DisplayTru) joins here.
+    CMarker marker_;
+    // The station data (CStationData) joins here.
     CTextBox firstTextBox_;
     CTextBox secondTextBox_;
     DisplayPoint vdevPoint_;

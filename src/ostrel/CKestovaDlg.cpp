@@ -10,6 +10,7 @@
 #include "ostrel/CTrnShm.h"
 #include "ostrel/QN_P_0001_02_Shm.h"
 #include "ostrel/SharedBlocks.h"
+#include "pfd/AltitudeStrips.h"
 #include "platform/BmpFile.h"
 #include "platform/FontCache.h"
 #include "platform/MessageBox.h"
@@ -202,7 +203,8 @@ bool CKestovaDlg::InitialiseDialog()
         return false;
     }
     displayManager_.SelectNdBitmaps(kNdCanvasResource, kNdCanvasResource);
-    // The altitude-tape digit strips are not drawn yet: the tapes get the ids only.
+    // The altitude tapes load their digit strips: draw them first.
+    RegisterAltitudeStrips();
     displayManager_.SetPfdDigitBitmaps(kAltitudeDigitsResource, kAltitudeDigitsSmallResource);
     banner_->AddProgress(10);
 

@@ -404,7 +404,9 @@ void CAdiBall::DrawHeadingMarks(int halfLength)
     if (input_.trackReference && std::isfinite(heading) && std::isfinite(input_.selectedHeading)) {
         const double difference = SignedAngleDifference(input_.selectedHeading, heading);
         const int x = Trunc(k * 0.1 * -difference);
-        if (std::abs(x) <= 5 * k && std::abs(x) <= halfLength - 5) {
+        // Wide: a far-off difference saturates x to INT_MIN.
+        const long long distance = std::abs(static_cast<long long>(x));
+        if (distance <= 5 * k && distance <= halfLength - 5) {
             dc_->SelectPen(cyanPen_);
             Line(Point(0.0, -x), Point(10.0, -x));
         }

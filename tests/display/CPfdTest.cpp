@@ -6,10 +6,6 @@
 #include <limits>
 #include <random>
 
-struct FmaRecord {
-    unsigned char raw[332];
-};
-
 namespace {
 
 class PfdTest : public UnitTest {

@@ -1,20 +1,11 @@
 #include "DialogTestSupport.h"
 
-#include "ostrel/CKestovaDlg.h"
-#include "platform/NamedBlock.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include <cstdint>
 
 namespace {
-
-constexpr unsigned kTickSafetyLimit = 5000;
 
 void PutLe(std::string& out, uint32_t value, int bytes)
 {
@@ -22,75 +13,19 @@ void PutLe(std::string& out, uint32_t value, int bytes)
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-} // namespace
-
-bool FakeLoopPlatform::DispatchOneMessage()
-{
-    if (!dialog_)
-        return false;
-    if (script_.empty() || dialog_->GetTickCounter() < script_.front().atTick) {
-        // A loop that nobody closes would run for ever.
-        if (dialog_->GetTickCounter() < kTickSafetyLimit)
-            return false;
-        At(0, MakeEvent(WindowEventType::Close));
-    }
-    Scripted next = std::move(script_.front());
-    script_.pop_front();
-    if (next.before)
-        next.before();
-    ++dispatched_;
-    ++depth_;
-    maxDepth_ = std::max(maxDepth_, depth_);
-    dialog_->HandleEvent(next.event);
-    --depth_;
-    if (next.after)
-        next.after();
-    return true;
-}
-
-WindowEvent MakeEvent(WindowEventType type, int x, int y, int wheelDelta)
-{
-    WindowEvent event;
-    event.type = type;
-    event.x = x;
-    event.y = y;
-    event.wheelDelta = wheelDelta;
-    return event;
-}
-
-DialogSandbox::DialogSandbox()
+std::string TestName()
 {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
-    const std::string unique = "dlg" + std::to_string(getpid()) + "_" + name;
-    folder_ = (std::filesystem::temp_directory_path() / unique).string();
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    previous_ = std::filesystem::current_path().string();
-    std::filesystem::current_path(folder_);
-    // The folder is also the cockpit-bitmap folder: the built control
-    // bitmaps' folders are linked into it.
-    for (const auto& entry : std::filesystem::directory_iterator(OSTREL_COCKPIT_BITMAPS))
-        std::filesystem::create_directory_symlink(entry.path(), std::filesystem::path(folder_) / entry.path().filename());
-    // Block names of its own, so that tests running side by side do not meet.
-    setenv("OSTREL_SHM_PREFIX", (unique + "_").c_str(), 1);
-    // Message boxes go to standard error.
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
+    return name;
 }
 
-DialogSandbox::~DialogSandbox()
-{
-    NamedBlock::Remove("GenericSimSharedMemory");
-    NamedBlock::Remove("TrnShmSpace");
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-    unsetenv("OSTREL_SHM_PREFIX");
-}
+} // namespace
+
+DialogSandbox::DialogSandbox() : DialogFolder(TestName(), OSTREL_COCKPIT_BITMAPS) {}
 
 void DialogSandbox::WritePicture(const std::string& name, int width, int height) const
 {
@@ -122,18 +57,6 @@ void DialogSandbox::WritePicture(const std::string& name, int width, int height)
         bmp += row;
     }
     WriteFile(name, bmp);
-}
-
-void DialogSandbox::WriteFile(const std::string& name, const std::string& text) const
-{
-    std::ofstream out(Path(name), std::ios::binary);
-    out << text;
-}
-
-void DialogSandbox::WriteSettings(const std::string& picture, const std::string& extraFiles) const
-{
-    WriteFile("Ostrel.ini", "[DIRECTORY_PATHS]\nCockpitPanelBitMaps = " + folder_ +
-                                "\n\n[FILES]\nMainPicture = " + picture + "\n" + extraFiles + "\n");
 }
 
 std::string CaptureMessages(const std::function<void()>& fn)

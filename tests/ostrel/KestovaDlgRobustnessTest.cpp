@@ -1,14 +1,17 @@
-// Whatever the host writes, the paint path must neither crash nor read or
-// write outside what it owns: 2,000 paints of the whole cockpit picture
-// through the dialog, first with the whole GenericSim block random, then
-// with NaN, infinite and huge values at the display records' fields. Meant
-// for the sanitizer build, where any report fails the run.
+// Whatever the host writes and wherever the user clicks, a frame must
+// neither crash nor read or write outside what it owns: 2,000 whole frames
+// of the dialog (the tick with its panel, mouse events at random points and
+// on the panels, held keys, window sizes, and the paint of the cockpit
+// picture), first with the whole GenericSim block random, then with NaN,
+// infinite and huge values at the display records' fields. Meant for the
+// sanitizer build, where any report fails the run.
 #include "DialogTestSupport.h"
 
 #include "foundation/BlockAccess.h"
 #include "ostrel/CKestovaDlg.h"
 #include "ostrel/GenericSimLayout.h"
 #include "ostrel/SharedBlocks.h"
+#include "panels/PanelManager.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -24,7 +28,7 @@
 
 namespace {
 
-constexpr int kPaintsPerPass = 1000;
+constexpr int kFramesPerPass = 1000;
 
 constexpr std::size_t kUnitRecords[] = {67888, 68156, 68424, 68840, 67556, 69536};
 
@@ -47,7 +51,21 @@ std::filesystem::path CockpitPicture()
            "Cockpit.bmp";
 }
 
-class PaintRobustness : public ::testing::Test {
+// Window sizes a user may leave the window at: the whole picture in view, the
+// start-up size, a full-HD screen, and all but closed.
+constexpr std::pair<int, int> kWindowSizes[] = {{2800, 2700}, {1068, 585}, {1920, 1080}, {40, 30}, {0, 0}};
+
+constexpr WindowEventType kMouseEvents[] = {
+    WindowEventType::LeftDown,  WindowEventType::LeftUp,           WindowEventType::LeftDoubleClick,
+    WindowEventType::RightDown, WindowEventType::RightUp,          WindowEventType::RightDoubleClick,
+    WindowEventType::Wheel,     WindowEventType::MouseMove,        WindowEventType::MouseMove,
+    WindowEventType::LeftDown,  WindowEventType::LeftUp,           WindowEventType::Wheel,
+};
+
+constexpr WindowKey kKeys[] = {WindowKey::Left,   WindowKey::Up,       WindowKey::Right, WindowKey::Down,
+                               WindowKey::PageUp, WindowKey::PageDown, WindowKey::Home};
+
+class FrameRobustness : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -67,6 +85,8 @@ protected:
         useCounter = ReadAt<std::int32_t>(gs, kGsUseCounter);
     }
 
+    int Pick(int count) { return static_cast<int>(random() % static_cast<std::uint64_t>(count)); }
+
     void FillRandom()
     {
         for (std::size_t at = 0; at + 8 <= kGenericSimBlockSize; at += 8)
@@ -77,14 +97,64 @@ protected:
         WriteAt<unsigned char>(gs, kGsDoNotDraw, 0);
     }
 
-    // After each paint the shown formats in the records are real formats.
-    void Paint()
+    // Now and then another window size, a hidden window or held keys; mostly
+    // the whole picture in view with no key down, so that the displays draw.
+    void ChangeWindowAndKeys(int frame)
     {
-        dialog->OnPaint();
+        if (frame % 50 == 49) {
+            const auto [width, height] = kWindowSizes[frame / 50 % std::size(kWindowSizes)];
+            window.Resize(width, height);
+            dialog->RefreshWindowRect();
+        }
+        window.minimised_ = Pick(40) == 0;
+        window.active_ = Pick(20) != 0;
+        window.keys_.clear();
+        if (Pick(10) == 0)
+            window.Press(kKeys[Pick(static_cast<int>(std::size(kKeys)))]);
+    }
+
+    // A client point: on a panel, or anywhere in and around the window.
+    std::pair<int, int> MousePoint()
+    {
+        const CFrontCockpitManager& cockpit = dialog->GetCockpit();
+        if (Pick(2) == 0 && cockpit.GetPanelCount() > 1) {
+            const PanelEntry& e = cockpit.GetEntry(1 + Pick(cockpit.GetPanelCount() - 1));
+            const int x = e.x + Pick(e.width + 1) - dialog->GetScrollX() + dialog->GetPictureOriginX();
+            const int y = e.y + Pick(e.height + 1) - dialog->GetScrollY() + dialog->GetPictureOriginY();
+            return {x, y};
+        }
+        return {Pick(window.width_ + 200) - 100, Pick(window.height_ + 200) - 100};
+    }
+
+    void MouseEvents()
+    {
+        const int wheelDeltas[] = {-240, -120, -1, 1, 120, 240};
+        for (int count = Pick(5); count > 0; --count) {
+            const auto [x, y] = MousePoint();
+            const WindowEventType type = kMouseEvents[Pick(static_cast<int>(std::size(kMouseEvents)))];
+            dialog->HandleEvent(MakeEvent(type, x, y, wheelDeltas[Pick(static_cast<int>(std::size(wheelDeltas)))]));
+        }
+    }
+
+    // One frame as the loop runs it: the tick, the events that arrived, the
+    // paint. After it the shown formats in the records are real formats.
+    void Frame(int frame)
+    {
+        ChangeWindowAndKeys(frame);
+        dialog->OnRealTimeTick();
+        MouseEvents();
+        // A paint that leaves the displays alone (held key, hidden window)
+        // writes no format back.
+        for (std::size_t record : kUnitRecords)
+            WriteAt<unsigned char>(gs, record + kRecordFormatShown, 0);
+        dialog->HandleEvent(MakeEvent(WindowEventType::Paint));
         for (std::size_t record : kUnitRecords)
             ASSERT_LE(ReadAt<unsigned char>(gs, record + kRecordFormatShown), 5) << record;
         const CDisplayManager& manager = dialog->GetDisplayManager();
         ASSERT_LT(manager.GetRotationIndex(), std::max(1, manager.GetVisibleCount()));
+        ASSERT_FALSE(dialog->IsClosing());
+        if (manager.GetDrawnRows()[0] != -1)
+            ++framesDrawn;
     }
 
     DialogSandbox sandbox;
@@ -95,14 +165,15 @@ protected:
     std::string messages;
     unsigned char* gs = nullptr;
     std::int32_t useCounter = 0;
+    int framesDrawn = 0;
     std::mt19937_64 random{20261217};
 };
 
-TEST_F(PaintRobustness, RandomBlockAndExtremeRecordValues)
+TEST_F(FrameRobustness, WholeFramesOnRandomBlockAndExtremeRecordValues)
 {
-    for (int paint = 0; paint < kPaintsPerPass; ++paint) {
+    for (int frame = 0; frame < kFramesPerPass; ++frame) {
         FillRandom();
-        ASSERT_NO_FATAL_FAILURE(Paint()) << "random pass, paint " << paint;
+        ASSERT_NO_FATAL_FAILURE(Frame(frame)) << "random pass, frame " << frame;
     }
 
     const float floats[] = {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
@@ -111,10 +182,10 @@ TEST_F(PaintRobustness, RandomBlockAndExtremeRecordValues)
     const double doubles[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                               -std::numeric_limits<double>::infinity(), DBL_MAX, -DBL_MAX, 1e300, -1e300,
                               9.3e18, DBL_MIN};
-    for (int paint = 0; paint < kPaintsPerPass; ++paint) {
+    for (int frame = 0; frame < kFramesPerPass; ++frame) {
         FillRandom();
-        const int variant = paint % 3;
-        int pick = paint;
+        const int variant = frame % 3;
+        int pick = frame;
         for (const Span& span : kRecordSpans) {
             for (std::size_t at = span.from; at + 8 <= span.to; at += 8) {
                 ++pick;
@@ -137,12 +208,14 @@ TEST_F(PaintRobustness, RandomBlockAndExtremeRecordValues)
             WriteAt<unsigned char>(gs, record + kRecordPowerBits, 0x3F);
         }
         const int ndModes[] = {1, 2, 3, 4, 5, 32, 0, -1};
-        WriteAt<std::int32_t>(gs, 68424 + 8, ndModes[paint % 8]);
-        WriteAt<std::int32_t>(gs, 68840 + 8, ndModes[(paint + 3) % 8]);
-        WriteAt<std::int32_t>(gs, 69536 + 8, 5 + paint % 28);
+        WriteAt<std::int32_t>(gs, 68424 + 8, ndModes[frame % 8]);
+        WriteAt<std::int32_t>(gs, 68840 + 8, ndModes[(frame + 3) % 8]);
+        WriteAt<std::int32_t>(gs, 69536 + 8, 5 + frame % 28);
         WriteAt<unsigned char>(gs, kGsFullUpdateOption, 1);
-        ASSERT_NO_FATAL_FAILURE(Paint()) << "extreme-value pass, paint " << paint;
+        ASSERT_NO_FATAL_FAILURE(Frame(kFramesPerPass + frame)) << "extreme-value pass, frame " << frame;
     }
+    // Most frames reached the displays.
+    EXPECT_GT(framesDrawn, kFramesPerPass);
 }
 
 } // namespace

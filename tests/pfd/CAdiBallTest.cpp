@@ -457,6 +457,19 @@ TEST_F(AdiBallTest, FarOffHostValuesStayInsideIntArithmetic)
     // Far beyond the ladder: nothing but the sphere and its symbols.
     ball.Draw(Input(1e6, 1e30));
     ball.Draw(Input(-1e6, 1e30));
+    // A selected heading far off either way: no track mark.
+    for (double far : {1e300, -1e300, 3e9, -3e9}) {
+        in = Input(0.0);
+        in.heading = -far;
+        in.selectedHeading = far;
+        rec.Clear();
+        ball.Draw(in);
+        const std::size_t without = SegmentsIn(0xFFE682).size();
+        in.trackReference = 1;
+        rec.Clear();
+        ball.Draw(in);
+        EXPECT_EQ(SegmentsIn(0xFFE682).size(), without) << far;
+    }
 }
 
 } // namespace

@@ -1,0 +1,148 @@
+// One complete frame of the program as it runs: the real-time tick (one
+// panel processed), the paint with every visible display drawn under the
+// full-update option, and the picture copied into a window-sized frame
+// buffer. The dialog runs over the tests' headless window and loop clock,
+// with the built cockpit picture and control bitmaps, the sample navigation
+// data and a block that powers every unit.
+#include "DialogDoubles.h"
+
+#include "foundation/BlockAccess.h"
+#include "ostrel/CKestovaDlg.h"
+#include "ostrel/GenericSimLayout.h"
+#include "platform/CopyArea.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A full-HD screen's window.
+constexpr int kWindowWidth = 1920;
+constexpr int kWindowHeight = 1080;
+
+// Copies and fills land in a frame buffer of the window's size, as they do
+// in the window's back buffer.
+class FrameBufferWindow : public FakeDialogWindow {
+public:
+    void DrawImage(const Image& image, int clientX, int clientY, int sourceX, int sourceY, int width,
+                   int height) override
+    {
+        CopyArea area{sourceX, sourceY, clientX, clientY, width, height};
+        if (image.Empty() || !ClipCopyArea(area, image.Width(), image.Height(), width_, height_))
+            return;
+        Fit();
+        const uint8_t* source = image.Data();
+        for (int row = 0; row < area.height; ++row)
+            std::memcpy(&pixels_[static_cast<std::size_t>(area.targetY + row) * width_ + area.targetX],
+                        source + static_cast<std::size_t>(area.sourceY + row) * image.Stride() + area.sourceX * 4,
+                        static_cast<std::size_t>(area.width) * 4);
+    }
+    void FillRect(int clientX, int clientY, int width, int height, uint32_t rgb) override
+    {
+        Fit();
+        const int left = std::max(clientX, 0);
+        const int top = std::max(clientY, 0);
+        const int right = std::min(clientX + width, width_);
+        const int bottom = std::min(clientY + height, height_);
+        for (int y = top; y < bottom; ++y)
+            std::fill_n(&pixels_[static_cast<std::size_t>(y) * width_ + left], std::max(right - left, 0), rgb);
+    }
+    void Present() override { ++presents_; }
+
+    std::vector<uint32_t> pixels_;
+
+private:
+    void Fit() { pixels_.resize(static_cast<std::size_t>(width_) * height_); }
+};
+
+// The six display positions powered and updating, level flight at 250 kt and
+// 10,000 ft heading 090, captain ND in ARC and first officer in ROSE NAV,
+// the SD on the HYD page, both ND clocks, the full-update option on.
+void WriteFixture(unsigned char* gs)
+{
+    struct Field {
+        std::size_t at;
+        float value;
+    };
+    // Pitch (degrees), heading (degrees), airspeed (m/s), altitude (m).
+    const Field pfd[] = {{16, 2.5f}, {32, 90.0f}, {40, 128.6f}, {48, 3048.0f}};
+    for (std::size_t record : {kGsPfdRecord, kGsPfdRecord + kGsPfdRecordSize}) {
+        WriteAt<unsigned char>(gs, record + kRecordUpdateFlag, 1);
+        WriteAt<unsigned char>(gs, record + kRecordPowerBits, 0x3F);
+        for (const Field& field : pfd)
+            WriteAt<float>(gs, record + field.at, field.value);
+    }
+    const int ndModes[2] = {3, 4};
+    for (int side = 0; side < 2; ++side) {
+        const std::size_t record = kGsNdRecord + kGsNdRecordSize * static_cast<std::size_t>(side);
+        WriteAt<int>(gs, record + 8, ndModes[side]);
+        WriteAt<unsigned char>(gs, record + kRecordUpdateFlag, 1);
+        WriteAt<unsigned char>(gs, record + kRecordPowerBits, 0x3F);
+        WriteAt<float>(gs, record + 24, 90.0f);
+    }
+    std::memcpy(gs + 69376, "1234", 5);
+    std::memcpy(gs + 69516, "1235", 5);
+    WriteAt<unsigned char>(gs, kGsEwdRecord + kRecordUpdateFlag, 1);
+    WriteAt<unsigned char>(gs, kGsEwdRecord + kRecordPowerBits, 0x3F);
+    WriteAt<int>(gs, kGsSdControlBlock + 8, 11);
+    WriteAt<unsigned char>(gs, kGsSdControlBlock + kRecordUpdateFlag, 1);
+    WriteAt<unsigned char>(gs, kGsSdControlBlock + kRecordPowerBits, 0x3F);
+    WriteAt<short>(gs, 75310, 10);
+    WriteAt<unsigned char>(gs, kGsFullUpdateOption, 1);
+}
+
+void BM_OstrelFrame(benchmark::State& state)
+{
+    DialogFolder folder("frame_bench", OSTREL_BUILD_DATA "/CockpitBitmaps");
+    const std::string nav = OSTREL_NAVDATA;
+    folder.WriteFile("Ostrel.ini", "[DIRECTORY_PATHS]\nCockpitPanelBitMaps = " + folder.Folder() +
+                                       "\nNavData = " + nav + "\n[FILES]\nMainPicture = " OSTREL_BUILD_DATA
+                                       "/Pictures/Cockpit.bmp\nAirports = " + nav + "/airports.dat\nRunways = " +
+                                       nav + "/runways.dat\nFixData = " + nav + "/fixes.dat\n");
+    FrameBufferWindow window;
+    FakeLoopPlatform platform;
+    std::string error;
+    window.Create("Ostrel", CKestovaDlg::kInitialClientWidth, CKestovaDlg::kInitialClientHeight, error);
+    auto dialog = std::make_unique<CKestovaDlg>(window, platform);
+    platform.dialog_ = dialog.get();
+    dialog->OnInitDialog();
+    if (!dialog->IsReady()) {
+        state.SkipWithError("the dialog did not start");
+        return;
+    }
+    WriteFixture(dialog->GetGenericSim());
+    window.Resize(kWindowWidth, kWindowHeight);
+    dialog->RefreshWindowRect();
+    // Past the start-up ticks and the displays' first draws.
+    for (int frame = 0; frame < 60; ++frame) {
+        dialog->OnRealTimeTick();
+        dialog->OnPaint();
+    }
+
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        dialog->OnRealTimeTick();
+        dialog->OnPaint();
+        frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    benchmark::DoNotOptimize(window.pixels_.data());
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty()) {
+        state.counters["median_ms"] = frames[frames.size() / 2];
+        state.counters["p90_ms"] = frames[frames.size() * 9 / 10];
+        state.counters["max_ms"] = frames.back();
+    }
+    state.counters["visible_displays"] = dialog->GetDisplayManager().GetVisibleCount();
+}
+BENCHMARK(BM_OstrelFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+} // namespace
