@@ -403,8 +403,11 @@ void CAdiBall::DrawHeadingMarks(int halfLength)
     }
     if (input_.trackReference && std::isfinite(heading) && std::isfinite(input_.selectedHeading)) {
         const double difference = SignedAngleDifference(input_.selectedHeading, heading);
-        const int x = Trunc(k * 0.1 * -difference);
-        if (std::abs(x) <= 5 * k && std::abs(x) <= halfLength - 5) {
+        // Tested before truncation: a host heading far out of range would
+        // saturate to a value whose magnitude an int cannot hold.
+        const double shift = k * 0.1 * -difference;
+        const int x = Trunc(shift);
+        if (std::fabs(shift) < 5.0 * k + 1.0 && std::abs(x) <= 5 * k && std::abs(x) <= halfLength - 5) {
             dc_->SelectPen(cyanPen_);
             Line(Point(0.0, -x), Point(10.0, -x));
         }
