@@ -309,3 +309,21 @@ TEST_F(PfdItemsTest, DigitBitmapsReachTheAltitudeTape)
 }
 
 } // namespace
+
+namespace {
+
+// Host headings far out of range with the track reference on: the sphere's
+// selected-heading mark is left out rather than placed past an int's range
+// (the sanitizer build checks the arithmetic).
+TEST_F(PfdItemsTest, TrackReferenceWithHeadingsOutOfRange)
+{
+    Put<unsigned short>(PfdRecord::kFdFlags, 0x0080);
+    for (float heading : {3.0e38f, -3.0e38f, 2.2e9f}) {
+        Put(PfdRecord::kHeading, heading);
+        Put<unsigned short>(PfdRecord::kSelectedHeading, 65535);
+        const std::vector<std::string> calls = DrawUnit();
+        EXPECT_FALSE(calls.empty()) << heading;
+    }
+}
+
+} // namespace
