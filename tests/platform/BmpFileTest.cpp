@@ -53,11 +53,11 @@ TEST(BmpFile, DirectColourLayouts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BmpSpec spec;
-        spec.width = c.width;
-        spec.topDown = c.topDown;
-        spec.dropLastRowPadding = c.dropPadding;
-        auto bytes = MakeBmp(spec, Colour);
+        BmpLayout layout;
+        layout.width = c.width;
+        layout.topDown = c.topDown;
+        layout.dropLastRowPadding = c.dropPadding;
+        auto bytes = MakeBmp(layout, Colour);
         Image image;
         std::string error;
         ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), image, error)) << error;
@@ -71,29 +71,29 @@ TEST(BmpFile, PaletteDepths)
         for (bool topDown : {false, true}) {
             SCOPED_TRACE("bits " + std::to_string(bits) + (topDown ? " top-down" : " bottom-up"));
             const int colours = 1 << bits;
-            BmpSpec spec;
-            spec.bitCount = bits;
-            spec.width = 11; // odd widths cross byte boundaries in 1- and 4-bit rows
-            spec.height = 5;
-            spec.topDown = topDown;
-            spec.palette = Greys(colours);
+            BmpLayout layout;
+            layout.bitCount = bits;
+            layout.width = 11; // odd widths cross byte boundaries in 1- and 4-bit rows
+            layout.height = 5;
+            layout.topDown = topDown;
+            layout.palette = Greys(colours);
             auto index = [&](int x, int y) { return static_cast<uint32_t>((x * 3 + y * 5) % colours); };
-            auto bytes = MakeBmp(spec, index);
+            auto bytes = MakeBmp(layout, index);
             Image image;
             std::string error;
             ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), image, error)) << error;
-            ExpectPicture(image, 11, 5, [&](int x, int y) { return spec.palette[index(x, y)]; });
+            ExpectPicture(image, 11, 5, [&](int x, int y) { return layout.palette[index(x, y)]; });
         }
     }
 }
 
 TEST(BmpFile, ShortPaletteReadsBlackBeyondItsEnd)
 {
-    BmpSpec spec;
-    spec.bitCount = 8;
-    spec.palette = {0xFF0000, 0x00FF00};
-    spec.coloursUsed = 2;
-    auto bytes = MakeBmp(spec, [](int x, int) { return static_cast<uint32_t>(x); });
+    BmpLayout layout;
+    layout.bitCount = 8;
+    layout.palette = {0xFF0000, 0x00FF00};
+    layout.coloursUsed = 2;
+    auto bytes = MakeBmp(layout, [](int x, int) { return static_cast<uint32_t>(x); });
     Image image;
     std::string error;
     ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), image, error)) << error;
@@ -105,15 +105,15 @@ TEST(BmpFile, ShortPaletteReadsBlackBeyondItsEnd)
 
 TEST(BmpFile, CoreHeaderWithThreeBytePalette)
 {
-    BmpSpec spec;
-    spec.headerSize = 12;
-    spec.bitCount = 8;
-    spec.palette = {0x123456, 0xABCDEF, 0x0000FF};
-    auto bytes = MakeBmp(spec, [](int x, int y) { return static_cast<uint32_t>((x + y) % 3); });
+    BmpLayout layout;
+    layout.headerSize = 12;
+    layout.bitCount = 8;
+    layout.palette = {0x123456, 0xABCDEF, 0x0000FF};
+    auto bytes = MakeBmp(layout, [](int x, int y) { return static_cast<uint32_t>((x + y) % 3); });
     Image image;
     std::string error;
     ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), image, error)) << error;
-    ExpectPicture(image, 4, 3, [&](int x, int y) { return spec.palette[(x + y) % 3]; });
+    ExpectPicture(image, 4, 3, [&](int x, int y) { return layout.palette[(x + y) % 3]; });
 }
 
 TEST(BmpFile, SixteenAndThirtyTwoBits)
@@ -152,12 +152,12 @@ TEST(BmpFile, SixteenAndThirtyTwoBits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BmpSpec spec;
-        spec.bitCount = c.bits;
-        spec.compression = c.compression;
+        BmpLayout layout;
+        layout.bitCount = c.bits;
+        layout.compression = c.compression;
         for (int i = 0; i < 3; ++i)
-            spec.masks[i] = c.masks[i];
-        auto bytes = MakeBmp(spec, c.raw);
+            layout.masks[i] = c.masks[i];
+        auto bytes = MakeBmp(layout, c.raw);
         Image image;
         std::string error;
         ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), image, error)) << error;
@@ -167,7 +167,7 @@ TEST(BmpFile, SixteenAndThirtyTwoBits)
 
 TEST(BmpFile, BadDataIsRefusedWithAReason)
 {
-    BmpSpec good;
+    BmpLayout good;
     auto valid = MakeBmp(good, Colour);
 
     auto withByte = [&](size_t offset, uint8_t value) {
@@ -176,13 +176,13 @@ TEST(BmpFile, BadDataIsRefusedWithAReason)
         return b;
     };
     auto truncated = [&](size_t size) { return std::vector<uint8_t>(valid.begin(), valid.begin() + size); };
-    BmpSpec rle;
+    BmpLayout rle;
     rle.bitCount = 8;
     rle.compression = 1;
     rle.palette = Greys(4);
-    BmpSpec bitFields24;
+    BmpLayout bitFields24;
     bitFields24.compression = 3;
-    BmpSpec zeroWidth;
+    BmpLayout zeroWidth;
     zeroWidth.width = 0;
 
     struct Case {
@@ -217,10 +217,10 @@ TEST(BmpFile, BadDataIsRefusedWithAReason)
 TEST(BmpFile, LoadsFromAFile)
 {
     const std::string path = TestFileName(".bmp");
-    BmpSpec spec;
-    spec.width = 7;
-    spec.height = 6;
-    ASSERT_TRUE(WriteFile(path, MakeBmp(spec, Colour)));
+    BmpLayout layout;
+    layout.width = 7;
+    layout.height = 6;
+    ASSERT_TRUE(WriteFile(path, MakeBmp(layout, Colour)));
     Image image;
     std::string error;
     const bool ok = LoadBmpFile(path, image, error);

@@ -21,15 +21,15 @@ void Put32(std::vector<uint8_t>& out, uint32_t v)
 
 } // namespace
 
-std::vector<uint8_t> MakeBmp(const BmpSpec& spec, const std::function<uint32_t(int, int)>& value)
+std::vector<uint8_t> MakeBmp(const BmpLayout& layout, const std::function<uint32_t(int, int)>& value)
 {
-    const bool core = spec.headerSize == 12;
+    const bool core = layout.headerSize == 12;
     const size_t entrySize = core ? 3 : 4;
-    const bool masks = !core && spec.compression == 3;
-    const uint32_t pixelOffset = static_cast<uint32_t>(14 + spec.headerSize + (masks ? 12 : 0) +
-                                                       spec.palette.size() * entrySize);
-    const size_t stride = (static_cast<size_t>(spec.width) * spec.bitCount + 31) / 32 * 4;
-    const size_t rowBytes = (static_cast<size_t>(spec.width) * spec.bitCount + 7) / 8;
+    const bool masks = !core && layout.compression == 3;
+    const uint32_t pixelOffset = static_cast<uint32_t>(14 + layout.headerSize + (masks ? 12 : 0) +
+                                                       layout.palette.size() * entrySize);
+    const size_t stride = (static_cast<size_t>(layout.width) * layout.bitCount + 31) / 32 * 4;
+    const size_t rowBytes = (static_cast<size_t>(layout.width) * layout.bitCount + 7) / 8;
 
     std::vector<uint8_t> out;
     out.push_back('B');
@@ -37,29 +37,29 @@ std::vector<uint8_t> MakeBmp(const BmpSpec& spec, const std::function<uint32_t(i
     Put32(out, 0); // file size, patched below
     Put32(out, 0);
     Put32(out, pixelOffset);
-    Put32(out, spec.headerSize);
+    Put32(out, layout.headerSize);
     if (core) {
-        Put16(out, static_cast<uint32_t>(spec.width));
-        Put16(out, static_cast<uint32_t>(spec.height));
+        Put16(out, static_cast<uint32_t>(layout.width));
+        Put16(out, static_cast<uint32_t>(layout.height));
         Put16(out, 1);
-        Put16(out, static_cast<uint32_t>(spec.bitCount));
+        Put16(out, static_cast<uint32_t>(layout.bitCount));
     } else {
-        Put32(out, static_cast<uint32_t>(spec.width));
-        Put32(out, static_cast<uint32_t>(spec.topDown ? -spec.height : spec.height));
+        Put32(out, static_cast<uint32_t>(layout.width));
+        Put32(out, static_cast<uint32_t>(layout.topDown ? -layout.height : layout.height));
         Put16(out, 1);
-        Put16(out, static_cast<uint32_t>(spec.bitCount));
-        Put32(out, spec.compression);
-        Put32(out, static_cast<uint32_t>(stride * spec.height));
+        Put16(out, static_cast<uint32_t>(layout.bitCount));
+        Put32(out, layout.compression);
+        Put32(out, static_cast<uint32_t>(stride * layout.height));
         Put32(out, 2835);
         Put32(out, 2835);
-        Put32(out, spec.coloursUsed);
+        Put32(out, layout.coloursUsed);
         Put32(out, 0);
-        out.resize(14 + spec.headerSize, 0);
+        out.resize(14 + layout.headerSize, 0);
         if (masks)
-            for (uint32_t m : spec.masks)
+            for (uint32_t m : layout.masks)
                 Put32(out, m);
     }
-    for (uint32_t c : spec.palette) {
+    for (uint32_t c : layout.palette) {
         out.push_back(static_cast<uint8_t>(c));
         out.push_back(static_cast<uint8_t>(c >> 8));
         out.push_back(static_cast<uint8_t>(c >> 16));
@@ -67,17 +67,17 @@ std::vector<uint8_t> MakeBmp(const BmpSpec& spec, const std::function<uint32_t(i
             out.push_back(0);
     }
 
-    for (int row = 0; row < spec.height; ++row) {
-        const int y = spec.topDown ? row : spec.height - 1 - row;
+    for (int row = 0; row < layout.height; ++row) {
+        const int y = layout.topDown ? row : layout.height - 1 - row;
         std::vector<uint8_t> line(stride, 0);
-        for (int x = 0; x < spec.width; ++x) {
+        for (int x = 0; x < layout.width; ++x) {
             const uint32_t v = value(x, y);
-            switch (spec.bitCount) {
+            switch (layout.bitCount) {
             case 1:
             case 4:
             case 8: {
-                const int perByte = 8 / spec.bitCount;
-                const int shift = 8 - spec.bitCount * (x % perByte + 1);
+                const int perByte = 8 / layout.bitCount;
+                const int shift = 8 - layout.bitCount * (x % perByte + 1);
                 line[x / perByte] |= static_cast<uint8_t>(v << shift);
                 break;
             }
@@ -96,7 +96,7 @@ std::vector<uint8_t> MakeBmp(const BmpSpec& spec, const std::function<uint32_t(i
                 break;
             }
         }
-        if (spec.dropLastRowPadding && row == spec.height - 1)
+        if (layout.dropLastRowPadding && row == layout.height - 1)
             line.resize(rowBytes);
         out.insert(out.end(), line.begin(), line.end());
     }

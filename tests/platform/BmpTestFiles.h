@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct BmpSpec {
+struct BmpLayout {
     int width = 4;
     int height = 3;
     int bitCount = 24;
@@ -21,7 +21,7 @@ struct BmpSpec {
 
 // value(x, y) is the palette index, the packed pixel (16/32 bits) or the
 // 0xRRGGBB colour (24 bits) of picture row y counted from the top.
-std::vector<uint8_t> MakeBmp(const BmpSpec& spec, const std::function<uint32_t(int, int)>& value);
+std::vector<uint8_t> MakeBmp(const BmpLayout& layout, const std::function<uint32_t(int, int)>& value);
 
 // A file name unique to the running test, in the working directory.
 std::string TestFileName(const char* suffix);
