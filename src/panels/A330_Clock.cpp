@@ -40,12 +40,6 @@ bool CA330_Clock::Initialise(const char* folder, int originY, int originX)
     SetErrorText("Initialising Clock Panel Items");
     const char* bitmaps = folder ? folder : "";
 
-    // The first failing item's text becomes the panel's.
-    auto failed = [this](QN_ErrorReport& item) {
-        SetErrorText(item.GetErrorText());
-        return false;
-    };
-
     auto window = [&](CPanelDisplay& display, int count, int x, int y) {
         DigitDisplayDescriptor d{};
         d.count = count;
@@ -58,23 +52,15 @@ bool CA330_Clock::Initialise(const char* folder, int originY, int originX)
         return display.Initialise(d);
     };
     if (!window(leftWindow_, 2, 160, 340))
-        return failed(leftWindow_);
+        return ItemFailed(leftWindow_);
     if (!window(rightWindow_, 2, 195, 340))
-        return failed(rightWindow_);
+        return ItemFailed(rightWindow_);
     if (!window(utcWindow_, 6, 150, 290))
-        return failed(utcWindow_);
+        return ItemFailed(utcWindow_);
 
-    originX_ = originX;
-    originY_ = originY;
-
-    if (SharedBytes() == nullptr) {
-        SetErrorText("CA330_Clock::Initialise --> SharedMemory ptr not set");
+    if (!PlaceOnSharedBlocks(originY, originX, "CA330_Clock::Initialise --> SharedMemory ptr not set",
+                             "CA330_Clock::Initialise --> Incorrect aircraft fit"))
         return false;
-    }
-    if (!SelectAircraftFit()) {
-        SetErrorText("CA330_Clock::Initialise --> Incorrect aircraft fit");
-        return false;
-    }
 
     auto button = [&](CButtonClass& item, const char* name, int x, int y) {
         ButtonDescriptor d{};
@@ -91,9 +77,9 @@ bool CA330_Clock::Initialise(const char* folder, int originY, int originX)
         return item.Initialise(d);
     };
     if (!button(dotsTrue_, "Buttons\\DotsTrue", 43, 197))
-        return failed(dotsTrue_);
+        return ItemFailed(dotsTrue_);
     if (!button(dotsOnGreen_, "Buttons\\DotsOnGreen", 43, 140))
-        return failed(dotsOnGreen_);
+        return ItemFailed(dotsOnGreen_);
 
     auto rotary = [&](CRotaryKnobClass& item, const char* pulled, const char* pushed, const char* normal, int x,
                       int y) {
@@ -113,10 +99,10 @@ bool CA330_Clock::Initialise(const char* folder, int originY, int originX)
         return item.Initialise(d);
     };
     if (!rotary(baroKnob_, "RmpKnob.bmp", "RmpKnob.bmp", "RmpKnob.bmp", 130, 80))
-        return failed(baroKnob_);
+        return ItemFailed(baroKnob_);
     baroKnob_.SetPosition(kBaroStart);
     if (!rotary(cageKnob_, "CageOut.bmp", "CageIn.bmp", "CageIn.bmp", 223, 208))
-        return failed(cageKnob_);
+        return ItemFailed(cageKnob_);
 
     LightDescriptor light{};
     light.id = 0;
@@ -128,7 +114,7 @@ bool CA330_Clock::Initialise(const char* folder, int originY, int originX)
     light.yOffset = 130;
     light.scale = scale_;
     if (!standbyAttitude_.Initialise(light))
-        return failed(standbyAttitude_);
+        return ItemFailed(standbyAttitude_);
 
     auto knob = [&](CKnobClass& item, const char* name, std::initializer_list<int> positions, int x, int y) {
         KnobDescriptor d{};
@@ -144,9 +130,9 @@ bool CA330_Clock::Initialise(const char* folder, int originY, int originX)
         return item.Initialise(d);
     };
     if (!knob(dmcKnob_, "Knobs\\DmcSw", {0, 1, 3, 7}, 22, 253))
-        return failed(dmcKnob_);
+        return ItemFailed(dmcKnob_);
     if (!knob(ecamKnob_, "Knobs\\EcamSw", {0, 1, 7}, 22, 320))
-        return failed(ecamKnob_);
+        return ItemFailed(ecamKnob_);
     return true;
 }
 

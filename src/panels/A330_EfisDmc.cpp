@@ -59,24 +59,11 @@ bool CA330_EfisDmc::Initialise(const char* folder, int originY, int originX, int
 {
     SetErrorText("Initialising EFIS DMC Items");
     SetSide(side);
-    originX_ = originX;
-    originY_ = originY;
-
-    if (SharedBytes() == nullptr) {
-        SetErrorText("CA330_EfisDmc::Initialise --> SharedMemory ptr not set");
+    if (!PlaceOnSharedBlocks(originY, originX, "CA330_EfisDmc::Initialise --> SharedMemory ptr not set",
+                             "CA330_EfisDmc::Initialise --> Incorrect aircraft fit"))
         return false;
-    }
-    if (!SelectAircraftFit()) {
-        SetErrorText("CA330_EfisDmc::Initialise --> Incorrect aircraft fit");
-        return false;
-    }
 
     const char* bitmaps = folder ? folder : "";
-    auto failed = [this](QN_ErrorReport& item) {
-        SetErrorText(item.GetErrorText());
-        return false;
-    };
-
     auto button = [&](CButtonClass& item, int control, const char* name, bool momentary, bool oneLamp) {
         const ViewPoint at = GetControlOffset(control);
         ButtonDescriptor d{};
@@ -94,11 +81,11 @@ bool CA330_EfisDmc::Initialise(const char* folder, int originY, int originX, int
     };
 
     if (!button(resetButton_, kResetButton, "Buttons\\ResetButton", true, true))
-        return failed(resetButton_);
+        return ItemFailed(resetButton_);
     if (!button(firstDuKnob_, kFirstDuKnob, "Buttons\\DuKnob", false, true))
-        return failed(firstDuKnob_);
+        return ItemFailed(firstDuKnob_);
     if (!button(secondDuKnob_, kSecondDuKnob, "Buttons\\DuKnob", false, true))
-        return failed(secondDuKnob_);
+        return ItemFailed(secondDuKnob_);
 
     const ViewPoint knobAt = GetControlOffset(kDmcKnob);
     KnobDescriptor knob{};
@@ -113,10 +100,10 @@ bool CA330_EfisDmc::Initialise(const char* folder, int originY, int originX, int
     knob.originY = originY_;
     knob.scale = scale_;
     if (!dmcKnob_.Initialise(knob))
-        return failed(dmcKnob_);
+        return ItemFailed(dmcKnob_);
 
     if (!button(gpwsGs_, kGpwsGsButton, "Buttons\\GpwsGs", true, false))
-        return failed(gpwsGs_);
+        return ItemFailed(gpwsGs_);
 
     resetEdge_.SetBool(false);
     resetEdge_.Accept();

@@ -32,11 +32,7 @@ void CBasePanel::RegisterRevisions()
     ReportRevisionString(names_[0]);
     ReportRevisionString(names_[1]);
     static bool registered = false;
-    if (!registered) {
-        registered = true;
-        ReportRevisionString(kRevisionHeader);
-        ReportRevisionString(kRevisionSource);
-    }
+    ReportRevisionsOnce(registered, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 void CBasePanel::ProcessMouse(MouseRecord*) {}
@@ -63,6 +59,28 @@ void CBasePanel::SetSharedMemory(GenericSimBlock* block)
 unsigned char* CBasePanel::SharedBytes()
 {
     return reinterpret_cast<unsigned char*>(genericSim_);
+}
+
+bool CBasePanel::PlaceOnSharedBlocks(int originY, int originX, const char* noSharedMemory, const char* wrongFit)
+{
+    originX_ = originX;
+    originY_ = originY;
+    if (SharedBytes() == nullptr)
+        return Failed(noSharedMemory);
+    if (!SelectAircraftFit())
+        return Failed(wrongFit);
+    return true;
+}
+
+bool CBasePanel::ItemFailed(QN_ErrorReport& item)
+{
+    return Failed(item.GetErrorText());
+}
+
+bool CBasePanel::Failed(const char* text)
+{
+    SetErrorText(text);
+    return false;
 }
 
 void CBasePanel::SetLightsOnly(bool lightsOnly)

@@ -53,6 +53,14 @@ public:
 protected:
     // The shared block as bytes, for ReadAt/WriteAt; null until set.
     static unsigned char* SharedBytes();
+    // The common start of a panel's Initialise: stores the origin, then checks
+    // the shared block and picks the fit's blocks. A failing step leaves its
+    // own text as the panel's.
+    bool PlaceOnSharedBlocks(int originY, int originX, const char* noSharedMemory, const char* wrongFit);
+    // The first failing item's text becomes the panel's; always false.
+    bool ItemFailed(QN_ErrorReport& item);
+    // Sets the panel's text; always false.
+    bool Failed(const char* text);
 
     int originX_ = 0;
     int originY_ = 0;

@@ -35,17 +35,9 @@ bool CDataScreen::SelectAircraftFit()
 bool CDataScreen::Initialise(const char* folder, int originY, int originX)
 {
     SetErrorText("Initialising Data screen panel items");
-    originX_ = originX;
-    originY_ = originY;
-
-    if (SharedBytes() == nullptr) {
-        SetErrorText("CDataScreen::Initialise --> SharedMemory ptr not set");
+    if (!PlaceOnSharedBlocks(originY, originX, "CDataScreen::Initialise --> SharedMemory ptr not set",
+                             "CDataScreen::Initialise --> Incorrect aircraft fit"))
         return false;
-    }
-    if (!SelectAircraftFit()) {
-        SetErrorText("CDataScreen::Initialise --> Incorrect aircraft fit");
-        return false;
-    }
 
     struct Button {
         std::unique_ptr<CButtonClass>& button;
@@ -72,10 +64,8 @@ bool CDataScreen::Initialise(const char* folder, int originY, int originX)
         d.momentary = 1;
         d.oneLamp = 1;
         d.scale = scale_;
-        if (!b.button->Initialise(d)) {
-            SetErrorText(b.button->GetErrorText());
-            return false;
-        }
+        if (!b.button->Initialise(d))
+            return ItemFailed(*b.button);
     }
 
     // Neither set starts with a step held.

@@ -61,25 +61,20 @@ bool CGlareShield::SelectBlocks(int side)
     return true;
 }
 
+bool CGlareShield::SelectAircraftFit()
+{
+    return SelectBlocks(side_);
+}
+
 bool CGlareShield::Initialise(const char* folder, int originY, int originX, int side)
 {
     SetErrorText("Initialising Glare Shield panel items");
-    if (side < 0 || side > 1) {
-        SetErrorText("CGlareShield::Initialise --> Invalid Side given ");
-        return false;
-    }
+    if (side < 0 || side > 1)
+        return Failed("CGlareShield::Initialise --> Invalid Side given ");
     side_ = side;
-    originX_ = originX;
-    originY_ = originY;
-
-    if (SharedBytes() == nullptr) {
-        SetErrorText("CGlareSheildLeft::Initialise --> SharedMemory ptr not set");
+    if (!PlaceOnSharedBlocks(originY, originX, "CGlareSheildLeft::Initialise --> SharedMemory ptr not set",
+                             "CGlareShield::Initialise --> Incorrect aircraft fit"))
         return false;
-    }
-    if (!SelectBlocks(side_)) {
-        SetErrorText("CGlareShield::Initialise --> Incorrect aircraft fit");
-        return false;
-    }
 
     const char* bitmaps = folder ? folder : "";
 
@@ -95,10 +90,8 @@ bool CGlareShield::Initialise(const char* folder, int originY, int originX, int 
         d.momentary = 1;
         d.oneLamp = i == kFcuButton ? 1 : 0;
         d.scale = scale_;
-        if (!buttons_[i].Initialise(d)) {
-            SetErrorText("CGlareSheildLeft::Initialise --> Failed to set up Buttons");
-            return false;
-        }
+        if (!buttons_[i].Initialise(d))
+            return Failed("CGlareSheildLeft::Initialise --> Failed to set up Buttons");
     }
 
     auto light = [&](CLightClass& item, const Place& place, int id) {
@@ -113,15 +106,11 @@ bool CGlareShield::Initialise(const char* folder, int originY, int originX, int 
         d.scale = scale_;
         return item.Initialise(d);
     };
-    if (!light(autoLand_, kAutoLand[side_], kAutoLandId)) {
-        SetErrorText("CGlareSheildLeft::Initialise --> Failed to set up Lights");
-        return false;
-    }
+    if (!light(autoLand_, kAutoLand[side_], kAutoLandId))
+        return Failed("CGlareSheildLeft::Initialise --> Failed to set up Lights");
     autoLand_.SetPressed(true);
-    if (!light(joyStick_, kJoyStick[side_], kJoyStickId)) {
-        SetErrorText("CGlareSheildLeft::Initialise --> Failed to set up Lights");
-        return false;
-    }
+    if (!light(joyStick_, kJoyStick[side_], kJoyStickId))
+        return Failed("CGlareSheildLeft::Initialise --> Failed to set up Lights");
     return true;
 }
 

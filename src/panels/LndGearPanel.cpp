@@ -48,24 +48,11 @@ bool CLndGearPanel::SelectAircraftFit()
 bool CLndGearPanel::Initialise(const char* folder, int originY, int originX)
 {
     SetErrorText("Initialising Landing Gear Panel Items");
-    originX_ = originX;
-    originY_ = originY;
-
-    if (SharedBytes() == nullptr) {
-        SetErrorText("CLndGearPanel::Initialise --> SharedMemory ptr not set");
+    if (!PlaceOnSharedBlocks(originY, originX, "CLndGearPanel::Initialise --> SharedMemory ptr not set",
+                             "CLndGearPanel::Initialise --> Incorrect aircraft fit"))
         return false;
-    }
-    if (!SelectAircraftFit()) {
-        SetErrorText("CLndGearPanel::Initialise --> Incorrect aircraft fit");
-        return false;
-    }
 
     const char* bitmaps = folder ? folder : "";
-    auto failed = [this](QN_ErrorReport& item) {
-        SetErrorText(item.GetErrorText());
-        return false;
-    };
-
     auto toggle = [&](CSwitchClass& item, const char* first, const char* middle, const char* last, int x, int y) {
         SwitchDescriptor d{};
         d.folder = bitmaps;
@@ -81,10 +68,10 @@ bool CLndGearPanel::Initialise(const char* folder, int originY, int originX)
         return item.Initialise(d);
     };
     if (!toggle(lever_, "GearHandleUp.bmp", "GearHandleUp.bmp", "GearHandleDown.bmp", 60, 230))
-        return failed(lever_);
+        return ItemFailed(lever_);
     lever_.SetMouseAction(kLeverDown);
     if (!toggle(antiSkid_, "AsUp.bmp", "AsCenter.bmp", "AsDown.bmp", 203, 136))
-        return failed(antiSkid_);
+        return ItemFailed(antiSkid_);
 
     auto light = [&](CLightClass& item, const char* name, int x, int y) {
         LightDescriptor d{};
@@ -99,11 +86,11 @@ bool CLndGearPanel::Initialise(const char* folder, int originY, int originX)
         return item.Initialise(d);
     };
     if (!light(brakePressure_, "Lights\\BrkPrs", 160, 280))
-        return failed(brakePressure_);
+        return ItemFailed(brakePressure_);
     if (!light(brakePressure2_, "Lights\\BrkPrs2", 190, 290))
-        return failed(brakePressure2_);
+        return ItemFailed(brakePressure2_);
     if (!light(leverLight_, "Lights\\UpDown", 90, 240))
-        return failed(leverLight_);
+        return ItemFailed(leverLight_);
 
     for (int i = 0; i < kButtonCount; ++i) {
         ButtonDescriptor d{};
@@ -119,7 +106,7 @@ bool CLndGearPanel::Initialise(const char* folder, int originY, int originX)
         d.oneLamp = 0;
         d.scale = scale_;
         if (!buttons_[i].Initialise(d))
-            return failed(buttons_[i]);
+            return ItemFailed(buttons_[i]);
     }
     return true;
 }

@@ -99,17 +99,9 @@ bool CNavPanel::Initialise(const char* folder, int originY, int originX, int sid
     // A side beyond the two would put the blocks onto another panel's.
     side_ = side == 0 ? 0 : 1;
     SetScale(scale);
-    originX_ = originX;
-    originY_ = originY;
-
-    if (SharedBytes() == nullptr) {
-        SetErrorText("CNavPanel::Initialise --> SharedMemory ptr not set");
+    if (!PlaceOnSharedBlocks(originY, originX, "CNavPanel::Initialise --> SharedMemory ptr not set",
+                             "CNavPanel::Initialise --> Incorrect aircraft fit"))
         return false;
-    }
-    if (!SelectAircraftFit()) {
-        SetErrorText("CNavPanel::Initialise --> Incorrect aircraft fit");
-        return false;
-    }
 
     const char* bitmaps = folder ? folder : "";
     const int s = side_;
@@ -130,10 +122,8 @@ bool CNavPanel::Initialise(const char* folder, int originY, int originX, int sid
         b.momentary = i < kFd ? 1 : 0;
         b.oneLamp = 1;
         b.scale = scale_;
-        if (!buttons_[i].Initialise(b)) {
-            SetErrorText("CNavPanel::Initialise --> Could not set up panel buttons");
-            return false;
-        }
+        if (!buttons_[i].Initialise(b))
+            return Failed("CNavPanel::Initialise --> Could not set up panel buttons");
     }
 
     auto knob = [&](CKnobClass& item, const char* name, int x, bool a320) {
@@ -152,15 +142,11 @@ bool CNavPanel::Initialise(const char* folder, int originY, int originX, int sid
         return item.Initialise(kd);
     };
     // A missing knob picture fails start-up like every other control's.
-    if (!knob(rangeKnob_, "Knobs\\RangeKnob", kRangeKnobX[s], false)) {
-        SetErrorText("CNavPanel::Initialise --> Could not set up panel range knob");
-        return false;
-    }
+    if (!knob(rangeKnob_, "Knobs\\RangeKnob", kRangeKnobX[s], false))
+        return Failed("CNavPanel::Initialise --> Could not set up panel range knob");
     const bool a320 = secondSet_ != 0;
-    if (!knob(modeKnob_, a320 ? "Knobs\\A320NavDisplayKnob" : "Knobs\\NavDisplayKnob", kModeKnobX[s], a320)) {
-        SetErrorText("CNavPanel::Initialise --> Could not set up mode knob");
-        return false;
-    }
+    if (!knob(modeKnob_, a320 ? "Knobs\\A320NavDisplayKnob" : "Knobs\\NavDisplayKnob", kModeKnobX[s], a320))
+        return Failed("CNavPanel::Initialise --> Could not set up mode knob");
 
     auto lever = [&](CSwitchClass& item, Spot at) {
         SwitchDescriptor sd{};
@@ -176,10 +162,8 @@ bool CNavPanel::Initialise(const char* folder, int originY, int originX, int sid
         sd.scale = scale_;
         return item.Initialise(sd);
     };
-    if (!lever(switch1_, kSwitch1At[s]) || !lever(switch2_, kSwitch2At[s])) {
-        SetErrorText("CNavPanel::Initialise --> Could not set up switches");
-        return false;
-    }
+    if (!lever(switch1_, kSwitch1At[s]) || !lever(switch2_, kSwitch2At[s]))
+        return Failed("CNavPanel::Initialise --> Could not set up switches");
 
     DigitDisplayDescriptor window{};
     window.count = kWindowCells;
@@ -189,10 +173,8 @@ bool CNavPanel::Initialise(const char* folder, int originY, int originX, int sid
     window.originX = originX_;
     window.originY = originY_;
     window.scale = scale_;
-    if (!baroWindow_.Initialise(window)) {
-        SetErrorText("CNavPanel::Initialise --> Could not set up Baro display");
-        return false;
-    }
+    if (!baroWindow_.Initialise(window))
+        return Failed("CNavPanel::Initialise --> Could not set up Baro display");
 
     auto baroKnob = [&](CRotaryKnobClass& item, const char* face, int maximum, int minimum) {
         RotaryKnobDescriptor rd{};
@@ -229,10 +211,8 @@ bool CNavPanel::Initialise(const char* folder, int originY, int originX, int sid
         ld.scale = scale_;
         return item.Initialise(ld);
     };
-    if (!light(baroLight_, "Lights\\Baro", kBaroLightId, {kBaroLightX[s], 30 + r})) {
-        SetErrorText("CNavPanel::Initialise --> Could not set up Baro Text");
-        return false;
-    }
+    if (!light(baroLight_, "Lights\\Baro", kBaroLightId, {kBaroLightX[s], 30 + r}))
+        return Failed("CNavPanel::Initialise --> Could not set up Baro Text");
     blankLoaded_ = light(blank_, "Blanks\\NavPanel", kBlankId, kBlankAt[s]) ? 1 : 0;
     return true;
 }

@@ -30,10 +30,7 @@ int SaturatingIncrement(int n)
 CRotaryKnobClass::CRotaryKnobClass() : CBaseCockpitControl(kRevisionHeader, kRevisionSource)
 {
     static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterRevisions();
-    }
+    RegisterRevisionsOnce(registered);
 }
 
 bool CRotaryKnobClass::Initialise(const RotaryKnobDescriptor& descriptor)
