@@ -25,14 +25,7 @@ CA330_Clock::CA330_Clock() : CBasePanel(kRevisionHeader, kRevisionSource) {}
 
 bool CA330_Clock::SelectAircraftFit()
 {
-    unsigned char* block = SharedBytes();
-    PanelBlockPlace place;
-    if (block == nullptr || !PanelBlocksForFit(aircraftFit_, kClockOutput, kClockInput, place))
-        return false;
-    output_ = block + place.output;
-    input_ = block + place.input;
-    secondSet_ = place.secondSet ? 1 : 0;
-    return true;
+    return PointAtFitBlocks(kClockOutput, kClockInput, output_, input_, secondSet_);
 }
 
 bool CA330_Clock::Initialise(const char* folder, int originY, int originX)

@@ -35,13 +35,10 @@ void CA330_EfisDmc::SetSide(int side)
 
 bool CA330_EfisDmc::SelectAircraftFit()
 {
-    unsigned char* block = SharedBytes();
-    PanelBlockPlace place;
-    if (block == nullptr || !PanelBlocksForFit(aircraftFit_, kEfisDmcOutput, kEfisDmcInput, place))
+    const std::size_t s = static_cast<std::size_t>(side_);
+    if (!PointAtFitBlocks(kEfisDmcOutput + kEfisDmcOutputSize * s, kEfisDmcInput + kEfisDmcInputSize * s, output_,
+                          input_, secondSet_))
         return false;
-    output_ = block + place.output + kEfisDmcOutputSize * side_;
-    input_ = block + place.input + kEfisDmcInputSize * side_;
-    secondSet_ = place.secondSet ? 1 : 0;
     const auto& layout = secondSet_ ? kSecondSetLayout : kFirstSetLayout;
     for (int s = 0; s < 2; ++s)
         std::copy(std::begin(layout[s]), std::end(layout[s]), layout_[s]);

@@ -3,6 +3,7 @@
 #include "foundation/ConfigControl.h"
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
+#include "panels/PanelBlocks.h"
 
 namespace {
 
@@ -59,6 +60,19 @@ void CBasePanel::SetSharedMemory(GenericSimBlock* block)
 unsigned char* CBasePanel::SharedBytes()
 {
     return reinterpret_cast<unsigned char*>(genericSim_);
+}
+
+bool CBasePanel::PointAtFitBlocks(std::size_t output, std::size_t input, unsigned char*& outputAt,
+                                  unsigned char*& inputAt, unsigned char& secondSet) const
+{
+    unsigned char* block = SharedBytes();
+    PanelBlockPlace place;
+    if (block == nullptr || !PanelBlocksForFit(aircraftFit_, output, input, place))
+        return false;
+    outputAt = block + place.output;
+    inputAt = block + place.input;
+    secondSet = place.secondSet ? 1 : 0;
+    return true;
 }
 
 bool CBasePanel::PlaceOnSharedBlocks(int originY, int originX, const char* noSharedMemory, const char* wrongFit)

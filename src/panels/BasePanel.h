@@ -11,6 +11,8 @@
 #include "panels/MouseRecord.h"
 #include "panels/ViewPort.h"
 
+#include <cstddef>
+
 struct GenericSimBlock;
 
 class CBasePanel : public QN_ErrorReport {
@@ -53,6 +55,11 @@ public:
 protected:
     // The shared block as bytes, for ReadAt/WriteAt; null until set.
     static unsigned char* SharedBytes();
+    // Points output and input at the stored fit's blocks, given their fit 7-9
+    // offsets; false, with nothing changed, without the shared block or for a
+    // fit with none.
+    bool PointAtFitBlocks(std::size_t output, std::size_t input, unsigned char*& outputAt, unsigned char*& inputAt,
+                          unsigned char& secondSet) const;
     // The common start of a panel's Initialise: stores the origin, then checks
     // the shared block and picks the fit's blocks. A failing step leaves its
     // own text as the panel's.

@@ -92,14 +92,7 @@ CFcuPanel::~CFcuPanel() = default;
 
 bool CFcuPanel::SelectAircraftFit()
 {
-    unsigned char* block = SharedBytes();
-    PanelBlockPlace place;
-    if (block == nullptr || !PanelBlocksForFit(aircraftFit_, kFcuOutput, kFcuInput, place))
-        return false;
-    output_ = block + place.output;
-    input_ = block + place.input;
-    secondSet_ = place.secondSet ? 1 : 0;
-    return true;
+    return PointAtFitBlocks(kFcuOutput, kFcuInput, output_, input_, secondSet_);
 }
 
 bool CFcuPanel::Initialise(const char* folder, int originY, int originX)

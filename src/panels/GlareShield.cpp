@@ -49,16 +49,9 @@ CGlareShield::CGlareShield() : CBasePanel(kRevisionHeader, kRevisionSource) {}
 
 bool CGlareShield::SelectBlocks(int side)
 {
-    unsigned char* block = SharedBytes();
-    PanelBlockPlace place;
     const std::size_t s = static_cast<std::size_t>(side);
-    if (block == nullptr || !PanelBlocksForFit(aircraftFit_, kGlareShieldOutput + kGlareShieldOutputSize * s,
-                                               kGlareShieldInput + kGlareShieldInputSize * s, place))
-        return false;
-    output_ = block + place.output;
-    input_ = block + place.input;
-    secondSet_ = place.secondSet ? 1 : 0;
-    return true;
+    return PointAtFitBlocks(kGlareShieldOutput + kGlareShieldOutputSize * s, kGlareShieldInput + kGlareShieldInputSize * s,
+                            output_, input_, secondSet_);
 }
 
 bool CGlareShield::SelectAircraftFit()

@@ -35,14 +35,7 @@ CLndGearPanel::CLndGearPanel() : CBasePanel(kRevisionHeader, kRevisionSource) {}
 
 bool CLndGearPanel::SelectAircraftFit()
 {
-    unsigned char* block = SharedBytes();
-    PanelBlockPlace place;
-    if (block == nullptr || !PanelBlocksForFit(aircraftFit_, kLndGearOutput, kLndGearInput, place))
-        return false;
-    output_ = block + place.output;
-    input_ = block + place.input;
-    secondSet_ = place.secondSet ? 1 : 0;
-    return true;
+    return PointAtFitBlocks(kLndGearOutput, kLndGearInput, output_, input_, secondSet_);
 }
 
 bool CLndGearPanel::Initialise(const char* folder, int originY, int originX)

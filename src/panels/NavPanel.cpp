@@ -73,18 +73,12 @@ void CNavPanel::SelectStd()
 
 bool CNavPanel::SelectAircraftFit()
 {
-    unsigned char* block = SharedBytes();
     const std::size_t s = static_cast<std::size_t>(side_);
-    PanelBlockPlace place;
-    if (block == nullptr ||
-        !PanelBlocksForFit(aircraftFit_, kEfisCtlOutput + kEfisCtlOutputSize * s, kEfisCtlInput + kEfisCtlInputSize * s,
-                           place))
+    if (!PointAtFitBlocks(kEfisCtlOutput + kEfisCtlOutputSize * s, kEfisCtlInput + kEfisCtlInputSize * s, output_,
+                          input_, secondSet_))
         return false;
-    output_ = block + place.output;
-    input_ = block + place.input;
     const std::size_t other = kEfisCtlOutput + kEfisCtlOutputSize * (1 - s);
-    otherOutput_ = block + other + (place.secondSet ? kPanelOutputShift : 0);
-    secondSet_ = place.secondSet ? 1 : 0;
+    otherOutput_ = SharedBytes() + other + (secondSet_ ? kPanelOutputShift : 0);
     return true;
 }
 
