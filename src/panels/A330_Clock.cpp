@@ -56,17 +56,11 @@ bool CA330_Clock::Initialise(const char* folder, int originY, int originX)
         return false;
 
     auto button = [&](CButtonClass& item, const char* name, int x, int y) {
-        ButtonDescriptor d{};
+        auto d = Placed<ButtonDescriptor>(bitmaps, x, y);
         d.id = 1;
-        d.folder = bitmaps;
         d.name = name;
-        d.originX = originX_;
-        d.originY = originY_;
-        d.xOffset = x;
-        d.yOffset = y;
         d.momentary = 0;
         d.oneLamp = 0;
-        d.scale = scale_;
         return item.Initialise(d);
     };
     if (!button(dotsTrue_, "Buttons\\DotsTrue", 43, 197))
@@ -76,19 +70,13 @@ bool CA330_Clock::Initialise(const char* folder, int originY, int originX)
 
     auto rotary = [&](CRotaryKnobClass& item, const char* pulled, const char* pushed, const char* normal, int x,
                       int y) {
-        RotaryKnobDescriptor d{};
-        d.folder = bitmaps;
+        auto d = Placed<RotaryKnobDescriptor>(bitmaps, x, y);
         d.pulledImage = pulled;
         d.pushedImage = pushed;
         d.normalImage = normal;
-        d.xOffset = x;
-        d.yOffset = y;
-        d.originX = originX_;
-        d.originY = originY_;
         d.step = 1;
         d.maximum = kBaroMaximum;
         d.minimum = kBaroMinimum;
-        d.scale = scale_;
         return item.Initialise(d);
     };
     if (!rotary(baroKnob_, "RmpKnob.bmp", "RmpKnob.bmp", "RmpKnob.bmp", 130, 80))
@@ -97,15 +85,9 @@ bool CA330_Clock::Initialise(const char* folder, int originY, int originX)
     if (!rotary(cageKnob_, "CageOut.bmp", "CageIn.bmp", "CageIn.bmp", 223, 208))
         return ItemFailed(cageKnob_);
 
-    LightDescriptor light{};
+    auto light = Placed<LightDescriptor>(bitmaps, 150, 130);
     light.id = 0;
-    light.folder = bitmaps;
     light.name = "Lights\\StndbyAtt";
-    light.originX = originX_;
-    light.originY = originY_;
-    light.xOffset = 150;
-    light.yOffset = 130;
-    light.scale = scale_;
     if (!standbyAttitude_.Initialise(light))
         return ItemFailed(standbyAttitude_);
 
@@ -133,10 +115,8 @@ void CA330_Clock::Update(MouseRecord* mouse)
 {
     if (output_ == nullptr)
         return;
-    if (lightsOnly_) {
-        UpdateLights();
+    if (RefreshLightsOnly())
         return;
-    }
     MouseRecord idle{kMouseNone, 0, 0};
     if (mouse == nullptr)
         mouse = &idle;

@@ -63,17 +63,11 @@ bool CA330_EfisDmc::Initialise(const char* folder, int originY, int originX, int
     const char* bitmaps = folder ? folder : "";
     auto button = [&](CButtonClass& item, int control, const char* name, bool momentary, bool oneLamp) {
         const ViewPoint at = GetControlOffset(control);
-        ButtonDescriptor d{};
+        auto d = Placed<ButtonDescriptor>(bitmaps, at.x, at.y);
         d.id = kButtonId;
-        d.folder = bitmaps;
         d.name = name;
-        d.originX = originX_;
-        d.originY = originY_;
-        d.xOffset = at.x;
-        d.yOffset = at.y;
         d.momentary = momentary ? 1 : 0;
         d.oneLamp = oneLamp ? 1 : 0;
-        d.scale = scale_;
         return item.Initialise(d);
     };
 
@@ -85,17 +79,11 @@ bool CA330_EfisDmc::Initialise(const char* folder, int originY, int originX, int
         return ItemFailed(secondDuKnob_);
 
     const ViewPoint knobAt = GetControlOffset(kDmcKnob);
-    KnobDescriptor knob{};
+    auto knob = Placed<KnobDescriptor>(bitmaps, knobAt.x, knobAt.y);
     knob.enabled[0] = 1;
     knob.enabled[1] = 1;
     knob.enabled[3] = 1;
-    knob.folder = bitmaps;
     knob.name = side_ == 0 ? "Knobs\\EfisDmcL" : "Knobs\\EfisDmcR";
-    knob.xOffset = knobAt.x;
-    knob.yOffset = knobAt.y;
-    knob.originX = originX_;
-    knob.originY = originY_;
-    knob.scale = scale_;
     if (!dmcKnob_.Initialise(knob))
         return ItemFailed(dmcKnob_);
 
@@ -114,10 +102,8 @@ void CA330_EfisDmc::Update(MouseRecord* mouse)
         return;
     // The host drives the panel while the manager's lights-only switch is
     // on; the panel has no lamps of its own to refresh.
-    if (lightsOnly_) {
-        UpdateLights();
+    if (RefreshLightsOnly())
         return;
-    }
     MouseRecord idle{kMouseNone, 0, 0};
     if (mouse == nullptr)
         mouse = &idle;

@@ -91,6 +91,14 @@ bool CBasePanel::ItemFailed(QN_ErrorReport& item)
     return Failed(item.GetErrorText());
 }
 
+bool CBasePanel::RefreshLightsOnly()
+{
+    if (!lightsOnly_)
+        return false;
+    UpdateLights();
+    return true;
+}
+
 bool CBasePanel::Failed(const char* text)
 {
     SetErrorText(text);

@@ -66,8 +66,26 @@ protected:
     bool PlaceOnSharedBlocks(int originY, int originX, const char* noSharedMemory, const char* wrongFit);
     // The first failing item's text becomes the panel's; always false.
     bool ItemFailed(QN_ErrorReport& item);
+    // A control's descriptor placed on this panel: bitmap folder, offset
+    // within the panel, and the panel's origin and scale; the rest is left
+    // for the caller.
+    template <class Descriptor>
+    Descriptor Placed(const char* folder, int xOffset, int yOffset) const
+    {
+        Descriptor d{};
+        d.folder = folder;
+        d.xOffset = xOffset;
+        d.yOffset = yOffset;
+        d.originX = originX_;
+        d.originY = originY_;
+        d.scale = scale_;
+        return d;
+    }
     // Sets the panel's text; always false.
     bool Failed(const char* text);
+    // While the host drives the panel an update only refreshes its lamps:
+    // true when that is all it did.
+    bool RefreshLightsOnly();
 
     int originX_ = 0;
     int originY_ = 0;

@@ -53,17 +53,11 @@ bool CDataScreen::Initialise(const char* folder, int originY, int originX)
     };
     for (const Button& b : buttons) {
         b.button = std::make_unique<CButtonClass>();
-        ButtonDescriptor d{};
+        auto d = Placed<ButtonDescriptor>(folder ? folder : "", b.x, kButtonY);
         d.id = b.id;
-        d.folder = folder ? folder : "";
         d.name = b.name;
-        d.originX = originX_;
-        d.originY = originY_;
-        d.xOffset = b.x;
-        d.yOffset = kButtonY;
         d.momentary = 1;
         d.oneLamp = 1;
-        d.scale = scale_;
         if (!b.button->Initialise(d))
             return ItemFailed(*b.button);
     }

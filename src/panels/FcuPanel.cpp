@@ -108,17 +108,11 @@ bool CFcuPanel::Initialise(const char* folder, int originY, int originX)
     const char* bitmaps = folder ? folder : "";
 
     for (int i = 0; i < kButtonCount; ++i) {
-        ButtonDescriptor button{};
+        auto button = Placed<ButtonDescriptor>(bitmaps, kButtons[i].x, kButtons[i].y);
         button.id = i;
-        button.folder = bitmaps;
         button.name = secondSet_ ? kButtons[i].secondSetName : kButtons[i].name;
-        button.originX = originX_;
-        button.originY = originY_;
-        button.xOffset = kButtons[i].x;
-        button.yOffset = kButtons[i].y;
         button.momentary = 1;
         button.oneLamp = 1;
-        button.scale = scale_;
         if (!buttons_[i].Initialise(button))
             return ItemFailed(buttons_[i]);
     }
@@ -126,19 +120,13 @@ bool CFcuPanel::Initialise(const char* folder, int originY, int originX)
     // The table's y offsets are given with the knob y offset of 100.
     auto knob = [&](const char* pulled, const char* pushed, const char* normal, int x, int y, int step, int maximum,
                     int minimum) {
-        RotaryKnobDescriptor d{};
-        d.folder = bitmaps;
+        auto d = Placed<RotaryKnobDescriptor>(bitmaps, x, knobYOffset_ + (y - kKnobYOffset));
         d.pulledImage = pulled;
         d.pushedImage = pushed;
         d.normalImage = normal;
-        d.xOffset = x;
-        d.yOffset = knobYOffset_ + (y - kKnobYOffset);
-        d.originX = originX_;
-        d.originY = originY_;
         d.step = step;
         d.maximum = maximum;
         d.minimum = minimum;
-        d.scale = scale_;
         return d;
     };
 
@@ -164,26 +152,14 @@ bool CFcuPanel::Initialise(const char* folder, int originY, int originX)
         return ItemFailed(vsFpaKnob_);
 
     auto row = [&](CPanelDisplay& display, int count, int x, int y) {
-        DigitDisplayDescriptor d{};
+        auto d = Placed<DigitDisplayDescriptor>(bitmaps, x, y);
         d.count = count;
-        d.folder = bitmaps;
-        d.xOffset = x;
-        d.yOffset = y;
-        d.originX = originX_;
-        d.originY = originY_;
-        d.scale = scale_;
         return display.Initialise(d);
     };
     auto light = [&](CLightClass& item, const char* name, int id, int x, int y) {
-        LightDescriptor d{};
+        auto d = Placed<LightDescriptor>(bitmaps, x, y);
         d.id = id;
-        d.folder = bitmaps;
         d.name = name;
-        d.originX = originX_;
-        d.originY = originY_;
-        d.xOffset = x;
-        d.yOffset = y;
-        d.scale = scale_;
         return item.Initialise(d);
     };
 
@@ -261,10 +237,8 @@ void CFcuPanel::Update(MouseRecord* mouse)
 {
     if (output_ == nullptr)
         return;
-    if (lightsOnly_) {
-        UpdateLights();
+    if (RefreshLightsOnly())
         return;
-    }
     MouseRecord idle{0, 0, 0};
     if (mouse == nullptr)
         mouse = &idle;

@@ -72,31 +72,19 @@ bool CGlareShield::Initialise(const char* folder, int originY, int originX, int 
     const char* bitmaps = folder ? folder : "";
 
     for (int i = 0; i < kButtonCount; ++i) {
-        ButtonDescriptor d{};
+        auto d = Placed<ButtonDescriptor>(bitmaps, kButtons[side_][i].x, kButtons[side_][i].y);
         d.id = i;
-        d.folder = bitmaps;
         d.name = kButtons[side_][i].name;
-        d.originX = originX_;
-        d.originY = originY_;
-        d.xOffset = kButtons[side_][i].x;
-        d.yOffset = kButtons[side_][i].y;
         d.momentary = 1;
         d.oneLamp = i == kFcuButton ? 1 : 0;
-        d.scale = scale_;
         if (!buttons_[i].Initialise(d))
             return Failed("CGlareSheildLeft::Initialise --> Failed to set up Buttons");
     }
 
     auto light = [&](CLightClass& item, const Place& place, int id) {
-        LightDescriptor d{};
+        auto d = Placed<LightDescriptor>(bitmaps, place.x, place.y);
         d.id = id;
-        d.folder = bitmaps;
         d.name = place.name;
-        d.originX = originX_;
-        d.originY = originY_;
-        d.xOffset = place.x;
-        d.yOffset = place.y;
-        d.scale = scale_;
         return item.Initialise(d);
     };
     if (!light(autoLand_, kAutoLand[side_], kAutoLandId))
@@ -112,10 +100,8 @@ void CGlareShield::Update(MouseRecord* mouse)
     if (output_ == nullptr)
         return;
     lightsOnly_ = output_[kGlareOutHostDrives] != 0 ? 1 : 0;
-    if (lightsOnly_) {
-        UpdateLights();
+    if (RefreshLightsOnly())
         return;
-    }
 
     const bool test = In(kGlareInLampTest);
     for (int i = 0; i < kButtonCount; ++i) {

@@ -67,15 +67,9 @@ bool CLndGearPanel::Initialise(const char* folder, int originY, int originX)
         return ItemFailed(antiSkid_);
 
     auto light = [&](CLightClass& item, const char* name, int x, int y) {
-        LightDescriptor d{};
+        auto d = Placed<LightDescriptor>(bitmaps, x, y);
         d.id = kLightId;
-        d.folder = bitmaps;
         d.name = name;
-        d.originX = originX_;
-        d.originY = originY_;
-        d.xOffset = x;
-        d.yOffset = y;
-        d.scale = scale_;
         return item.Initialise(d);
     };
     if (!light(brakePressure_, "Lights\\BrkPrs", 160, 280))
@@ -108,10 +102,8 @@ void CLndGearPanel::Update(MouseRecord* mouse)
 {
     if (output_ == nullptr)
         return;
-    if (lightsOnly_) {
-        UpdateLights();
+    if (RefreshLightsOnly())
         return;
-    }
     MouseRecord idle{kMouseNone, 0, 0};
     if (mouse == nullptr)
         mouse = &idle;

@@ -105,17 +105,11 @@ bool CNavPanel::Initialise(const char* folder, int originY, int originX, int sid
     const int k = raised_ ? 5 : 0;
 
     for (int i = 0; i < kButtonCount; ++i) {
-        ButtonDescriptor b{};
+        auto b = Placed<ButtonDescriptor>(bitmaps, kButtonAt[s][i].x, kButtonAt[s][i].y);
         b.id = i;
-        b.folder = bitmaps;
         b.name = kButtonNames[i];
-        b.originX = originX_;
-        b.originY = originY_;
-        b.xOffset = kButtonAt[s][i].x;
-        b.yOffset = kButtonAt[s][i].y;
         b.momentary = i < kFd ? 1 : 0;
         b.oneLamp = 1;
-        b.scale = scale_;
         if (!buttons_[i].Initialise(b))
             return Failed("CNavPanel::Initialise --> Could not set up panel buttons");
     }
@@ -159,31 +153,19 @@ bool CNavPanel::Initialise(const char* folder, int originY, int originX, int sid
     if (!lever(switch1_, kSwitch1At[s]) || !lever(switch2_, kSwitch2At[s]))
         return Failed("CNavPanel::Initialise --> Could not set up switches");
 
-    DigitDisplayDescriptor window{};
+    auto window = Placed<DigitDisplayDescriptor>(bitmaps, s == 0 ? kBaroX[0] - d : kBaroX[1] + d, s == 0 ? 40 - d + r : 40 - d);
     window.count = kWindowCells;
-    window.folder = bitmaps;
-    window.xOffset = s == 0 ? kBaroX[0] - d : kBaroX[1] + d;
-    window.yOffset = s == 0 ? 40 - d + r : 40 - d;
-    window.originX = originX_;
-    window.originY = originY_;
-    window.scale = scale_;
     if (!baroWindow_.Initialise(window))
         return Failed("CNavPanel::Initialise --> Could not set up Baro display");
 
     auto baroKnob = [&](CRotaryKnobClass& item, const char* face, int maximum, int minimum) {
-        RotaryKnobDescriptor rd{};
-        rd.folder = bitmaps;
+        auto rd = Placed<RotaryKnobDescriptor>(bitmaps, kBaroX[s], 85 + k);
         rd.pulledImage = "BaroKnobPull.bmp";
         rd.pushedImage = face;
         rd.normalImage = face;
-        rd.xOffset = kBaroX[s];
-        rd.yOffset = 85 + k;
-        rd.originX = originX_;
-        rd.originY = originY_;
         rd.step = 1;
         rd.maximum = maximum;
         rd.minimum = minimum;
-        rd.scale = scale_;
         return item.Initialise(rd);
     };
     hPaKnob_.SetPlainStep();
@@ -194,15 +176,9 @@ bool CNavPanel::Initialise(const char* folder, int originY, int originX, int sid
     }
 
     auto light = [&](CLightClass& item, const char* name, int id, Spot at) {
-        LightDescriptor ld{};
+        auto ld = Placed<LightDescriptor>(bitmaps, at.x, at.y);
         ld.id = id;
-        ld.folder = bitmaps;
         ld.name = name;
-        ld.originX = originX_;
-        ld.originY = originY_;
-        ld.xOffset = at.x;
-        ld.yOffset = at.y;
-        ld.scale = scale_;
         return item.Initialise(ld);
     };
     if (!light(baroLight_, "Lights\\Baro", kBaroLightId, {kBaroLightX[s], 30 + r}))
@@ -221,10 +197,8 @@ void CNavPanel::Update(MouseRecord* mouse)
         firstUpdate_ = 0;
     }
     lightsOnly_ = output_[kNavOutHostDrives] != 0 ? 1 : 0;
-    if (lightsOnly_) {
-        UpdateLights();
+    if (RefreshLightsOnly())
         return;
-    }
 
     const bool test = In(kNavInLampTest);
     for (int i = 0; i < kButtonCount; ++i) {
