@@ -111,12 +111,7 @@ protected:
     CA330_EfisDmc panel_;
 };
 
-INSTANTIATE_TEST_SUITE_P(FitsAndSides, EfisDmcPanelTest,
-                         ::testing::Combine(::testing::Values(7, 9, 10, 13), ::testing::Values(0, 1)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return "Fit" + std::to_string(std::get<0>(info.param)) + "Side"
-                                    + std::to_string(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(FitsAndSides, EfisDmcPanelTest, AllFitsBothSides(), FitSideName);
 
 TEST_P(EfisDmcPanelTest, StartsWithBothDuKnobsOutAndTheToggleClear)
 {

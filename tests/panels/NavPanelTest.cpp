@@ -164,12 +164,7 @@ protected:
     CNavPanel panel_;
 };
 
-INSTANTIATE_TEST_SUITE_P(FitsAndSides, NavPanelTest,
-                         ::testing::Combine(::testing::Values(7, 9, 10, 13), ::testing::Values(0, 1)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return "Fit" + std::to_string(std::get<0>(info.param)) + "Side" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(FitsAndSides, NavPanelTest, AllFitsBothSides(), FitSideName);
 
 TEST_P(NavPanelTest, StartsOnStandardPressure)
 {

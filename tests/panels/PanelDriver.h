@@ -5,6 +5,11 @@
 #include "panels/MouseRecord.h"
 #include "panels/ViewPort.h"
 
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
 struct Spot {
     int x;
     int y;
@@ -49,3 +54,15 @@ private:
     int originX_;
     int originY_;
 };
+
+// The (fit, side) parameters of the two-sided panel tests: a fit of each
+// block set at both ends, on both sides.
+inline auto AllFitsBothSides()
+{
+    return ::testing::Combine(::testing::Values(7, 9, 10, 13), ::testing::Values(0, 1));
+}
+// "Fit9Side1".
+inline std::string FitSideName(const ::testing::TestParamInfo<std::tuple<int, int>>& info)
+{
+    return "Fit" + std::to_string(std::get<0>(info.param)) + "Side" + std::to_string(std::get<1>(info.param));
+}
