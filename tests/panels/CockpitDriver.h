@@ -3,9 +3,19 @@
 #pragma once
 
 #include "panels/BasePanel.h"
+#include "panels/DisplaySegment.h"
 #include "panels/FrontCockpitManager.h"
 #include "panels/MouseRecord.h"
 #include "panels/ViewPort.h"
+
+// What a whole-cockpit test leaves behind for the next: the shared block,
+// the view's scroll and the loaded window glyphs.
+inline void ClearCockpitState()
+{
+    CBasePanel::SetSharedMemory(nullptr);
+    CViewPort::SetScroll(0, 0, 0, 0);
+    CDisplaySegment::ReleaseGlyphs();
+}
 
 // Every panel the manager holds in one aircraft fit.
 inline void SetCockpitFit(CFrontCockpitManager& manager, int fit)

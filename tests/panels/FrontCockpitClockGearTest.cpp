@@ -49,12 +49,7 @@ protected:
         secondSet_ = GetParam() >= 10;
     }
 
-    void TearDown() override
-    {
-        CBasePanel::SetSharedMemory(nullptr);
-        CViewPort::SetScroll(0, 0, 0, 0);
-        CDisplaySegment::ReleaseGlyphs();
-    }
+    void TearDown() override { ClearCockpitState(); }
 
     // The dialog's start-up of the panels, every panel in the test's fit.
     void StartUp()

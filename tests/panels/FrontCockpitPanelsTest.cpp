@@ -34,12 +34,7 @@ class FrontCockpitPanelsTest : public ::testing::Test {
 protected:
     void SetUp() override { CDisplaySegment::ReleaseGlyphs(); }
 
-    void TearDown() override
-    {
-        CBasePanel::SetSharedMemory(nullptr);
-        CViewPort::SetScroll(0, 0, 0, 0);
-        CDisplaySegment::ReleaseGlyphs();
-    }
+    void TearDown() override { ClearCockpitState(); }
 
     // The dialog's start-up of the panels.
     bool StartUp(CFrontCockpitManager& manager, const std::string& folder)

@@ -36,12 +36,7 @@ class GlareShieldNavCockpitTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { CDisplaySegment::ReleaseGlyphs(); }
 
-    void TearDown() override
-    {
-        CBasePanel::SetSharedMemory(nullptr);
-        CViewPort::SetScroll(0, 0, 0, 0);
-        CDisplaySegment::ReleaseGlyphs();
-    }
+    void TearDown() override { ClearCockpitState(); }
 
     void StartUp()
     {
