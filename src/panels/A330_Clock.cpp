@@ -25,26 +25,13 @@ CA330_Clock::CA330_Clock() : CBasePanel(kRevisionHeader, kRevisionSource) {}
 
 bool CA330_Clock::SelectAircraftFit()
 {
-    unsigned char* block = SharedBytes();
-    PanelBlockPlace place;
-    if (block == nullptr || !PanelBlocksForFit(aircraftFit_, kClockOutput, kClockInput, place))
-        return false;
-    output_ = block + place.output;
-    input_ = block + place.input;
-    secondSet_ = place.secondSet ? 1 : 0;
-    return true;
+    return PointAtFitBlocks(kClockOutput, kClockInput, output_, input_, secondSet_);
 }
 
 bool CA330_Clock::Initialise(const char* folder, int originY, int originX)
 {
     SetErrorText("Initialising Clock Panel Items");
     const char* bitmaps = folder ? folder : "";
-
-    // The first failing item's text becomes the panel's.
-    auto failed = [this](QN_ErrorReport& item) {
-        SetErrorText(item.GetErrorText());
-        return false;
-    };
 
     auto window = [&](CPanelDisplay& display, int count, int x, int y) {
         DigitDisplayDescriptor d{};
@@ -58,77 +45,51 @@ bool CA330_Clock::Initialise(const char* folder, int originY, int originX)
         return display.Initialise(d);
     };
     if (!window(leftWindow_, 2, 160, 340))
-        return failed(leftWindow_);
+        return ItemFailed(leftWindow_);
     if (!window(rightWindow_, 2, 195, 340))
-        return failed(rightWindow_);
+        return ItemFailed(rightWindow_);
     if (!window(utcWindow_, 6, 150, 290))
-        return failed(utcWindow_);
+        return ItemFailed(utcWindow_);
 
-    originX_ = originX;
-    originY_ = originY;
-
-    if (SharedBytes() == nullptr) {
-        SetErrorText("CA330_Clock::Initialise --> SharedMemory ptr not set");
+    if (!PlaceOnSharedBlocks(originY, originX, "CA330_Clock::Initialise --> SharedMemory ptr not set",
+                             "CA330_Clock::Initialise --> Incorrect aircraft fit"))
         return false;
-    }
-    if (!SelectAircraftFit()) {
-        SetErrorText("CA330_Clock::Initialise --> Incorrect aircraft fit");
-        return false;
-    }
 
     auto button = [&](CButtonClass& item, const char* name, int x, int y) {
-        ButtonDescriptor d{};
+        auto d = Placed<ButtonDescriptor>(bitmaps, x, y);
         d.id = 1;
-        d.folder = bitmaps;
         d.name = name;
-        d.originX = originX_;
-        d.originY = originY_;
-        d.xOffset = x;
-        d.yOffset = y;
         d.momentary = 0;
         d.oneLamp = 0;
-        d.scale = scale_;
         return item.Initialise(d);
     };
     if (!button(dotsTrue_, "Buttons\\DotsTrue", 43, 197))
-        return failed(dotsTrue_);
+        return ItemFailed(dotsTrue_);
     if (!button(dotsOnGreen_, "Buttons\\DotsOnGreen", 43, 140))
-        return failed(dotsOnGreen_);
+        return ItemFailed(dotsOnGreen_);
 
     auto rotary = [&](CRotaryKnobClass& item, const char* pulled, const char* pushed, const char* normal, int x,
                       int y) {
-        RotaryKnobDescriptor d{};
-        d.folder = bitmaps;
+        auto d = Placed<RotaryKnobDescriptor>(bitmaps, x, y);
         d.pulledImage = pulled;
         d.pushedImage = pushed;
         d.normalImage = normal;
-        d.xOffset = x;
-        d.yOffset = y;
-        d.originX = originX_;
-        d.originY = originY_;
         d.step = 1;
         d.maximum = kBaroMaximum;
         d.minimum = kBaroMinimum;
-        d.scale = scale_;
         return item.Initialise(d);
     };
     if (!rotary(baroKnob_, "RmpKnob.bmp", "RmpKnob.bmp", "RmpKnob.bmp", 130, 80))
-        return failed(baroKnob_);
+        return ItemFailed(baroKnob_);
     baroKnob_.SetPosition(kBaroStart);
     if (!rotary(cageKnob_, "CageOut.bmp", "CageIn.bmp", "CageIn.bmp", 223, 208))
-        return failed(cageKnob_);
+        return ItemFailed(cageKnob_);
 
-    LightDescriptor light{};
+    auto light = Placed<LightDescriptor>(bitmaps, 150, 130);
     light.id = 0;
-    light.folder = bitmaps;
     light.name = "Lights\\StndbyAtt";
-    light.originX = originX_;
-    light.originY = originY_;
-    light.xOffset = 150;
-    light.yOffset = 130;
-    light.scale = scale_;
     if (!standbyAttitude_.Initialise(light))
-        return failed(standbyAttitude_);
+        return ItemFailed(standbyAttitude_);
 
     auto knob = [&](CKnobClass& item, const char* name, std::initializer_list<int> positions, int x, int y) {
         KnobDescriptor d{};
@@ -144,9 +105,9 @@ bool CA330_Clock::Initialise(const char* folder, int originY, int originX)
         return item.Initialise(d);
     };
     if (!knob(dmcKnob_, "Knobs\\DmcSw", {0, 1, 3, 7}, 22, 253))
-        return failed(dmcKnob_);
+        return ItemFailed(dmcKnob_);
     if (!knob(ecamKnob_, "Knobs\\EcamSw", {0, 1, 7}, 22, 320))
-        return failed(ecamKnob_);
+        return ItemFailed(ecamKnob_);
     return true;
 }
 
@@ -154,10 +115,8 @@ void CA330_Clock::Update(MouseRecord* mouse)
 {
     if (output_ == nullptr)
         return;
-    if (lightsOnly_) {
-        UpdateLights();
+    if (RefreshLightsOnly())
         return;
-    }
     MouseRecord idle{kMouseNone, 0, 0};
     if (mouse == nullptr)
         mouse = &idle;

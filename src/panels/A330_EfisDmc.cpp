@@ -35,13 +35,10 @@ void CA330_EfisDmc::SetSide(int side)
 
 bool CA330_EfisDmc::SelectAircraftFit()
 {
-    unsigned char* block = SharedBytes();
-    PanelBlockPlace place;
-    if (block == nullptr || !PanelBlocksForFit(aircraftFit_, kEfisDmcOutput, kEfisDmcInput, place))
+    const std::size_t s = static_cast<std::size_t>(side_);
+    if (!PointAtFitBlocks(kEfisDmcOutput + kEfisDmcOutputSize * s, kEfisDmcInput + kEfisDmcInputSize * s, output_,
+                          input_, secondSet_))
         return false;
-    output_ = block + place.output + kEfisDmcOutputSize * side_;
-    input_ = block + place.input + kEfisDmcInputSize * side_;
-    secondSet_ = place.secondSet ? 1 : 0;
     const auto& layout = secondSet_ ? kSecondSetLayout : kFirstSetLayout;
     for (int s = 0; s < 2; ++s)
         std::copy(std::begin(layout[s]), std::end(layout[s]), layout_[s]);
@@ -59,64 +56,39 @@ bool CA330_EfisDmc::Initialise(const char* folder, int originY, int originX, int
 {
     SetErrorText("Initialising EFIS DMC Items");
     SetSide(side);
-    originX_ = originX;
-    originY_ = originY;
-
-    if (SharedBytes() == nullptr) {
-        SetErrorText("CA330_EfisDmc::Initialise --> SharedMemory ptr not set");
+    if (!PlaceOnSharedBlocks(originY, originX, "CA330_EfisDmc::Initialise --> SharedMemory ptr not set",
+                             "CA330_EfisDmc::Initialise --> Incorrect aircraft fit"))
         return false;
-    }
-    if (!SelectAircraftFit()) {
-        SetErrorText("CA330_EfisDmc::Initialise --> Incorrect aircraft fit");
-        return false;
-    }
 
     const char* bitmaps = folder ? folder : "";
-    auto failed = [this](QN_ErrorReport& item) {
-        SetErrorText(item.GetErrorText());
-        return false;
-    };
-
     auto button = [&](CButtonClass& item, int control, const char* name, bool momentary, bool oneLamp) {
         const ViewPoint at = GetControlOffset(control);
-        ButtonDescriptor d{};
+        auto d = Placed<ButtonDescriptor>(bitmaps, at.x, at.y);
         d.id = kButtonId;
-        d.folder = bitmaps;
         d.name = name;
-        d.originX = originX_;
-        d.originY = originY_;
-        d.xOffset = at.x;
-        d.yOffset = at.y;
         d.momentary = momentary ? 1 : 0;
         d.oneLamp = oneLamp ? 1 : 0;
-        d.scale = scale_;
         return item.Initialise(d);
     };
 
     if (!button(resetButton_, kResetButton, "Buttons\\ResetButton", true, true))
-        return failed(resetButton_);
+        return ItemFailed(resetButton_);
     if (!button(firstDuKnob_, kFirstDuKnob, "Buttons\\DuKnob", false, true))
-        return failed(firstDuKnob_);
+        return ItemFailed(firstDuKnob_);
     if (!button(secondDuKnob_, kSecondDuKnob, "Buttons\\DuKnob", false, true))
-        return failed(secondDuKnob_);
+        return ItemFailed(secondDuKnob_);
 
     const ViewPoint knobAt = GetControlOffset(kDmcKnob);
-    KnobDescriptor knob{};
+    auto knob = Placed<KnobDescriptor>(bitmaps, knobAt.x, knobAt.y);
     knob.enabled[0] = 1;
     knob.enabled[1] = 1;
     knob.enabled[3] = 1;
-    knob.folder = bitmaps;
     knob.name = side_ == 0 ? "Knobs\\EfisDmcL" : "Knobs\\EfisDmcR";
-    knob.xOffset = knobAt.x;
-    knob.yOffset = knobAt.y;
-    knob.originX = originX_;
-    knob.originY = originY_;
-    knob.scale = scale_;
     if (!dmcKnob_.Initialise(knob))
-        return failed(dmcKnob_);
+        return ItemFailed(dmcKnob_);
 
     if (!button(gpwsGs_, kGpwsGsButton, "Buttons\\GpwsGs", true, false))
-        return failed(gpwsGs_);
+        return ItemFailed(gpwsGs_);
 
     resetEdge_.SetBool(false);
     resetEdge_.Accept();
@@ -130,10 +102,8 @@ void CA330_EfisDmc::Update(MouseRecord* mouse)
         return;
     // The host drives the panel while the manager's lights-only switch is
     // on; the panel has no lamps of its own to refresh.
-    if (lightsOnly_) {
-        UpdateLights();
+    if (RefreshLightsOnly())
         return;
-    }
     MouseRecord idle{kMouseNone, 0, 0};
     if (mouse == nullptr)
         mouse = &idle;

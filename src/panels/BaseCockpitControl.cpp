@@ -32,11 +32,15 @@ void CBaseCockpitControl::RegisterRevisions()
     ReportRevisionString(names_[0]);
     ReportRevisionString(names_[1]);
     static bool registered = false;
-    if (!registered) {
-        registered = true;
-        ReportRevisionString(kRevisionHeader);
-        ReportRevisionString(kRevisionSource);
-    }
+    ReportRevisionsOnce(registered, nullptr, {kRevisionHeader, kRevisionSource});
+}
+
+void CBaseCockpitControl::RegisterRevisionsOnce(bool& done)
+{
+    if (done)
+        return;
+    done = true;
+    RegisterRevisions();
 }
 
 bool CBaseCockpitControl::Initialise(const ControlRecord& record)

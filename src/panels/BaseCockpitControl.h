@@ -58,6 +58,9 @@ public:
 
     virtual void Draw(DeviceContext* dc);
     virtual void RegisterRevisions();
+    // For a control kind's constructor: done is the kind's own flag, so each
+    // kind reports once per run.
+    void RegisterRevisionsOnce(bool& done);
     virtual void DrawThreePosition(DeviceContext* dc);
     virtual void DrawSelector(DeviceContext* dc);
     virtual void DrawButton(DeviceContext* dc);

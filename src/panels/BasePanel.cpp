@@ -3,6 +3,7 @@
 #include "foundation/ConfigControl.h"
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
+#include "panels/PanelBlocks.h"
 
 namespace {
 
@@ -32,11 +33,7 @@ void CBasePanel::RegisterRevisions()
     ReportRevisionString(names_[0]);
     ReportRevisionString(names_[1]);
     static bool registered = false;
-    if (!registered) {
-        registered = true;
-        ReportRevisionString(kRevisionHeader);
-        ReportRevisionString(kRevisionSource);
-    }
+    ReportRevisionsOnce(registered, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 void CBasePanel::ProcessMouse(MouseRecord*) {}
@@ -63,6 +60,49 @@ void CBasePanel::SetSharedMemory(GenericSimBlock* block)
 unsigned char* CBasePanel::SharedBytes()
 {
     return reinterpret_cast<unsigned char*>(genericSim_);
+}
+
+bool CBasePanel::PointAtFitBlocks(std::size_t output, std::size_t input, unsigned char*& outputAt,
+                                  unsigned char*& inputAt, unsigned char& secondSet) const
+{
+    unsigned char* block = SharedBytes();
+    PanelBlockPlace place;
+    if (block == nullptr || !PanelBlocksForFit(aircraftFit_, output, input, place))
+        return false;
+    outputAt = block + place.output;
+    inputAt = block + place.input;
+    secondSet = place.secondSet ? 1 : 0;
+    return true;
+}
+
+bool CBasePanel::PlaceOnSharedBlocks(int originY, int originX, const char* noSharedMemory, const char* wrongFit)
+{
+    originX_ = originX;
+    originY_ = originY;
+    if (SharedBytes() == nullptr)
+        return Failed(noSharedMemory);
+    if (!SelectAircraftFit())
+        return Failed(wrongFit);
+    return true;
+}
+
+bool CBasePanel::ItemFailed(QN_ErrorReport& item)
+{
+    return Failed(item.GetErrorText());
+}
+
+bool CBasePanel::RefreshLightsOnly()
+{
+    if (!lightsOnly_)
+        return false;
+    UpdateLights();
+    return true;
+}
+
+bool CBasePanel::Failed(const char* text)
+{
+    SetErrorText(text);
+    return false;
 }
 
 void CBasePanel::SetLightsOnly(bool lightsOnly)

@@ -11,6 +11,8 @@
 #include "panels/MouseRecord.h"
 #include "panels/ViewPort.h"
 
+#include <cstddef>
+
 struct GenericSimBlock;
 
 class CBasePanel : public QN_ErrorReport {
@@ -53,6 +55,37 @@ public:
 protected:
     // The shared block as bytes, for ReadAt/WriteAt; null until set.
     static unsigned char* SharedBytes();
+    // Points output and input at the stored fit's blocks, given their fit 7-9
+    // offsets; false, with nothing changed, without the shared block or for a
+    // fit with none.
+    bool PointAtFitBlocks(std::size_t output, std::size_t input, unsigned char*& outputAt, unsigned char*& inputAt,
+                          unsigned char& secondSet) const;
+    // The common start of a panel's Initialise: stores the origin, then checks
+    // the shared block and picks the fit's blocks. A failing step leaves its
+    // own text as the panel's.
+    bool PlaceOnSharedBlocks(int originY, int originX, const char* noSharedMemory, const char* wrongFit);
+    // The first failing item's text becomes the panel's; always false.
+    bool ItemFailed(QN_ErrorReport& item);
+    // A control's descriptor placed on this panel: bitmap folder, offset
+    // within the panel, and the panel's origin and scale; the rest is left
+    // for the caller.
+    template <class Descriptor>
+    Descriptor Placed(const char* folder, int xOffset, int yOffset) const
+    {
+        Descriptor d{};
+        d.folder = folder;
+        d.xOffset = xOffset;
+        d.yOffset = yOffset;
+        d.originX = originX_;
+        d.originY = originY_;
+        d.scale = scale_;
+        return d;
+    }
+    // Sets the panel's text; always false.
+    bool Failed(const char* text);
+    // While the host drives the panel an update only refreshes its lamps:
+    // true when that is all it did.
+    bool RefreshLightsOnly();
 
     int originX_ = 0;
     int originY_ = 0;

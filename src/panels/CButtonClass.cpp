@@ -26,10 +26,7 @@ constexpr int kOffOut = 3;
 CButtonClass::CButtonClass() : CButtonClass(kRevisionHeader, kRevisionSource)
 {
     static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterRevisions();
-    }
+    RegisterRevisionsOnce(registered);
 }
 
 CButtonClass::CButtonClass(const char* headerRevision, const char* sourceRevision)

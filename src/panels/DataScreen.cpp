@@ -35,17 +35,9 @@ bool CDataScreen::SelectAircraftFit()
 bool CDataScreen::Initialise(const char* folder, int originY, int originX)
 {
     SetErrorText("Initialising Data screen panel items");
-    originX_ = originX;
-    originY_ = originY;
-
-    if (SharedBytes() == nullptr) {
-        SetErrorText("CDataScreen::Initialise --> SharedMemory ptr not set");
+    if (!PlaceOnSharedBlocks(originY, originX, "CDataScreen::Initialise --> SharedMemory ptr not set",
+                             "CDataScreen::Initialise --> Incorrect aircraft fit"))
         return false;
-    }
-    if (!SelectAircraftFit()) {
-        SetErrorText("CDataScreen::Initialise --> Incorrect aircraft fit");
-        return false;
-    }
 
     struct Button {
         std::unique_ptr<CButtonClass>& button;
@@ -61,21 +53,13 @@ bool CDataScreen::Initialise(const char* folder, int originY, int originX)
     };
     for (const Button& b : buttons) {
         b.button = std::make_unique<CButtonClass>();
-        ButtonDescriptor d{};
+        auto d = Placed<ButtonDescriptor>(folder ? folder : "", b.x, kButtonY);
         d.id = b.id;
-        d.folder = folder ? folder : "";
         d.name = b.name;
-        d.originX = originX_;
-        d.originY = originY_;
-        d.xOffset = b.x;
-        d.yOffset = kButtonY;
         d.momentary = 1;
         d.oneLamp = 1;
-        d.scale = scale_;
-        if (!b.button->Initialise(d)) {
-            SetErrorText(b.button->GetErrorText());
-            return false;
-        }
+        if (!b.button->Initialise(d))
+            return ItemFailed(*b.button);
     }
 
     // Neither set starts with a step held.

@@ -30,10 +30,7 @@ bool CDisplaySegment::glyphsLoaded_ = false;
 CDisplaySegment::CDisplaySegment() : CBaseCockpitControl(kRevisionHeader, kRevisionSource)
 {
     static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterRevisions();
-    }
+    RegisterRevisionsOnce(registered);
 }
 
 bool CDisplaySegment::Initialise(const SegmentDescriptor& descriptor)

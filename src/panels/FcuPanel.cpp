@@ -92,154 +92,109 @@ CFcuPanel::~CFcuPanel() = default;
 
 bool CFcuPanel::SelectAircraftFit()
 {
-    unsigned char* block = SharedBytes();
-    PanelBlockPlace place;
-    if (block == nullptr || !PanelBlocksForFit(aircraftFit_, kFcuOutput, kFcuInput, place))
-        return false;
-    output_ = block + place.output;
-    input_ = block + place.input;
-    secondSet_ = place.secondSet ? 1 : 0;
-    return true;
+    return PointAtFitBlocks(kFcuOutput, kFcuInput, output_, input_, secondSet_);
 }
 
 bool CFcuPanel::Initialise(const char* folder, int originY, int originX)
 {
     SetErrorText("Initialising FCU panel items");
-    originX_ = originX;
-    originY_ = originY;
-
-    if (SharedBytes() == nullptr) {
-        SetErrorText("CFcuPanel::Initialise --> SharedMemory ptr not set");
+    if (!PlaceOnSharedBlocks(originY, originX, "CFcuPanel::Initialise --> SharedMemory ptr not set",
+                             "CFcuPanel::Initialise --> Incorrect aircraft fit"))
         return false;
-    }
-    if (!SelectAircraftFit()) {
-        SetErrorText("CFcuPanel::Initialise --> Incorrect aircraft fit");
-        return false;
-    }
 
     knobYOffset_ = kKnobYOffset;
     atmosphere_ = std::make_unique<CAtmosphere>();
 
     const char* bitmaps = folder ? folder : "";
 
-    // The first failing item's text becomes the panel's.
-    auto failed = [this](QN_ErrorReport& item) {
-        SetErrorText(item.GetErrorText());
-        return false;
-    };
-
     for (int i = 0; i < kButtonCount; ++i) {
-        ButtonDescriptor button{};
+        auto button = Placed<ButtonDescriptor>(bitmaps, kButtons[i].x, kButtons[i].y);
         button.id = i;
-        button.folder = bitmaps;
         button.name = secondSet_ ? kButtons[i].secondSetName : kButtons[i].name;
-        button.originX = originX_;
-        button.originY = originY_;
-        button.xOffset = kButtons[i].x;
-        button.yOffset = kButtons[i].y;
         button.momentary = 1;
         button.oneLamp = 1;
-        button.scale = scale_;
         if (!buttons_[i].Initialise(button))
-            return failed(buttons_[i]);
+            return ItemFailed(buttons_[i]);
     }
 
     // The table's y offsets are given with the knob y offset of 100.
     auto knob = [&](const char* pulled, const char* pushed, const char* normal, int x, int y, int step, int maximum,
                     int minimum) {
-        RotaryKnobDescriptor d{};
-        d.folder = bitmaps;
+        auto d = Placed<RotaryKnobDescriptor>(bitmaps, x, knobYOffset_ + (y - kKnobYOffset));
         d.pulledImage = pulled;
         d.pushedImage = pushed;
         d.normalImage = normal;
-        d.xOffset = x;
-        d.yOffset = knobYOffset_ + (y - kKnobYOffset);
-        d.originX = originX_;
-        d.originY = originY_;
         d.step = step;
         d.maximum = maximum;
         d.minimum = minimum;
-        d.scale = scale_;
         return d;
     };
 
     if (!speedKnob_.Initialise(knob("SpdKnobPull.bmp", "SpdKnobPush.bmp", "SpdKnob.bmp", 55, 100, 1, 1100, 100)))
-        return failed(speedKnob_);
+        return ItemFailed(speedKnob_);
     speedKnob_.SetEveryUpdateOn();
     if (!headingKnob_.Initialise(knob("HdgKnobPull.bmp", "HdgKnobPush.bmp", "HdgKnob.bmp", 145, 100, 1, 359, 0)))
-        return failed(headingKnob_);
+        return ItemFailed(headingKnob_);
     headingKnob_.SetEveryUpdateOn();
     if (!altitude1000Knob_.Initialise(
             knob("AltKnobPull.bmp", "AltKnobPush.bmp", "AltKnob.bmp", 345, 90, 1000, 50000, 1000)))
-        return failed(altitude1000Knob_);
+        return ItemFailed(altitude1000Knob_);
     altitude1000Knob_.SetRange(50000, 1000);
     // Start where the window does, so that the first step up is not lost to
     // the range limit.
     altitude1000Knob_.SetPosition(1000);
     if (!altitude100Knob_.Initialise(
             knob("AltKnobPull.bmp", "AltPush100.bmp", "AltKnob100.bmp", 345, 90, 100, 50000, 100)))
-        return failed(altitude100Knob_);
+        return ItemFailed(altitude100Knob_);
     altitude100Knob_.SetRange(50000, 100);
     vsFpaKnob_.SetPlainStep();
     if (!vsFpaKnob_.Initialise(knob("VsKnobPull.bmp", "VsKnobPush.bmp", "VsKnob.bmp", 465, 100, 50, 6000, -6000)))
-        return failed(vsFpaKnob_);
+        return ItemFailed(vsFpaKnob_);
 
     auto row = [&](CPanelDisplay& display, int count, int x, int y) {
-        DigitDisplayDescriptor d{};
+        auto d = Placed<DigitDisplayDescriptor>(bitmaps, x, y);
         d.count = count;
-        d.folder = bitmaps;
-        d.xOffset = x;
-        d.yOffset = y;
-        d.originX = originX_;
-        d.originY = originY_;
-        d.scale = scale_;
         return display.Initialise(d);
     };
     auto light = [&](CLightClass& item, const char* name, int id, int x, int y) {
-        LightDescriptor d{};
+        auto d = Placed<LightDescriptor>(bitmaps, x, y);
         d.id = id;
-        d.folder = bitmaps;
         d.name = name;
-        d.originX = originX_;
-        d.originY = originY_;
-        d.xOffset = x;
-        d.yOffset = y;
-        d.scale = scale_;
         return item.Initialise(d);
     };
 
     if (!row(speedRow_, 3, 52, 29))
-        return failed(speedRow_);
+        return ItemFailed(speedRow_);
     if (!light(spdLight_, "Lights\\FcuSpd", 0, 52, 14))
-        return failed(spdLight_);
+        return ItemFailed(spdLight_);
     if (!light(machPointLight_, "Lights\\MachPoint", 10, 72, 23))
-        return failed(machPointLight_);
+        return ItemFailed(machPointLight_);
     if (!row(headingRow_, 3, 150, 29))
-        return failed(headingRow_);
+        return ItemFailed(headingRow_);
     if (!light(hdgTrkLight_, "Lights\\HdgTrk", 1, 150, 14))
-        return failed(hdgTrkLight_);
+        return ItemFailed(hdgTrkLight_);
     if (!light(latLight_, "Lights\\FcuLat", 8, 210, 14))
-        return failed(latLight_);
+        return ItemFailed(latLight_);
     latLight_.SetState(true, false);
     if (!row(altitudeRow_, 5, 340, 29))
-        return failed(altitudeRow_);
+        return ItemFailed(altitudeRow_);
     if (!light(altLight_, "Lights\\FcuAlt", 5, 340, 14))
-        return failed(altLight_);
+        return ItemFailed(altLight_);
     altLight_.SetState(false, false);
     if (!row(vsFpaRow_, 5, 440, 29))
-        return failed(vsFpaRow_);
+        return ItemFailed(vsFpaRow_);
     if (!light(vsFpaLight_, "Lights\\VsFpa", 4, 490, 14))
-        return failed(vsFpaLight_);
+        return ItemFailed(vsFpaLight_);
     if (!light(hdgTrkLight2_, "Lights\\HdgTrk", 6, 245, 30))
-        return failed(hdgTrkLight2_);
+        return ItemFailed(hdgTrkLight2_);
     if (!light(vsFpaLight2_, "Lights\\VsFpa", 7, 275, 27))
-        return failed(vsFpaLight2_);
+        return ItemFailed(vsFpaLight2_);
     if (!light(dots_[0], "Lights\\FcuDot", 2, 102, 29))
-        return failed(dots_[0]);
+        return ItemFailed(dots_[0]);
     if (!light(dots_[1], "Lights\\FcuDot", 3, 212, 33))
-        return failed(dots_[1]);
+        return ItemFailed(dots_[1]);
     if (!light(dots_[2], "Lights\\FcuDot", 8, 425, 29))
-        return failed(dots_[2]);
+        return ItemFailed(dots_[2]);
 
     // Without the overlay a blank panel still shows its lights.
     overlayLoaded_ = light(overlay_, "Blanks\\Fcu", 6, 40, 16) ? 1 : 0;
@@ -282,10 +237,8 @@ void CFcuPanel::Update(MouseRecord* mouse)
 {
     if (output_ == nullptr)
         return;
-    if (lightsOnly_) {
-        UpdateLights();
+    if (RefreshLightsOnly())
         return;
-    }
     MouseRecord idle{0, 0, 0};
     if (mouse == nullptr)
         mouse = &idle;

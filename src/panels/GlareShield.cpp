@@ -49,79 +49,49 @@ CGlareShield::CGlareShield() : CBasePanel(kRevisionHeader, kRevisionSource) {}
 
 bool CGlareShield::SelectBlocks(int side)
 {
-    unsigned char* block = SharedBytes();
-    PanelBlockPlace place;
     const std::size_t s = static_cast<std::size_t>(side);
-    if (block == nullptr || !PanelBlocksForFit(aircraftFit_, kGlareShieldOutput + kGlareShieldOutputSize * s,
-                                               kGlareShieldInput + kGlareShieldInputSize * s, place))
-        return false;
-    output_ = block + place.output;
-    input_ = block + place.input;
-    secondSet_ = place.secondSet ? 1 : 0;
-    return true;
+    return PointAtFitBlocks(kGlareShieldOutput + kGlareShieldOutputSize * s, kGlareShieldInput + kGlareShieldInputSize * s,
+                            output_, input_, secondSet_);
+}
+
+bool CGlareShield::SelectAircraftFit()
+{
+    return SelectBlocks(side_);
 }
 
 bool CGlareShield::Initialise(const char* folder, int originY, int originX, int side)
 {
     SetErrorText("Initialising Glare Shield panel items");
-    if (side < 0 || side > 1) {
-        SetErrorText("CGlareShield::Initialise --> Invalid Side given ");
-        return false;
-    }
+    if (side < 0 || side > 1)
+        return Failed("CGlareShield::Initialise --> Invalid Side given ");
     side_ = side;
-    originX_ = originX;
-    originY_ = originY;
-
-    if (SharedBytes() == nullptr) {
-        SetErrorText("CGlareSheildLeft::Initialise --> SharedMemory ptr not set");
+    if (!PlaceOnSharedBlocks(originY, originX, "CGlareSheildLeft::Initialise --> SharedMemory ptr not set",
+                             "CGlareShield::Initialise --> Incorrect aircraft fit"))
         return false;
-    }
-    if (!SelectBlocks(side_)) {
-        SetErrorText("CGlareShield::Initialise --> Incorrect aircraft fit");
-        return false;
-    }
 
     const char* bitmaps = folder ? folder : "";
 
     for (int i = 0; i < kButtonCount; ++i) {
-        ButtonDescriptor d{};
+        auto d = Placed<ButtonDescriptor>(bitmaps, kButtons[side_][i].x, kButtons[side_][i].y);
         d.id = i;
-        d.folder = bitmaps;
         d.name = kButtons[side_][i].name;
-        d.originX = originX_;
-        d.originY = originY_;
-        d.xOffset = kButtons[side_][i].x;
-        d.yOffset = kButtons[side_][i].y;
         d.momentary = 1;
         d.oneLamp = i == kFcuButton ? 1 : 0;
-        d.scale = scale_;
-        if (!buttons_[i].Initialise(d)) {
-            SetErrorText("CGlareSheildLeft::Initialise --> Failed to set up Buttons");
-            return false;
-        }
+        if (!buttons_[i].Initialise(d))
+            return Failed("CGlareSheildLeft::Initialise --> Failed to set up Buttons");
     }
 
     auto light = [&](CLightClass& item, const Place& place, int id) {
-        LightDescriptor d{};
+        auto d = Placed<LightDescriptor>(bitmaps, place.x, place.y);
         d.id = id;
-        d.folder = bitmaps;
         d.name = place.name;
-        d.originX = originX_;
-        d.originY = originY_;
-        d.xOffset = place.x;
-        d.yOffset = place.y;
-        d.scale = scale_;
         return item.Initialise(d);
     };
-    if (!light(autoLand_, kAutoLand[side_], kAutoLandId)) {
-        SetErrorText("CGlareSheildLeft::Initialise --> Failed to set up Lights");
-        return false;
-    }
+    if (!light(autoLand_, kAutoLand[side_], kAutoLandId))
+        return Failed("CGlareSheildLeft::Initialise --> Failed to set up Lights");
     autoLand_.SetPressed(true);
-    if (!light(joyStick_, kJoyStick[side_], kJoyStickId)) {
-        SetErrorText("CGlareSheildLeft::Initialise --> Failed to set up Lights");
-        return false;
-    }
+    if (!light(joyStick_, kJoyStick[side_], kJoyStickId))
+        return Failed("CGlareSheildLeft::Initialise --> Failed to set up Lights");
     return true;
 }
 
@@ -130,10 +100,8 @@ void CGlareShield::Update(MouseRecord* mouse)
     if (output_ == nullptr)
         return;
     lightsOnly_ = output_[kGlareOutHostDrives] != 0 ? 1 : 0;
-    if (lightsOnly_) {
-        UpdateLights();
+    if (RefreshLightsOnly())
         return;
-    }
 
     const bool test = In(kGlareInLampTest);
     for (int i = 0; i < kButtonCount; ++i) {

@@ -48,6 +48,8 @@ public:
     void Draw(DeviceContext* dc);
     void UpdateLights() override;
     void Reset() override;
+    // The blocks of the side given to Initialise.
+    bool SelectAircraftFit() override;
 
     // Only MASTER WARN and MASTER CAUT are drawn from then on.
     void ShowWarningsOnly() { warningsOnly_ = 1; }

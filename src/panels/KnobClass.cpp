@@ -28,10 +28,7 @@ bool StrictlyInside(const ViewRect& r, const ViewPoint& p)
 CKnobClass::CKnobClass() : CBaseCockpitControl(kRevisionHeader, kRevisionSource)
 {
     static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterRevisions();
-    }
+    RegisterRevisionsOnce(registered);
 }
 
 bool CKnobClass::InitialiseWithMargins(const KnobDescriptor& descriptor)

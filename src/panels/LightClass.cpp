@@ -15,10 +15,7 @@ const char* const kImages[4] = {"\\On.bmp", "\\Off.bmp", "\\On.bmp", "\\Off.bmp"
 CLightClass::CLightClass() : CButtonClass(kRevisionHeader, kRevisionSource)
 {
     static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterRevisions();
-    }
+    RegisterRevisionsOnce(registered);
 }
 
 bool CLightClass::Initialise(const LightDescriptor& descriptor)

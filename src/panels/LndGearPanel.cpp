@@ -35,37 +35,17 @@ CLndGearPanel::CLndGearPanel() : CBasePanel(kRevisionHeader, kRevisionSource) {}
 
 bool CLndGearPanel::SelectAircraftFit()
 {
-    unsigned char* block = SharedBytes();
-    PanelBlockPlace place;
-    if (block == nullptr || !PanelBlocksForFit(aircraftFit_, kLndGearOutput, kLndGearInput, place))
-        return false;
-    output_ = block + place.output;
-    input_ = block + place.input;
-    secondSet_ = place.secondSet ? 1 : 0;
-    return true;
+    return PointAtFitBlocks(kLndGearOutput, kLndGearInput, output_, input_, secondSet_);
 }
 
 bool CLndGearPanel::Initialise(const char* folder, int originY, int originX)
 {
     SetErrorText("Initialising Landing Gear Panel Items");
-    originX_ = originX;
-    originY_ = originY;
-
-    if (SharedBytes() == nullptr) {
-        SetErrorText("CLndGearPanel::Initialise --> SharedMemory ptr not set");
+    if (!PlaceOnSharedBlocks(originY, originX, "CLndGearPanel::Initialise --> SharedMemory ptr not set",
+                             "CLndGearPanel::Initialise --> Incorrect aircraft fit"))
         return false;
-    }
-    if (!SelectAircraftFit()) {
-        SetErrorText("CLndGearPanel::Initialise --> Incorrect aircraft fit");
-        return false;
-    }
 
     const char* bitmaps = folder ? folder : "";
-    auto failed = [this](QN_ErrorReport& item) {
-        SetErrorText(item.GetErrorText());
-        return false;
-    };
-
     auto toggle = [&](CSwitchClass& item, const char* first, const char* middle, const char* last, int x, int y) {
         SwitchDescriptor d{};
         d.folder = bitmaps;
@@ -81,29 +61,23 @@ bool CLndGearPanel::Initialise(const char* folder, int originY, int originX)
         return item.Initialise(d);
     };
     if (!toggle(lever_, "GearHandleUp.bmp", "GearHandleUp.bmp", "GearHandleDown.bmp", 60, 230))
-        return failed(lever_);
+        return ItemFailed(lever_);
     lever_.SetMouseAction(kLeverDown);
     if (!toggle(antiSkid_, "AsUp.bmp", "AsCenter.bmp", "AsDown.bmp", 203, 136))
-        return failed(antiSkid_);
+        return ItemFailed(antiSkid_);
 
     auto light = [&](CLightClass& item, const char* name, int x, int y) {
-        LightDescriptor d{};
+        auto d = Placed<LightDescriptor>(bitmaps, x, y);
         d.id = kLightId;
-        d.folder = bitmaps;
         d.name = name;
-        d.originX = originX_;
-        d.originY = originY_;
-        d.xOffset = x;
-        d.yOffset = y;
-        d.scale = scale_;
         return item.Initialise(d);
     };
     if (!light(brakePressure_, "Lights\\BrkPrs", 160, 280))
-        return failed(brakePressure_);
+        return ItemFailed(brakePressure_);
     if (!light(brakePressure2_, "Lights\\BrkPrs2", 190, 290))
-        return failed(brakePressure2_);
+        return ItemFailed(brakePressure2_);
     if (!light(leverLight_, "Lights\\UpDown", 90, 240))
-        return failed(leverLight_);
+        return ItemFailed(leverLight_);
 
     for (int i = 0; i < kButtonCount; ++i) {
         ButtonDescriptor d{};
@@ -119,7 +93,7 @@ bool CLndGearPanel::Initialise(const char* folder, int originY, int originX)
         d.oneLamp = 0;
         d.scale = scale_;
         if (!buttons_[i].Initialise(d))
-            return failed(buttons_[i]);
+            return ItemFailed(buttons_[i]);
     }
     return true;
 }
@@ -128,10 +102,8 @@ void CLndGearPanel::Update(MouseRecord* mouse)
 {
     if (output_ == nullptr)
         return;
-    if (lightsOnly_) {
-        UpdateLights();
+    if (RefreshLightsOnly())
         return;
-    }
     MouseRecord idle{kMouseNone, 0, 0};
     if (mouse == nullptr)
         mouse = &idle;

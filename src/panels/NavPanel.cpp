@@ -73,18 +73,12 @@ void CNavPanel::SelectStd()
 
 bool CNavPanel::SelectAircraftFit()
 {
-    unsigned char* block = SharedBytes();
     const std::size_t s = static_cast<std::size_t>(side_);
-    PanelBlockPlace place;
-    if (block == nullptr ||
-        !PanelBlocksForFit(aircraftFit_, kEfisCtlOutput + kEfisCtlOutputSize * s, kEfisCtlInput + kEfisCtlInputSize * s,
-                           place))
+    if (!PointAtFitBlocks(kEfisCtlOutput + kEfisCtlOutputSize * s, kEfisCtlInput + kEfisCtlInputSize * s, output_,
+                          input_, secondSet_))
         return false;
-    output_ = block + place.output;
-    input_ = block + place.input;
     const std::size_t other = kEfisCtlOutput + kEfisCtlOutputSize * (1 - s);
-    otherOutput_ = block + other + (place.secondSet ? kPanelOutputShift : 0);
-    secondSet_ = place.secondSet ? 1 : 0;
+    otherOutput_ = SharedBytes() + other + (secondSet_ ? kPanelOutputShift : 0);
     return true;
 }
 
@@ -99,17 +93,9 @@ bool CNavPanel::Initialise(const char* folder, int originY, int originX, int sid
     // A side beyond the two would put the blocks onto another panel's.
     side_ = side == 0 ? 0 : 1;
     SetScale(scale);
-    originX_ = originX;
-    originY_ = originY;
-
-    if (SharedBytes() == nullptr) {
-        SetErrorText("CNavPanel::Initialise --> SharedMemory ptr not set");
+    if (!PlaceOnSharedBlocks(originY, originX, "CNavPanel::Initialise --> SharedMemory ptr not set",
+                             "CNavPanel::Initialise --> Incorrect aircraft fit"))
         return false;
-    }
-    if (!SelectAircraftFit()) {
-        SetErrorText("CNavPanel::Initialise --> Incorrect aircraft fit");
-        return false;
-    }
 
     const char* bitmaps = folder ? folder : "";
     const int s = side_;
@@ -119,21 +105,13 @@ bool CNavPanel::Initialise(const char* folder, int originY, int originX, int sid
     const int k = raised_ ? 5 : 0;
 
     for (int i = 0; i < kButtonCount; ++i) {
-        ButtonDescriptor b{};
+        auto b = Placed<ButtonDescriptor>(bitmaps, kButtonAt[s][i].x, kButtonAt[s][i].y);
         b.id = i;
-        b.folder = bitmaps;
         b.name = kButtonNames[i];
-        b.originX = originX_;
-        b.originY = originY_;
-        b.xOffset = kButtonAt[s][i].x;
-        b.yOffset = kButtonAt[s][i].y;
         b.momentary = i < kFd ? 1 : 0;
         b.oneLamp = 1;
-        b.scale = scale_;
-        if (!buttons_[i].Initialise(b)) {
-            SetErrorText("CNavPanel::Initialise --> Could not set up panel buttons");
-            return false;
-        }
+        if (!buttons_[i].Initialise(b))
+            return Failed("CNavPanel::Initialise --> Could not set up panel buttons");
     }
 
     auto knob = [&](CKnobClass& item, const char* name, int x, bool a320) {
@@ -152,15 +130,11 @@ bool CNavPanel::Initialise(const char* folder, int originY, int originX, int sid
         return item.Initialise(kd);
     };
     // A missing knob picture fails start-up like every other control's.
-    if (!knob(rangeKnob_, "Knobs\\RangeKnob", kRangeKnobX[s], false)) {
-        SetErrorText("CNavPanel::Initialise --> Could not set up panel range knob");
-        return false;
-    }
+    if (!knob(rangeKnob_, "Knobs\\RangeKnob", kRangeKnobX[s], false))
+        return Failed("CNavPanel::Initialise --> Could not set up panel range knob");
     const bool a320 = secondSet_ != 0;
-    if (!knob(modeKnob_, a320 ? "Knobs\\A320NavDisplayKnob" : "Knobs\\NavDisplayKnob", kModeKnobX[s], a320)) {
-        SetErrorText("CNavPanel::Initialise --> Could not set up mode knob");
-        return false;
-    }
+    if (!knob(modeKnob_, a320 ? "Knobs\\A320NavDisplayKnob" : "Knobs\\NavDisplayKnob", kModeKnobX[s], a320))
+        return Failed("CNavPanel::Initialise --> Could not set up mode knob");
 
     auto lever = [&](CSwitchClass& item, Spot at) {
         SwitchDescriptor sd{};
@@ -176,38 +150,22 @@ bool CNavPanel::Initialise(const char* folder, int originY, int originX, int sid
         sd.scale = scale_;
         return item.Initialise(sd);
     };
-    if (!lever(switch1_, kSwitch1At[s]) || !lever(switch2_, kSwitch2At[s])) {
-        SetErrorText("CNavPanel::Initialise --> Could not set up switches");
-        return false;
-    }
+    if (!lever(switch1_, kSwitch1At[s]) || !lever(switch2_, kSwitch2At[s]))
+        return Failed("CNavPanel::Initialise --> Could not set up switches");
 
-    DigitDisplayDescriptor window{};
+    auto window = Placed<DigitDisplayDescriptor>(bitmaps, s == 0 ? kBaroX[0] - d : kBaroX[1] + d, s == 0 ? 40 - d + r : 40 - d);
     window.count = kWindowCells;
-    window.folder = bitmaps;
-    window.xOffset = s == 0 ? kBaroX[0] - d : kBaroX[1] + d;
-    window.yOffset = s == 0 ? 40 - d + r : 40 - d;
-    window.originX = originX_;
-    window.originY = originY_;
-    window.scale = scale_;
-    if (!baroWindow_.Initialise(window)) {
-        SetErrorText("CNavPanel::Initialise --> Could not set up Baro display");
-        return false;
-    }
+    if (!baroWindow_.Initialise(window))
+        return Failed("CNavPanel::Initialise --> Could not set up Baro display");
 
     auto baroKnob = [&](CRotaryKnobClass& item, const char* face, int maximum, int minimum) {
-        RotaryKnobDescriptor rd{};
-        rd.folder = bitmaps;
+        auto rd = Placed<RotaryKnobDescriptor>(bitmaps, kBaroX[s], 85 + k);
         rd.pulledImage = "BaroKnobPull.bmp";
         rd.pushedImage = face;
         rd.normalImage = face;
-        rd.xOffset = kBaroX[s];
-        rd.yOffset = 85 + k;
-        rd.originX = originX_;
-        rd.originY = originY_;
         rd.step = 1;
         rd.maximum = maximum;
         rd.minimum = minimum;
-        rd.scale = scale_;
         return item.Initialise(rd);
     };
     hPaKnob_.SetPlainStep();
@@ -218,21 +176,13 @@ bool CNavPanel::Initialise(const char* folder, int originY, int originX, int sid
     }
 
     auto light = [&](CLightClass& item, const char* name, int id, Spot at) {
-        LightDescriptor ld{};
+        auto ld = Placed<LightDescriptor>(bitmaps, at.x, at.y);
         ld.id = id;
-        ld.folder = bitmaps;
         ld.name = name;
-        ld.originX = originX_;
-        ld.originY = originY_;
-        ld.xOffset = at.x;
-        ld.yOffset = at.y;
-        ld.scale = scale_;
         return item.Initialise(ld);
     };
-    if (!light(baroLight_, "Lights\\Baro", kBaroLightId, {kBaroLightX[s], 30 + r})) {
-        SetErrorText("CNavPanel::Initialise --> Could not set up Baro Text");
-        return false;
-    }
+    if (!light(baroLight_, "Lights\\Baro", kBaroLightId, {kBaroLightX[s], 30 + r}))
+        return Failed("CNavPanel::Initialise --> Could not set up Baro Text");
     blankLoaded_ = light(blank_, "Blanks\\NavPanel", kBlankId, kBlankAt[s]) ? 1 : 0;
     return true;
 }
@@ -247,10 +197,8 @@ void CNavPanel::Update(MouseRecord* mouse)
         firstUpdate_ = 0;
     }
     lightsOnly_ = output_[kNavOutHostDrives] != 0 ? 1 : 0;
-    if (lightsOnly_) {
-        UpdateLights();
+    if (RefreshLightsOnly())
         return;
-    }
 
     const bool test = In(kNavInLampTest);
     for (int i = 0; i < kButtonCount; ++i) {

@@ -15,10 +15,7 @@ const char* const kRevisionSource = "%Z% CockpitControls QNP0019 PanelDisplay.cp
 CPanelDisplay::CPanelDisplay()
 {
     static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterRevisions();
-    }
+    ReportRevisionsOnce(registered, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 void CPanelDisplay::RegisterRevisions()

@@ -30,10 +30,7 @@ int SaturatingIncrement(int n)
 CRotaryKnobClass::CRotaryKnobClass() : CBaseCockpitControl(kRevisionHeader, kRevisionSource)
 {
     static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterRevisions();
-    }
+    RegisterRevisionsOnce(registered);
 }
 
 bool CRotaryKnobClass::Initialise(const RotaryKnobDescriptor& descriptor)
@@ -114,19 +111,15 @@ bool CRotaryKnobClass::StepValue(const MouseRecord* mouse, long long& value)
 
 void CRotaryKnobClass::UpdateClamped(const MouseRecord* mouse)
 {
-    if (mouse == nullptr)
-        return;
-    long long value = value_;
-    if (!StepValue(mouse, value))
-        return;
-    if (value < minimum_)
-        value = minimum_;
-    if (value > maximum_)
-        value = maximum_;
-    value_ = static_cast<int>(value);
+    StepWithin(mouse, false);
 }
 
 void CRotaryKnobClass::UpdateWrapping(const MouseRecord* mouse)
+{
+    StepWithin(mouse, true);
+}
+
+void CRotaryKnobClass::StepWithin(const MouseRecord* mouse, bool wrap)
 {
     if (mouse == nullptr)
         return;
@@ -134,9 +127,9 @@ void CRotaryKnobClass::UpdateWrapping(const MouseRecord* mouse)
     if (!StepValue(mouse, value))
         return;
     if (value < minimum_)
-        value = maximum_;
+        value = wrap ? maximum_ : minimum_;
     if (value > maximum_)
-        value = minimum_;
+        value = wrap ? minimum_ : maximum_;
     value_ = static_cast<int>(value);
 }
 

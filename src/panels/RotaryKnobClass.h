@@ -70,6 +70,9 @@ public:
 private:
     // Steps 1 to 7 of an update; true when the value is to be limited.
     bool StepValue(const MouseRecord* mouse, long long& value);
+    // One step from the mouse; past an end the value stops there, or with
+    // wrap goes round to the other end.
+    void StepWithin(const MouseRecord* mouse, bool wrap);
 
     int xCopy_ = 0;
     int yCopy_ = 0;

@@ -21,10 +21,7 @@ bool StrictlyInside(const ViewRect& r, const ViewPoint& p)
 CSwitchClass::CSwitchClass() : CBaseCockpitControl(kRevisionHeader, kRevisionSource)
 {
     static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterRevisions();
-    }
+    RegisterRevisionsOnce(registered);
 }
 
 bool CSwitchClass::Initialise(const SwitchDescriptor& descriptor)

@@ -4,6 +4,7 @@
 // it writes back) and the drawn picture.
 #include "panels/A330_Clock.h"
 
+#include "PanelDriver.h"
 #include "ControlTestSupport.h"
 #include "PanelArtSet.h"
 #include "foundation/BlockAccess.h"
@@ -22,11 +23,6 @@ namespace {
 constexpr int kOriginX = 20;
 constexpr int kOriginY = 30;
 
-struct Spot {
-    int x;
-    int y;
-};
-
 // Control positions within the panel and the test bitmaps' sizes.
 constexpr Spot kDotsTrue{43, 197};
 constexpr Spot kDotsOnGreen{43, 140};
@@ -44,15 +40,6 @@ constexpr int kKnobSize = 60;  // 3 x 3 cells of 20
 constexpr int kGlyphWidth = 16;
 constexpr int kGlyphHeight = 24;
 
-// The centre of a knob position's cell in the 3 x 3 grid.
-Spot CellOf(int position)
-{
-    constexpr int kRow[8] = {0, 0, 1, 2, 2, 2, 1, 0};
-    constexpr int kColumn[8] = {1, 2, 2, 2, 1, 0, 0, 0};
-    const int cell = kKnobSize / 3;
-    return {kColumn[position] * cell + cell / 2, kRow[position] * cell + cell / 2};
-}
-
 void AddClockArt(PanelArtSet& art)
 {
     art.AddButton("DotsTrue", kButtonWidth, kButtonHeight);
@@ -65,8 +52,11 @@ void AddClockArt(PanelArtSet& art)
     art.AddGlyphs(kGlyphWidth, kGlyphHeight);
 }
 
-class ClockPanelTest : public ::testing::TestWithParam<int> {
+class ClockPanelTest : public ::testing::TestWithParam<int>, protected PanelMouse {
 protected:
+    ClockPanelTest() : PanelMouse(kOriginX, kOriginY) {}
+    void Deliver(MouseRecord* mouse) override { clock_.Update(mouse); }
+
     void SetUp() override
     {
         CDisplaySegment::ReleaseGlyphs();
@@ -89,29 +79,15 @@ protected:
         ASSERT_TRUE(clock_.Initialise(art_.Folder().c_str(), kOriginY, kOriginX)) << clock_.GetErrorText();
     }
 
-    // One panel update with the mouse at a point of the panel.
-    void Update(int state, int x, int y)
-    {
-        CViewPort::SetScroll(0, 0, kOriginX + x, kOriginY + y);
-        mouse_ = {state, kOriginX + x, kOriginY + y};
-        clock_.Update(&mouse_);
-    }
     void Idle(int updates = 1)
     {
         for (int i = 0; i < updates; ++i)
             Update(kMouseNone, 0, 0);
     }
-    // Left button held on a control's point for some updates, then let go.
-    void Click(Spot at, int dx, int dy, int held = 1)
-    {
-        for (int i = 0; i < held; ++i)
-            Update(kMouseLeftHeld, at.x + dx, at.y + dy);
-        Update(kMouseNone, at.x + dx, at.y + dy);
-    }
     void ClickButton(Spot at) { Click(at, kButtonWidth / 2, kButtonHeight / 2); }
     void ClickKnob(Spot knob, int position)
     {
-        const Spot cell = CellOf(position);
+        const Spot cell = KnobCellOf(position, kKnobSize);
         Click(knob, cell.x, cell.y);
     }
 
@@ -138,7 +114,6 @@ protected:
     unsigned char* in_ = nullptr;
     PanelArtSet art_;
     Canvas canvas_{400, 500};
-    MouseRecord mouse_{0, 0, 0};
     CA330_Clock clock_;
 };
 

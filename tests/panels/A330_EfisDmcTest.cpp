@@ -4,6 +4,7 @@
 // drawn picture.
 #include "panels/A330_EfisDmc.h"
 
+#include "PanelDriver.h"
 #include "ControlTestSupport.h"
 #include "PanelArtSet.h"
 #include "foundation/BlockAccess.h"
@@ -22,11 +23,6 @@ namespace {
 constexpr int kOriginX = 20;
 constexpr int kOriginY = 30;
 
-struct Spot {
-    int x;
-    int y;
-};
-
 // Panel pixels of each control: [second set][side], controls in the
 // order reset, first DU knob, second DU knob, EFIS DMC knob, GPWS G/S.
 constexpr Spot kLayout[2][2][5] = {
@@ -43,14 +39,6 @@ constexpr int kKnobSize = 60;  // 3 x 3 cells of 20
 constexpr int kGpwsWidth = 50;
 constexpr int kGpwsHeight = 40;
 
-Spot CellOf(int position)
-{
-    constexpr int kRow[8] = {0, 0, 1, 2, 2, 2, 1, 0};
-    constexpr int kColumn[8] = {1, 2, 2, 2, 1, 0, 0, 0};
-    const int cell = kKnobSize / 3;
-    return {kColumn[position] * cell + cell / 2, kRow[position] * cell + cell / 2};
-}
-
 void AddEfisDmcArt(PanelArtSet& art)
 {
     art.AddOneLampButton("ResetButton", kResetWidth, kResetHeight);
@@ -61,8 +49,11 @@ void AddEfisDmcArt(PanelArtSet& art)
 }
 
 // (fit, side)
-class EfisDmcPanelTest : public ::testing::TestWithParam<std::tuple<int, int>> {
+class EfisDmcPanelTest : public ::testing::TestWithParam<std::tuple<int, int>>, protected PanelMouse {
 protected:
+    EfisDmcPanelTest() : PanelMouse(kOriginX, kOriginY) {}
+    void Deliver(MouseRecord* mouse) override { panel_.Update(mouse); }
+
     void SetUp() override
     {
         fit_ = std::get<0>(GetParam());
@@ -88,27 +79,15 @@ protected:
 
     Spot At(int control) const { return kLayout[secondSet_][side_][control]; }
 
-    void Update(int state, int x, int y)
-    {
-        CViewPort::SetScroll(0, 0, kOriginX + x, kOriginY + y);
-        mouse_ = {state, kOriginX + x, kOriginY + y};
-        panel_.Update(&mouse_);
-    }
     void Idle(int updates = 1)
     {
         for (int i = 0; i < updates; ++i)
             Update(kMouseNone, 0, 0);
     }
-    void Click(Spot at, int dx, int dy, int held = 1)
-    {
-        for (int i = 0; i < held; ++i)
-            Update(kMouseLeftHeld, at.x + dx, at.y + dy);
-        Update(kMouseNone, at.x + dx, at.y + dy);
-    }
     void ClickReset(int held = 1) { Click(At(CA330_EfisDmc::kResetButton), 5, 5, held); }
     void ClickKnob(int position)
     {
-        const Spot cell = CellOf(position);
+        const Spot cell = KnobCellOf(position, kKnobSize);
         Click(At(CA330_EfisDmc::kDmcKnob), cell.x, cell.y);
     }
 
@@ -129,16 +108,10 @@ protected:
     unsigned char* in_ = nullptr;
     PanelArtSet art_;
     Canvas canvas_{300, 400};
-    MouseRecord mouse_{0, 0, 0};
     CA330_EfisDmc panel_;
 };
 
-INSTANTIATE_TEST_SUITE_P(FitsAndSides, EfisDmcPanelTest,
-                         ::testing::Combine(::testing::Values(7, 9, 10, 13), ::testing::Values(0, 1)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return "Fit" + std::to_string(std::get<0>(info.param)) + "Side"
-                                    + std::to_string(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(FitsAndSides, EfisDmcPanelTest, AllFitsBothSides(), FitSideName);
 
 TEST_P(EfisDmcPanelTest, StartsWithBothDuKnobsOutAndTheToggleClear)
 {

@@ -2,6 +2,7 @@
 // heap GenericSim block; the checks read the three bytes the panel writes.
 #include "panels/DataScreen.h"
 
+#include "PanelDriver.h"
 #include "PanelTestSupport.h"
 #include "panels/FrontCockpitManager.h"
 #include "panels/PanelBlocks.h"
@@ -24,10 +25,6 @@ constexpr int kOriginY = 2190;
 constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 28;
 
-struct Spot {
-    int x;
-    int y;
-};
 constexpr Spot kUp{200, 330};
 constexpr Spot kDown{40, 330};
 constexpr Spot kLeft{100, 330};
@@ -59,8 +56,11 @@ private:
     std::map<uint32_t, std::string> colours_;
 };
 
-class DataScreenTest : public ::testing::TestWithParam<int> {
+class DataScreenTest : public ::testing::TestWithParam<int>, protected PanelMouse {
 protected:
+    DataScreenTest() : PanelMouse(kOriginX, kOriginY) {}
+    void Deliver(MouseRecord* mouse) override { panel_.Update(mouse); }
+
     void SetUp() override
     {
         CBasePanel::SetSharedMemory(gs_.get());
@@ -76,14 +76,8 @@ protected:
         ASSERT_TRUE(panel_.Initialise(bitmaps_.Folder().c_str(), kOriginY, kOriginX)) << panel_.GetErrorText();
     }
 
-    void Update(int state, Spot at)
-    {
-        const int x = kOriginX + at.x + kButtonWidth / 2;
-        const int y = kOriginY + at.y + kButtonHeight / 2;
-        CViewPort::SetScroll(0, 0, x, y);
-        mouse_ = {state, x, y};
-        panel_.Update(&mouse_);
-    }
+    // At the centre of a button placed at a point.
+    void Update(int state, Spot at) { PanelMouse::Update(state, at.x + kButtonWidth / 2, at.y + kButtonHeight / 2); }
     void Idle() { Update(kMouseNone, {0, 0}); }
 
     // The three bytes after each update of a script.
@@ -113,7 +107,6 @@ protected:
     DataScreenBitmaps bitmaps_{folder_.Path().string()};
     Image picture_{1200, 2600};
     CairoDeviceContext dc_{&picture_};
-    MouseRecord mouse_{0, 0, 0};
     CDataScreen panel_;
 };
 

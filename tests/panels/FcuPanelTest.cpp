@@ -3,6 +3,7 @@
 // checks read the output block and the drawn picture.
 #include "panels/FcuPanel.h"
 
+#include "PanelDriver.h"
 #include "PanelTestSupport.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/CAtmosphere.h"
@@ -31,10 +32,6 @@ constexpr std::size_t kHostTimeCount = 4896;
 constexpr std::size_t kHostAltitude = 38712;
 
 // Control positions within the panel.
-struct Spot {
-    int x;
-    int y;
-};
 constexpr Spot kButtonAt[CFcuPanel::kButtonCount] = {{240, 110}, {290, 110}, {265, 155}, {165, 165}, {465, 165},
                                                      {355, 165}, {27, 70},   {265, 70},  {425, 70}};
 constexpr Spot kSpeedKnob{55, 100};
@@ -119,8 +116,11 @@ private:
     std::map<uint32_t, char> glyphs_;
 };
 
-class FcuPanelTest : public ::testing::TestWithParam<int> {
+class FcuPanelTest : public ::testing::TestWithParam<int>, protected PanelMouse {
 protected:
+    FcuPanelTest() : PanelMouse(kOriginX, kOriginY) {}
+    void Deliver(MouseRecord* mouse) override { fcu_.Update(mouse); }
+
     void SetUp() override
     {
         // Each test loads the glyphs of its own folder.
@@ -139,24 +139,10 @@ protected:
         ASSERT_TRUE(fcu_.Initialise(bitmaps_.Folder().c_str(), kOriginY, kOriginX)) << fcu_.GetErrorText();
     }
 
-    // One panel update with the mouse at a point of the panel.
-    void Update(int state, int x, int y)
-    {
-        CViewPort::SetScroll(0, 0, kOriginX + x, kOriginY + y);
-        mouse_ = {state, kOriginX + x, kOriginY + y};
-        fcu_.Update(&mouse_);
-    }
     void Idle(int updates = 1)
     {
         for (int i = 0; i < updates; ++i)
             Update(kMouseNone, 0, 0);
-    }
-    // Left button held on a control's point for some updates, then let go.
-    void Click(Spot at, int dx, int dy, int held = 1)
-    {
-        for (int i = 0; i < held; ++i)
-            Update(kMouseLeftHeld, at.x + dx, at.y + dy);
-        Update(kMouseNone, at.x + dx, at.y + dy);
     }
     void PressButton(int index) { Click(kButtonAt[index], kButtonWidth / 2, kButtonHeight / 2); }
     void TurnUp(Spot knob, int held = 1) { Click(knob, 3 * kKnobSize / 4, kKnobSize / 2, held); }
@@ -208,7 +194,6 @@ protected:
     FcuBitmaps bitmaps_{folder_.Path().string()};
     Image picture_{1600, 1800};
     CairoDeviceContext dc_{&picture_};
-    MouseRecord mouse_{0, 0, 0};
     CFcuPanel fcu_;
 };
 

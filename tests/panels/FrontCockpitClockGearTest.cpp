@@ -4,6 +4,7 @@
 // picture points, checking the panels' output bytes in both fit ranges.
 #include "panels/FrontCockpitManager.h"
 
+#include "CockpitDriver.h"
 #include "PanelTestSupport.h"
 #include "foundation/BlockAccess.h"
 #include "panels/DisplaySegment.h"
@@ -48,43 +49,27 @@ protected:
         secondSet_ = GetParam() >= 10;
     }
 
-    void TearDown() override
-    {
-        CBasePanel::SetSharedMemory(nullptr);
-        CViewPort::SetScroll(0, 0, 0, 0);
-        CDisplaySegment::ReleaseGlyphs();
-    }
+    void TearDown() override { ClearCockpitState(); }
 
     // The dialog's start-up of the panels, every panel in the test's fit.
     void StartUp()
     {
-        for (int id = 1; id < CFrontCockpitManager::kPanelCount; ++id) {
-            if (CBasePanel* panel = manager_.GetPanel(id))
-                panel->SetAircraftFit(GetParam());
-        }
-        CBasePanel temporary;
-        temporary.SetSharedMemory(gs_.get());
-        manager_.SetSharedMemory(gs_.get());
-        manager_.ClearReady();
-        ASSERT_TRUE(manager_.Initialise(kBitmaps)) << manager_.GetErrorText();
-        manager_.SetLightsOnlyAll(false);
+        SetCockpitFit(manager_, GetParam());
+        ASSERT_TRUE(StartCockpit(manager_, gs_.get(), kBitmaps)) << manager_.GetErrorText();
         for (int i = 0; i < 3; ++i)
             Tick();
     }
 
     void Tick()
     {
-        CViewPort::SetScroll(kView.left, kView.top, mouse_.x, mouse_.y);
-        manager_.Tick(kView.left, kView.top, kView.right, kView.bottom, &mouse_);
+        TickCockpit(manager_, kView, mouse_);
     }
 
     // Button down and up at a picture point, each passed to the manager as
     // the dialog's mouse path does, with a tick between.
     void Click(Point at)
     {
-        mouse_ = {kMouseLeftHeld, at.x - kView.left, at.y - kView.top};
-        CViewPort::SetScroll(kView.left, kView.top, mouse_.x, mouse_.y);
-        manager_.OnMouse(MouseRecord{0, at.x, at.y}, nullptr);
+        MouseOnCockpit(manager_, kView, mouse_, kMouseLeftHeld, at.x, at.y);
         Tick();
         mouse_.state = kMouseNone;
         manager_.OnMouse(MouseRecord{0, at.x, at.y}, nullptr);

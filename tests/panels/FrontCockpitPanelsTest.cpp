@@ -3,6 +3,7 @@
 // then ticks and clicks, checking the panels' output bytes.
 #include "panels/FrontCockpitManager.h"
 
+#include "CockpitDriver.h"
 #include "PanelTestSupport.h"
 #include "foundation/BlockAccess.h"
 #include "panels/DisplaySegment.h"
@@ -33,40 +34,25 @@ class FrontCockpitPanelsTest : public ::testing::Test {
 protected:
     void SetUp() override { CDisplaySegment::ReleaseGlyphs(); }
 
-    void TearDown() override
-    {
-        CBasePanel::SetSharedMemory(nullptr);
-        CViewPort::SetScroll(0, 0, 0, 0);
-        CDisplaySegment::ReleaseGlyphs();
-    }
+    void TearDown() override { ClearCockpitState(); }
 
     // The dialog's start-up of the panels.
     bool StartUp(CFrontCockpitManager& manager, const std::string& folder)
     {
-        CBasePanel temporary;
-        temporary.SetSharedMemory(gs_.get());
-        manager.SetSharedMemory(gs_.get());
-        manager.ClearReady();
-        if (!manager.Initialise(folder.c_str()))
-            return false;
-        manager.SetLightsOnlyAll(false);
-        return true;
+        return StartCockpit(manager, gs_.get(), folder.c_str());
     }
 
     // One dialog tick with the view and the mouse record as they stand.
     void Tick(CFrontCockpitManager& manager)
     {
-        CViewPort::SetScroll(kView.left, kView.top, mouse_.x, mouse_.y);
-        manager.Tick(kView.left, kView.top, kView.right, kView.bottom, &mouse_);
+        TickCockpit(manager, kView, mouse_);
     }
 
     // A left click at a picture point: button down and up, each passed to
     // the manager as the dialog's mouse path does, with a tick between.
     void Click(CFrontCockpitManager& manager, int x, int y, unsigned char* pressedByte, int* seenPressed)
     {
-        mouse_ = {kMouseLeftHeld, x - kView.left, y - kView.top};
-        CViewPort::SetScroll(kView.left, kView.top, mouse_.x, mouse_.y);
-        manager.OnMouse(MouseRecord{0, x, y}, nullptr);
+        MouseOnCockpit(manager, kView, mouse_, kMouseLeftHeld, x, y);
         if (seenPressed)
             *seenPressed = *pressedByte;
         Tick(manager);

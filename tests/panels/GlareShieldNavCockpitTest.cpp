@@ -3,6 +3,7 @@
 // mouse path, and the host's takeover through each panel's byte 0.
 #include "panels/FrontCockpitManager.h"
 
+#include "CockpitDriver.h"
 #include "PanelTestSupport.h"
 #include "foundation/BlockAccess.h"
 #include "panels/DisplaySegment.h"
@@ -35,41 +36,25 @@ class GlareShieldNavCockpitTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { CDisplaySegment::ReleaseGlyphs(); }
 
-    void TearDown() override
-    {
-        CBasePanel::SetSharedMemory(nullptr);
-        CViewPort::SetScroll(0, 0, 0, 0);
-        CDisplaySegment::ReleaseGlyphs();
-    }
+    void TearDown() override { ClearCockpitState(); }
 
     void StartUp()
     {
-        for (int id = 1; id < CFrontCockpitManager::kPanelCount; ++id) {
-            if (CBasePanel* panel = manager_.GetPanel(id))
-                panel->SetAircraftFit(GetParam());
-        }
-        CBasePanel temporary;
-        temporary.SetSharedMemory(gs_.get());
-        manager_.SetSharedMemory(gs_.get());
-        manager_.ClearReady();
-        ASSERT_TRUE(manager_.Initialise(kBitmaps)) << manager_.GetErrorText();
-        manager_.SetLightsOnlyAll(false);
+        SetCockpitFit(manager_, GetParam());
+        ASSERT_TRUE(StartCockpit(manager_, gs_.get(), kBitmaps)) << manager_.GetErrorText();
         // The first tick updates every panel once.
         Tick();
     }
 
     void Tick()
     {
-        CViewPort::SetScroll(kView.left, kView.top, mouse_.x, mouse_.y);
-        manager_.Tick(kView.left, kView.top, kView.right, kView.bottom, &mouse_);
+        TickCockpit(manager_, kView, mouse_);
     }
 
     // The dialog's mouse path for one button state at a picture point.
     void Mouse(int state, Point at)
     {
-        mouse_ = {state, at.x - kView.left, at.y - kView.top};
-        CViewPort::SetScroll(kView.left, kView.top, mouse_.x, mouse_.y);
-        manager_.OnMouse(MouseRecord{0, at.x, at.y}, nullptr);
+        MouseOnCockpit(manager_, kView, mouse_, state, at.x, at.y);
     }
 
     std::size_t OutputShift() const { return GetParam() >= 10 ? kPanelOutputShift : 0; }

@@ -3,7 +3,8 @@
 // test time. The checks read the output block and the drawn picture.
 #include "panels/GlareShield.h"
 
-#include "NamedBitmaps.h"
+#include "PanelDriver.h"
+#include "PanelArtSet.h"
 #include "PanelTestSupport.h"
 #include "panels/FrontCockpitManager.h"
 #include "panels/PanelBlocks.h"
@@ -25,11 +26,6 @@ constexpr int kOriginY = 20;
 constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 30;
 
-struct Spot {
-    int x;
-    int y;
-};
-
 // Button positions within the panel, by side.
 constexpr Spot kButtonAt[2][CGlareShield::kButtonCount] = {
     {{540, 120}, {377, 60}, {377, 120}, {535, 60}, {0, 120}},
@@ -46,7 +42,7 @@ const char* const kEightImages[] = {"TopIn", "BotIn", "BothIn", "NoneIn", "TopOu
 const char* const kFourImages[] = {"OnIn", "OffIn", "OnOut", "OffOut"};
 
 // Every file the glareshield loads.
-void AddGlareShieldBitmaps(NamedBitmaps& bitmaps)
+void AddGlareShieldBitmaps(PanelArtSet& bitmaps)
 {
     for (const char* button : {"SideStickA", "SideStickB", "MasterWarn", "MasterCaut", "GpwsGs"})
         for (const char* image : kEightImages)
@@ -59,8 +55,11 @@ void AddGlareShieldBitmaps(NamedBitmaps& bitmaps)
 }
 
 // Parameters: aircraft fit, side.
-class GlareShieldTest : public ::testing::TestWithParam<std::tuple<int, int>> {
+class GlareShieldTest : public ::testing::TestWithParam<std::tuple<int, int>>, protected PanelMouse {
 protected:
+    GlareShieldTest() : PanelMouse(kOriginX, kOriginY) {}
+    void Deliver(MouseRecord* mouse) override { panel_.Update(mouse); }
+
     void SetUp() override
     {
         AddGlareShieldBitmaps(bitmaps_);
@@ -86,13 +85,6 @@ protected:
         ASSERT_TRUE(panel_.Initialise(bitmaps_.Folder().c_str(), kOriginY, kOriginX, Side())) << panel_.GetErrorText();
     }
 
-    // One panel update with the mouse at a point of the panel.
-    void Update(int state, int x, int y)
-    {
-        CViewPort::SetScroll(0, 0, kOriginX + x, kOriginY + y);
-        mouse_ = {state, kOriginX + x, kOriginY + y};
-        panel_.Update(&mouse_);
-    }
     void Idle() { Update(kMouseNone, -20, -10); }
     Spot ButtonAt(int i) const { return kButtonAt[Side()][i]; }
     void Hold(int i) { Update(kMouseLeftHeld, ButtonAt(i).x + 10, ButtonAt(i).y + 10); }
@@ -114,19 +106,13 @@ protected:
     std::unique_ptr<GenericSimBlock> gs_ = MakeGenericSim();
     unsigned char* out_ = nullptr;
     unsigned char* in_ = nullptr;
-    NamedBitmaps bitmaps_;
+    PanelArtSet bitmaps_;
     Image picture_{720, 200};
     CairoDeviceContext dc_{&picture_};
-    MouseRecord mouse_{0, 0, 0};
     CGlareShield panel_;
 };
 
-INSTANTIATE_TEST_SUITE_P(FitsAndSides, GlareShieldTest,
-                         ::testing::Combine(::testing::Values(7, 9, 10, 13), ::testing::Values(0, 1)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return "Fit" + std::to_string(std::get<0>(info.param)) + "Side" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(FitsAndSides, GlareShieldTest, AllFitsBothSides(), FitSideName);
 
 TEST_P(GlareShieldTest, ButtonsAreMomentaryAndWriteOnlyTheirOwnBytes)
 {
@@ -298,7 +284,7 @@ TEST(GlareShield, InitialiseFailsWithThePanelsTexts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NamedBitmaps bitmaps;
+        PanelArtSet bitmaps;
         AddGlareShieldBitmaps(bitmaps);
         if (c.missing)
             bitmaps.Remove(c.missing);

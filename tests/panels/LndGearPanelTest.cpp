@@ -3,6 +3,7 @@
 // gear output block and the drawn picture.
 #include "panels/LndGearPanel.h"
 
+#include "PanelDriver.h"
 #include "ControlTestSupport.h"
 #include "PanelArtSet.h"
 #include "foundation/BlockAccess.h"
@@ -19,11 +20,6 @@ namespace {
 
 constexpr int kOriginX = 20;
 constexpr int kOriginY = 30;
-
-struct Spot {
-    int x;
-    int y;
-};
 
 constexpr Spot kLever{60, 230};
 constexpr Spot kAntiSkid{203, 136};
@@ -62,8 +58,11 @@ void AddGearArt(PanelArtSet& art)
         art.AddButton(button, kButtonWidth, kButtonHeight);
 }
 
-class LndGearPanelTest : public ::testing::TestWithParam<int> {
+class LndGearPanelTest : public ::testing::TestWithParam<int>, protected PanelMouse {
 protected:
+    LndGearPanelTest() : PanelMouse(kOriginX, kOriginY) {}
+    void Deliver(MouseRecord* mouse) override { gear_.Update(mouse); }
+
     void SetUp() override
     {
         CBasePanel::SetSharedMemory(gs_.get());
@@ -85,23 +84,12 @@ protected:
         ASSERT_TRUE(gear_.Initialise(art_.Folder().c_str(), kOriginY, kOriginX)) << gear_.GetErrorText();
     }
 
-    void Update(int state, Spot at)
-    {
-        CViewPort::SetScroll(0, 0, kOriginX + at.x, kOriginY + at.y);
-        mouse_ = {state, kOriginX + at.x, kOriginY + at.y};
-        gear_.Update(&mouse_);
-    }
     void Idle(int updates = 1)
     {
         for (int i = 0; i < updates; ++i)
             Update(kMouseNone, {0, 0});
     }
-    void Click(Spot at, int held = 1)
-    {
-        for (int i = 0; i < held; ++i)
-            Update(kMouseLeftHeld, at);
-        Update(kMouseNone, at);
-    }
+    void Click(Spot at, int held = 1) { PanelMouse::Click(at, 0, 0, held); }
     Spot ButtonCentre(int i) const { return {kButtonAt[i].x + kButtonWidth / 2, kButtonAt[i].y + kButtonHeight / 2}; }
     Spot ButtonAt(int i) const { return i == 0 && secondSet_ ? kNoseGearSecondSet : kButtonAt[i]; }
 
@@ -127,7 +115,6 @@ protected:
     unsigned char* in_ = nullptr;
     PanelArtSet art_;
     Canvas canvas_{350, 560};
-    MouseRecord mouse_{0, 0, 0};
     CLndGearPanel gear_;
 };
 

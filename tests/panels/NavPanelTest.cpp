@@ -3,7 +3,8 @@
 // test time. The checks read the output block and the drawn picture.
 #include "panels/NavPanel.h"
 
-#include "NamedBitmaps.h"
+#include "PanelDriver.h"
+#include "PanelArtSet.h"
 #include "PanelTestSupport.h"
 #include "foundation/BlockAccess.h"
 #include "panels/DisplaySegment.h"
@@ -34,11 +35,6 @@ constexpr int kBaroKnobSize = 40;
 constexpr int kGlyphWidth = 10;
 constexpr int kGlyphHeight = 14;
 
-struct Spot {
-    int x;
-    int y;
-};
-
 // Control positions within the panel, by side, at scale 1.
 constexpr Spot kButtonAt[2][CNavPanel::kButtonCount] = {
     {{96, 28}, {142, 28}, {188, 28}, {234, 28}, {280, 28}, {10, 0}, {57, 0}},
@@ -56,7 +52,7 @@ const char* const kKnobFiles[] = {"Knob000", "Knob045", "Knob090", "Knob135",
                                   "Knob180", "Knob225", "Knob270", "Knob315"};
 
 // Every file the panel loads.
-void AddNavBitmaps(NamedBitmaps& bitmaps)
+void AddNavBitmaps(PanelArtSet& bitmaps)
 {
     for (const char* button : kButtonNames)
         for (const char* image : {"OnIn", "OffIn", "OnOut", "OffOut"})
@@ -76,8 +72,11 @@ void AddNavBitmaps(NamedBitmaps& bitmaps)
 }
 
 // Parameters: aircraft fit, side.
-class NavPanelTest : public ::testing::TestWithParam<std::tuple<int, int>> {
+class NavPanelTest : public ::testing::TestWithParam<std::tuple<int, int>>, protected PanelMouse {
 protected:
+    NavPanelTest() : PanelMouse(kOriginX, kOriginY) {}
+    void Deliver(MouseRecord* mouse) override { panel_.Update(mouse); }
+
     void SetUp() override
     {
         // Each test loads the glyphs of its own folder.
@@ -106,26 +105,13 @@ protected:
         ASSERT_TRUE(panel_.Initialise(bitmaps_.Folder().c_str(), kOriginY, kOriginX, Side())) << panel_.GetErrorText();
     }
 
-    // One panel update with the mouse at a point of the panel.
-    void Update(int state, int x, int y)
-    {
-        CViewPort::SetScroll(0, 0, kOriginX + x, kOriginY + y);
-        mouse_ = {state, kOriginX + x, kOriginY + y};
-        panel_.Update(&mouse_);
-    }
-    void Update(int state, Spot at) { Update(state, at.x, at.y); }
     void Idle(int updates = 1)
     {
         for (int i = 0; i < updates; ++i)
             Update(kMouseNone, -20, -10);
     }
     // Left button held on a point for some updates, then let go there.
-    void Click(Spot at, int held = 1)
-    {
-        for (int i = 0; i < held; ++i)
-            Update(kMouseLeftHeld, at);
-        Update(kMouseNone, at);
-    }
+    void Click(Spot at, int held = 1) { PanelMouse::Click(at, 0, 0, held); }
     Spot ButtonAt(int i) const { return {kButtonAt[Side()][i].x + 10, kButtonAt[Side()][i].y + 10}; }
     // A cell of a knob's 3 x 3 grid.
     Spot KnobCell(Spot knob, int row, int column) const { return {knob.x + column * 18 + 9, knob.y + row * 18 + 9}; }
@@ -172,19 +158,13 @@ protected:
     std::unique_ptr<GenericSimBlock> gs_ = MakeGenericSim();
     unsigned char* out_ = nullptr;
     unsigned char* in_ = nullptr;
-    NamedBitmaps bitmaps_;
+    PanelArtSet bitmaps_;
     Image picture_{400, 260};
     CairoDeviceContext dc_{&picture_};
-    MouseRecord mouse_{0, 0, 0};
     CNavPanel panel_;
 };
 
-INSTANTIATE_TEST_SUITE_P(FitsAndSides, NavPanelTest,
-                         ::testing::Combine(::testing::Values(7, 9, 10, 13), ::testing::Values(0, 1)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return "Fit" + std::to_string(std::get<0>(info.param)) + "Side" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(FitsAndSides, NavPanelTest, AllFitsBothSides(), FitSideName);
 
 TEST_P(NavPanelTest, StartsOnStandardPressure)
 {
@@ -559,7 +539,7 @@ TEST(NavPanel, InitialiseFailsWithThePanelsTexts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing ? c.missing : "fit " + std::to_string(c.fit));
         CDisplaySegment::ReleaseGlyphs();
-        NamedBitmaps bitmaps;
+        PanelArtSet bitmaps;
         AddNavBitmaps(bitmaps);
         if (c.missing)
             bitmaps.Remove(c.missing);
@@ -583,7 +563,7 @@ TEST(NavPanel, ASideBeyondOneUsesTheRightHandBlocks)
 {
     CDisplaySegment::ReleaseGlyphs();
     auto gs = MakeGenericSim();
-    NamedBitmaps bitmaps;
+    PanelArtSet bitmaps;
     AddNavBitmaps(bitmaps);
     CBasePanel::SetSharedMemory(gs.get());
     for (int side : {2, 5, -1}) {
@@ -605,7 +585,7 @@ TEST(NavPanel, LayoutFollowsTheScale)
 {
     CDisplaySegment::ReleaseGlyphs();
     auto gs = MakeGenericSim();
-    NamedBitmaps bitmaps;
+    PanelArtSet bitmaps;
     AddNavBitmaps(bitmaps);
     CBasePanel::SetSharedMemory(gs.get());
     struct Case {

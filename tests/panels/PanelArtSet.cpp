@@ -67,7 +67,7 @@ void PanelArtSet::AddGlyphs(int width, int height)
 
 void PanelArtSet::Remove(const std::string& relative)
 {
-    std::filesystem::remove(folder_ + "/" + relative);
+    std::filesystem::remove_all(folder_ + "/" + relative);
 }
 
 std::string PanelArtSet::NameOf(uint32_t rgb) const
