@@ -212,6 +212,9 @@ private:
     void DrawPolyline(std::initializer_list<DcPoint> points);
     void DrawClosed(int width, COLORREF colour, std::initializer_list<DcPoint> points);
     void WriteXXX(int x, int y);
+    void DrawNumberAt(int x, int y, double value, bool tenths, bool centred);
+    void DrawStatusNumberAt(int x, int y, double value, int status, bool tenths, COLORREF background,
+                            COLORREF colour, bool centred);
     void WriteTenths(int x, int y, int tenths);
     int BitmapWidth(const ScrollStripRecord& strip) const;
     int BitmapHeight(const ScrollStripRecord& strip) const;

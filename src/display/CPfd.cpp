@@ -34,12 +34,7 @@ CPfd::~CPfd() = default;
 void CPfd::RegisterRevisions()
 {
     static bool registered = false;
-    if (registered) {
-        return;
-    }
-    registered = true;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
+    ReportRevisionsOnce(registered, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 void CPfd::RegisterItemRevisions()
@@ -154,9 +149,7 @@ void CPfd::Update(const PfdRecord& record, const FmaRecord& fma)
     if (!initialised_ || suspended_ || context_ == nullptr) {
         return;
     }
-    context_->FillRect(clearRect_, kBlack);
-    const bool powered = IsPowered(ReadAt<unsigned char>(record.raw, PfdRecord::kPowerBits));
-    if (UpdateSelfTest(powered) || !powered) {
+    if (!ClearAndCheckPower(clearRect_, IsPowered(ReadAt<unsigned char>(record.raw, PfdRecord::kPowerBits)))) {
         return;
     }
     DrawContent(record, fma);
@@ -177,8 +170,7 @@ void CPfd::DrawLabel(DisplayPoint at, const char* text, COLORREF colour, short f
 
 void CPfd::DrawContent(const PfdRecord& record, const FmaRecord& fma)
 {
-    if (ReadAt<unsigned char>(record.raw, PfdRecord::kUpdateFlag) == 0 && updateFlag_ == 0) {
-        DrawNoDataMark();
+    if (!HasDataOrMark(ReadAt<unsigned char>(record.raw, PfdRecord::kUpdateFlag))) {
         return;
     }
     if (flags_[kFlagAttitude] == 0) {

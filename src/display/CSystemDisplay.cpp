@@ -26,8 +26,7 @@ void CSystemDisplay::RegisterRevisions()
         return;
     }
     registered = true;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
+    ReportRevisions(nullptr, {kRevisionHeader, kRevisionSource});
     // The pages report theirs here (ELEC AC, ELEC DC, WHEEL, HYD, APU, FUEL,
     // ENGINE, BLEED and C/B before the strip; COND, STATUS, F/CTL and the
     // A320-family pages after it).
@@ -78,13 +77,9 @@ void CSystemDisplay::Update(const SdControlBlock* block, DeviceContext* dc)
     if (context_ == nullptr) {
         return;
     }
-    context_->FillRect(grownArea_, kBlack);
     const bool powered = block != nullptr && IsPowered(ReadAt<unsigned char>(block->raw, SdControlBlock::kPowerBits));
-    if (UpdateSelfTest(powered) || !powered) {
-        return;
-    }
-    if (ReadAt<unsigned char>(block->raw, SdControlBlock::kUpdateFlag) == 0 && updateFlag_ == 0) {
-        DrawNoDataMark();
+    if (!ClearAndCheckPower(grownArea_, powered) ||
+        !HasDataOrMark(ReadAt<unsigned char>(block->raw, SdControlBlock::kUpdateFlag))) {
         return;
     }
 

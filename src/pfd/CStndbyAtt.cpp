@@ -20,12 +20,7 @@ CStndbyAtt::~CStndbyAtt() = default;
 void CStndbyAtt::RegisterRevisions()
 {
     static bool registered = false;
-    if (registered) {
-        return;
-    }
-    registered = true;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
+    ReportRevisionsOnce(registered, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 void CStndbyAtt::Initialise(const UnitInitRecord& record)
