@@ -18,6 +18,22 @@ struct DrawnSegment {
     PenDesc pen;
 };
 
+// An item's placement on a drawing context.
+inline ItemPlacement PlaceItem(CBaseDisplay* ctx, double width, double height, double x, double y, double scale = 1.0,
+                               int originX = 0, int originY = 0)
+{
+    ItemPlacement p;
+    p.width = width;
+    p.height = height;
+    p.x = x;
+    p.y = y;
+    p.scale = scale;
+    p.originX = originX;
+    p.originY = originY;
+    p.context = ctx;
+    return p;
+}
+
 class DrawingTest : public ::testing::Test {
 protected:
     using Segment = DrawnSegment;
@@ -34,16 +50,7 @@ protected:
     ItemPlacement Place(double width, double height, double x, double y, double scale = 1.0, int originX = 0,
                         int originY = 0)
     {
-        ItemPlacement p;
-        p.width = width;
-        p.height = height;
-        p.x = x;
-        p.y = y;
-        p.scale = scale;
-        p.originX = originX;
-        p.originY = originY;
-        p.context = &ctx;
-        return p;
+        return PlaceItem(&ctx, width, height, x, y, scale, originX, originY);
     }
 
     // Every line drawn, in order, with its pen.

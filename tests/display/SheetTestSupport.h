@@ -2,8 +2,8 @@
 // context, fonts created with the sizes the settings normally give.
 #pragma once
 
-#include "display/CBaseDisplay.h"
-#include "display/CBaseDisplayItem.h"
+#include "DrawingTestSupport.h"
+
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"
 
@@ -16,14 +16,7 @@ struct Sheet {
     }
     ItemPlacement Place(double width, double height, double x, double y, double scale = 1.0)
     {
-        ItemPlacement p;
-        p.width = width;
-        p.height = height;
-        p.x = x;
-        p.y = y;
-        p.scale = scale;
-        p.context = &ctx;
-        return p;
+        return PlaceItem(&ctx, width, height, x, y, scale);
     }
     Image image;
     CairoDeviceContext dc;

@@ -56,16 +56,7 @@ TEST(AttitudeSheet, AttitudeAnnunciatorAndStandbyInstruments)
     ctx.FillRect({0, 0, 1160, 800}, 0x000000);
 
     auto place = [&](double w, double h, double x, double y, double scale, int ox, int oy) {
-        ItemPlacement p;
-        p.width = w;
-        p.height = h;
-        p.x = x;
-        p.y = y;
-        p.scale = scale;
-        p.originX = ox;
-        p.originY = oy;
-        p.context = &ctx;
-        return p;
+        return PlaceItem(&ctx, w, h, x, y, scale, ox, oy);
     };
 
     // Annunciator across the top.
