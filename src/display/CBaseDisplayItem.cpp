@@ -32,18 +32,24 @@ int Half(int a, int b)
 
 } // namespace
 
-ItemPlacement UnitPlacement(const UnitInitRecord& record, double width, double height, double x, double y)
+ItemPlacement PlacementOn(CBaseDisplay* context, double scale, int originX, int originY, double width, double height,
+                          double x, double y)
 {
     ItemPlacement p;
     p.width = width;
     p.height = height;
     p.x = x;
     p.y = y;
-    p.scale = record.scale;
-    p.originX = record.left;
-    p.originY = record.top;
-    p.context = record.context;
+    p.scale = scale;
+    p.originX = originX;
+    p.originY = originY;
+    p.context = context;
     return p;
+}
+
+ItemPlacement UnitPlacement(const UnitInitRecord& record, double width, double height, double x, double y)
+{
+    return PlacementOn(record.context, record.scale, record.left, record.top, width, height, x, y);
 }
 
 CBaseDisplayItem::CBaseDisplayItem() = default;

@@ -24,6 +24,9 @@ struct ItemPlacement {
     unsigned char flag2 = 0;
 };
 
+// A placement of the given size and corner on a context, scale and origin.
+ItemPlacement PlacementOn(CBaseDisplay* context, double scale, int originX, int originY, double width, double height,
+                          double x, double y);
 // An item of a display unit, placed on the unit's area at its scale.
 ItemPlacement UnitPlacement(const UnitInitRecord& record, double width, double height, double x, double y);
 

@@ -63,15 +63,7 @@ int CPfd::ScaleLength(int n) const
 ItemPlacement CPfd::GetItemPlacement(Item item) const
 {
     const ItemBox& box = kItemBoxes[item];
-    ItemPlacement p;
-    p.width = box.width;
-    p.height = box.height;
-    p.x = box.x;
-    p.y = box.y;
-    p.scale = scale_;
-    p.originX = area_.left;
-    p.originY = area_.top;
-    p.context = context_;
+    ItemPlacement p = PlacementOn(context_, scale_, area_.left, area_.top, box.width, box.height, box.x, box.y);
     p.flag2 = box.vertical ? 1 : 0;
     return p;
 }

@@ -42,27 +42,13 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
     SetArea({record.left, record.top, record.right, record.bottom});
     origin_ = {area_.left, area_.top};
 
-    ItemPlacement strip;
-    strip.width = 100;
-    strip.height = 12;
-    strip.x = 0;
-    strip.y = 88;
-    strip.scale = scale_;
-    strip.originX = origin_.x;
-    strip.originY = origin_.y;
-    strip.context = context_;
-    strip_.SetPosition(strip);
+    strip_.SetPosition(PlacementOn(context_, scale_, origin_.x, origin_.y, 100, 12, 0, 88));
 
     grownArea_ = {SaturatingAdd(area_.left, -2), SaturatingAdd(area_.top, -2), SaturatingAdd(area_.right, 2),
                   SaturatingAdd(area_.bottom, 4)};
     SetClearRect(grownArea_);
 
-    ItemPlacement title = strip;
-    title.width = 100;
-    title.height = 100;
-    title.x = 35;
-    title.y = 45;
-    messageTitle_.SetPosition(title);
+    messageTitle_.SetPosition(PlacementOn(context_, scale_, origin_.x, origin_.y, 100, 100, 35, 45));
     messageTitle_.SetColour(kGreen);
 
     // Every page is initialised here with the record (ELEC DC, ELEC AC, HYD,

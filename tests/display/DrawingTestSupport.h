@@ -22,16 +22,7 @@ struct DrawnSegment {
 inline ItemPlacement PlaceItem(CBaseDisplay* ctx, double width, double height, double x, double y, double scale = 1.0,
                                int originX = 0, int originY = 0)
 {
-    ItemPlacement p;
-    p.width = width;
-    p.height = height;
-    p.x = x;
-    p.y = y;
-    p.scale = scale;
-    p.originX = originX;
-    p.originY = originY;
-    p.context = ctx;
-    return p;
+    return PlacementOn(ctx, scale, originX, originY, width, height, x, y);
 }
 
 class DrawingTest : public ::testing::Test {
