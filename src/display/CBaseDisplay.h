@@ -162,6 +162,8 @@ public:
 
     // Records.
     void DrawTextItem(const TextItem& item);
+    // The item form with a white line colour.
+    void DrawLinedText(int x, int y, const char* text, COLORREF background, COLORREF colour, short flags);
     void DrawTextItemLowered(TextItem& item, bool lower);
     void DrawValue(const ValueItem& item);
     bool FormatValue(const ValueItem& item, char* mask, char* text);

@@ -190,6 +190,19 @@ void CBaseDisplay::DrawTextBold(int x, int y, const char* text)
 
 // ---------------------------------------------------------------- records
 
+void CBaseDisplay::DrawLinedText(int x, int y, const char* text, COLORREF background, COLORREF colour, short flags)
+{
+    TextItem item;
+    item.x = x;
+    item.y = y;
+    item.text = text;
+    item.background = background;
+    item.textColour = colour;
+    item.flags = flags;
+    item.lineColour = kWhite;
+    DrawTextItem(item);
+}
+
 void CBaseDisplay::DrawTextItem(const TextItem& item)
 {
     if (dc_ == nullptr || item.text == nullptr) {

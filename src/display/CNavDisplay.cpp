@@ -236,13 +236,6 @@ void CNavDisplay::DrawTimeBox()
     const std::size_t time = kGsNdFmBlockBase + kNdFmBlockSize * static_cast<std::size_t>(side_) + NdFmField::kTime;
     const char* digits = TextAt(block, time);
     const char text[6] = {digits[0], digits[1], ':', digits[2], digits[3], '\0'};
-    TextItem item;
-    item.x = SaturatingAdd(timeBox_.left, kTimeTextInset);
-    item.y = timeBox_.top;
-    item.text = text;
-    item.background = kGrey;
-    item.textColour = kGreen;
-    item.flags = kItemFont213;
-    item.lineColour = kWhite;
-    context_->DrawTextItem(item);
+    context_->DrawLinedText(SaturatingAdd(timeBox_.left, kTimeTextInset), timeBox_.top, text, kGrey, kGreen,
+                            kItemFont213);
 }

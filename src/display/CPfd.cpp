@@ -149,15 +149,7 @@ void CPfd::Update(const PfdRecord& record, const FmaRecord& fma)
 
 void CPfd::DrawLabel(DisplayPoint at, const char* text, COLORREF colour, short flags)
 {
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = kBlack;
-    item.textColour = colour;
-    item.flags = flags;
-    item.lineColour = kWhite;
-    context_->DrawTextItem(item);
+    context_->DrawLinedText(at.x, at.y, text, kBlack, colour, flags);
 }
 
 void CPfd::DrawContent(const PfdRecord& record, const FmaRecord& fma)

@@ -321,15 +321,7 @@ void CTape::DrawFailed()
     }
     context_->FillRect(tapeRect_, backgroundColour_);
     DrawOutline();
-    TextItem item;
-    item.x = namePosition_.x;
-    item.y = namePosition_.y;
-    item.text = name_;
-    item.background = kBlack;
-    item.textColour = kRed;
-    item.flags = kItemFont213;
-    item.lineColour = kWhite;
-    context_->DrawTextItem(item);
+    context_->DrawLinedText(namePosition_.x, namePosition_.y, name_, kBlack, kRed, kItemFont213);
 }
 
 void CTape::DrawUpperMask()
