@@ -84,14 +84,10 @@ int RoundToPoints(double tenths)
 void CBaseDisplay::RegisterRevisions()
 {
     static bool registered = false;
-    if (registered) {
-        return;
-    }
-    registered = true;
-    ReportRevisionString("%Z% CBaseDisplay QN2150:02 CBaseDisplay.h $Revision: 1.1 $");
-    ReportRevisionString("%Z% CBaseDisplay QN2150:01 CBaseDisplay.cpp $Revision: 1.1 $");
-    ReportRevisionString("%Z% CBaseDisplay QN2150:03 CBaseDisplayPrimitives.cpp $Revision: 1.1 $");
-    ReportRevisionString("%Z% CBaseDisplay QN2150:04 CBaseDisplayText.cpp $Revision: 1.1 $");
+    ReportRevisionsOnce(registered, nullptr, {"%Z% CBaseDisplay QN2150:02 CBaseDisplay.h $Revision: 1.1 $",
+                                              "%Z% CBaseDisplay QN2150:01 CBaseDisplay.cpp $Revision: 1.1 $",
+                                              "%Z% CBaseDisplay QN2150:03 CBaseDisplayPrimitives.cpp $Revision: 1.1 $",
+                                              "%Z% CBaseDisplay QN2150:04 CBaseDisplayText.cpp $Revision: 1.1 $"});
 }
 
 CBaseDisplay::CBaseDisplay()

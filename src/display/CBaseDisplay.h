@@ -162,6 +162,8 @@ public:
 
     // Records.
     void DrawTextItem(const TextItem& item);
+    // The item form with a white line colour.
+    void DrawLinedText(int x, int y, const char* text, COLORREF background, COLORREF colour, short flags);
     void DrawTextItemLowered(TextItem& item, bool lower);
     void DrawValue(const ValueItem& item);
     bool FormatValue(const ValueItem& item, char* mask, char* text);
@@ -212,6 +214,9 @@ private:
     void DrawPolyline(std::initializer_list<DcPoint> points);
     void DrawClosed(int width, COLORREF colour, std::initializer_list<DcPoint> points);
     void WriteXXX(int x, int y);
+    void DrawNumberAt(int x, int y, double value, bool tenths, bool centred);
+    void DrawStatusNumberAt(int x, int y, double value, int status, bool tenths, COLORREF background,
+                            COLORREF colour, bool centred);
     void WriteTenths(int x, int y, int tenths);
     int BitmapWidth(const ScrollStripRecord& strip) const;
     int BitmapHeight(const ScrollStripRecord& strip) const;

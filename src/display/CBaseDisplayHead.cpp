@@ -20,12 +20,6 @@ constexpr int kSelfTestMax = 200;
 constexpr int kSelfTestShown = 100;
 constexpr int kNoDataInset = 10;
 
-int Difference(int from, int to)
-{
-    const long long d = static_cast<long long>(to) - from;
-    return d > INT_MAX ? INT_MAX : (d < INT_MIN ? INT_MIN : static_cast<int>(d));
-}
-
 } // namespace
 
 GenericSimBlock* CBaseDisplayHead::genericSim_ = nullptr;
@@ -85,8 +79,8 @@ void CBaseDisplayHead::SetAircraftFit(int fit)
 void CBaseDisplayHead::SetArea(const DisplayRect& area)
 {
     area_ = area;
-    areaWidth_ = Difference(area.left, area.right);
-    areaHeight_ = Difference(area.top, area.bottom);
+    areaWidth_ = SaturatingSpan(area.left, area.right);
+    areaHeight_ = SaturatingSpan(area.top, area.bottom);
     SetSelfTestPosition();
 }
 
@@ -118,6 +112,23 @@ void CBaseDisplayHead::DrawNoDataMark()
     const DisplayLine diagonal = {SaturatingAdd(area_.left, kNoDataInset), SaturatingAdd(area_.bottom, -kNoDataInset),
                                   SaturatingAdd(area_.right, -kNoDataInset), SaturatingAdd(area_.top, kNoDataInset)};
     context_->DrawLine(diagonal, 1, kGreen);
+}
+
+bool CBaseDisplayHead::ClearAndCheckPower(const DisplayRect& clear, bool powered)
+{
+    if (context_) {
+        context_->FillRect(clear, kBlack);
+    }
+    return !UpdateSelfTest(powered) && powered;
+}
+
+bool CBaseDisplayHead::HasDataOrMark(unsigned char recordUpdateFlag)
+{
+    if (recordUpdateFlag == 0 && updateFlag_ == 0) {
+        DrawNoDataMark();
+        return false;
+    }
+    return true;
 }
 
 int CBaseDisplayHead::GetFrameCounter()

@@ -47,6 +47,13 @@ public:
     void SetBannerPosition();
     void DrawNoDataMark();
 
+    // A unit's frame starts here: clear is blacked out, then the self-test
+    // phase runs. True when the unit is powered and past its self test.
+    bool ClearAndCheckPower(const DisplayRect& clear, bool powered);
+    // True when the record's or the unit's update flag is set; otherwise the
+    // no-data mark is drawn in place of the content.
+    bool HasDataOrMark(unsigned char recordUpdateFlag);
+
     // Shared by all units; set by the E/WD and ND initialisations.
     static void SetGenericSim(GenericSimBlock* block) { genericSim_ = block; }
     static GenericSimBlock* GetGenericSim() { return genericSim_; }

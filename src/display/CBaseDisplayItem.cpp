@@ -2,6 +2,7 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
+#include "display/UnitRecords.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/TextFunctions.h"
 
@@ -31,6 +32,26 @@ int Half(int a, int b)
 
 } // namespace
 
+ItemPlacement PlacementOn(CBaseDisplay* context, double scale, int originX, int originY, double width, double height,
+                          double x, double y)
+{
+    ItemPlacement p;
+    p.width = width;
+    p.height = height;
+    p.x = x;
+    p.y = y;
+    p.scale = scale;
+    p.originX = originX;
+    p.originY = originY;
+    p.context = context;
+    return p;
+}
+
+ItemPlacement UnitPlacement(const UnitInitRecord& record, double width, double height, double x, double y)
+{
+    return PlacementOn(record.context, record.scale, record.left, record.top, width, height, x, y);
+}
+
 CBaseDisplayItem::CBaseDisplayItem() = default;
 
 CBaseDisplayItem::CBaseDisplayItem(const char* sourceRevision, const char* headerRevision)
@@ -48,19 +69,13 @@ CBaseDisplayItem::~CBaseDisplayItem() = default;
 void CBaseDisplayItem::RegisterBaseRevisions()
 {
     static bool registered = false;
-    if (registered) {
-        return;
-    }
-    registered = true;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
+    ReportRevisionsOnce(registered, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 void CBaseDisplayItem::RegisterRevisions()
 {
     RegisterBaseRevisions();
-    ReportRevisionString(sourceRevision_);
-    ReportRevisionString(headerRevision_);
+    ReportRevisions(nullptr, {sourceRevision_, headerRevision_});
 }
 
 // ---- Anchors ----------------------------------------------------------------
@@ -159,6 +174,19 @@ void CBaseDisplayItem::ComputeBox()
     centreY_ = SaturatingAdd(rect_.top, pixelHeight_ / 2);
 }
 
+void CBaseDisplayItem::FinishPlacement(int originX, int originY, double scale, unsigned char flag1,
+                                       unsigned char flag2)
+{
+    originX_ = originX;
+    originY_ = originY;
+    SetPenWidths(scale);
+    fontCode_ = 213;
+    flag1_ = flag1;
+    flag2_ = flag2;
+    ComputeBox();
+    Layout();
+}
+
 void CBaseDisplayItem::SetPosition(const ItemPlacement& p)
 {
     placement_ = p;
@@ -168,14 +196,7 @@ void CBaseDisplayItem::SetPosition(const ItemPlacement& p)
     height_ = p.height;
     offsetX_ = SaturateToInt(p.x / 100.0 * kDesignUnits * scale_);
     offsetY_ = SaturateToInt(p.y / 100.0 * kDesignUnits * scale_);
-    originX_ = p.originX;
-    originY_ = p.originY;
-    SetPenWidths(p.scale);
-    fontCode_ = 213;
-    flag1_ = p.flag1;
-    flag2_ = p.flag2;
-    ComputeBox();
-    Layout();
+    FinishPlacement(p.originX, p.originY, p.scale, p.flag1, p.flag2);
 }
 
 void CBaseDisplayItem::SetPositionEx(const ItemPlacementEx& q)
@@ -193,14 +214,7 @@ void CBaseDisplayItem::SetPositionEx(const ItemPlacementEx& q)
     const double cy = q.centreY ? 50.0 - q.height / 2.0 : q.y;
     offsetX_ = SaturateToInt((cx * scale_ / 100.0) * fx * kDesignUnits);
     offsetY_ = SaturateToInt((cy * scale_ / 100.0) * fy * kDesignUnits);
-    originX_ = q.originX;
-    originY_ = q.originY;
-    SetPenWidths(q.scale);
-    fontCode_ = 213;
-    flag1_ = q.flag1;
-    flag2_ = q.flag2;
-    ComputeBox();
-    Layout();
+    FinishPlacement(q.originX, q.originY, q.scale, q.flag1, q.flag2);
 }
 
 void CBaseDisplayItem::SetPositionRect(const ItemPlacement& corners)
@@ -303,32 +317,31 @@ int CBaseDisplayItem::RoundToMultiple(double step, double x)
 
 // ---- Drawing ----------------------------------------------------------------
 
-void CBaseDisplayItem::DrawGreenText(DisplayPoint point, const char* text)
+void CBaseDisplayItem::DrawTextIn(DisplayPoint point, const char* text, COLORREF colour)
 {
     if (context_ && text) {
-        context_->DrawTextAt(point, text, kBlack, kGreen, 213);
+        context_->DrawTextAt(point, text, kBlack, colour, 213);
     }
+}
+
+void CBaseDisplayItem::DrawGreenText(DisplayPoint point, const char* text)
+{
+    DrawTextIn(point, text, kGreen);
 }
 
 void CBaseDisplayItem::DrawWhiteText(DisplayPoint point, const char* text)
 {
-    if (context_ && text) {
-        context_->DrawTextAt(point, text, kBlack, kWhite, 213);
-    }
+    DrawTextIn(point, text, kWhite);
 }
 
 void CBaseDisplayItem::DrawAmberText(DisplayPoint point, const char* text)
 {
-    if (context_ && text) {
-        context_->DrawTextAt(point, text, kBlack, kAmber, 213);
-    }
+    DrawTextIn(point, text, kAmber);
 }
 
 void CBaseDisplayItem::DrawCyanText(DisplayPoint point, const char* text)
 {
-    if (context_ && text) {
-        context_->DrawTextAt(point, text, kBlack, kCyan, 213);
-    }
+    DrawTextIn(point, text, kCyan);
 }
 
 void CBaseDisplayItem::Erase()

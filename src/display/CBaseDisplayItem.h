@@ -7,6 +7,7 @@
 #include "foundation/QN_ErrorReport.h"
 
 class CBaseDisplay;
+struct UnitInitRecord;
 
 // Places an item: size and top-left corner in percent of the 800-unit design
 // square, times the scale, plus a pixel origin.
@@ -22,6 +23,12 @@ struct ItemPlacement {
     unsigned char flag1 = 0;
     unsigned char flag2 = 0;
 };
+
+// A placement of the given size and corner on a context, scale and origin.
+ItemPlacement PlacementOn(CBaseDisplay* context, double scale, int originX, int originY, double width, double height,
+                          double x, double y);
+// An item of a display unit, placed on the unit's area at its scale.
+ItemPlacement UnitPlacement(const UnitInitRecord& record, double width, double height, double x, double y);
 
 // Places an item in percent of a parent rectangle's width and height; only
 // the parent's size is used, its left and top are not added (the origin is).
@@ -163,6 +170,10 @@ protected:
 
 private:
     void ComputeBox();
+    // Text in the standard font on black.
+    void DrawTextIn(DisplayPoint point, const char* text, COLORREF colour);
+    // The common end of the two placements: origin, pens, font, flags, box, layout.
+    void FinishPlacement(int originX, int originY, double scale, unsigned char flag1, unsigned char flag2);
     static void RegisterBaseRevisions();
 
     char sourceRevision_[kRevisionLength] = "--";

@@ -190,6 +190,19 @@ void CBaseDisplay::DrawTextBold(int x, int y, const char* text)
 
 // ---------------------------------------------------------------- records
 
+void CBaseDisplay::DrawLinedText(int x, int y, const char* text, COLORREF background, COLORREF colour, short flags)
+{
+    TextItem item;
+    item.x = x;
+    item.y = y;
+    item.text = text;
+    item.background = background;
+    item.textColour = colour;
+    item.flags = flags;
+    item.lineColour = kWhite;
+    DrawTextItem(item);
+}
+
 void CBaseDisplay::DrawTextItem(const TextItem& item)
 {
     if (dc_ == nullptr || item.text == nullptr) {
@@ -344,13 +357,21 @@ void CBaseDisplay::DrawNumberSplit(int x, int y, double value, bool tenths, COLO
     }
     dc_->SetBkColor(background);
     SetTextColour(colour);
+    DrawNumberAt(x, y, value, tenths, false);
+}
+
+// The whole part in the standard font, centred on x or starting at it, and
+// the tenths after it in the small font.
+void CBaseDisplay::DrawNumberAt(int x, int y, double value, bool tenths, bool centred)
+{
     const int n = SaturateToInt(value);
     char text[kValueTextLength];
     SafeFormat(text, sizeof text, "%d", n);
     SelectFont(213);
-    dc_->TextOut(x, y, text);
+    const int left = centred ? x - dc_->GetTextExtent(text).cx / 2 : x;
+    dc_->TextOut(left, y, text);
     if (tenths) {
-        WriteTenths(x + DigitsWidth(n), y + fontHeightDifference_, TenthsDigit(value));
+        WriteTenths(left + DigitsWidth(n) + (centred ? 1 : 0), y + fontHeightDifference_, TenthsDigit(value));
     }
 }
 
@@ -359,15 +380,7 @@ void CBaseDisplay::DrawNumberCentred(int x, int y, double value, bool tenths)
     if (dc_ == nullptr) {
         return;
     }
-    const int n = SaturateToInt(value);
-    char text[kValueTextLength];
-    SafeFormat(text, sizeof text, "%d", n);
-    SelectFont(213);
-    const int left = x - dc_->GetTextExtent(text).cx / 2;
-    dc_->TextOut(left, y, text);
-    if (tenths) {
-        WriteTenths(left + DigitsWidth(n) + 1, y + fontHeightDifference_, TenthsDigit(value));
-    }
+    DrawNumberAt(x, y, value, tenths, true);
 }
 
 void CBaseDisplay::DrawNumberColoured(int x, int y, double value, bool tenths, COLORREF background,
@@ -386,14 +399,7 @@ void CBaseDisplay::DrawNumberLeft(int x, int y, double value, bool tenths)
     if (dc_ == nullptr) {
         return;
     }
-    const int n = SaturateToInt(value);
-    char text[kValueTextLength];
-    SafeFormat(text, sizeof text, "%d", n);
-    SelectFont(213);
-    dc_->TextOut(x, y, text);
-    if (tenths) {
-        WriteTenths(x + DigitsWidth(n), y + fontHeightDifference_, TenthsDigit(value));
-    }
+    DrawNumberAt(x, y, value, tenths, false);
 }
 
 // Amber "XXX" in the standard font; the caller's font is put back.
@@ -406,8 +412,10 @@ void CBaseDisplay::WriteXXX(int x, int y)
     dc_->SelectFont(previous);
 }
 
-void CBaseDisplay::DrawStatusNumber(int x, int y, double value, int status, bool tenths,
-                                    COLORREF background, COLORREF colour)
+// The coloured status forms: the number in the status colour, or the
+// invalid mark, centred on x or starting at it.
+void CBaseDisplay::DrawStatusNumberAt(int x, int y, double value, int status, bool tenths, COLORREF background,
+                                      COLORREF colour, bool centred)
 {
     if (dc_ == nullptr) {
         return;
@@ -415,10 +423,22 @@ void CBaseDisplay::DrawStatusNumber(int x, int y, double value, int status, bool
     dc_->SetBkColor(background);
     SetTextColour(colour);
     if (StatusColour(status)) {
-        DrawNumberCentred(x, y, value, tenths);
-    } else {
+        if (centred) {
+            DrawNumberCentred(x, y, value, tenths);
+        } else {
+            DrawNumberLeft(x, y, value, tenths);
+        }
+    } else if (centred) {
         WriteXXX(x - 8 * 3, y);
+    } else {
+        dc_->TextOut(x, y, "XXX");
     }
+}
+
+void CBaseDisplay::DrawStatusNumber(int x, int y, double value, int status, bool tenths,
+                                    COLORREF background, COLORREF colour)
+{
+    DrawStatusNumberAt(x, y, value, status, tenths, background, colour, true);
 }
 
 void CBaseDisplay::DrawStatusNumberLeft(int x, int y, double value, int status, bool tenths)
@@ -432,16 +452,7 @@ void CBaseDisplay::DrawStatusNumberLeft(int x, int y, double value, int status, 
 void CBaseDisplay::DrawStatusNumberLeftColoured(int x, int y, double value, int status, bool tenths,
                                                 COLORREF background, COLORREF colour)
 {
-    if (dc_ == nullptr) {
-        return;
-    }
-    dc_->SetBkColor(background);
-    SetTextColour(colour);
-    if (StatusColour(status)) {
-        DrawNumberLeft(x, y, value, tenths);
-    } else {
-        dc_->TextOut(x, y, "XXX");
-    }
+    DrawStatusNumberAt(x, y, value, status, tenths, background, colour, false);
 }
 
 void CBaseDisplay::DrawStatusInteger(int x, int y, double value, int status, bool tenths)

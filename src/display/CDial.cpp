@@ -29,12 +29,8 @@ CDial::~CDial() = default;
 void CDial::RegisterRevisions()
 {
     static bool registered = false;
-    if (registered) {
-        return;
-    }
-    registered = true;
-    ReportRevisionString("%Z% Dial QN2132 Dial $Revision: 1.2 $ ");
-    ReportRevisionString("%Z% Dial QN2132 Dial $Revision: 1.1 $");
+    ReportRevisionsOnce(registered, nullptr, {"%Z% Dial QN2132 Dial $Revision: 1.2 $ ",
+                                              "%Z% Dial QN2132 Dial $Revision: 1.1 $"});
 }
 
 void CDial::Setup(const DialSetupRecord& setup)

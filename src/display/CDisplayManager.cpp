@@ -65,6 +65,21 @@ bool IsSecondFamilyFit(int fit)
     return fit >= 10 && fit <= 13;
 }
 
+// Either unit record, on one row's rectangle.
+template <typename Record>
+Record PlacedRecord(double scale, const DisplayPosition& position, CBaseDisplay* context, GenericSimBlock* genericSim)
+{
+    Record record;
+    record.scale = scale;
+    record.left = position.left;
+    record.top = position.top;
+    record.right = position.right;
+    record.bottom = position.bottom;
+    record.context = context;
+    record.genericSim = genericSim;
+    return record;
+}
+
 } // namespace
 
 CDisplayManager::CDisplayManager()
@@ -80,11 +95,7 @@ CDisplayManager::~CDisplayManager() = default;
 void CDisplayManager::RegisterRevisions()
 {
     static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
+    ReportRevisionsOnce(registered, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 bool CDisplayManager::Initialise(unsigned char* trnShm, GenericSimBlock* genericSim, CBaseDisplay* context)
@@ -129,29 +140,14 @@ void CDisplayManager::CreateFonts()
 
 UnitInitRecord CDisplayManager::InitRecord(int row, int side, CBaseDisplay* context) const
 {
-    UnitInitRecord record;
+    UnitInitRecord record = PlacedRecord<UnitInitRecord>(scale_, positions_[row], context, genericSim_);
     record.side = side;
-    record.scale = scale_;
-    record.left = positions_[row].left;
-    record.top = positions_[row].top;
-    record.right = positions_[row].right;
-    record.bottom = positions_[row].bottom;
-    record.context = context;
-    record.genericSim = genericSim_;
     return record;
 }
 
 UnitAreaRecord CDisplayManager::AreaRecord(int row) const
 {
-    UnitAreaRecord record;
-    record.scale = scale_;
-    record.left = positions_[row].left;
-    record.top = positions_[row].top;
-    record.right = positions_[row].right;
-    record.bottom = positions_[row].bottom;
-    record.context = context_;
-    record.genericSim = genericSim_;
-    return record;
+    return PlacedRecord<UnitAreaRecord>(scale_, positions_[row], context_, genericSim_);
 }
 
 void CDisplayManager::InitialiseUnits()

@@ -19,12 +19,7 @@ CEwd::~CEwd() = default;
 void CEwd::RegisterRevisions()
 {
     static bool registered = false;
-    if (registered) {
-        return;
-    }
-    registered = true;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
+    ReportRevisionsOnce(registered, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 bool CEwd::Initialise(const UnitAreaRecord& record)
@@ -63,14 +58,10 @@ void CEwd::Update(const EwdEngineRecord* record, const EcamMessageBlock* /*block
     if (!initialised_ || context_ == nullptr) {
         return;
     }
-    context_->FillRect(grownArea_, kBlack);
     const bool powered =
         record != nullptr && IsPowered(ReadAt<unsigned char>(record->raw, EwdEngineRecord::kPowerBits));
-    if (UpdateSelfTest(powered) || !powered) {
-        return;
-    }
-    if (ReadAt<unsigned char>(record->raw, EwdEngineRecord::kUpdateFlag) == 0 && updateFlag_ == 0) {
-        DrawNoDataMark();
+    if (!ClearAndCheckPower(grownArea_, powered) ||
+        !HasDataOrMark(ReadAt<unsigned char>(record->raw, EwdEngineRecord::kUpdateFlag))) {
         return;
     }
     BeginDraw();

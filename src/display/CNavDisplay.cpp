@@ -28,26 +28,6 @@ constexpr double kHeadingFlagDown = 200.0;
 
 constexpr double kTimeStep = 0.01;
 
-int Span(int from, int to)
-{
-    const long long d = static_cast<long long>(to) - from;
-    return d > INT_MAX ? INT_MAX : (d < INT_MIN ? INT_MIN : static_cast<int>(d));
-}
-
-ItemPlacement Placement(const UnitInitRecord& record, double width, double height, double x, double y)
-{
-    ItemPlacement p;
-    p.width = width;
-    p.height = height;
-    p.x = x;
-    p.y = y;
-    p.scale = record.scale;
-    p.originX = record.left;
-    p.originY = record.top;
-    p.context = record.context;
-    return p;
-}
-
 } // namespace
 
 CNavDisplay::CNavDisplay()
@@ -64,12 +44,7 @@ CNavDisplay::~CNavDisplay()
 void CNavDisplay::RegisterRevisions()
 {
     static bool done = false;
-    if (done) {
-        return;
-    }
-    done = true;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
+    ReportRevisionsOnce(done, nullptr, {kRevisionHeader, kRevisionSource});
     // The ROSE ILS, ROSE VOR, ROSE NAV, ARC and PLAN pages and the engine
     // display report theirs here, in that order, when they join.
 }
@@ -91,8 +66,8 @@ void CNavDisplay::Initialise(UnitInitRecord& record)
     RegisterRevisions();
     SetGenericSim(record.genericSim);
     side_ = LimitInt(0, record.side, 1);
-    width_ = Span(record.left, record.right);
-    height_ = Span(record.top, record.bottom);
+    width_ = SaturatingSpan(record.left, record.right);
+    height_ = SaturatingSpan(record.top, record.bottom);
     originX_ = record.left;
     originY_ = record.top;
 
@@ -117,9 +92,9 @@ void CNavDisplay::Initialise(UnitInitRecord& record)
     SetClearRect({SaturatingAdd(area.left, -kBorder), SaturatingAdd(area.top, -kBorder),
                   SaturatingAdd(area.right, kBorder), SaturatingAdd(area.bottom, kBorder)});
 
-    messageLine1_.SetPosition(Placement(record, 100, 10, 35, 40));
+    messageLine1_.SetPosition(UnitPlacement(record, 100, 10, 35, 40));
     messageLine1_.SetColour(kGreen);
-    messageLine2_.SetPosition(Placement(record, 100, 10, 20, 90));
+    messageLine2_.SetPosition(UnitPlacement(record, 100, 10, 20, 90));
     messageLine2_.SetColour(kAmber);
 
     // The page classes initialise with the whole record when they join; the
@@ -144,7 +119,7 @@ void CNavDisplay::Initialise(UnitInitRecord& record)
     initialised_ = 1;
     // The ROSE NAV, ARC and PLAN pages take the side for their maps here.
 
-    headingFlag_.x = SaturatingAdd(record.left, Span(record.left, record.right) / 2);
+    headingFlag_.x = SaturatingAdd(record.left, SaturatingSpan(record.left, record.right) / 2);
     headingFlag_.y = SaturatingAdd(record.top, SaturateToInt(record.scale * kHeadingFlagDown));
 }
 
@@ -182,17 +157,16 @@ void CNavDisplay::Draw(const NdRecord* record, DeviceContext* target)
     if (suspended_ || !context_ || !record) {
         return;
     }
-    context_->FillRect(clearRect_, kBlack);
-    const bool powered = IsPowered(ReadAt<unsigned char>(record, NdField::kPowerBits));
-    const bool selfTest = UpdateSelfTest(powered);
+    const bool drawable =
+        ClearAndCheckPower(clearRect_, IsPowered(ReadAt<unsigned char>(record, NdField::kPowerBits)));
     if (ownContext_) {
-        if (!selfTest && powered) {
+        if (drawable) {
             DrawPage(record, &memoryDc_);
         }
         if (target) {
             target->BitBlt(originX_, originY_, width_, height_, &memoryDc_, 0, 0, Rop::SrcCopy);
         }
-    } else if (!selfTest && powered) {
+    } else if (drawable) {
         DrawPage(record, target);
     }
 }
@@ -262,13 +236,6 @@ void CNavDisplay::DrawTimeBox()
     const std::size_t time = kGsNdFmBlockBase + kNdFmBlockSize * static_cast<std::size_t>(side_) + NdFmField::kTime;
     const char* digits = TextAt(block, time);
     const char text[6] = {digits[0], digits[1], ':', digits[2], digits[3], '\0'};
-    TextItem item;
-    item.x = SaturatingAdd(timeBox_.left, kTimeTextInset);
-    item.y = timeBox_.top;
-    item.text = text;
-    item.background = kGrey;
-    item.textColour = kGreen;
-    item.flags = kItemFont213;
-    item.lineColour = kWhite;
-    context_->DrawTextItem(item);
+    context_->DrawLinedText(SaturatingAdd(timeBox_.left, kTimeTextInset), timeBox_.top, text, kGrey, kGreen,
+                            kItemFont213);
 }

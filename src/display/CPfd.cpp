@@ -34,12 +34,7 @@ CPfd::~CPfd() = default;
 void CPfd::RegisterRevisions()
 {
     static bool registered = false;
-    if (registered) {
-        return;
-    }
-    registered = true;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
+    ReportRevisionsOnce(registered, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 void CPfd::RegisterItemRevisions()
@@ -68,15 +63,7 @@ int CPfd::ScaleLength(int n) const
 ItemPlacement CPfd::GetItemPlacement(Item item) const
 {
     const ItemBox& box = kItemBoxes[item];
-    ItemPlacement p;
-    p.width = box.width;
-    p.height = box.height;
-    p.x = box.x;
-    p.y = box.y;
-    p.scale = scale_;
-    p.originX = area_.left;
-    p.originY = area_.top;
-    p.context = context_;
+    ItemPlacement p = PlacementOn(context_, scale_, area_.left, area_.top, box.width, box.height, box.x, box.y);
     p.flag2 = box.vertical ? 1 : 0;
     return p;
 }
@@ -154,9 +141,7 @@ void CPfd::Update(const PfdRecord& record, const FmaRecord& fma)
     if (!initialised_ || suspended_ || context_ == nullptr) {
         return;
     }
-    context_->FillRect(clearRect_, kBlack);
-    const bool powered = IsPowered(ReadAt<unsigned char>(record.raw, PfdRecord::kPowerBits));
-    if (UpdateSelfTest(powered) || !powered) {
+    if (!ClearAndCheckPower(clearRect_, IsPowered(ReadAt<unsigned char>(record.raw, PfdRecord::kPowerBits)))) {
         return;
     }
     DrawContent(record, fma);
@@ -164,21 +149,12 @@ void CPfd::Update(const PfdRecord& record, const FmaRecord& fma)
 
 void CPfd::DrawLabel(DisplayPoint at, const char* text, COLORREF colour, short flags)
 {
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = kBlack;
-    item.textColour = colour;
-    item.flags = flags;
-    item.lineColour = kWhite;
-    context_->DrawTextItem(item);
+    context_->DrawLinedText(at.x, at.y, text, kBlack, colour, flags);
 }
 
 void CPfd::DrawContent(const PfdRecord& record, const FmaRecord& fma)
 {
-    if (ReadAt<unsigned char>(record.raw, PfdRecord::kUpdateFlag) == 0 && updateFlag_ == 0) {
-        DrawNoDataMark();
+    if (!HasDataOrMark(ReadAt<unsigned char>(record.raw, PfdRecord::kUpdateFlag))) {
         return;
     }
     if (flags_[kFlagAttitude] == 0) {

@@ -15,20 +15,6 @@ const char* const kRevisionSource = "%Z% StandardHsi QNXXXX CStandardHsi.cpp $Re
 // The side data starts 16 bytes into the side's ND record.
 constexpr std::size_t kSideDataOffset = 16;
 
-ItemPlacement Placement(const UnitInitRecord& record, double width, double height, double x, double y)
-{
-    ItemPlacement p;
-    p.width = width;
-    p.height = height;
-    p.x = x;
-    p.y = y;
-    p.scale = record.scale;
-    p.originX = record.left;
-    p.originY = record.top;
-    p.context = record.context;
-    return p;
-}
-
 // A page value handed to the wind item as a float: out-of-range values are
 // held at the float's limits instead of overflowing the conversion.
 float ToFloat(double value)
@@ -75,10 +61,10 @@ void CStandardHsi::Initialise(const UnitInitRecord& record)
                                   kNdRecordSize * static_cast<std::size_t>(side_) + kSideDataOffset
                             : nullptr;
     // The speed and wind item is placed here at 28 % x 11 %, at (0, 0), with the ND pages.
-    bottomLine_.SetPosition(Placement(record, 90, 2, 30, 93));
-    messageLine1_.SetPosition(Placement(record, 100, 10, 30, 40));
+    bottomLine_.SetPosition(UnitPlacement(record, 90, 2, 30, 93));
+    messageLine1_.SetPosition(UnitPlacement(record, 100, 10, 30, 40));
     messageLine1_.SetColour(kRed);
-    messageLine2_.SetPosition(Placement(record, 100, 10, 30, 40));
+    messageLine2_.SetPosition(UnitPlacement(record, 100, 10, 30, 40));
     messageLine2_.SetColour(kRed);
 }
 

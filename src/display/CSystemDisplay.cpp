@@ -26,8 +26,7 @@ void CSystemDisplay::RegisterRevisions()
         return;
     }
     registered = true;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
+    ReportRevisions(nullptr, {kRevisionHeader, kRevisionSource});
     // The pages report theirs here (ELEC AC, ELEC DC, WHEEL, HYD, APU, FUEL,
     // ENGINE, BLEED and C/B before the strip; COND, STATUS, F/CTL and the
     // A320-family pages after it).
@@ -43,27 +42,13 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
     SetArea({record.left, record.top, record.right, record.bottom});
     origin_ = {area_.left, area_.top};
 
-    ItemPlacement strip;
-    strip.width = 100;
-    strip.height = 12;
-    strip.x = 0;
-    strip.y = 88;
-    strip.scale = scale_;
-    strip.originX = origin_.x;
-    strip.originY = origin_.y;
-    strip.context = context_;
-    strip_.SetPosition(strip);
+    strip_.SetPosition(PlacementOn(context_, scale_, origin_.x, origin_.y, 100, 12, 0, 88));
 
     grownArea_ = {SaturatingAdd(area_.left, -2), SaturatingAdd(area_.top, -2), SaturatingAdd(area_.right, 2),
                   SaturatingAdd(area_.bottom, 4)};
     SetClearRect(grownArea_);
 
-    ItemPlacement title = strip;
-    title.width = 100;
-    title.height = 100;
-    title.x = 35;
-    title.y = 45;
-    messageTitle_.SetPosition(title);
+    messageTitle_.SetPosition(PlacementOn(context_, scale_, origin_.x, origin_.y, 100, 100, 35, 45));
     messageTitle_.SetColour(kGreen);
 
     // Every page is initialised here with the record (ELEC DC, ELEC AC, HYD,
@@ -78,13 +63,9 @@ void CSystemDisplay::Update(const SdControlBlock* block, DeviceContext* dc)
     if (context_ == nullptr) {
         return;
     }
-    context_->FillRect(grownArea_, kBlack);
     const bool powered = block != nullptr && IsPowered(ReadAt<unsigned char>(block->raw, SdControlBlock::kPowerBits));
-    if (UpdateSelfTest(powered) || !powered) {
-        return;
-    }
-    if (ReadAt<unsigned char>(block->raw, SdControlBlock::kUpdateFlag) == 0 && updateFlag_ == 0) {
-        DrawNoDataMark();
+    if (!ClearAndCheckPower(grownArea_, powered) ||
+        !HasDataOrMark(ReadAt<unsigned char>(block->raw, SdControlBlock::kUpdateFlag))) {
         return;
     }
 

@@ -40,8 +40,7 @@ void CDataScreenDisplay::RegisterRevisions()
     if (registered)
         return;
     registered = true;
-    ReportRevisionString(kRevisionSource);
-    ReportRevisionString(kRevisionHeader);
+    ReportRevisions(nullptr, {kRevisionSource, kRevisionHeader});
     RegisterChecklistRevision();
 }
 

@@ -29,6 +29,13 @@ constexpr int SaturateToIntRounded(double x)
     return SaturateToInt(x + 0.5);
 }
 
+// Distance from one pixel value to another that cannot overflow.
+constexpr int SaturatingSpan(int from, int to)
+{
+    const long long d = static_cast<long long>(to) - from;
+    return d > INT_MAX ? INT_MAX : (d < INT_MIN ? INT_MIN : static_cast<int>(d));
+}
+
 // Sum of two pixel values that cannot overflow.
 constexpr int SaturatingAdd(int a, int b)
 {

@@ -40,12 +40,6 @@ bool CopyImage(const Image& from, Image& to)
     return true;
 }
 
-int Span(int from, int to)
-{
-    const long long d = static_cast<long long>(to) - from;
-    return d > INT_MAX ? INT_MAX : (d < INT_MIN ? INT_MIN : static_cast<int>(d));
-}
-
 } // namespace
 
 QnBitMap::QnBitMap() : CBaseDisplayItem(kRevision, kRevision) {}
@@ -121,12 +115,12 @@ void QnBitMap::Blit(DeviceContext* target, int x, int y, int width, int height, 
 
 void QnBitMap::Draw(const DisplayRect& rect)
 {
-    Blit(Target(), rect.left, rect.top, Span(rect.left, rect.right), Span(rect.top, rect.bottom), sourceX_, sourceY_);
+    Blit(Target(), rect.left, rect.top, SaturatingSpan(rect.left, rect.right), SaturatingSpan(rect.top, rect.bottom), sourceX_, sourceY_);
 }
 
 void QnBitMap::DrawFrom(const DisplayRect& rect, int sourceX, int sourceY)
 {
-    Blit(Target(), rect.left, rect.top, Span(rect.left, rect.right), Span(rect.top, rect.bottom), sourceX, sourceY);
+    Blit(Target(), rect.left, rect.top, SaturatingSpan(rect.left, rect.right), SaturatingSpan(rect.top, rect.bottom), sourceX, sourceY);
 }
 
 void QnBitMap::BlitSquare(int size, int x, int y, int sourceX, int sourceY)

@@ -134,15 +134,8 @@ void A320Vs::DrawTicks()
         if (!tick) {
             continue;
         }
-        TextItem item;
-        item.x = SaturatingAdd(tick->point.x, 1);
-        item.y = SaturatingAdd(tick->point.y, -(textHeight160_ / 2));
-        item.text = label.text;
-        item.background = kGrey;
-        item.textColour = kWhite;
-        item.flags = kItemFont160;
-        item.lineColour = kWhite;
-        context_->DrawTextItem(item);
+        context_->DrawLinedText(SaturatingAdd(tick->point.x, 1), SaturatingAdd(tick->point.y, -(textHeight160_ / 2)),
+                                label.text, kGrey, kWhite, kItemFont160);
         DrawTick(tick->point.x, tick->point.y);
     }
     for (double v : {4000.0, -4000.0, 1500.0, -1500.0, 500.0, -500.0}) {
@@ -170,15 +163,7 @@ void A320Vs::Update(const PfdRecord* record)
     // A speed that is not a number shows as failed.
     if (status_ == 1 || verticalSpeed_ != verticalSpeed_) {
         context_->FillRect(box, kGrey);
-        TextItem item;
-        item.x = SaturatingAdd(box.left, ScaleLength(5));
-        item.y = scaleCentreY_;
-        item.text = "V/S";
-        item.background = kGrey;
-        item.textColour = kRed;
-        item.flags = kItemFont213;
-        item.lineColour = kWhite;
-        context_->DrawTextItem(item);
+        context_->DrawLinedText(SaturatingAdd(box.left, ScaleLength(5)), scaleCentreY_, "V/S", kGrey, kRed, kItemFont213);
         DrawMasks();
         return;
     }

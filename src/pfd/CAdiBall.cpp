@@ -78,14 +78,7 @@ CAdiBall::~CAdiBall() = default;
 void CAdiBall::RegisterRevisions()
 {
     static bool registered = false;
-    if (registered) {
-        return;
-    }
-    registered = true;
-    ConfigControl::BeginComponent("ADI Ball Class");
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
-    ConfigControl::EndComponent();
+    ReportRevisionsOnce(registered, "ADI Ball Class", {kRevisionHeader, kRevisionSource});
 }
 
 void CAdiBall::Init()

@@ -170,15 +170,9 @@ void CHdgTape::DrawSelectedHeading(double heading)
         return;
     }
     SafeFormat(buffer_, kTextLength, "%03d", SaturateToInt(s));
-    TextItem item;
-    item.x = x == kLeftOfTape ? leftCentre_.x : SaturatingAdd(rightCentre_.x, -offScaleTextWidth_);
-    item.y = SaturatingAdd(topCentre_.y, -offScaleTextHeight_);
-    item.text = buffer_;
-    item.background = kBlack;
-    item.textColour = kCyan;
-    item.flags = kItemFont160;
-    item.lineColour = kWhite;
-    context_->DrawTextItem(item);
+    const int left = x == kLeftOfTape ? leftCentre_.x : SaturatingAdd(rightCentre_.x, -offScaleTextWidth_);
+    context_->DrawLinedText(left, SaturatingAdd(topCentre_.y, -offScaleTextHeight_), buffer_, kBlack, kCyan,
+                            kItemFont160);
 }
 
 void CHdgTape::DrawCourse(double heading)

@@ -470,21 +470,10 @@ void CSpdTape::DrawMach()
 
 // ---- Scale ------------------------------------------------------------------
 
-void CSpdTape::DrawVerticalLabels(bool draw)
+// Speeds of zero and below, and the top value itself, carry no label.
+bool CSpdTape::LabelShown(double value) const
 {
-    if (!draw) {
-        return;
-    }
-    const double step = tapeScale_.labelStep;
-    const int n = VerticalStepCount(step);
-    for (int i = 0; i <= n; ++i) {
-        const int y = SaturatingAdd(refLabelY_, -i * pixelsPerLabelStep_);
-        const double v = refLabelValue_ + i * step;
-        if (bottomValue_ <= v && v > 0.0 && v < topValue_) {
-            DrawMajorTickAt(y);
-            DrawLabel(refLabelX_, y, v);
-        }
-    }
+    return bottomValue_ <= value && value > 0.0 && value < topValue_;
 }
 
 void CSpdTape::DrawVerticalTicks()

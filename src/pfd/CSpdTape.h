@@ -17,7 +17,7 @@ public:
     void Layout() override;
     void Update(const PfdRecord* record);
 
-    void DrawVerticalLabels(bool draw) override;
+    bool LabelShown(double value) const override;
     void DrawVerticalTicks() override;
 
     // What tests read.

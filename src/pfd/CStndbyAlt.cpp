@@ -24,12 +24,7 @@ CStndbyAlt::~CStndbyAlt() = default;
 void CStndbyAlt::RegisterRevisions()
 {
     static bool registered = false;
-    if (registered) {
-        return;
-    }
-    registered = true;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
+    ReportRevisionsOnce(registered, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 DisplayPoint CStndbyAlt::FromCorner(int x, int y) const

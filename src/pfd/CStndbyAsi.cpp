@@ -22,12 +22,7 @@ CStndbyAsi::~CStndbyAsi() = default;
 void CStndbyAsi::RegisterRevisions()
 {
     static bool registered = false;
-    if (registered) {
-        return;
-    }
-    registered = true;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
+    ReportRevisionsOnce(registered, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 void CStndbyAsi::Initialise(const UnitInitRecord& record)

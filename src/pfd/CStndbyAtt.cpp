@@ -20,12 +20,7 @@ CStndbyAtt::~CStndbyAtt() = default;
 void CStndbyAtt::RegisterRevisions()
 {
     static bool registered = false;
-    if (registered) {
-        return;
-    }
-    registered = true;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
+    ReportRevisionsOnce(registered, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 void CStndbyAtt::Initialise(const UnitInitRecord& record)
@@ -40,15 +35,7 @@ void CStndbyAtt::Initialise(const UnitInitRecord& record)
 
 void CStndbyAtt::LayoutAdi()
 {
-    ItemPlacement placement;
-    placement.width = 19.0;
-    placement.height = 19.0;
-    placement.x = 10.0;
-    placement.y = 10.0;
-    placement.scale = scale_;
-    placement.originX = area_.left;
-    placement.originY = area_.top;
-    placement.context = context_;
+    ItemPlacement placement = PlacementOn(context_, scale_, area_.left, area_.top, 19.0, 19.0, 10.0, 10.0);
     placement.flag1 = 1;
     adi_.SetPosition(placement);
 

@@ -40,11 +40,7 @@ CTape::CTape(const char* sourceRevision, const char* headerRevision)
     : CBaseDisplayItem(sourceRevision, headerRevision)
 {
     static bool registered = false;
-    if (!registered) {
-        registered = true;
-        ReportRevisionString(kRevisionHeader);
-        ReportRevisionString(kRevisionSource);
-    }
+    ReportRevisionsOnce(registered, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 CTape::~CTape() = default;
@@ -202,6 +198,11 @@ void CTape::DrawBackground()
     }
 }
 
+bool CTape::LabelShown(double value) const
+{
+    return bottomValue_ <= value && value <= topValue_;
+}
+
 void CTape::DrawVerticalLabels(bool draw)
 {
     if (!draw) {
@@ -212,7 +213,7 @@ void CTape::DrawVerticalLabels(bool draw)
     for (int i = 0; i <= n; ++i) {
         const int y = SaturatingAdd(refLabelY_, -i * pixelsPerLabelStep_);
         const double v = refLabelValue_ + i * step;
-        if (bottomValue_ <= v && v <= topValue_) {
+        if (LabelShown(v)) {
             DrawMajorTickAt(y);
             DrawLabel(refLabelX_, y, v);
         }
@@ -320,15 +321,7 @@ void CTape::DrawFailed()
     }
     context_->FillRect(tapeRect_, backgroundColour_);
     DrawOutline();
-    TextItem item;
-    item.x = namePosition_.x;
-    item.y = namePosition_.y;
-    item.text = name_;
-    item.background = kBlack;
-    item.textColour = kRed;
-    item.flags = kItemFont213;
-    item.lineColour = kWhite;
-    context_->DrawTextItem(item);
+    context_->DrawLinedText(namePosition_.x, namePosition_.y, name_, kBlack, kRed, kItemFont213);
 }
 
 void CTape::DrawUpperMask()

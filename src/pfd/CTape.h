@@ -58,6 +58,8 @@ public:
     // The tape's own drawing steps, replaced by the derived tapes.
     virtual void DrawBackground();
     virtual void DrawVerticalLabels(bool draw);
+    // Whether a scale value within the tape's range gets its tick and label.
+    virtual bool LabelShown(double value) const;
     virtual void DrawLabel(int x, int y, double value);
     virtual void DrawVerticalTicks();
 

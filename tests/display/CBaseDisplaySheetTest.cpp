@@ -4,6 +4,7 @@
 #include "display/CBaseDisplay.h"
 
 #include "../platform/PictureCheck.h"
+#include "SheetTestSupport.h"
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"
 
@@ -14,18 +15,6 @@
 namespace {
 
 const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
-
-struct Sheet {
-    Sheet() : image(800, 800), dc(&image)
-    {
-        ctx.SetDC(&dc, nullptr);
-        ctx.UseArialForFont200();
-        ctx.CreateFonts(213, 160, 200, 266, 193, 140, 240);
-    }
-    Image image;
-    CairoDeviceContext dc;
-    CBaseDisplay ctx;
-};
 
 // A tape strip: a tick every 10 px, a long one every 50 px, a block every 100.
 void DrawTickStrip(CBaseDisplay& ctx, int width, int height)

@@ -1,8 +1,8 @@
 // The display manager: which format each display unit shows, the write-back
 // into byte 13 of the records, the visible list and its rotation, and which
 // positions each paint draws.
-#include "display/CBaseDisplay.h"
-#include "display/CDisplayManager.h"
+#include "ManagerTestSupport.h"
+
 #include "foundation/BlockAccess.h"
 #include "ostrel/GenericSimLayout.h"
 #include "ostrel/SharedBlocks.h"
@@ -37,17 +37,11 @@ constexpr std::size_t kSwitchingWordA320 = 127474;     // u16
 
 constexpr unsigned char kAllPowered = 0x3F;
 
-class ManagerTest : public ::testing::Test {
+class ManagerTest : public ManagerFixture {
 protected:
     void SetUp() override
     {
-        block = std::make_unique<GenericSimBlock>();
-        const int fonts[7] = {213, 160, 200, 266, 193, 140, 240};
-        for (int i = 0; i < 7; ++i)
-            WriteAt<int>(block.get(), kGsFontSizes + 4 * static_cast<std::size_t>(i), fonts[i]);
-        dc.Attach(&picture);
-        ctx.SetDC(&dc, block.get());
-        ASSERT_TRUE(manager.Initialise(trnShm.data(), block.get(), &ctx));
+        ASSERT_TRUE(StartManager());
         Power(kAllPowered);
         Word(kSwitchingWord, 10);
     }
@@ -98,13 +92,6 @@ protected:
     static constexpr DisplayRect kNoDisplayView = {3000, 5000, 3100, 5100};
     // Shows rows 0, 2 and 9 only.
     static constexpr DisplayRect kRows029View = {1, 1950, 950, 2100};
-
-    std::unique_ptr<GenericSimBlock> block;
-    std::vector<unsigned char> trnShm = std::vector<unsigned char>(64);
-    Image picture{64, 64};
-    CairoDeviceContext dc;
-    CBaseDisplay ctx;
-    CDisplayManager manager;
 };
 
 // ------------------------------------------------------------ formats

@@ -1,10 +1,9 @@
 // The PFD unit's items: each placed from the unit's table and drawn from the
 // side's record on every draw. A twin of each item, placed and fed the same
 // way by hand, must draw exactly what the unit drew for it.
-#include "UnitTestSupport.h"
+#include "PfdUnitTestSupport.h"
 
 #include "PfdFixtures.h"
-#include "display/CPfd.h"
 #include "pfd/AltitudeStrips.h"
 
 #include <functional>
@@ -56,15 +55,11 @@ bool ContainsRun(const std::vector<std::string>& all, const std::vector<std::str
     return !run.empty() && std::search(all.begin(), all.end(), run.begin(), run.end()) != all.end();
 }
 
-class PfdItemsTest : public UnitTest {
+class PfdItemsTest : public PfdUnitTest {
 protected:
     void SetUp() override
     {
-        UnitTest::SetUp();
-        record = reinterpret_cast<PfdRecord*>(block->raw + 67888);
-        fma = reinterpret_cast<FmaRecord*>(block->raw + 70568);
-        pfd.SetUnitIndex(0);
-        pfd.Initialise(InitRecord());
+        PfdUnitTest::SetUp();
         FillPfdFixture(PfdScenario::IlsApproach, *record, *fma);
     }
     std::vector<std::string> DrawUnit()
@@ -84,10 +79,6 @@ protected:
     {
         WriteAt(record->raw, offset, value);
     }
-
-    CPfd pfd;
-    PfdRecord* record = nullptr;
-    FmaRecord* fma = nullptr;
 };
 
 TEST_F(PfdItemsTest, EachItemDrawsFromTheRecordAtItsPlace)

@@ -1,6 +1,4 @@
-#include "UnitTestSupport.h"
-
-#include "display/CPfd.h"
+#include "PfdUnitTestSupport.h"
 
 #include <cmath>
 #include <limits>
@@ -8,15 +6,11 @@
 
 namespace {
 
-class PfdTest : public UnitTest {
+class PfdTest : public PfdUnitTest {
 protected:
     void SetUp() override
     {
-        UnitTest::SetUp();
-        record = reinterpret_cast<PfdRecord*>(block->raw + 67888);
-        fma = reinterpret_cast<FmaRecord*>(block->raw + 70568);
-        pfd.SetUnitIndex(0);
-        pfd.Initialise(InitRecord());
+        PfdUnitTest::SetUp();
         Byte(PfdRecord::kPowerBits, 0x3F);
         Byte(PfdRecord::kUpdateFlag, 1);
         rec.Clear();
@@ -27,10 +21,6 @@ protected:
         rec.Clear();
         pfd.Update(*record, *fma);
     }
-
-    CPfd pfd;
-    PfdRecord* record = nullptr;
-    FmaRecord* fma = nullptr;
 };
 
 TEST_F(PfdTest, NothingBeforeInitialise)

@@ -1,7 +1,7 @@
 // The data-screen display as the display manager runs it: started with the
 // other units, drawn when its bytes ask for it or when its row comes round.
-#include "display/CBaseDisplay.h"
-#include "display/CDisplayManager.h"
+#include "ManagerTestSupport.h"
+
 #include "display/CDualFmc.h"
 #include "foundation/BlockAccess.h"
 #include "ostrel/GenericSimLayout.h"
@@ -19,17 +19,11 @@
 
 namespace {
 
-class DataScreenInManagerTest : public ::testing::Test {
+class DataScreenInManagerTest : public ManagerFixture {
 protected:
     void SetUp() override
     {
-        block = std::make_unique<GenericSimBlock>();
-        const int fonts[7] = {213, 160, 200, 266, 193, 140, 240};
-        for (int i = 0; i < 7; ++i)
-            WriteAt<int>(block.get(), kGsFontSizes + 4 * static_cast<std::size_t>(i), fonts[i]);
-        dc.Attach(&picture);
-        ctx.SetDC(&dc, block.get());
-        ASSERT_TRUE(manager.Initialise(trnShm.data(), block.get(), &ctx));
+        ASSERT_TRUE(StartManager());
         bytes = block->raw + kGsDataScreenInputs;
     }
 
@@ -46,13 +40,7 @@ protected:
     // Shows the data screen (row 8) and nothing else.
     static constexpr DisplayRect kDataScreenView = {840, 2450, 1040, 2600};
 
-    std::unique_ptr<GenericSimBlock> block;
     unsigned char* bytes = nullptr;
-    std::vector<unsigned char> trnShm = std::vector<unsigned char>(64);
-    Image picture{64, 64};
-    CairoDeviceContext dc;
-    CBaseDisplay ctx;
-    CDisplayManager manager;
 };
 
 TEST_F(DataScreenInManagerTest, StartsWithTheOtherUnitsOnFitNine)

@@ -11,6 +11,7 @@
 #include "display/QnTerrainBitMap.h"
 
 #include "../platform/PictureCheck.h"
+#include "SheetTestSupport.h"
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"
 
@@ -22,29 +23,6 @@
 namespace {
 
 const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
-
-struct Sheet {
-    Sheet() : image(800, 800), dc(&image)
-    {
-        ctx.SetDC(&dc, nullptr);
-        ctx.UseArialForFont200();
-        ctx.CreateFonts(213, 160, 200, 266, 193, 140, 240);
-    }
-    ItemPlacement Place(double width, double height, double x, double y, double scale = 1.0)
-    {
-        ItemPlacement p;
-        p.width = width;
-        p.height = height;
-        p.x = x;
-        p.y = y;
-        p.scale = scale;
-        p.context = &ctx;
-        return p;
-    }
-    Image image;
-    CairoDeviceContext dc;
-    CBaseDisplay ctx;
-};
 
 BasicDialConfig DialConfig()
 {

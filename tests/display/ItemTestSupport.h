@@ -1,53 +1,13 @@
 // Items drawn through a drawing context over a recording device context.
 #pragma once
 
-#include "display/CBaseDisplay.h"
-#include "display/CBaseDisplayItem.h"
-#include "platform/RecordingDeviceContext.h"
+#include "DrawingTestSupport.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
 #include <vector>
 
-class ItemTest : public ::testing::Test {
+class ItemTest : public DrawingTest {
 protected:
-    void SetUp() override
-    {
-        ctx.SetDC(&rec, nullptr);
-        ctx.CreateFonts(213, 160, 200, 266, 193, 140, 240);
-        rec.Clear();
-    }
-
-    ItemPlacement Place(double width, double height, double x, double y, double scale = 1.0, int originX = 0,
-                        int originY = 0)
-    {
-        ItemPlacement p;
-        p.width = width;
-        p.height = height;
-        p.x = x;
-        p.y = y;
-        p.scale = scale;
-        p.originX = originX;
-        p.originY = originY;
-        p.context = &ctx;
-        return p;
-    }
-
-    struct Segment {
-        DcPoint from;
-        DcPoint to;
-        PenDesc pen;
-    };
-    // Every line drawn, in order, with its pen.
-    std::vector<Segment> Segments() const
-    {
-        std::vector<Segment> out;
-        for (const DcRecord* r : rec.Of(DcOp::LineTo)) {
-            out.push_back({r->points.at(0), r->points.at(1), r->pen});
-        }
-        return out;
-    }
+    // The drawing operations, without the selections and settings between them.
     std::vector<DcOp> Ops() const
     {
         std::vector<DcOp> out;
@@ -60,7 +20,4 @@ protected:
         }
         return out;
     }
-
-    RecordingDeviceContext rec;
-    CBaseDisplay ctx;
 };

@@ -73,6 +73,14 @@ protected:
         }
         return out;
     }
+    // A terrain band over the recorder, its dots red 5 x 5 tiles.
+    void PrepareBand(QnTerrainBitMap& band)
+    {
+        band.AttachBitmap(&rec);
+        band.SetImage(&dots);
+    }
+
+    Image dots = Tile(5, 5, kRed);
 };
 
 } // namespace
@@ -219,9 +227,7 @@ TEST_F(BitMapTest, PartialCopyIsClippedToBitmapAndTarget)
 TEST_F(BitMapTest, TerrainDotPatternAndHandedImage)
 {
     QnTerrainBitMap band;
-    Image dots = Tile(5, 5, kRed);
-    band.AttachBitmap(&rec);
-    band.SetImage(&dots);
+    PrepareBand(band);
     EXPECT_FALSE(band.IsAttached()); // prepared by the dot pattern only
     band.SetDotPattern(1.0, 3, 2);
     ASSERT_TRUE(band.IsAttached());
@@ -245,9 +251,7 @@ TEST_F(BitMapTest, TerrainDotPatternAndHandedImage)
 TEST_F(BitMapTest, FillCellSkipsEveryFourthProduct)
 {
     QnTerrainBitMap band;
-    Image dots = Tile(5, 5, kRed);
-    band.AttachBitmap(&rec);
-    band.SetImage(&dots);
+    PrepareBand(band);
     band.SetDotPattern(0.3, 1, 1);
     band.SetArea({0, 0, 400, 400}, 40);
     band.FillCell({0, 0, 400, 400}, 0, 120); // 120 / 30: four by four
@@ -266,9 +270,7 @@ TEST_F(BitMapTest, FillCellSkipsEveryFourthProduct)
 TEST_F(BitMapTest, FillCellCountFollowsTheRange)
 {
     QnTerrainBitMap band;
-    Image dots = Tile(5, 5, kRed);
-    band.AttachBitmap(&rec);
-    band.SetImage(&dots);
+    PrepareBand(band);
     band.SetDotPattern(1.0, 1, 1);
     struct Case {
         int range;
@@ -295,9 +297,7 @@ TEST_F(BitMapTest, FillCellCountFollowsTheRange)
 TEST_F(BitMapTest, DrawPatternEdgeStripsByDensity)
 {
     QnTerrainBitMap band;
-    Image dots = Tile(5, 5, kRed);
-    band.AttachBitmap(&rec);
-    band.SetImage(&dots);
+    PrepareBand(band);
     band.SetDotPattern(1.0, 1, 1);
 
     band.DrawPattern({0, 0, 200, 100}, 25);

@@ -24,29 +24,11 @@ protected:
 
     UnitInitRecord InitRecord(int side = 0) const
     {
-        UnitInitRecord r;
+        UnitInitRecord r = Placed<UnitInitRecord>();
         r.side = side;
-        r.scale = kScale;
-        r.left = kLeft;
-        r.top = kTop;
-        r.right = kLeft + kSize;
-        r.bottom = kTop + kSize;
-        r.context = const_cast<CBaseDisplay*>(&ctx);
-        r.genericSim = block.get();
         return r;
     }
-    UnitAreaRecord AreaRecord() const
-    {
-        UnitAreaRecord r;
-        r.scale = kScale;
-        r.left = kLeft;
-        r.top = kTop;
-        r.right = kLeft + kSize;
-        r.bottom = kTop + kSize;
-        r.context = const_cast<CBaseDisplay*>(&ctx);
-        r.genericSim = block.get();
-        return r;
-    }
+    UnitAreaRecord AreaRecord() const { return Placed<UnitAreaRecord>(); }
 
     int Count(const std::string& text) const
     {
@@ -76,6 +58,22 @@ protected:
     }
 
     std::unique_ptr<GenericSimBlock> block;
+
+private:
+    // Either unit record on the test's square.
+    template <typename Record>
+    Record Placed() const
+    {
+        Record r;
+        r.scale = kScale;
+        r.left = kLeft;
+        r.top = kTop;
+        r.right = kLeft + kSize;
+        r.bottom = kTop + kSize;
+        r.context = const_cast<CBaseDisplay*>(&ctx);
+        r.genericSim = block.get();
+        return r;
+    }
 };
 
 // Draw n times; how many of those draws showed the self-test text.

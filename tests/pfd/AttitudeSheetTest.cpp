@@ -10,77 +10,19 @@
 #include "pfd/CStndbyAsi.h"
 #include "pfd/CStndbyAtt.h"
 
+#include "../platform/PictureCheck.h"
 #include "AttitudeTestSupport.h"
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 namespace {
 
 const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
-
-std::string WriteSheet(const Image& image, const std::string& name)
-{
-    std::error_code error;
-    std::filesystem::create_directories("pictures", error);
-    const std::string path = "pictures/" + name + ".png";
-    image.Data();
-    return cairo_surface_write_to_png(image.Surface(), path.c_str()) == CAIRO_STATUS_SUCCESS ? path : "";
-}
-
-// Pixels may differ by up to `tolerance` per channel; at most `maxOff` more.
-// A missing golden is written when OSTREL_WRITE_GOLDEN is set.
-::testing::AssertionResult MatchesGolden(const Image& image, const std::string& name, int tolerance, int maxOff)
-{
-    const std::string path = kGolden + "/" + name + ".png";
-    if (!std::filesystem::exists(path)) {
-        if (std::getenv("OSTREL_WRITE_GOLDEN") == nullptr) {
-            return ::testing::AssertionFailure() << "no golden picture " << path;
-        }
-        std::error_code error;
-        std::filesystem::create_directories(kGolden, error);
-        image.Data();
-        cairo_surface_write_to_png(image.Surface(), path.c_str());
-        return ::testing::AssertionSuccess() << "wrote " << path;
-    }
-    cairo_surface_t* golden = cairo_image_surface_create_from_png(path.c_str());
-    ::testing::AssertionResult result = ::testing::AssertionSuccess();
-    if (cairo_surface_status(golden) != CAIRO_STATUS_SUCCESS ||
-        cairo_image_surface_get_width(golden) != image.Width() ||
-        cairo_image_surface_get_height(golden) != image.Height()) {
-        result = ::testing::AssertionFailure() << "cannot compare with " << path;
-    } else {
-        cairo_surface_flush(golden);
-        const unsigned char* data = cairo_image_surface_get_data(golden);
-        const int stride = cairo_image_surface_get_stride(golden);
-        int off = 0;
-        for (int y = 0; y < image.Height(); ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-            for (int x = 0; x < image.Width(); ++x) {
-                const uint32_t want = row[x] & 0xFFFFFF;
-                const uint32_t got = image.GetPixel(x, y);
-                for (int shift = 0; shift < 24; shift += 8) {
-                    if (std::abs(int((want >> shift) & 0xFF) - int((got >> shift) & 0xFF)) > tolerance) {
-                        ++off;
-                        break;
-                    }
-                }
-            }
-        }
-        if (off > maxOff) {
-            result = ::testing::AssertionFailure() << off << " pixels differ from " << path;
-        }
-    }
-    cairo_surface_destroy(golden);
-    return result;
-}
 
 void FillCell(FmaRecord& r, int column, int row, const char* text, unsigned short flags)
 {
@@ -114,16 +56,7 @@ TEST(AttitudeSheet, AttitudeAnnunciatorAndStandbyInstruments)
     ctx.FillRect({0, 0, 1160, 800}, 0x000000);
 
     auto place = [&](double w, double h, double x, double y, double scale, int ox, int oy) {
-        ItemPlacement p;
-        p.width = w;
-        p.height = h;
-        p.x = x;
-        p.y = y;
-        p.scale = scale;
-        p.originX = ox;
-        p.originY = oy;
-        p.context = &ctx;
-        return p;
+        return PlaceItem(&ctx, w, h, x, y, scale, ox, oy);
     };
 
     // Annunciator across the top.
@@ -237,7 +170,8 @@ TEST(AttitudeSheet, AttitudeAnnunciatorAndStandbyInstruments)
     altFailed.Draw(standby);
     CBaseDisplayHead::SetGenericSim(nullptr);
 
-    EXPECT_FALSE(WriteSheet(image, "pfd_attitude").empty());
+    EXPECT_FALSE(WritePictureSheet(image, "pfd_attitude").empty());
     // Glyph smoothing may differ a little between font-library builds.
-    EXPECT_TRUE(MatchesGolden(image, "pfd_attitude", 48, 800));
+    const GoldenResult result = CompareWithGolden(image, kGolden, "pfd_attitude", 48, 800);
+    EXPECT_TRUE(result.ok) << result.message;
 }

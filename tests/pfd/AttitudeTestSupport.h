@@ -3,13 +3,10 @@
 // recorded lines and texts.
 #pragma once
 
-#include "display/CBaseDisplay.h"
-#include "display/CBaseDisplayItem.h"
+#include "../display/DrawingTestSupport.h"
+
 #include "display/PfdRecord.h"
 #include "foundation/BlockAccess.h"
-#include "platform/RecordingDeviceContext.h"
-
-#include <gtest/gtest.h>
 
 #include <cstddef>
 #include <optional>
@@ -28,11 +25,7 @@ struct PfdRecordImage {
     const PfdRecord* Get() const { return &record; }
 };
 
-struct Segment {
-    DcPoint from;
-    DcPoint to;
-    PenDesc pen;
-};
+using Segment = DrawnSegment;
 
 struct DrawnText {
     std::string text;
@@ -42,58 +35,8 @@ struct DrawnText {
     BkMode mode;
 };
 
-class RecordingTest : public ::testing::Test {
+class RecordingTest : public DrawingTest {
 protected:
-    void SetUp() override
-    {
-        ctx.SetDC(&rec, nullptr);
-        ctx.CreateFonts(213, 160, 200, 266, 193, 140, 240);
-        rec.Clear();
-    }
-
-    ItemPlacement Place(double width, double height, double x, double y, double scale = 1.0, int originX = 0,
-                        int originY = 0)
-    {
-        ItemPlacement p;
-        p.width = width;
-        p.height = height;
-        p.x = x;
-        p.y = y;
-        p.scale = scale;
-        p.originX = originX;
-        p.originY = originY;
-        p.context = &ctx;
-        return p;
-    }
-
-    std::vector<Segment> Segments() const
-    {
-        std::vector<Segment> out;
-        for (const DcRecord* r : rec.Of(DcOp::LineTo)) {
-            out.push_back({r->points.at(0), r->points.at(1), r->pen});
-        }
-        return out;
-    }
-    // Lines drawn in one colour (and, when given, one pen width).
-    std::vector<Segment> SegmentsIn(COLORREF colour, int width = -1) const
-    {
-        std::vector<Segment> out;
-        for (const Segment& s : Segments()) {
-            if (s.pen.colour == colour && (width < 0 || s.pen.width == width)) {
-                out.push_back(s);
-            }
-        }
-        return out;
-    }
-    bool HasSegment(DcPoint from, DcPoint to, COLORREF colour) const
-    {
-        for (const Segment& s : Segments()) {
-            if (s.pen.colour == colour && ((s.from == from && s.to == to) || (s.from == to && s.to == from))) {
-                return true;
-            }
-        }
-        return false;
-    }
     std::vector<DrawnText> Texts() const
     {
         std::vector<DrawnText> out;
@@ -130,7 +73,4 @@ protected:
         }
         return out;
     }
-
-    RecordingDeviceContext rec;
-    CBaseDisplay ctx;
 };

@@ -2,12 +2,9 @@
 // placed as the PFD unit places them, and fed from a PFD record built here.
 #pragma once
 
-#include "display/CBaseDisplay.h"
-#include "display/CBaseDisplayItem.h"
-#include "foundation/BlockAccess.h"
-#include "platform/RecordingDeviceContext.h"
+#include "../display/DrawingTestSupport.h"
 
-#include <gtest/gtest.h>
+#include "foundation/BlockAccess.h"
 
 #include <cstring>
 #include <string>
@@ -38,26 +35,15 @@ constexpr double kPfdScale = 0.4625;
 constexpr int kOriginX = 40;
 constexpr int kOriginY = 30;
 
-class PfdItemTest : public ::testing::Test {
+class PfdItemTest : public DrawingTest {
 protected:
-    void SetUp() override
-    {
-        ctx.SetDC(&rec, nullptr);
-        ctx.CreateFonts(90, 80, 100, 130, 80, 60, 90);
-        rec.Clear();
-    }
+    using Line = Segment;
+
+    void SetUp() override { SetUpContext(90, 80, 100, 130, 80, 60, 90); }
 
     ItemPlacement Place(double width, double height, double x, double y, bool vertical, double scale = kPfdScale)
     {
-        ItemPlacement p;
-        p.width = width;
-        p.height = height;
-        p.x = x;
-        p.y = y;
-        p.scale = scale;
-        p.originX = kOriginX;
-        p.originY = kOriginY;
-        p.context = &ctx;
+        ItemPlacement p = DrawingTest::Place(width, height, x, y, scale, kOriginX, kOriginY);
         p.flag2 = vertical ? 1 : 0;
         return p;
     }
@@ -70,48 +56,9 @@ protected:
         return font;
     }
 
-    struct Line {
-        DcPoint from;
-        DcPoint to;
-        PenDesc pen;
-    };
-    std::vector<Line> Lines() const
-    {
-        std::vector<Line> out;
-        for (const DcRecord* r : rec.Of(DcOp::LineTo)) {
-            out.push_back({r->points.at(0), r->points.at(1), r->pen});
-        }
-        return out;
-    }
-    std::vector<Line> LinesOf(COLORREF colour) const
-    {
-        std::vector<Line> out;
-        for (const Line& l : Lines()) {
-            if (l.pen.colour == colour) {
-                out.push_back(l);
-            }
-        }
-        return out;
-    }
-    bool HasLine(DcPoint from, DcPoint to, COLORREF colour) const
-    {
-        for (const Line& l : Lines()) {
-            if (l.pen.colour == colour && ((l.from == from && l.to == to) || (l.from == to && l.to == from))) {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::vector<const DcRecord*> TextsOf(const std::string& text) const
-    {
-        std::vector<const DcRecord*> out;
-        for (const DcRecord* r : rec.Of(DcOp::TextOut)) {
-            if (r->text == text) {
-                out.push_back(r);
-            }
-        }
-        return out;
-    }
+    std::vector<Line> Lines() const { return Segments(); }
+    std::vector<Line> LinesOf(COLORREF colour) const { return SegmentsIn(colour); }
+    bool HasLine(DcPoint from, DcPoint to, COLORREF colour) const { return HasSegment(from, to, colour); }
     bool HasText(const std::string& text) const { return !TextsOf(text).empty(); }
     std::vector<const DcRecord*> FillsOf(COLORREF colour) const
     {
@@ -123,7 +70,4 @@ protected:
         }
         return out;
     }
-
-    RecordingDeviceContext rec;
-    CBaseDisplay ctx;
 };

@@ -58,15 +58,7 @@ void SdText::Draw(COLORREF colour)
     if (context_ == nullptr) {
         return;
     }
-    TextItem item;
-    item.x = anchorX_;
-    item.y = anchorY_;
-    item.text = text_;
-    item.background = kBlack;
-    item.textColour = colour;
-    item.flags = static_cast<short>(style_ & 0xFFFF);
-    item.lineColour = kWhite;
-    context_->DrawTextItem(item);
+    DrawText(text_, static_cast<short>(style_ & 0xFFFF), colour);
     if (underlineFlag_) {
         context_->DrawLine({underlineX1_, underlineY1_, underlineX2_, underlineY2_}, thickPenWidth_, kWhite);
     }
@@ -77,13 +69,5 @@ void SdText::DrawText(const char* text, short style, COLORREF colour)
     if (context_ == nullptr || text == nullptr) {
         return;
     }
-    TextItem item;
-    item.x = anchorX_;
-    item.y = anchorY_;
-    item.text = text;
-    item.background = kBlack;
-    item.textColour = colour;
-    item.flags = style;
-    item.lineColour = kWhite;
-    context_->DrawTextItem(item);
+    context_->DrawLinedText(anchorX_, anchorY_, text, kBlack, colour, style);
 }

@@ -30,12 +30,7 @@ StandardSd::~StandardSd() = default;
 void StandardSd::RegisterRevisions()
 {
     static bool registered = false;
-    if (registered) {
-        return;
-    }
-    registered = true;
-    ReportRevisionString(kRevisionHeader);
-    ReportRevisionString(kRevisionSource);
+    ReportRevisionsOnce(registered, nullptr, {kRevisionHeader, kRevisionSource});
 }
 
 void StandardSd::Layout()
