@@ -1,7 +1,5 @@
 #include "DialogTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <cstdint>
 
@@ -64,4 +62,33 @@ std::string CaptureMessages(const std::function<void()>& fn)
     ::testing::internal::CaptureStderr();
     fn();
     return ::testing::internal::GetCapturedStderr();
+}
+
+void StartedDialog::Launch(int width, int height)
+{
+    window.Create("Ostrel", width, height, error);
+    dialog = std::make_unique<CKestovaDlg>(window, platform);
+    platform.dialog_ = dialog.get();
+    messages = CaptureMessages([&] { dialog->OnInitDialog(); });
+}
+
+void StartedDialog::StartReady(const std::string& picture)
+{
+    sandbox.WriteSettings(picture);
+    Launch();
+    ASSERT_TRUE(dialog->IsReady()) << messages;
+    gs = dialog->GetGenericSim();
+    ASSERT_NE(gs, nullptr);
+}
+
+void StartedDialog::Ticks(int n)
+{
+    for (int i = 0; i < n; ++i)
+        dialog->OnRealTimeTick();
+}
+
+void StartedDialog::SizeWindow(int width, int height)
+{
+    window.Resize(width, height);
+    dialog->RefreshWindowRect();
 }

@@ -4,7 +4,10 @@
 
 #include "DialogDoubles.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <memory>
 #include <string>
 
 // A dialog folder named after the running test.
@@ -19,3 +22,32 @@ public:
 // Runs fn with standard error captured; messages boxes land there without a
 // display.
 std::string CaptureMessages(const std::function<void()>& fn);
+
+// The main dialog in a sandbox, a headless window and the simulated loop
+// clock. The sandbox comes first so that it outlives the dialog: the dialog
+// still holds the blocks and the working folder while it is torn down.
+class StartedDialog : public ::testing::Test {
+protected:
+    // Builds the dialog in a window of the given client size and runs its
+    // start-up; the messages it showed are kept, whether it came up or not.
+    void Launch(int width = CKestovaDlg::kInitialClientWidth, int height = CKestovaDlg::kInitialClientHeight);
+
+    // Start-up over settings that name the picture; fatal unless the dialog
+    // comes up ready with its GenericSim block. From SetUp, wrap it in
+    // ASSERT_NO_FATAL_FAILURE so that the test body is skipped on failure.
+    void StartReady(const std::string& picture);
+
+    // Ticks the dialog as its loop would, without the loop.
+    void Ticks(int n);
+
+    // Window size as the dialog sees it from now on.
+    void SizeWindow(int width, int height);
+
+    DialogSandbox sandbox;
+    FakeDialogWindow window;
+    FakeLoopPlatform platform;
+    std::unique_ptr<CKestovaDlg> dialog;
+    std::string error;
+    std::string messages;
+    unsigned char* gs = nullptr;
+};

@@ -46,44 +46,18 @@ std::string CockpitPicture()
     return (BuildFolder() / "data" / "Pictures" / "Cockpit.bmp").string();
 }
 
-class DisplaysInDialog : public ::testing::Test {
+class DisplaysInDialog : public StartedDialog {
 protected:
-    void StartDialog(const std::string& picture)
-    {
-        sandbox.WriteSettings(picture);
-        window.Create("Ostrel", CKestovaDlg::kInitialClientWidth, CKestovaDlg::kInitialClientHeight, error);
-        dialog = std::make_unique<CKestovaDlg>(window, platform);
-        platform.dialog_ = dialog.get();
-        messages = CaptureMessages([&] { dialog->OnInitDialog(); });
-        ASSERT_TRUE(dialog->IsReady()) << messages;
-        gs = dialog->GetGenericSim();
-        ASSERT_NE(gs, nullptr);
-    }
-
-    void Ticks(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            dialog->OnRealTimeTick();
-    }
-
     unsigned char FormatShown(std::size_t record) const
     {
         return ReadAt<unsigned char>(gs, record + kRecordFormatShown);
     }
-
-    DialogSandbox sandbox;
-    FakeDialogWindow window;
-    FakeLoopPlatform platform;
-    std::unique_ptr<CKestovaDlg> dialog;
-    std::string error;
-    std::string messages;
-    unsigned char* gs = nullptr;
 };
 
 TEST_F(DisplaysInDialog, StartUpInitialisesTheManagerWithFontsAndResources)
 {
     sandbox.WritePicture("cockpit.bmp", 40, 30);
-    StartDialog(sandbox.Path("cockpit.bmp"));
+    StartReady(sandbox.Path("cockpit.bmp"));
     CDisplayManager& manager = dialog->GetDisplayManager();
     EXPECT_DOUBLE_EQ(manager.GetScale(), 0.4625);
     EXPECT_EQ(manager.GetUnitOrigin(0), (DisplayPoint{17, 1807}));
@@ -108,7 +82,7 @@ TEST_F(DisplaysInDialog, StartUpInitialisesTheManagerWithFontsAndResources)
 TEST_F(DisplaysInDialog, PaintDrawsTheDisplaysUnlessTheKeyboardIsScrolling)
 {
     sandbox.WritePicture("cockpit.bmp", 40, 30);
-    StartDialog(sandbox.Path("cockpit.bmp"));
+    StartReady(sandbox.Path("cockpit.bmp"));
     const std::size_t records[] = {kPfdRecord[0], kPfdRecord[1], kNdRecord[0], kNdRecord[1], kEwdRecord,
                                    kSdControlBlock};
     auto markAll = [&] {
@@ -149,7 +123,7 @@ TEST_F(DisplaysInDialog, PaintDrawsTheDisplaysUnlessTheKeyboardIsScrolling)
 TEST_F(DisplaysInDialog, PictureOfTheSixPositionsFromTheHostFixture)
 {
     ASSERT_TRUE(std::filesystem::exists(CockpitPicture())) << CockpitPicture();
-    StartDialog(CockpitPicture());
+    StartReady(CockpitPicture());
     const Image& picture = dialog->GetPicture();
     ASSERT_EQ(picture.Width(), 2730);
 

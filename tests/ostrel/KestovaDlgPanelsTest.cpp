@@ -17,7 +17,7 @@
 
 namespace {
 
-class DialogPanels : public ::testing::Test {
+class DialogPanels : public StartedDialog {
 protected:
     void TearDown() override
     {
@@ -35,14 +35,11 @@ protected:
         else
             sandbox.WriteFile("Ostrel.ini", "[DIRECTORY_PATHS]\nCockpitPanelBitMaps = " + bitmapFolder +
                                                 "\n\n[FILES]\nMainPicture = " + sandbox.Path("cockpit.bmp") + "\n");
-        std::string error;
-        window.Create("Ostrel", width, height, error);
-        dialog = std::make_unique<CKestovaDlg>(window, platform);
-        platform.dialog_ = dialog.get();
-        messages = CaptureMessages([&] { dialog->OnInitDialog(); });
+        Launch(width, height);
     }
 
-    // Ticks the dialog directly (the loop is not started).
+    // Ticks the dialog directly (the loop is not started), at the panels'
+    // own rate rather than through the real-time tick.
     void Ticks(int n)
     {
         for (int i = 0; i < n; ++i)
@@ -51,12 +48,6 @@ protected:
 
     unsigned char* FcuOut() { return dialog->GetGenericSim() + kFcuOutput; }
     unsigned char* FcuIn() { return dialog->GetGenericSim() + kFcuInput; }
-
-    DialogSandbox sandbox;
-    FakeDialogWindow window;
-    FakeLoopPlatform platform;
-    std::unique_ptr<CKestovaDlg> dialog;
-    std::string messages;
 };
 
 TEST_F(DialogPanels, StartUpInitialisesThePanelsOnTheBlockAndLeavesLightsOnlyMode)

@@ -65,23 +65,15 @@ constexpr WindowEventType kMouseEvents[] = {
 constexpr WindowKey kKeys[] = {WindowKey::Left,   WindowKey::Up,       WindowKey::Right, WindowKey::Down,
                                WindowKey::PageUp, WindowKey::PageDown, WindowKey::Home};
 
-class FrameRobustness : public ::testing::Test {
+class FrameRobustness : public StartedDialog {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(std::filesystem::exists(CockpitPicture())) << CockpitPicture();
-        sandbox.WriteSettings(CockpitPicture().string());
-        window.Create("Ostrel", CKestovaDlg::kInitialClientWidth, CKestovaDlg::kInitialClientHeight, error);
-        dialog = std::make_unique<CKestovaDlg>(window, platform);
-        platform.dialog_ = dialog.get();
-        messages = CaptureMessages([&] { dialog->OnInitDialog(); });
-        ASSERT_TRUE(dialog->IsReady()) << messages;
-        gs = dialog->GetGenericSim();
+        ASSERT_NO_FATAL_FAILURE(StartReady(CockpitPicture().string()));
         // Every position in view.
-        window.Resize(2800, 2700);
-        dialog->RefreshWindowRect();
-        for (int i = 0; i < 20; ++i)
-            dialog->OnRealTimeTick();
+        SizeWindow(2800, 2700);
+        Ticks(20);
         useCounter = ReadAt<std::int32_t>(gs, kGsUseCounter);
     }
 
@@ -157,13 +149,6 @@ protected:
             ++framesDrawn;
     }
 
-    DialogSandbox sandbox;
-    FakeDialogWindow window;
-    FakeLoopPlatform platform;
-    std::unique_ptr<CKestovaDlg> dialog;
-    std::string error;
-    std::string messages;
-    unsigned char* gs = nullptr;
     std::int32_t useCounter = 0;
     int framesDrawn = 0;
     std::mt19937_64 random{20261217};

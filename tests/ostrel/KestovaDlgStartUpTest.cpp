@@ -21,18 +21,8 @@ namespace {
 constexpr const char* kGsName = "GenericSimSharedMemory";
 constexpr const char* kTsName = "TrnShmSpace";
 
-class StartUp : public ::testing::Test {
+class StartUp : public StartedDialog {
 protected:
-    // Builds the dialog and runs its start-up; the messages it showed are kept.
-    void Start()
-    {
-        std::string error;
-        window.Create("Ostrel", CKestovaDlg::kInitialClientWidth, CKestovaDlg::kInitialClientHeight, error);
-        dialog = std::make_unique<CKestovaDlg>(window, platform);
-        platform.dialog_ = dialog.get();
-        messages = CaptureMessages([&] { dialog->OnInitDialog(); });
-    }
-
     void WriteGoodSettings()
     {
         sandbox.WritePicture("cockpit.bmp", 64, 48);
@@ -52,18 +42,12 @@ protected:
     }
 
     void Click() { dialog->OnLButtonDown(0, 300, 300); }
-
-    DialogSandbox sandbox;
-    FakeDialogWindow window;
-    FakeLoopPlatform platform;
-    std::unique_ptr<CKestovaDlg> dialog;
-    std::string messages;
 };
 
 TEST_F(StartUp, ProgramAloneCreatesBothBlocksAndBecomesReady)
 {
     WriteGoodSettings();
-    Start();
+    Launch();
     ASSERT_TRUE(dialog->IsReady()) << messages;
     unsigned char* gs = dialog->GetGenericSim();
     unsigned char* ts = dialog->GetTrnShm();
@@ -101,7 +85,7 @@ TEST_F(StartUp, HostFirstTheDialogAttachesWithoutZeroing)
     ASSERT_TRUE(host.IsOk());
     WriteAt<int>(host.GetData(), 30000, 1234); // a host field the program leaves alone
     WriteGoodSettings();
-    Start();
+    Launch();
     ASSERT_TRUE(dialog->IsReady()) << messages;
     EXPECT_EQ(ReadAt<int>(host.GetData(), 116788), 2);
     EXPECT_EQ(ReadAt<int>(host.GetData(), 30000), 1234);
@@ -117,7 +101,7 @@ TEST_F(StartUp, GenericSimVersionMismatchLeavesTheProgramNotReady)
     NamedBlock foreign;
     HoldForeignBlock(foreign, kGsName, kGenericSimBlockSize, " QN_P_0001_02_genericSim $Revision: 5.5.1");
     WriteGoodSettings();
-    Start();
+    Launch();
     EXPECT_FALSE(dialog->IsReady());
     EXPECT_EQ(dialog->GetGenericSim(), nullptr);
     EXPECT_NE(messages.find("[CKestovaDlg::InitialiseDialog]"), std::string::npos) << messages;
@@ -141,7 +125,7 @@ TEST_F(StartUp, TrainerVersionMismatchAlsoLeavesTheProgramNotReady)
     NamedBlock foreign;
     HoldForeignBlock(foreign, kTsName, kTrnShmBlockSize, " TrnInterfaceShm $Revision: 1.1.0 extended");
     WriteGoodSettings();
-    Start();
+    Launch();
     EXPECT_FALSE(dialog->IsReady());
     EXPECT_EQ(dialog->GetTrnShm(), nullptr);
     EXPECT_NE(messages.find("[CKestovaDlg::InitialiseDialog] CTrnShm::CTrnShm"), std::string::npos) << messages;
@@ -153,7 +137,7 @@ TEST_F(StartUp, MissingPictureFailsWithTheLoadPictureMessage)
     // The settings reader rejects a picture file that does not exist, so the
     // dialog is left without a path.
     sandbox.WriteSettings(sandbox.Path("nowhere.bmp"));
-    Start();
+    Launch();
     EXPECT_FALSE(dialog->IsReady());
     EXPECT_NE(messages.find("[THE_CLASS_DEF::UpdateDisplay] THE_CLASS_DEF::LoadPicture\n"), std::string::npos)
         << messages;
@@ -169,7 +153,7 @@ TEST_F(StartUp, PictureThatIsNoBitmapNamesItsPath)
 {
     sandbox.WriteFile("cockpit.bmp", "not a bitmap at all");
     sandbox.WriteSettings(sandbox.Path("cockpit.bmp"));
-    Start();
+    Launch();
     EXPECT_FALSE(dialog->IsReady());
     const std::string expected = "THE_CLASS_DEF::LoadPicture\n" + sandbox.Path("cockpit.bmp") + "\n";
     EXPECT_NE(messages.find(expected), std::string::npos) << messages;
@@ -178,7 +162,7 @@ TEST_F(StartUp, PictureThatIsNoBitmapNamesItsPath)
 
 TEST_F(StartUp, MissingSettingsFileEndsAtThePicture)
 {
-    Start();
+    Launch();
     EXPECT_FALSE(dialog->IsReady());
     EXPECT_NE(messages.find("THE_CLASS_DEF::LoadPicture"), std::string::npos) << messages;
 }
@@ -188,7 +172,7 @@ TEST_F(StartUp, MissingNavigationFileWarnsAndTheProgramRuns)
     sandbox.WritePicture("cockpit.bmp", 64, 48);
     sandbox.WriteFile("runways.dat", "");
     sandbox.WriteSettings(sandbox.Path("cockpit.bmp"), "Runways = " + sandbox.Path("no_runways.dat") + "\n");
-    Start();
+    Launch();
     EXPECT_TRUE(dialog->IsReady());
     EXPECT_NE(messages.find("[InitialiseRunwayDataBase]"), std::string::npos) << messages;
     // The first failure ends the loading: no further database is tried.
@@ -199,7 +183,7 @@ TEST_F(StartUp, MissingNavigationFileWarnsAndTheProgramRuns)
 TEST_F(StartUp, CloseBeforeTheFirstClickReleasesEverythingAtOnce)
 {
     WriteGoodSettings();
-    Start();
+    Launch();
     ASSERT_TRUE(dialog->IsReady());
     dialog->OnSysCommand(CKestovaDlg::kScClose, 0);
     EXPECT_TRUE(dialog->IsClosing());
@@ -220,7 +204,7 @@ TEST_F(StartUp, CloseBeforeTheFirstClickReleasesEverythingAtOnce)
 TEST_F(StartUp, CloseInsideTheLoopDeletesTheLoopAfterRun)
 {
     WriteGoodSettings();
-    Start();
+    Launch();
     ASSERT_TRUE(dialog->IsReady());
     bool loopKeptDuringRelease = false;
     bool blocksReleasedAtClose = false;
@@ -256,7 +240,7 @@ TEST_F(StartUp, HostSeesNoWriteAfterTheRelease)
     QN_P_0001_02_Shm host;
     ASSERT_TRUE(host.IsOk());
     WriteGoodSettings();
-    Start();
+    Launch();
     ASSERT_TRUE(dialog->IsReady());
     platform.At(30, MakeEvent(WindowEventType::Close));
     Click();
@@ -270,7 +254,7 @@ TEST_F(StartUp, HostSeesNoWriteAfterTheRelease)
 TEST_F(StartUp, CloseQueuedBeforeTheFirstTickDoesNotPullTheLoopFromUnderRun)
 {
     WriteGoodSettings();
-    Start();
+    Launch();
     ASSERT_TRUE(dialog->IsReady());
     // The close is handled by the loop's pump before any frame has run.
     platform.At(0, MakeEvent(WindowEventType::Close));
@@ -283,7 +267,7 @@ TEST_F(StartUp, CloseQueuedBeforeTheFirstTickDoesNotPullTheLoopFromUnderRun)
 TEST_F(StartUp, ClicksWhileTheLoopRunsStartNoSecondLoop)
 {
     WriteGoodSettings();
-    Start();
+    Launch();
     ASSERT_TRUE(dialog->IsReady());
     platform.At(0, MakeEvent(WindowEventType::LeftDown, 300, 300));
     platform.At(22, MakeEvent(WindowEventType::LeftDown, 300, 300));
@@ -298,7 +282,7 @@ TEST_F(StartUp, ClicksWhileTheLoopRunsStartNoSecondLoop)
 TEST_F(StartUp, LoopTicksPaintRequestsReachTheWindow)
 {
     WriteGoodSettings();
-    Start();
+    Launch();
     ASSERT_TRUE(dialog->IsReady());
     platform.At(40, MakeEvent(WindowEventType::Paint));
     platform.At(40, MakeEvent(WindowEventType::Close));
@@ -311,7 +295,7 @@ TEST_F(StartUp, LoopTicksPaintRequestsReachTheWindow)
 
 TEST_F(StartUp, StartRealTimeWithoutALoopSaysSo)
 {
-    Start(); // fails: no settings
+    Launch(); // fails: no settings
     const std::string text = CaptureMessages([&] { dialog->StartRealTime(); });
     EXPECT_NE(text.find("[CKestovaDlg::StartRealTime] RT Loop Object is NULL"), std::string::npos) << text;
 }
@@ -319,7 +303,7 @@ TEST_F(StartUp, StartRealTimeWithoutALoopSaysSo)
 TEST_F(StartUp, AboutBoxShowsTheVersionFirst)
 {
     WriteGoodSettings();
-    Start();
+    Launch();
     const std::string text = CaptureMessages([&] { dialog->OnSysCommand(CKestovaDlg::kIdmAboutBox, 0); });
     EXPECT_NE(text.find("[About Ostrel] QN-P-0022 v1.0\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n\nOriginally programmed  by :\n"), std::string::npos) << text;

@@ -15,41 +15,13 @@ namespace {
 constexpr int kOriginX = 28; // group box right edge (26) + 2
 constexpr int kOriginY = 3;  // border (1) + 2
 
-class ReadyDialog : public ::testing::Test {
+class ReadyDialog : public StartedDialog {
 protected:
     void SetUp() override
     {
         sandbox.WritePicture("cockpit.bmp", 40, 30);
-        sandbox.WriteSettings(sandbox.Path("cockpit.bmp"));
-        window.Create("Ostrel", CKestovaDlg::kInitialClientWidth, CKestovaDlg::kInitialClientHeight, error);
-        dialog = std::make_unique<CKestovaDlg>(window, platform);
-        platform.dialog_ = dialog.get();
-        messages = CaptureMessages([&] { dialog->OnInitDialog(); });
-        ASSERT_TRUE(dialog->IsReady()) << messages;
-        gs = dialog->GetGenericSim();
-        ASSERT_NE(gs, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartReady(sandbox.Path("cockpit.bmp")));
     }
-
-    void Ticks(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            dialog->OnRealTimeTick();
-    }
-
-    // Window size as the dialog sees it from now on.
-    void SizeWindow(int width, int height)
-    {
-        window.Resize(width, height);
-        dialog->RefreshWindowRect();
-    }
-
-    DialogSandbox sandbox;
-    FakeDialogWindow window;
-    FakeLoopPlatform platform;
-    std::unique_ptr<CKestovaDlg> dialog;
-    std::string error;
-    std::string messages;
-    unsigned char* gs = nullptr;
 };
 
 TEST_F(ReadyDialog, GeometryIsInClientCoordinates)
