@@ -20,6 +20,7 @@
 #include "ostrel/MouseRecord.h"
 #include "panels/FrontCockpitManager.h"
 #include "panels/ViewPort.h"
+#include "platform/CopyArea.h"
 #include "platform/Image.h"
 
 #include <memory>
@@ -96,8 +97,9 @@ public:
     void ClampScroll();
     void UpdateViewRect();
     void InvalidatePicture();
-    void PaintDisplays();
-    void BlitPicture(double xScale, double yScale);
+    // Both return the window area the picture was copied to (empty when none).
+    CopyArea PaintDisplays();
+    CopyArea BlitPicture(double xScale, double yScale);
     void ResetView();
     // Reads the window rectangle again (client coordinates).
     void RefreshWindowRect();
@@ -154,6 +156,7 @@ private:
     void ShutDown();
     void EndDialog(int result);
     void FailStartUp(const char* bannerMessage);
+    void FillAroundPicture(int width, int height, const CopyArea& picture);
     void StoreMousePoint(int x, int y);
 
     // Lets go of what Cairo and fontconfig keep for the run once everything

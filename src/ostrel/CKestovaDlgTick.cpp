@@ -198,29 +198,63 @@ void CKestovaDlg::OnPaint()
     int width = 0;
     int height = 0;
     window_.ClientSize(width, height);
-    window_.FillRect(0, 0, width, height, kDialogBackground);
+    CopyArea picture{0, 0, 0, 0, 0, 0};
     if (notReady_ == 0)
-        PaintDisplays();
+        picture = PaintDisplays();
+    FillAroundPicture(width, height, picture);
     window_.Present();
 }
 
-void CKestovaDlg::PaintDisplays()
+// The background only where the picture does not cover the window: filling
+// the whole window first and then copying the picture over it would write
+// most pixels twice every frame.
+void CKestovaDlg::FillAroundPicture(int width, int height, const CopyArea& picture)
+{
+    if (picture.width <= 0 || picture.height <= 0) {
+        window_.FillRect(0, 0, width, height, kDialogBackground);
+        return;
+    }
+    const int right = picture.targetX + picture.width;
+    const int bottom = picture.targetY + picture.height;
+    const struct {
+        int x, y, w, h;
+    } bands[] = {
+        {0, 0, width, picture.targetY},
+        {0, bottom, width, height - bottom},
+        {0, picture.targetY, picture.targetX, picture.height},
+        {right, picture.targetY, width - right, picture.height},
+    };
+    for (const auto& band : bands)
+        if (band.w > 0 && band.h > 0)
+            window_.FillRect(band.x, band.y, band.w, band.h, kDialogBackground);
+}
+
+CopyArea CKestovaDlg::PaintDisplays()
 {
     if (!genericSim_ || ReadAt<unsigned char>(genericSim_, kDoNotDraw) != 0)
-        return;
+        return CopyArea{0, 0, 0, 0, 0, 0};
     display_.SetDC(&memoryDc_, reinterpret_cast<GenericSimBlock*>(genericSim_));
     cockpit_.Draw(&memoryDc_);
     if (!keyboardScroll_ && displayManager_.GetHoldByte() == 0)
         displayManager_.Draw({viewRect_.left, viewRect_.top, viewRect_.right, viewRect_.bottom}, &memoryDc_);
-    BlitPicture(1.0, 1.0);
+    const CopyArea copied = BlitPicture(1.0, 1.0);
     display_.EndFrame();
+    return copied;
 }
 
-void CKestovaDlg::BlitPicture(double xScale, double yScale)
+CopyArea CKestovaDlg::BlitPicture(double xScale, double yScale)
 {
     const int width = static_cast<int>(pictureWidth_ * xScale);
     const int height = static_cast<int>(pictureHeight_ * yScale);
     window_.DrawImage(picture_, pictureOriginX_, pictureOriginY_, scrollX_, scrollY_, width, height);
+    // The window clips the copy to the picture and to itself, the same way.
+    CopyArea copied{scrollX_, scrollY_, pictureOriginX_, pictureOriginY_, width, height};
+    int clientWidth = 0;
+    int clientHeight = 0;
+    window_.ClientSize(clientWidth, clientHeight);
+    if (!ClipCopyArea(copied, picture_.Width(), picture_.Height(), clientWidth, clientHeight))
+        return CopyArea{0, 0, 0, 0, 0, 0};
+    return copied;
 }
 
 void CKestovaDlg::StoreMousePoint(int x, int y)
