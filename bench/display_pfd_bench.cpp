@@ -1,8 +1,8 @@
 // Both PFDs and the three standby instruments painted from host records
 // into the cockpit picture, as a paint with the full-update option does.
 #include "display/CBaseDisplay.h"
-#include "display/CPfd.h"
-#include "ostrel/SharedBlocks.h"
+#include "display/units/CPfd.h"
+#include "shm/SharedBlocks.h"
 #include "pfd/AltitudeStrips.h"
 #include "pfd/CStndbyAlt.h"
 #include "pfd/CStndbyAsi.h"
@@ -10,7 +10,7 @@
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"
 
-#include "../tests/display/PfdFixtures.h"
+#include "support/PfdFixtures.h"
 
 #include <benchmark/benchmark.h>
 

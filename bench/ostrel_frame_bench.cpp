@@ -4,11 +4,11 @@
 // buffer. The dialog runs over the tests' headless window and loop clock,
 // with the built cockpit picture and control bitmaps, the sample navigation
 // data and a block that powers every unit.
-#include "DialogDoubles.h"
+#include "support/DialogDoubles.h"
 
 #include "foundation/BlockAccess.h"
 #include "ostrel/CKestovaDlg.h"
-#include "ostrel/GenericSimLayout.h"
+#include "shm/GenericSimLayout.h"
 #include "platform/CopyArea.h"
 
 #include <benchmark/benchmark.h>

@@ -9,7 +9,7 @@
 #include "ostrel/CRealTimeLoop.h"
 #include "ostrel/CTrnShm.h"
 #include "ostrel/QN_P_0001_02_Shm.h"
-#include "ostrel/SharedBlocks.h"
+#include "shm/SharedBlocks.h"
 #include "pfd/AltitudeStrips.h"
 #include "platform/BmpFile.h"
 #include "platform/FontCache.h"

@@ -3,9 +3,9 @@
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/TextFunctions.h"
-#include "ostrel/GenericSimLayout.h"
+#include "shm/GenericSimLayout.h"
 #include "ostrel/QN_P_0001_02_ShmBlock.h"
-#include "ostrel/SharedBlocks.h"
+#include "shm/SharedBlocks.h"
 
 #include <cstdint>
 

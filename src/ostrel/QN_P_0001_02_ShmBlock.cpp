@@ -1,7 +1,7 @@
 #include "ostrel/QN_P_0001_02_ShmBlock.h"
 
 #include "foundation/BlockAccess.h"
-#include "ostrel/GenericSimLayout.h"
+#include "shm/GenericSimLayout.h"
 
 #include <atomic>
 #include <cstring>

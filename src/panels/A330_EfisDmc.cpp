@@ -1,7 +1,7 @@
 #include "panels/A330_EfisDmc.h"
 
 #include "foundation/Limit.h"
-#include "panels/PanelBlocks.h"
+#include "shm/PanelBlocks.h"
 
 #include <algorithm>
 #include <iterator>

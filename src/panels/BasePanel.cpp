@@ -3,7 +3,7 @@
 #include "foundation/ConfigControl.h"
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
-#include "panels/PanelBlocks.h"
+#include "shm/PanelBlocks.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "panels/DataScreen.h"
 
-#include "panels/PanelBlocks.h"
+#include "shm/PanelBlocks.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "foundation/CAtmosphere.h"
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
-#include "panels/PanelBlocks.h"
+#include "shm/PanelBlocks.h"
 
 #include <climits>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "panels/LndGearPanel.h"
 
 #include "foundation/TextFunctions.h"
-#include "panels/PanelBlocks.h"
+#include "shm/PanelBlocks.h"
 
 namespace {
 

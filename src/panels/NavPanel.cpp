@@ -2,7 +2,7 @@
 
 #include "foundation/BlockAccess.h"
 #include "foundation/TextFunctions.h"
-#include "panels/PanelBlocks.h"
+#include "shm/PanelBlocks.h"
 
 #include <cstdint>
 #include <cstring>

@@ -4,7 +4,7 @@
 
 #include "display/CBaseDisplayHead.h"
 #include "display/UnitRecords.h"
-#include "pfd/StandbyRecord.h"
+#include "pfd/StandbyNeedle.h"
 
 class CStndbyAsi : public CBaseDisplayHead {
 public:

@@ -5,7 +5,7 @@
 #include "display/CBaseDisplayHead.h"
 #include "display/UnitRecords.h"
 #include "pfd/CAdi.h"
-#include "pfd/StandbyRecord.h"
+#include "pfd/StandbyNeedle.h"
 
 class CStndbyAtt : public CBaseDisplayHead {
 public:

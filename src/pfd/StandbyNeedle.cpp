@@ -1,4 +1,4 @@
-#include "pfd/StandbyRecord.h"
+#include "pfd/StandbyNeedle.h"
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"

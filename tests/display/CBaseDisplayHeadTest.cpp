@@ -1,8 +1,8 @@
-#include "ItemTestSupport.h"
+#include "support/ItemTestSupport.h"
 
 #include "display/CBaseDisplayHead.h"
 #include "foundation/BlockAccess.h"
-#include "ostrel/SharedBlocks.h"
+#include "shm/SharedBlocks.h"
 
 #include <memory>
 

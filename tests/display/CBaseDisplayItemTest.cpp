@@ -1,4 +1,4 @@
-#include "ItemTestSupport.h"
+#include "support/ItemTestSupport.h"
 
 #include <climits>
 #include <cmath>

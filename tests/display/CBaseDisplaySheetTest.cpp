@@ -3,8 +3,8 @@
 // pictures.
 #include "display/CBaseDisplay.h"
 
-#include "../platform/PictureCheck.h"
-#include "SheetTestSupport.h"
+#include "support/PictureCheck.h"
+#include "support/SheetTestSupport.h"
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"
 

@@ -1,4 +1,4 @@
-#include "CBaseDisplayTestSupport.h"
+#include "support/CBaseDisplayTestSupport.h"
 
 #include <climits>
 #include <cmath>

@@ -10,8 +10,8 @@
 #include "display/CTextBox.h"
 #include "display/QnTerrainBitMap.h"
 
-#include "../platform/PictureCheck.h"
-#include "SheetTestSupport.h"
+#include "support/PictureCheck.h"
+#include "support/SheetTestSupport.h"
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"
 

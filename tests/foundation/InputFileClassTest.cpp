@@ -1,6 +1,6 @@
 #include "foundation/InputFileClass.h"
 
-#include "ScratchFile.h"
+#include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "foundation/LogFileClass.h"
 
-#include "ScratchFile.h"
+#include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
 

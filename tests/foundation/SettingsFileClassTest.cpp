@@ -1,6 +1,6 @@
 #include "foundation/SettingsFileClass.h"
 
-#include "ScratchFile.h"
+#include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "foundation/ViewInitialise.h"
 
 #include "foundation/BlockAccess.h"
-#include "ostrel/SharedBlocks.h"
+#include "shm/SharedBlocks.h"
 
-#include "ScratchFile.h"
+#include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
 

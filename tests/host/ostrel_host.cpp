@@ -4,8 +4,8 @@
 // writes. Run without arguments for the command list.
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
-#include "ostrel/GenericSimLayout.h"
-#include "ostrel/SharedBlocks.h"
+#include "shm/GenericSimLayout.h"
+#include "shm/SharedBlocks.h"
 #include "platform/NamedBlock.h"
 
 #include <algorithm>

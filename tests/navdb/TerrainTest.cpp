@@ -5,7 +5,7 @@
 #include "foundation/GeoFunctions.h"
 #include "foundation/Limit.h"
 #include "navdb/CAirportManager.h"
-#include "ostrel/SharedBlocks.h"
+#include "shm/SharedBlocks.h"
 
 #include "AirportTestFile.h"
 

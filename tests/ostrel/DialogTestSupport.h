@@ -2,7 +2,7 @@
 // driving the main dialog in tests.
 #pragma once
 
-#include "DialogDoubles.h"
+#include "support/DialogDoubles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "ostrel/InitMessage.h"
-#include "ostrel/SharedBlocks.h"
+#include "shm/SharedBlocks.h"
 
 #include "foundation/BlockAccess.h"
 

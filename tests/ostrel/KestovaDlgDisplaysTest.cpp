@@ -7,7 +7,7 @@
 
 #include "foundation/BlockAccess.h"
 #include "ostrel/CKestovaDlg.h"
-#include "ostrel/GenericSimLayout.h"
+#include "shm/GenericSimLayout.h"
 #include "platform/RecordingDeviceContext.h"
 
 #include <gtest/gtest.h>

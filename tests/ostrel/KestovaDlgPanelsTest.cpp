@@ -5,9 +5,9 @@
 
 #include "foundation/BlockAccess.h"
 #include "ostrel/CKestovaDlg.h"
-#include "ostrel/GenericSimLayout.h"
+#include "shm/GenericSimLayout.h"
 #include "panels/FcuPanel.h"
-#include "panels/PanelBlocks.h"
+#include "shm/PanelBlocks.h"
 
 #include <gtest/gtest.h>
 

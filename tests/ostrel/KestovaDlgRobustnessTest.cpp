@@ -9,8 +9,8 @@
 
 #include "foundation/BlockAccess.h"
 #include "ostrel/CKestovaDlg.h"
-#include "ostrel/GenericSimLayout.h"
-#include "ostrel/SharedBlocks.h"
+#include "shm/GenericSimLayout.h"
+#include "shm/SharedBlocks.h"
 #include "panels/PanelManager.h"
 
 #include <gtest/gtest.h>

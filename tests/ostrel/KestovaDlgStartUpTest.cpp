@@ -6,9 +6,9 @@
 #include "foundation/ConfigControl.h"
 #include "ostrel/CKestovaDlg.h"
 #include "ostrel/CTrnShm.h"
-#include "ostrel/GenericSimLayout.h"
+#include "shm/GenericSimLayout.h"
 #include "ostrel/QN_P_0001_02_Shm.h"
-#include "ostrel/SharedBlocks.h"
+#include "shm/SharedBlocks.h"
 #include "platform/NamedBlock.h"
 
 #include <gtest/gtest.h>

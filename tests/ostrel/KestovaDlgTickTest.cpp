@@ -4,7 +4,7 @@
 
 #include "foundation/BlockAccess.h"
 #include "ostrel/CKestovaDlg.h"
-#include "ostrel/GenericSimLayout.h"
+#include "shm/GenericSimLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/RTLoop.h"
 
-#include "../platform/TestDisplay.h"
+#include "support/TestDisplay.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "ostrel/CTrnShm.h"
-#include "ostrel/GenericSimLayout.h"
+#include "shm/GenericSimLayout.h"
 #include "ostrel/QN_P_0001_02_Shm.h"
 #include "platform/NamedBlock.h"
-#include "../host/HostProcess.h"
+#include "support/HostProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "ControlTestSupport.h"
 #include "PanelArtSet.h"
 #include "foundation/BlockAccess.h"
-#include "panels/PanelBlocks.h"
+#include "shm/PanelBlocks.h"
 #include "panels/ViewPort.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "PanelDriver.h"
 #include "PanelTestSupport.h"
 #include "panels/FrontCockpitManager.h"
-#include "panels/PanelBlocks.h"
+#include "shm/PanelBlocks.h"
 #include "panels/ViewPort.h"
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"

@@ -8,7 +8,7 @@
 #include "foundation/BlockAccess.h"
 #include "panels/DisplaySegment.h"
 #include "panels/FcuPanel.h"
-#include "panels/PanelBlocks.h"
+#include "shm/PanelBlocks.h"
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"
 #include "platform/RecordingDeviceContext.h"

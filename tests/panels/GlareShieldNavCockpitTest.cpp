@@ -9,7 +9,7 @@
 #include "panels/DisplaySegment.h"
 #include "panels/GlareShield.h"
 #include "panels/NavPanel.h"
-#include "panels/PanelBlocks.h"
+#include "shm/PanelBlocks.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "PanelTestSupport.h"
 #include "foundation/BlockAccess.h"
 #include "panels/DisplaySegment.h"
-#include "panels/PanelBlocks.h"
+#include "shm/PanelBlocks.h"
 #include "panels/ViewPort.h"
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"

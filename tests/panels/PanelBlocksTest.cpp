@@ -1,4 +1,4 @@
-#include "panels/PanelBlocks.h"
+#include "shm/PanelBlocks.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // written at test time, and a heap GenericSim block.
 #pragma once
 
-#include "ostrel/SharedBlocks.h"
+#include "shm/SharedBlocks.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -10,7 +10,7 @@
 #include "pfd/CStndbyAsi.h"
 #include "pfd/CStndbyAtt.h"
 
-#include "../platform/PictureCheck.h"
+#include "support/PictureCheck.h"
 #include "AttitudeTestSupport.h"
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"

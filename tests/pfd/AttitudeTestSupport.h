@@ -3,9 +3,9 @@
 // recorded lines and texts.
 #pragma once
 
-#include "../display/DrawingTestSupport.h"
+#include "support/DrawingTestSupport.h"
 
-#include "display/PfdRecord.h"
+#include "shm/PfdRecord.h"
 #include "foundation/BlockAccess.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // placed as the PFD unit places them, and fed from a PFD record built here.
 #pragma once
 
-#include "../display/DrawingTestSupport.h"
+#include "support/DrawingTestSupport.h"
 
 #include "foundation/BlockAccess.h"
 

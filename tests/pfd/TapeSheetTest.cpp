@@ -8,7 +8,7 @@
 #include "pfd/CSpdTape.h"
 #include "pfd/CVsInd.h"
 
-#include "../platform/PictureCheck.h"
+#include "support/PictureCheck.h"
 #include "PfdTestSupport.h"
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"

@@ -1,6 +1,6 @@
 // Golden pictures that pin the pixel rules of the Cairo device context, also
 // written as sheets into pictures/ for people to look at.
-#include "PictureCheck.h"
+#include "support/PictureCheck.h"
 
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"

@@ -1,6 +1,6 @@
 #include "platform/Window.h"
 
-#include "TestDisplay.h"
+#include "support/TestDisplay.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

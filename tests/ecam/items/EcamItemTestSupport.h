@@ -1,7 +1,7 @@
 // ECAM items drawn through a drawing context over a recording device context.
 #pragma once
 
-#include "../../display/DrawingTestSupport.h"
+#include "support/DrawingTestSupport.h"
 
 #include <vector>
 

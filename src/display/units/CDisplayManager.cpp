@@ -1,0 +1,664 @@
+#include "display/units/CDisplayManager.h"
+
+#include "display/CBaseDisplay.h"
+#include "foundation/BlockAccess.h"
+#include "foundation/ConfigControl.h"
+#include "foundation/Limit.h"
+#include "shm/GenericSimLayout.h"
+#include "shm/SharedBlocks.h"
+
+namespace {
+
+const char* const kRevisionHeader = "%Z% DisplayManager QN-P-0001-03-1401 CDisplayManager.h $Revision: 1.7 $ ";
+const char* const kRevisionSource = "%Z% DisplayManager QN-P-0001-03-1401 CDisplayManager.cpp $Revision: 1.1 $ ";
+
+// Where each position sits in the main cockpit picture.
+struct PositionPlace {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+constexpr PositionPlace kPlaces[CDisplayManager::kPositionCount] = {
+    {17, 1807, 370, 370},   // captain PFD
+    {2160, 1807, 370, 370}, // first-officer PFD
+    {420, 1807, 370, 370},  // captain ND
+    {1760, 1807, 370, 370}, // first-officer ND
+    {1107, 2197, 370, 370}, // lower ECAM (SD)
+    {1107, 1807, 370, 370}, // upper ECAM (E/WD)
+    {0, 0, 0, 0},
+    {0, 0, 0, 0},
+    {838, 2240, 210, 250}, // data screen
+    {936, 1900, 200, 200}, // standby attitude
+    {836, 1820, 79, 79},   // standby airspeed
+    {965, 1822, 78, 78},   // standby altimeter
+};
+
+constexpr double kDesignSquare = 800.0;
+
+// Switching blocks: the ECAM/ND selector block, the two EFIS display-management
+// output blocks and the ECAM switching block, for each family of fits.
+constexpr std::size_t kEcamNdSelector = 75188;
+constexpr std::size_t kEfisOutput[2] = {75204, 75212};
+constexpr std::size_t kEcamSwitching = 75296;
+constexpr std::size_t kEcamNdSelectorA320 = 127372;
+constexpr std::size_t kEfisOutputA320[2] = {127388, 127396};
+constexpr std::size_t kEcamSwitchingA320 = 127460;
+
+constexpr std::size_t kEcamNdSelectorByte = 13; // in the selector block
+constexpr std::size_t kEcamNdSelectorIntA320 = 127456;
+constexpr std::size_t kPfdNdTransferByte = 3;   // in an EFIS output block
+constexpr std::size_t kSwitchingWordOffset = 14; // in the switching block
+constexpr std::size_t kSwitchingWord = 75310;
+constexpr std::size_t kSwitchingWordA320 = 127474;
+
+constexpr int kSelectorToCaptain = 7;
+constexpr int kSelectorToFirstOfficer = 1;
+// A switching word above this requests the SD.
+constexpr unsigned kSwitchingSdAbove = 10;
+
+constexpr int kLastFormat = 11;
+constexpr int kFontSizeLimit = 1000; // tenths of a point
+
+bool IsSecondFamilyFit(int fit)
+{
+    return fit >= 10 && fit <= 13;
+}
+
+// Either unit record, on one row's rectangle.
+template <typename Record>
+Record PlacedRecord(double scale, const DisplayPosition& position, CBaseDisplay* context, GenericSimBlock* genericSim)
+{
+    Record record;
+    record.scale = scale;
+    record.left = position.left;
+    record.top = position.top;
+    record.right = position.right;
+    record.bottom = position.bottom;
+    record.context = context;
+    record.genericSim = genericSim;
+    return record;
+}
+
+} // namespace
+
+CDisplayManager::CDisplayManager()
+{
+    for (int& entry : visibleList_)
+        entry = -1;
+    drawnRows_[0] = -1;
+    SetSwitchingPointers(false);
+}
+
+CDisplayManager::~CDisplayManager() = default;
+
+void CDisplayManager::RegisterRevisions()
+{
+    static bool registered = false;
+    ReportRevisionsOnce(registered, nullptr, {kRevisionHeader, kRevisionSource});
+}
+
+bool CDisplayManager::Initialise(unsigned char* trnShm, GenericSimBlock* genericSim, CBaseDisplay* context)
+{
+    genericSim_ = genericSim;
+    trnShm_ = trnShm;
+    context_ = context;
+    SetSwitchingPointers(false);
+    FillPositions();
+    scale_ = (positions_[0].right - positions_[0].left) / kDesignSquare;
+    CreateFonts();
+    InitialiseUnits();
+    PointRecords();
+    return true;
+}
+
+void CDisplayManager::FillPositions()
+{
+    for (int row = 0; row < kPositionCount; ++row) {
+        DisplayPosition& p = positions_[row];
+        p.row = row;
+        p.x = kPlaces[row].x;
+        p.y = kPlaces[row].y;
+        p.width = kPlaces[row].width;
+        p.height = kPlaces[row].height;
+        p.left = p.x;
+        p.top = p.y;
+        p.right = p.x + p.width;
+        p.bottom = p.y + p.height;
+    }
+}
+
+void CDisplayManager::CreateFonts()
+{
+    if (!context_ || !genericSim_)
+        return;
+    int sizes[kGsFontSizeCount];
+    for (int i = 0; i < kGsFontSizeCount; ++i)
+        sizes[i] = LimitInt(0, ReadInt(kGsFontSizes + 4 * static_cast<std::size_t>(i)), kFontSizeLimit);
+    context_->CreateFonts(sizes[0], sizes[1], sizes[2], sizes[3], sizes[4], sizes[5], sizes[6]);
+}
+
+UnitInitRecord CDisplayManager::InitRecord(int row, int side, CBaseDisplay* context) const
+{
+    UnitInitRecord record = PlacedRecord<UnitInitRecord>(scale_, positions_[row], context, genericSim_);
+    record.side = side;
+    return record;
+}
+
+UnitAreaRecord CDisplayManager::AreaRecord(int row) const
+{
+    return PlacedRecord<UnitAreaRecord>(scale_, positions_[row], context_, genericSim_);
+}
+
+void CDisplayManager::InitialiseUnits()
+{
+    // Every unit on its own row's rectangle; the unit index names the
+    // physical display unit (and its power bit).
+    sd_.SetUnitIndex(kUnitLowerEcam);
+    sd_.Initialise(AreaRecord(4));
+    upperSd_.SetUnitIndex(kUnitUpperEcam);
+    upperSd_.Initialise(AreaRecord(5));
+    for (int side = 0; side < 2; ++side) {
+        // The NDs draw through contexts of their own over their own canvas.
+        UnitInitRecord record = InitRecord(2 + side, side, nullptr);
+        record.trnShm = trnShm_;
+        nd_[side].SetUnitIndex(kUnitCaptainNd + side);
+        nd_[side].Initialise(record);
+    }
+    ewd_.SetUnitIndex(kUnitUpperEcam);
+    ewd_.Initialise(AreaRecord(5));
+    lowerEwd_.SetUnitIndex(kUnitLowerEcam);
+    lowerEwd_.Initialise(AreaRecord(4));
+    for (int side = 0; side < 2; ++side) {
+        pfd_[side].SetUnitIndex(kUnitCaptainPfd + side);
+        pfd_[side].Initialise(InitRecord(side, side, context_));
+    }
+    dataScreen_.Initialise(AreaRecord(8), 9);
+    standbyAttitude_.Initialise(InitRecord(9, 0, context_));
+    standbyAirspeed_.Initialise(InitRecord(10, 0, context_));
+    standbyAltimeter_.Initialise(InitRecord(11, 0, context_));
+    for (int side = 0; side < 2; ++side) {
+        altSd_[side].SetUnitIndex(kUnitCaptainNd + side);
+        altSd_[side].Initialise(AreaRecord(2 + side));
+        altEwd_[side].SetUnitIndex(kUnitCaptainNd + side);
+        altEwd_[side].Initialise(AreaRecord(2 + side));
+        altPfd_[side].SetUnitIndex(kUnitCaptainNd + side);
+        altPfd_[side].Initialise(InitRecord(2 + side, side, context_));
+    }
+    for (int side = 0; side < 2; ++side) {
+        UnitInitRecord record = InitRecord(side, side, nullptr);
+        record.trnShm = trnShm_;
+        altNd_[side].SetUnitIndex(kUnitCaptainPfd + side);
+        altNd_[side].Initialise(record);
+    }
+}
+
+void CDisplayManager::PointRecords()
+{
+    ewdRecord_ = kGsEwdRecord;
+    for (int side = 0; side < 2; ++side) {
+        const auto s = static_cast<std::size_t>(side);
+        pfdRecord_[side] = kGsPfdRecord + kGsPfdRecordSize * s;
+        ndRecord_[side] = kGsNdRecord + kGsNdRecordSize * s;
+        messageBlock_[side] = kGsEcamMessageBlock + kGsEcamMessageBlockSize * s;
+        fmaRecord_[side] = kGsFmaRecord + kGsFmaRecordStride * s;
+    }
+    sdControlBlock_ = kGsSdControlBlock;
+    recordsSet_ = genericSim_ != nullptr;
+}
+
+void CDisplayManager::SetSwitchingPointers(bool secondFit)
+{
+    secondFit_ = secondFit;
+    ecamNdSelector_ = secondFit ? kEcamNdSelectorA320 : kEcamNdSelector;
+    efisBlock_[0] = secondFit ? kEfisOutputA320[0] : kEfisOutput[0];
+    efisBlock_[1] = secondFit ? kEfisOutputA320[1] : kEfisOutput[1];
+    switchingBlock_ = secondFit ? kEcamSwitchingA320 : kEcamSwitching;
+}
+
+void CDisplayManager::SelectNdBitmaps(int captainResource, int firstOfficerResource)
+{
+    nd_[0].SelectBitmap(captainResource);
+    altNd_[0].SelectBitmap(captainResource);
+    nd_[1].SelectBitmap(firstOfficerResource);
+    altNd_[1].SelectBitmap(firstOfficerResource);
+}
+
+void CDisplayManager::SetPfdDigitBitmaps(int first, int second)
+{
+    for (int side = 0; side < 2; ++side) {
+        pfd_[side].SetDigitBitmaps(first, second);
+        altPfd_[side].SetDigitBitmaps(first, second);
+    }
+}
+
+void CDisplayManager::SetAircraftFit(int fit)
+{
+    aircraftFit_ = fit;
+    dataScreen_.SetAircraftFit(fit);
+    CEwd* ewds[] = {&ewd_, &lowerEwd_, &altEwd_[0], &altEwd_[1]};
+    for (CEwd* ewd : ewds)
+        ewd->SetAircraftFit(fit);
+    CSystemDisplay* sds[] = {&sd_, &upperSd_, &altSd_[0], &altSd_[1]};
+    for (CSystemDisplay* sd : sds)
+        sd->SetAircraftFit(fit);
+    const bool second = IsSecondFamilyFit(fit);
+    if (second) {
+        CNavDisplay* nds[] = {&nd_[0], &nd_[1], &altNd_[0], &altNd_[1]};
+        for (CNavDisplay* nd : nds)
+            nd->SetAircraftFit(10);
+        CPfd* pfds[] = {&pfd_[0], &pfd_[1], &altPfd_[0], &altPfd_[1]};
+        for (CPfd* pfd : pfds)
+            pfd->SetA320VerticalSpeed();
+    }
+    SetSwitchingPointers(second);
+}
+
+void CDisplayManager::SetNdTerrainData(const TerrainRecord* terrain)
+{
+    CNavDisplay* nds[] = {&nd_[0], &nd_[1], &altNd_[0], &altNd_[1]};
+    for (CNavDisplay* nd : nds)
+        nd->SetTerrainData(terrain);
+}
+
+DisplayPoint CDisplayManager::GetUnitOrigin(int row) const
+{
+    if (row < 0 || row >= kPositionCount)
+        return {0, 0};
+    return {positions_[row].x, positions_[row].y};
+}
+
+unsigned char CDisplayManager::GetFormat(int unitIndex) const
+{
+    if (unitIndex < 0 || unitIndex >= kUnitCount)
+        return 0;
+    return formats_[unitIndex];
+}
+
+int CDisplayManager::GetVisibleRow(int entry) const
+{
+    if (entry < 0 || entry >= kPositionCount)
+        return -1;
+    return visibleList_[entry];
+}
+
+const DisplayPosition& CDisplayManager::GetPosition(int row) const
+{
+    static const DisplayPosition none;
+    if (row < 0 || row >= kPositionCount)
+        return none;
+    return positions_[row];
+}
+
+const CPfd& CDisplayManager::GetPfd(int unitIndex) const
+{
+    const int i = LimitInt(0, unitIndex, 3);
+    return i < 2 ? pfd_[i] : altPfd_[i - 2];
+}
+
+const CNavDisplay& CDisplayManager::GetNavDisplay(int unitIndex) const
+{
+    const int i = LimitInt(0, unitIndex, 3);
+    return i >= 2 ? nd_[i - 2] : altNd_[i];
+}
+
+const CEwd& CDisplayManager::GetEwd(int unitIndex) const
+{
+    switch (unitIndex) {
+    case kUnitCaptainNd:
+    case kUnitFirstOfficerNd:
+        return altEwd_[unitIndex - kUnitCaptainNd];
+    case kUnitLowerEcam:
+        return lowerEwd_;
+    default:
+        return ewd_;
+    }
+}
+
+const CSystemDisplay& CDisplayManager::GetSd(int unitIndex) const
+{
+    switch (unitIndex) {
+    case kUnitCaptainNd:
+    case kUnitFirstOfficerNd:
+        return altSd_[unitIndex - kUnitCaptainNd];
+    case kUnitUpperEcam:
+        return upperSd_;
+    default:
+        return sd_;
+    }
+}
+
+// ---------------------------------------------------------------- block
+
+const unsigned char* CDisplayManager::At(std::size_t offset) const
+{
+    return reinterpret_cast<const unsigned char*>(genericSim_) + offset;
+}
+
+const PfdRecord& CDisplayManager::Pfd(int side) const
+{
+    return *reinterpret_cast<const PfdRecord*>(At(pfdRecord_[side]));
+}
+
+const FmaRecord& CDisplayManager::Fma(int side) const
+{
+    return *reinterpret_cast<const FmaRecord*>(At(fmaRecord_[side]));
+}
+
+const StandbyRecord& CDisplayManager::Standby() const
+{
+    return *reinterpret_cast<const StandbyRecord*>(At(kGsStandbyRecord));
+}
+
+const NdRecord* CDisplayManager::Nd(int side) const
+{
+    return reinterpret_cast<const NdRecord*>(At(ndRecord_[side]));
+}
+
+const EwdEngineRecord* CDisplayManager::Ewd() const
+{
+    return reinterpret_cast<const EwdEngineRecord*>(At(ewdRecord_));
+}
+
+const SdControlBlock* CDisplayManager::SdBlock() const
+{
+    return reinterpret_cast<const SdControlBlock*>(At(sdControlBlock_));
+}
+
+const EcamMessageBlock* CDisplayManager::Messages(int column) const
+{
+    return reinterpret_cast<const EcamMessageBlock*>(At(messageBlock_[column]));
+}
+
+unsigned char CDisplayManager::ReadByte(std::size_t offset) const
+{
+    return ReadAt<unsigned char>(genericSim_, offset);
+}
+
+unsigned short CDisplayManager::ReadWord(std::size_t offset) const
+{
+    return ReadAt<unsigned short>(genericSim_, offset);
+}
+
+int CDisplayManager::ReadInt(std::size_t offset) const
+{
+    return ReadAt<int>(genericSim_, offset);
+}
+
+// ---------------------------------------------------------------- formats
+
+void CDisplayManager::RefreshEcamNdTransfer()
+{
+    const int selector = secondFit_ ? ReadInt(kEcamNdSelectorIntA320)
+                                    : ReadByte(ecamNdSelector_ + kEcamNdSelectorByte);
+    ecamNdTransfer_[0] = selector == kSelectorToCaptain;
+    ecamNdTransfer_[1] = selector == kSelectorToFirstOfficer;
+}
+
+unsigned char CDisplayManager::SelectPfdFormat(int side) const
+{
+    if (ReadByte(efisBlock_[side] + kPfdNdTransferByte) != 0)
+        return static_cast<unsigned char>(kFormatCaptainNd + side);
+    return static_cast<unsigned char>(kFormatCaptainPfd + side);
+}
+
+unsigned char CDisplayManager::SelectNdFormat(int side)
+{
+    RefreshEcamNdTransfer();
+    const bool pfdPowered = (ReadByte(pfdRecord_[side] + kRecordPowerBits) >> side) & 1;
+    const bool pfdNdTransfer = ReadByte(efisBlock_[side] + kPfdNdTransferByte) != 0;
+    if (!pfdPowered && !pfdNdTransfer)
+        return static_cast<unsigned char>(kFormatCaptainPfd + side);
+    if (ecamNdTransfer_[side]) {
+        const unsigned char ecamPower = ReadByte(ewdRecord_ + kRecordPowerBits);
+        const bool upperPowered = (ecamPower >> kUnitUpperEcam) & 1;
+        const bool lowerPowered = (ecamPower >> kUnitLowerEcam) & 1;
+        const bool sdRequested = ReadWord(switchingBlock_ + kSwitchingWordOffset) > kSwitchingSdAbove;
+        if (!upperPowered && !sdRequested && !lowerPowered)
+            return kFormatEwd;
+        return kFormatSd;
+    }
+    if (pfdNdTransfer && pfdPowered)
+        return static_cast<unsigned char>(kFormatCaptainPfd + side);
+    return static_cast<unsigned char>(kFormatCaptainNd + side);
+}
+
+unsigned char CDisplayManager::SelectUpperEcamFormat() const
+{
+    const bool lowerPowered = (ReadByte(sdControlBlock_ + kRecordPowerBits) >> kUnitLowerEcam) & 1;
+    const bool sdRequested =
+        ReadWord(kSwitchingWord) > kSwitchingSdAbove || ReadWord(kSwitchingWordA320) > kSwitchingSdAbove;
+    return (!lowerPowered && sdRequested) ? kFormatSd : kFormatEwd;
+}
+
+unsigned char CDisplayManager::SelectLowerEcamFormat() const
+{
+    const bool upperPowered = (ReadByte(ewdRecord_ + kRecordPowerBits) >> kUnitUpperEcam) & 1;
+    const bool sdRequested = ReadWord(kSwitchingWord) > kSwitchingSdAbove;
+    return (!upperPowered && !sdRequested) ? kFormatEwd : kFormatSd;
+}
+
+void CDisplayManager::SelectFormats()
+{
+    if (!recordsSet_)
+        return;
+    formats_[kUnitCaptainNd] = SelectNdFormat(0);
+    formats_[kUnitFirstOfficerNd] = SelectNdFormat(1);
+    formats_[kUnitCaptainPfd] = SelectPfdFormat(0);
+    formats_[kUnitFirstOfficerPfd] = SelectPfdFormat(1);
+    formats_[kUnitLowerEcam] = SelectLowerEcamFormat();
+    formats_[kUnitUpperEcam] = SelectUpperEcamFormat();
+}
+
+void CDisplayManager::WriteFormats()
+{
+    if (!recordsSet_)
+        return;
+    const std::size_t records[kUnitCount] = {pfdRecord_[0], pfdRecord_[1], ndRecord_[0],
+                                             ndRecord_[1],  ewdRecord_,    sdControlBlock_};
+    for (int unit = 0; unit < kUnitCount; ++unit)
+        WriteAt<unsigned char>(genericSim_, records[unit] + kRecordFormatShown, formats_[unit]);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void CDisplayManager::RebuildVisibleList(const DisplayRect& view)
+{
+    visibleCount_ = 0;
+    for (int& entry : visibleList_)
+        entry = -1;
+    for (int row = 0; row < kPositionCount; ++row) {
+        const DisplayPosition& p = positions_[row];
+        // Wide arithmetic: the view comes from the dialog and may hold any int.
+        const long long right = static_cast<long long>(p.x) + p.width;
+        const long long bottom = static_cast<long long>(p.y) + p.height;
+        if (view.right >= p.x && right >= view.left && bottom >= view.top && view.bottom >= p.y)
+            visibleList_[visibleCount_++] = row;
+    }
+    viewLeft_ = view.left;
+    viewTop_ = view.top;
+}
+
+void CDisplayManager::Draw(DisplayRect view, DeviceContext* dc)
+{
+    drawnCount_ = 0;
+    drawnRows_[0] = -1;
+    if (!recordsSet_)
+        return;
+    SelectFormats();
+    WriteFormats();
+    if (rotationIndex_ == 0)
+        RebuildVisibleList(view);
+    DrawMainUnits(dc, visibleList_[rotationIndex_]);
+    // Wrap at the end of the list, an empty one included, so that the index
+    // never leaves the table and an empty list is rebuilt on the next paint.
+    if (rotationIndex_ + 1 >= visibleCount_)
+        rotationIndex_ = 0;
+    else
+        ++rotationIndex_;
+}
+
+void CDisplayManager::NoteDrawn(int row)
+{
+    if (drawnCount_ < static_cast<int>(sizeof drawnRows_ / sizeof drawnRows_[0]) - 1) {
+        drawnRows_[drawnCount_++] = row;
+        drawnRows_[drawnCount_] = -1;
+    }
+}
+
+void CDisplayManager::DrawMainUnits(DeviceContext* dc, int row)
+{
+    for (int side = 0; side < 2; ++side) {
+        nd_[side].TrackActiveWaypoint(Nd(side));
+        altNd_[side].TrackActiveWaypoint(Nd(side));
+    }
+    CheckDataScreen(dc);
+
+    bool sideDrawn[2] = {false, false};
+    if (ReadByte(kGsFullUpdateOption) != 0) {
+        DrawStandby(dc);
+        DrawPfdPosition(dc, 0);
+        DrawNdPosition(dc, 0);
+        DrawPfdPosition(dc, 1);
+        DrawNdPosition(dc, 1);
+        sideDrawn[0] = sideDrawn[1] = true;
+    } else {
+        const int side = ReadInt(kGsPilotInCommand) == 0 ? 0 : 1;
+        DrawPfdPosition(dc, side);
+        DrawNdPosition(dc, side);
+        sideDrawn[side] = true;
+    }
+    if (ReadByte(kGsStandbySmoothOption) != 0 && !(sideDrawn[0] && sideDrawn[1]))
+        DrawStandby(dc);
+
+    switch (row) {
+    case 0:
+    case 1:
+        if (!sideDrawn[row])
+            DrawPfdPosition(dc, row);
+        break;
+    case 2:
+    case 3:
+        if (!sideDrawn[row - 2])
+            DrawNdPosition(dc, row - 2);
+        break;
+    case 4:
+        DrawLowerEcam(dc);
+        break;
+    case 5:
+        DrawUpperEcam(dc);
+        break;
+    case 8:
+        dataScreen_.Draw();
+        NoteDrawn(8);
+        break;
+    case 9:
+    case 10:
+    case 11:
+        DrawStandbyRow(row);
+        break;
+    default:
+        break;
+    }
+    // The TCAS intruder stream goes to the intruder store here once the
+    // navigation display's HSI base exists.
+}
+
+void CDisplayManager::DrawStandby(DeviceContext* dc)
+{
+    // They draw through the shared context, not into dc.
+    (void)dc;
+    DrawStandbyRow(9);
+    DrawStandbyRow(10);
+    DrawStandbyRow(11);
+}
+
+void CDisplayManager::DrawStandbyRow(int row)
+{
+    switch (row) {
+    case 9:
+        standbyAttitude_.Draw(Standby());
+        break;
+    case 10:
+        standbyAirspeed_.Draw(Standby());
+        break;
+    default:
+        standbyAltimeter_.Draw(Standby());
+        break;
+    }
+    NoteDrawn(row);
+}
+
+void CDisplayManager::DrawPfdPosition(DeviceContext* dc, int side)
+{
+    const unsigned char format = formats_[kUnitCaptainPfd + side];
+    if (format > kLastFormat)
+        return;
+    if (format == kFormatCaptainNd || format == kFormatFirstOfficerNd)
+        altNd_[side].Draw(Nd(side), dc);
+    else
+        pfd_[side].Update(Pfd(side), Fma(side));
+    NoteDrawn(side);
+}
+
+void CDisplayManager::DrawNdPosition(DeviceContext* dc, int side)
+{
+    const unsigned char updateFlag = ReadByte(ndRecord_[side] + kRecordUpdateFlag);
+    altPfd_[side].SetUpdateFlag(updateFlag);
+    altSd_[side].SetUpdateFlag(updateFlag);
+    altEwd_[side].SetUpdateFlag(updateFlag);
+    const unsigned char format = formats_[kUnitCaptainNd + side];
+    if (format > kLastFormat)
+        return;
+    switch (format) {
+    case kFormatCaptainPfd:
+    case kFormatFirstOfficerPfd:
+        altPfd_[side].Update(Pfd(side), Fma(side));
+        break;
+    case kFormatSd:
+        altSd_[side].Update(SdBlock(), dc);
+        break;
+    case kFormatEwd:
+        altEwd_[side].Update(Ewd(), Messages(0), Messages(1), dc);
+        break;
+    default:
+        nd_[side].Draw(Nd(side), dc);
+        break;
+    }
+    NoteDrawn(2 + side);
+}
+
+void CDisplayManager::DrawLowerEcam(DeviceContext* dc)
+{
+    if (formats_[kUnitLowerEcam] == kFormatEwd) {
+        lowerEwd_.Update(Ewd(), Messages(0), Messages(1), dc);
+    } else {
+        formats_[kUnitLowerEcam] = kFormatSd;
+        sd_.Update(SdBlock(), dc);
+    }
+    NoteDrawn(4);
+}
+
+void CDisplayManager::DrawUpperEcam(DeviceContext* dc)
+{
+    upperSd_.SetUpdateFlag(ReadByte(ewdRecord_ + kRecordUpdateFlag));
+    if (formats_[kUnitUpperEcam] == kFormatSd)
+        upperSd_.Update(SdBlock(), dc);
+    else
+        ewd_.Update(Ewd(), Messages(0), Messages(1), dc);
+    NoteDrawn(5);
+}
+
+void CDisplayManager::CheckDataScreen(DeviceContext* dc)
+{
+    (void)dc;
+    unsigned char page = 0;
+    if (aircraftFit_ >= 7 && aircraftFit_ <= 13) {
+        const std::size_t inputs = IsSecondFamilyFit(aircraftFit_) ? kGsDataScreenInputsA320 : kGsDataScreenInputs;
+        page = ReadByte(inputs + 2);
+        const bool due = ReadByte(inputs) != 0 || ReadByte(inputs + 1) != 0 || page != lastDataScreenPage_;
+        if (due)
+            dataScreen_.Draw();
+    }
+    lastDataScreenPage_ = page;
+}

@@ -1,0 +1,241 @@
+#include "display/units/CNavDisplay.h"
+
+#include "display/CBaseDisplay.h"
+#include "display/PixelMath.h"
+#include "display/QnBitMap.h"
+#include "foundation/BlockAccess.h"
+#include "foundation/ConfigControl.h"
+#include "foundation/Limit.h"
+#include "foundation/ViewInitialise.h"
+
+#include <climits>
+
+namespace {
+
+const char* const kRevisionHeader = "%Z% NavDisplay QN-P-0001-03-1600 CNavDisplay.h $Revision: 1.2 $";
+const char* const kRevisionSource = "%Z% NavDisplay QN-P-0001-03-1600 CNavDisplay.cpp $Revision: 1.5 $";
+
+const char* const kViewerOwnContext = "ND QN-P-0001-03-1600 Local Clipped Version ";
+const char* const kViewerSharedContext = "ND QN-P-0001-03-1600 Main Display Version ";
+
+// Time box and heading flag, in design units of the message lines.
+constexpr int kTimeBoxLeft = 250;
+constexpr int kTimeBoxWidth = 80;
+constexpr int kTimeBoxDown = 250;
+constexpr int kTimeBoxHeight = 20;
+constexpr int kTimeTextInset = 2;
+constexpr double kHeadingFlagDown = 200.0;
+
+constexpr double kTimeStep = 0.01;
+
+} // namespace
+
+CNavDisplay::CNavDisplay()
+{
+    timeStep_ = kTimeStep;
+}
+
+CNavDisplay::~CNavDisplay()
+{
+    // The picture goes before the context that draws into it.
+    memoryDc_.Attach(nullptr);
+}
+
+void CNavDisplay::RegisterRevisions()
+{
+    static bool done = false;
+    ReportRevisionsOnce(done, nullptr, {kRevisionHeader, kRevisionSource});
+    // The ROSE ILS, ROSE VOR, ROSE NAV, ARC and PLAN pages and the engine
+    // display report theirs here, in that order, when they join.
+}
+
+CStandardHsi* CNavDisplay::GetPage(int mode)
+{
+    switch (mode) {
+    case kModeRoseVor: return &vorPage_;
+    case kModeRoseIls: return &ilsPage_;
+    case kModeArc: return &archPage_;
+    case kModeRoseNav: return &navPage_;
+    case kModePlan: return &planPage_;
+    default: return nullptr;
+    }
+}
+
+void CNavDisplay::Initialise(UnitInitRecord& record)
+{
+    RegisterRevisions();
+    SetGenericSim(record.genericSim);
+    side_ = LimitInt(0, record.side, 1);
+    width_ = SaturatingSpan(record.left, record.right);
+    height_ = SaturatingSpan(record.top, record.bottom);
+    originX_ = record.left;
+    originY_ = record.top;
+
+    if (record.context) {
+        ownContext_ = false;
+    } else {
+        // The unit and its pages then draw at the origin of the off-screen picture.
+        ownedContext_ = std::make_unique<CBaseDisplay>();
+        ownedContext_->SetDC(&memoryDc_, record.genericSim);
+        record.context = ownedContext_.get();
+        record.left = 0;
+        record.top = 0;
+        record.right = width_;
+        record.bottom = height_;
+        ownedContext_->SetFontScale(record.scale);
+        ownContext_ = true;
+    }
+    SetContext(record.context);
+
+    const DisplayRect area = {record.left, record.top, record.right, record.bottom};
+    SetArea(area);
+    SetClearRect({SaturatingAdd(area.left, -kBorder), SaturatingAdd(area.top, -kBorder),
+                  SaturatingAdd(area.right, kBorder), SaturatingAdd(area.bottom, kBorder)});
+
+    messageLine1_.SetPosition(UnitPlacement(record, 100, 10, 35, 40));
+    messageLine1_.SetColour(kGreen);
+    messageLine2_.SetPosition(UnitPlacement(record, 100, 10, 20, 90));
+    messageLine2_.SetColour(kAmber);
+
+    // The page classes initialise with the whole record when they join; the
+    // base part of each is set up now.
+    ilsPage_.Initialise(record);
+    vorPage_.Initialise(record);
+    navPage_.Initialise(record);
+    archPage_.Initialise(record);
+    planPage_.Initialise(record);
+    // The engine display takes its layout (scale, rectangle, context, block) here.
+
+    DisplayPoint anchor;
+    messageLine1_.GetLeftCentre(anchor);
+    timeBox_.left = SaturatingAdd(anchor.x, -messageLine2_.ScaleLength(kTimeBoxLeft));
+    timeBox_.right = SaturatingAdd(timeBox_.left, messageLine2_.ScaleLength(kTimeBoxWidth));
+    timeBox_.top = SaturatingAdd(anchor.y, messageLine2_.ScaleLength(kTimeBoxDown));
+    timeBox_.bottom = SaturatingAdd(timeBox_.top, messageLine2_.ScaleLength(kTimeBoxHeight));
+
+    ViewInitialise viewer;
+    viewer.PostText(ownContext_ ? kViewerOwnContext : kViewerSharedContext);
+
+    initialised_ = 1;
+    // The ROSE NAV, ARC and PLAN pages take the side for their maps here.
+
+    headingFlag_.x = SaturatingAdd(record.left, SaturatingSpan(record.left, record.right) / 2);
+    headingFlag_.y = SaturatingAdd(record.top, SaturateToInt(record.scale * kHeadingFlagDown));
+}
+
+void CNavDisplay::SelectBitmap(int resourceId)
+{
+    Image picture;
+    if (!QnBitMap::LoadResource(resourceId, picture) || picture.Empty()) {
+        // The canvas is blank: without a registered picture the unit makes it.
+        if (!picture.Create(kCanvasSize, kCanvasSize)) {
+            return;
+        }
+    }
+    memoryDc_.Attach(nullptr);
+    bitmap_ = std::move(picture);
+    memoryDc_.Attach(&bitmap_);
+}
+
+void CNavDisplay::TrackActiveWaypoint(const NdRecord* /*record*/)
+{
+    // The ROSE NAV page's active-waypoint tracker takes the record here.
+}
+
+void CNavDisplay::SetTerrainData(const TerrainRecord* /*terrain*/)
+{
+    // The ROSE NAV and ARC pages take the terrain record here.
+}
+
+void CNavDisplay::SetTerrainDataEx(const TerrainRecord* /*terrain*/, unsigned char /*flag*/)
+{
+    // The ROSE NAV and ARC pages take the terrain record and flag here.
+}
+
+void CNavDisplay::Draw(const NdRecord* record, DeviceContext* target)
+{
+    if (suspended_ || !context_ || !record) {
+        return;
+    }
+    const bool drawable =
+        ClearAndCheckPower(clearRect_, IsPowered(ReadAt<unsigned char>(record, NdField::kPowerBits)));
+    if (ownContext_) {
+        if (drawable) {
+            DrawPage(record, &memoryDc_);
+        }
+        if (target) {
+            target->BitBlt(originX_, originY_, width_, height_, &memoryDc_, 0, 0, Rop::SrcCopy);
+        }
+    } else if (drawable) {
+        DrawPage(record, target);
+    }
+}
+
+void CNavDisplay::DrawPage(const NdRecord* record, DeviceContext* /*dc*/)
+{
+    if (!initialised_) {
+        return;
+    }
+    // The unit's own update flag is not consulted, only the record's.
+    if (ReadAt<unsigned char>(record, NdField::kUpdateFlag) == 0) {
+        DrawNoDataMark();
+        return;
+    }
+    mode_ = ReadAt<int>(record, NdField::kMode);
+    modeDetector_.SetInt(mode_);
+    if (modeDetector_.Changed()) {
+        modeChangeCounter_ = kModeChangeDraws;
+    }
+
+    // Each page updates from the side's own ND record (block + 68424 + 416 x
+    // side), not from the argument; the PLAN page also takes the side's
+    // centre-waypoint index (int16 at GS+73506 + 2 x side).
+    const int mode = modeDetector_.GetInt();
+    switch (mode) {
+    case kModeRoseVor: // ROSE VOR page update here.
+    case kModeRoseIls: // ROSE ILS page update here.
+    case kModeArc:     // ARC page update here.
+    case kModeRoseNav: // ROSE NAV page update here.
+    case kModePlan:    // PLAN page update here.
+        break;
+    case kModeEngineDisplay:
+        // The engine display updates here from the E/WD record (GS+67556) into dc.
+        break;
+    default:
+        break;
+    }
+
+    // Held at 0 once run out, so that it never wraps however long the unit runs.
+    if (modeChangeCounter_ > 0) {
+        --modeChangeCounter_;
+    }
+    if (modeChangeCounter_ > 0) {
+        messageLine1_.DrawTitle("MODE CHANGE", false);
+    }
+
+    const CStandardHsi* page = GetPage(mode);
+    if (page && page->IsPartialFlagSet()) {
+        messageLine2_.SetColour(kAmber);
+        messageLine2_.DrawTitle("MAP PARTIALLY DISPLAYED", false);
+    }
+
+    DrawTimeBox();
+
+    if (ReadAt<int>(record, NdField::kHeadingStatus) != 0) {
+        context_->DrawTextCentred(headingFlag_, "HDG", kBlack, kRed, 200);
+    }
+}
+
+void CNavDisplay::DrawTimeBox()
+{
+    const GenericSimBlock* block = GetGenericSim();
+    if (!block) {
+        return;
+    }
+    // Four characters of the side's flight-management block: hh:mm.
+    const std::size_t time = kGsNdFmBlockBase + kNdFmBlockSize * static_cast<std::size_t>(side_) + NdFmField::kTime;
+    const char* digits = TextAt(block, time);
+    const char text[6] = {digits[0], digits[1], ':', digits[2], digits[3], '\0'};
+    context_->DrawLinedText(SaturatingAdd(timeBox_.left, kTimeTextInset), timeBox_.top, text, kGrey, kGreen,
+                            kItemFont213);
+}

@@ -1,0 +1,106 @@
+// One navigation display unit: keeps its side's ND mode, draws the page the
+// mode selects into an off-screen picture of its own with a drawing context
+// of its own, adds its message lines, time box and heading flag, and copies
+// the finished picture into the main picture at the unit's place.
+#pragma once
+
+#include "display/CBaseDisplayHead.h"
+#include "nd/CStandardHsi.h"
+#include "display/UnitRecords.h"
+#include "ecam/items/SdTitle.h"
+#include "foundation/QN_Remember.h"
+#include "platform/CairoDeviceContext.h"
+#include "platform/Image.h"
+
+#include <memory>
+
+class CBaseDisplay;
+class DeviceContext;
+struct TerrainRecord;
+
+class CNavDisplay : public CBaseDisplayHead {
+public:
+    // The off-screen canvas (bitmap resource 131) is this size when no
+    // picture is registered or found for the id.
+    static constexpr int kCanvasSize = 750;
+    static constexpr int kBorder = 2;
+    static constexpr int kModeChangeDraws = 20;
+
+    // ND modes (record offset 8).
+    enum : int {
+        kModeRoseVor = 1,
+        kModeRoseIls = 2,
+        kModeArc = 3,
+        kModeRoseNav = 4,
+        kModePlan = 5,
+        kModeEngineDisplay = 32,
+    };
+
+    CNavDisplay();
+    ~CNavDisplay();
+    CNavDisplay(const CNavDisplay&) = delete;
+    CNavDisplay& operator=(const CNavDisplay&) = delete;
+
+    static void RegisterRevisions();
+
+    // Without a context in the record the unit builds its own over its
+    // off-screen picture and writes it, with the picture-origin rectangle,
+    // back into the record.
+    void Initialise(UnitInitRecord& record);
+    void SelectBitmap(int resourceId);
+    void TrackActiveWaypoint(const NdRecord* record);
+    void Draw(const NdRecord* record, DeviceContext* target);
+    void SetTerrainData(const TerrainRecord* terrain);
+    void SetTerrainDataEx(const TerrainRecord* terrain, unsigned char flag);
+    DeviceContext* GetMemoryDC() { return &memoryDc_; }
+
+    // State the owners and tests read.
+    bool IsInitialised() const { return initialised_ != 0; }
+    bool IsSuspended() const { return suspended_ != 0; }
+    bool OwnsContext() const { return ownContext_; }
+    int GetSide() const { return side_; }
+    int GetMode() const { return mode_; }
+    int GetModeChangeCounter() const { return modeChangeCounter_; }
+    DisplayPoint GetOrigin() const { return {originX_, originY_}; }
+    int GetWidth() const { return width_; }
+    int GetHeight() const { return height_; }
+    const DisplayRect& GetTimeBox() const { return timeBox_; }
+    DisplayPoint GetHeadingFlagPoint() const { return headingFlag_; }
+    const Image& GetBitmap() const { return bitmap_; }
+    const SdTitle& GetMessageLine1() const { return messageLine1_; }
+    const SdTitle& GetMessageLine2() const { return messageLine2_; }
+    // The page base of a map mode (1 to 5); null for any other mode.
+    CStandardHsi* GetPage(int mode);
+
+private:
+    void DrawPage(const NdRecord* record, DeviceContext* dc);
+    void DrawTimeBox();
+
+    QN_Remember modeDetector_;
+    // The ROSE ILS, ROSE VOR, ROSE NAV, ARC and PLAN pages; the page classes
+    // (derived from this base) take these places with the ND pages.
+    CStandardHsi ilsPage_;
+    CStandardHsi vorPage_;
+    CStandardHsi navPage_;
+    CStandardHsi archPage_;
+    CStandardHsi planPage_;
+    // The E/WD engine display joins here with the ECAM pages.
+    SdTitle messageLine1_;
+    SdTitle messageLine2_;
+    CairoDeviceContext memoryDc_;
+    Image bitmap_;
+    std::unique_ptr<CBaseDisplay> ownedContext_;
+
+    unsigned char suspended_ = 0;
+    unsigned char initialised_ = 0;
+    int mode_ = 0;
+    int modeChangeCounter_ = 0;
+    int side_ = 0;
+    bool ownContext_ = false;
+    int originX_ = 0;
+    int originY_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    DisplayRect timeBox_;
+    DisplayPoint headingFlag_;
+};

@@ -1,0 +1,152 @@
+#include "nd/CStandardHsi.h"
+
+#include "display/CBaseDisplay.h"
+#include "display/PixelMath.h"
+#include "foundation/BlockAccess.h"
+#include "foundation/Limit.h"
+
+#include <cfloat>
+
+namespace {
+
+const char* const kRevisionHeader = "%Z% StandardHsi QNXXXX CStandardHsi.h $Revision: 1.2 $";
+const char* const kRevisionSource = "%Z% StandardHsi QNXXXX CStandardHsi.cpp $Revision: 1.3 $";
+
+// The side data starts 16 bytes into the side's ND record.
+constexpr std::size_t kSideDataOffset = 16;
+
+// A page value handed to the wind item as a float: out-of-range values are
+// held at the float's limits instead of overflowing the conversion.
+float ToFloat(double value)
+{
+    if (value > FLT_MAX) {
+        return FLT_MAX;
+    }
+    if (value < -FLT_MAX) {
+        return -FLT_MAX;
+    }
+    return static_cast<float>(value);
+}
+
+double PageValue(const NdRecord* record, std::size_t offset)
+{
+    if (ReadAt<int>(record, offset + 4) != 0) {
+        return CStandardHsi::kInvalidValue;
+    }
+    return ReadAt<float>(record, offset);
+}
+
+} // namespace
+
+CStandardHsi::CStandardHsi() = default;
+
+CStandardHsi::~CStandardHsi() = default;
+
+const char* CStandardHsi::GetSourceRevision()
+{
+    return kRevisionSource;
+}
+
+const char* CStandardHsi::GetHeaderRevision()
+{
+    return kRevisionHeader;
+}
+
+void CStandardHsi::Initialise(const UnitInitRecord& record)
+{
+    context_ = record.context;
+    genericSim_ = record.genericSim;
+    side_ = LimitInt(0, record.side, 1);
+    sideData_ = genericSim_ ? reinterpret_cast<const unsigned char*>(genericSim_) + kGsNdRecordBase +
+                                  kNdRecordSize * static_cast<std::size_t>(side_) + kSideDataOffset
+                            : nullptr;
+    // The speed and wind item is placed here at 28 % x 11 %, at (0, 0), with the ND pages.
+    bottomLine_.SetPosition(UnitPlacement(record, 90, 2, 30, 93));
+    messageLine1_.SetPosition(UnitPlacement(record, 100, 10, 30, 40));
+    messageLine1_.SetColour(kRed);
+    messageLine2_.SetPosition(UnitPlacement(record, 100, 10, 30, 40));
+    messageLine2_.SetColour(kRed);
+}
+
+double CStandardHsi::GetPageValue(int index) const
+{
+    switch (index) {
+    case 1: return pageValue1_;
+    case 2: return pageValue2_;
+    case 3: return pageValue3_;
+    case 4: return pageValue4_;
+    default: return 0.0;
+    }
+}
+
+void CStandardHsi::ReadPageValues(const NdRecord* record)
+{
+    if (!record) {
+        return;
+    }
+    pageValue1_ = PageValue(record, NdField::kHeading);
+    pageValue2_ = PageValue(record, NdField::kSelectedHeading);
+    pageValue3_ = PageValue(record, NdField::kTrack);
+    pageValue4_ = PageValue(record, NdField::kCourse);
+}
+
+void CStandardHsi::FillWindRecord()
+{
+    if (!sideData_) {
+        return;
+    }
+    // Offsets are the ND record's; the side data starts 16 bytes into it.
+    const auto pair = [this](std::size_t recordOffset) {
+        return WindRecord::Pair{ReadAt<float>(sideData_, recordOffset - kSideDataOffset),
+                                ReadAt<int>(sideData_, recordOffset + 4 - kSideDataOffset)};
+    };
+    windRecord_.pairs[0] = pair(NdField::kGroundSpeed);
+    windRecord_.pairs[1] = pair(NdField::kTrueAirspeed);
+    windRecord_.pairs[2] = pair(NdField::kHeading);
+    windRecord_.pairs[3] = pair(NdField::kTrack);
+    windRecord_.windSpeed = SaturateToInt(ReadAt<float>(sideData_, NdField::kWindSpeed - kSideDataOffset));
+    windRecord_.windDirection = SaturateToInt(ReadAt<float>(sideData_, NdField::kWindDirection - kSideDataOffset));
+}
+
+void CStandardHsi::DrawSpeedWind()
+{
+    FillWindRecord();
+    // The speed and wind item draws windRecord_ here, with the ND pages.
+}
+
+void CStandardHsi::DrawSpeedWindWith(double value)
+{
+    FillWindRecord();
+    windRecord_.pairs[2] = {ToFloat(value), 0};
+    // The speed and wind item draws windRecord_ here, with the ND pages.
+}
+
+void CStandardHsi::DrawNavMessage(int side)
+{
+    if (!genericSim_ || !context_) {
+        return;
+    }
+    const std::size_t block = kGsNdFmBlockBase + kNdFmBlockSize * static_cast<std::size_t>(LimitInt(0, side, 1));
+    const auto set = [this, block](std::size_t field) { return ReadAt<unsigned char>(genericSim_, block + field) != 0; };
+    if (set(NdFmField::kOffsideFmControl)) {
+        bottomLine_.DrawText("          OFFSIDE FM CNTL          ", kNavMessageStyle, kWhite);
+    } else if (set(NdFmField::kNavAccuracy)) {
+        bottomLine_.DrawText("          NAV ACCUR DOWNGRADE      ", kNavMessageStyle, kAmber);
+    } else if (set(NdFmField::kGpsPrimaryLost)) {
+        bottomLine_.DrawText("          GPS PRIMARY LOST         ", kNavMessageStyle, kAmber);
+    } else if (set(NdFmField::kTaOnly)) {
+        bottomLine_.DrawText("                   TA ONLY                   ", kNavMessageStyle, kWhite);
+    }
+}
+
+void CStandardHsi::DrawTcasMessage(std::uint16_t rangeNm, unsigned char flag)
+{
+    if (flag && rangeNm > kTcasRangeLimit) {
+        messageLine2_.DrawTitle("TCAS:REDUCE RANGE", false);
+    }
+}
+
+void CStandardHsi::DrawTcasChangeMode()
+{
+    messageLine1_.DrawTitle("TCAS:CHANGE MODE", false);
+}

@@ -1,0 +1,135 @@
+#include "support/UnitTestSupport.h"
+
+#include "display/units/CEwd.h"
+
+namespace {
+
+class EwdTest : public UnitTest {
+protected:
+    void SetUp() override
+    {
+        UnitTest::SetUp();
+        record = reinterpret_cast<EwdEngineRecord*>(block->raw + 67556);
+        ewd.SetUnitIndex(4);
+        ewd.Initialise(AreaRecord());
+        Byte(EwdEngineRecord::kPowerBits, 0x3F);
+        Byte(EwdEngineRecord::kUpdateFlag, 1);
+        rec.Clear();
+    }
+    void Byte(std::size_t offset, unsigned char value) { WriteAt(record->raw, offset, value); }
+    void Draw()
+    {
+        rec.Clear();
+        ewd.Update(record, nullptr, nullptr, nullptr);
+    }
+
+    CEwd ewd;
+    EwdEngineRecord* record = nullptr;
+};
+
+TEST_F(EwdTest, NothingBeforeInitialise)
+{
+    CEwd fresh;
+    fresh.SetUnitIndex(4);
+    fresh.Update(record, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(rec.Records().empty());
+}
+
+TEST_F(EwdTest, ColumnToggleAlternatesOnEveryCall)
+{
+    // Initialise sets it; the first draw therefore serves the right column.
+    EXPECT_TRUE(ewd.GetColumnToggle());
+    Draw();
+    EXPECT_FALSE(ewd.GetColumnToggle());
+    Draw();
+    EXPECT_TRUE(ewd.GetColumnToggle());
+
+    // Also on calls that draw nothing.
+    Byte(EwdEngineRecord::kPowerBits, 0);
+    Draw();
+    EXPECT_FALSE(ewd.GetColumnToggle());
+    CEwd fresh;
+    const bool before = fresh.GetColumnToggle();
+    fresh.Update(record, nullptr, nullptr, nullptr);
+    EXPECT_NE(fresh.GetColumnToggle(), before);
+}
+
+TEST_F(EwdTest, AircraftFitChoosesTheEngineItems)
+{
+    CEwd fresh;
+    EXPECT_TRUE(fresh.IsA320Family()) << "the A320-family items until told otherwise";
+    struct Case {
+        int fit;
+        bool a320;
+    } cases[] = {{9, false}, {12, true}, {20, false}, {10, true}, {13, true}, {14, false}, {7, false}, {-1, false}};
+    for (const Case& c : cases) {
+        fresh.SetAircraftFit(c.fit);
+        EXPECT_EQ(fresh.IsA320Family(), c.a320) << c.fit;
+        EXPECT_EQ(fresh.GetAircraftFit(), c.fit);
+    }
+}
+
+TEST_F(EwdTest, ClearsItsAreaGrownByTwo)
+{
+    Draw();
+    const auto fills = rec.Of(DcOp::FillRect);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0]->rect, (DcRect{kLeft - 2, kTop - 2, kLeft + kSize + 2, kTop + kSize + 2}));
+}
+
+TEST_F(EwdTest, PowerBitOfItsOwnUnitIndex)
+{
+    struct Case {
+        int index;
+        unsigned char power;
+        bool drawn;
+    } cases[] = {{4, 0x10, true}, {4, 0x20, false}, {5, 0x20, true}, {5, 0x1F, false}, {2, 0x04, true}, {3, 0x04, false}};
+    Byte(EwdEngineRecord::kUpdateFlag, 0);
+    for (const Case& c : cases) {
+        CEwd unit;
+        unit.SetUnitIndex(c.index);
+        unit.Initialise(AreaRecord());
+        Byte(EwdEngineRecord::kPowerBits, c.power);
+        rec.Clear();
+        unit.Update(record, nullptr, nullptr, nullptr);
+        EXPECT_EQ(HasNoDataMark(), c.drawn) << c.index << " " << int(c.power);
+    }
+    // No record at all reads as unpowered.
+    rec.Clear();
+    ewd.Update(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(HasNoDataMark());
+}
+
+TEST_F(EwdTest, SelfTestAfterLongOutage)
+{
+    Byte(EwdEngineRecord::kUpdateFlag, 0);
+    Byte(EwdEngineRecord::kPowerBits, 0x00);
+    EXPECT_EQ(SelfTestDraws(rec, 201, [&] { ewd.Update(record, nullptr, nullptr, nullptr); }), 0);
+    Byte(EwdEngineRecord::kPowerBits, 0x10);
+    int marks = 0;
+    for (int i = 0; i < 100; ++i) {
+        Draw();
+        EXPECT_EQ(Count("SELF TEST IN PROGRESS"), 1) << i;
+        marks += HasNoDataMark() ? 1 : 0;
+    }
+    EXPECT_EQ(marks, 0);
+    Draw();
+    EXPECT_EQ(Count("SELF TEST IN PROGRESS"), 0);
+    EXPECT_TRUE(HasNoDataMark());
+}
+
+TEST_F(EwdTest, NoDataMarkOnlyWhenBothUpdateFlagsAreClear)
+{
+    Byte(EwdEngineRecord::kUpdateFlag, 0);
+    Draw();
+    EXPECT_TRUE(HasNoDataMark());
+    ewd.SetUpdateFlag(1);
+    Draw();
+    EXPECT_FALSE(HasNoDataMark());
+    ewd.SetUpdateFlag(0);
+    Byte(EwdEngineRecord::kUpdateFlag, 1);
+    Draw();
+    EXPECT_FALSE(HasNoDataMark());
+}
+
+} // namespace

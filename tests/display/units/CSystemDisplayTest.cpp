@@ -1,0 +1,202 @@
+#include "support/UnitTestSupport.h"
+
+#include "display/units/CSystemDisplay.h"
+
+#include <limits>
+#include <random>
+
+namespace {
+
+class SystemDisplayTest : public UnitTest {
+protected:
+    void SetUp() override
+    {
+        UnitTest::SetUp();
+        control = reinterpret_cast<SdControlBlock*>(block->raw + 69536);
+        sd.SetUnitIndex(5);
+        sd.Initialise(AreaRecord());
+        Byte(SdControlBlock::kPowerBits, 0x3F);
+        Byte(SdControlBlock::kUpdateFlag, 1);
+        Page(7);
+        rec.Clear();
+    }
+    void Byte(std::size_t offset, unsigned char value) { WriteAt(control->raw, offset, value); }
+    void Page(int page) { WriteAt(control->raw, SdControlBlock::kPageNumber, page); }
+    void Draw()
+    {
+        rec.Clear();
+        sd.Update(control, nullptr);
+    }
+    bool Waiting() const { return Count("PLEASE WAIT") == 1; }
+    bool StripDrawn() const { return Count("GWCG") == 1; }
+
+    CSystemDisplay sd;
+    SdControlBlock* control = nullptr;
+};
+
+TEST_F(SystemDisplayTest, OnePleaseWaitAfterEveryPageChange)
+{
+    // The first update after start-up counts as a change.
+    Draw();
+    EXPECT_TRUE(Waiting());
+    EXPECT_FALSE(StripDrawn());
+    Draw();
+    EXPECT_FALSE(Waiting());
+    EXPECT_TRUE(StripDrawn());
+
+    Page(11);
+    Draw();
+    EXPECT_TRUE(Waiting());
+    EXPECT_FALSE(StripDrawn());
+    for (int i = 0; i < 5; ++i) {
+        Draw();
+        EXPECT_FALSE(Waiting());
+        EXPECT_TRUE(StripDrawn());
+    }
+    // Switching between the two forms of the F/CTL page is a change too.
+    Page(17);
+    Draw();
+    Draw();
+    Page(27);
+    Draw();
+    EXPECT_TRUE(Waiting());
+}
+
+TEST_F(SystemDisplayTest, PleaseWaitIsGreenTitleAtItsPlace)
+{
+    const int titleWidth = ctx.TextWidth(266, "PLEASE WAIT");
+    Draw();
+    const DcRecord* r = Text("PLEASE WAIT");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->textColour, 0x00FF00u);
+    // 35 % across, 45 % down the unit.
+    EXPECT_EQ(r->points[0], (DcPoint{kLeft + int(35 * 8 * kScale), kTop + int(45 * 8 * kScale)}));
+    EXPECT_EQ(r->extent.cx, titleWidth) << "title font";
+    EXPECT_TRUE(Segments().empty()) << "not underlined";
+}
+
+TEST_F(SystemDisplayTest, PageNumbersOutsideTheTableShowTheStripAlone)
+{
+    for (int page : {5, 40, -7, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        Page(page);
+        Draw();
+        EXPECT_TRUE(Waiting()) << page;
+        Draw();
+        EXPECT_TRUE(StripDrawn()) << page;
+    }
+}
+
+TEST_F(SystemDisplayTest, PageChangeWhileUnpoweredIsNoticedWhenPowered)
+{
+    Draw();
+    Draw();
+    Byte(SdControlBlock::kPowerBits, 0x00);
+    Page(11);
+    Draw();
+    Draw();
+    EXPECT_FALSE(Waiting());
+    Byte(SdControlBlock::kPowerBits, 0x20);
+    Draw();
+    EXPECT_TRUE(Waiting());
+    Draw();
+    EXPECT_TRUE(StripDrawn());
+}
+
+TEST_F(SystemDisplayTest, StripSitsAtTheBottomAndShowsTheBlocksValues)
+{
+    const DisplayRect box = sd.GetStrip().GetBoundingRect();
+    EXPECT_EQ(box.left, kLeft);
+    EXPECT_EQ(box.top, kTop + int(88 * 8 * kScale));
+    EXPECT_EQ(box.right, kLeft + int(100 * 8 * kScale));
+    EXPECT_EQ(box.bottom - box.top, int(12 * 8 * kScale));
+
+    unsigned char* data = control->raw + SdControlBlock::kPermanentData;
+    WriteAt<float>(data, SdPermanentData::kSat, -3.4f);
+    WriteAt<float>(data, SdPermanentData::kTat, 12.6f);
+    WriteAt<float>(data, SdPermanentData::kGrossWeight, 182344.0f);
+    WriteAt<int>(data, SdPermanentData::kGrossWeightStatus, 2);
+    WriteAt<float>(data, SdPermanentData::kCg, 31.25f);
+    WriteAt<int>(data, SdPermanentData::kCgStatus, 1);
+    WriteAt<unsigned char>(data, SdPermanentData::kHours, 9);
+    WriteAt<unsigned char>(data, SdPermanentData::kMinutes, 41);
+    Draw();
+    Draw();
+    for (const char* t : {"-03", "+13", " 1823--", "XXX", "09", "41", "H", "SAT", "TAT", "GW", "GWCG"}) {
+        EXPECT_NE(Text(t), nullptr) << t;
+    }
+}
+
+TEST_F(SystemDisplayTest, ClearsItsAreaGrownFourPixelsAtTheBottom)
+{
+    Draw();
+    const auto fills = rec.Of(DcOp::FillRect);
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills[0]->rect, (DcRect{kLeft - 2, kTop - 2, kLeft + kSize + 2, kTop + kSize + 4}));
+}
+
+TEST_F(SystemDisplayTest, PowerBitOfItsOwnUnitIndex)
+{
+    struct Case {
+        int index;
+        unsigned char power;
+        bool drawn;
+    } cases[] = {{5, 0x20, true}, {5, 0x10, false}, {4, 0x10, true}, {2, 0x04, true}, {3, 0x37, false}};
+    for (const Case& c : cases) {
+        CSystemDisplay unit;
+        unit.SetUnitIndex(c.index);
+        unit.Initialise(AreaRecord());
+        Byte(SdControlBlock::kPowerBits, c.power);
+        rec.Clear();
+        unit.Update(control, nullptr);
+        EXPECT_EQ(Count("PLEASE WAIT"), c.drawn ? 1 : 0) << c.index << " " << int(c.power);
+    }
+    rec.Clear();
+    sd.Update(nullptr, nullptr);
+    EXPECT_EQ(rec.Texts().size(), 0u);
+}
+
+TEST_F(SystemDisplayTest, SelfTestAfterLongOutage)
+{
+    Byte(SdControlBlock::kPowerBits, 0x00);
+    EXPECT_EQ(SelfTestDraws(rec, 201, [&] { sd.Update(control, nullptr); }), 0);
+    Byte(SdControlBlock::kPowerBits, 0x20);
+    int content = 0;
+    for (int i = 0; i < 100; ++i) {
+        Draw();
+        EXPECT_EQ(Count("SELF TEST IN PROGRESS"), 1) << i;
+        content += Count("PLEASE WAIT") + Count("GWCG");
+    }
+    EXPECT_EQ(content, 0);
+    // The page change of start-up is seen only now.
+    Draw();
+    EXPECT_EQ(Count("SELF TEST IN PROGRESS"), 0);
+    EXPECT_TRUE(Waiting());
+}
+
+TEST_F(SystemDisplayTest, NoDataMarkOnlyWhenBothUpdateFlagsAreClear)
+{
+    Byte(SdControlBlock::kUpdateFlag, 0);
+    Draw();
+    EXPECT_TRUE(HasNoDataMark());
+    EXPECT_FALSE(Waiting());
+    sd.SetUpdateFlag(1);
+    Draw();
+    EXPECT_FALSE(HasNoDataMark());
+    EXPECT_TRUE(Waiting());
+}
+
+TEST_F(SystemDisplayTest, RandomControlBlocksDrawWithinBounds)
+{
+    std::mt19937 random(7);
+    for (int i = 0; i < 2000; ++i) {
+        for (unsigned char& b : control->raw) {
+            b = static_cast<unsigned char>(random());
+        }
+        Draw();
+        for (const std::string& t : rec.Texts()) {
+            EXPECT_LT(t.size(), 24u);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// A zeroed GenericSim block with the ND records and flight-management blocks
+// of both sides, for the ND unit and page-base tests.
+#pragma once
+
+#include "support/ItemTestSupport.h"
+
+#include "display/CBaseDisplayHead.h"
+#include "nd/CStandardHsi.h"
+#include "foundation/BlockAccess.h"
+#include "shm/SharedBlocks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class NdBlockTest : public ItemTest {
+protected:
+    void SetUp() override
+    {
+        ItemTest::SetUp();
+        block = std::make_unique<GenericSimBlock>();
+        std::memset(block->raw, 0, sizeof block->raw);
+    }
+    void TearDown() override { CBaseDisplayHead::SetGenericSim(nullptr); }
+
+    NdRecord* Record(int side = 0)
+    {
+        return reinterpret_cast<NdRecord*>(block->raw + kGsNdRecordBase + kNdRecordSize * side);
+    }
+    unsigned char* FmBlock(int side = 0) { return block->raw + kGsNdFmBlockBase + kNdFmBlockSize * side; }
+
+    template <typename T>
+    void Put(int side, std::size_t offset, T value)
+    {
+        WriteAt(Record(side), offset, value);
+    }
+    // A float value and its status at a record offset.
+    void PutPair(int side, std::size_t offset, float value, int status)
+    {
+        Put(side, offset, value);
+        Put(side, offset + 4, status);
+    }
+
+    UnitInitRecord Init(int side, int left, int top, int right, int bottom, double scale, CBaseDisplay* context)
+    {
+        UnitInitRecord r;
+        r.side = side;
+        r.scale = scale;
+        r.left = left;
+        r.top = top;
+        r.right = right;
+        r.bottom = bottom;
+        r.context = context;
+        r.genericSim = block.get();
+        return r;
+    }
+
+    // The texts drawn, each with the place and colour it was drawn with.
+    struct DrawnText {
+        std::string text;
+        DcPoint at;
+        COLORREF colour;
+        COLORREF background;
+    };
+    static std::vector<DrawnText> TextsOf(const RecordingDeviceContext& r)
+    {
+        std::vector<DrawnText> out;
+        for (const DcRecord* t : r.Of(DcOp::TextOut)) {
+            out.push_back({t->text, t->points.at(0), t->textColour, t->bkColour});
+        }
+        return out;
+    }
+    static bool Drew(const RecordingDeviceContext& r, const std::string& text)
+    {
+        const auto texts = r.Texts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    // The first drawing of the text, a copy.
+    static std::optional<DrawnText> Find(const std::vector<DrawnText>& texts, const std::string& text)
+    {
+        for (const DrawnText& t : texts) {
+            if (t.text == text) {
+                return t;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::unique_ptr<GenericSimBlock> block;
+};

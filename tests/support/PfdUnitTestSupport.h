@@ -1,0 +1,23 @@
+// The PFD unit on the test square, reading the captain's PFD and annunciator
+// records in the GenericSim block.
+#pragma once
+
+#include "support/UnitTestSupport.h"
+
+#include "display/units/CPfd.h"
+
+class PfdUnitTest : public UnitTest {
+protected:
+    void SetUp() override
+    {
+        UnitTest::SetUp();
+        record = reinterpret_cast<PfdRecord*>(block->raw + 67888);
+        fma = reinterpret_cast<FmaRecord*>(block->raw + 70568);
+        pfd.SetUnitIndex(0);
+        pfd.Initialise(InitRecord());
+    }
+
+    CPfd pfd;
+    PfdRecord* record = nullptr;
+    FmaRecord* fma = nullptr;
+};

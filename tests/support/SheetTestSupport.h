@@ -1,0 +1,24 @@
+// An 800 x 800 picture drawn through a drawing context with the Cairo device
+// context, fonts created with the sizes the settings normally give.
+#pragma once
+
+#include "support/DrawingTestSupport.h"
+
+#include "platform/CairoDeviceContext.h"
+#include "platform/Image.h"
+
+struct Sheet {
+    Sheet() : image(800, 800), dc(&image)
+    {
+        ctx.SetDC(&dc, nullptr);
+        ctx.UseArialForFont200();
+        ctx.CreateFonts(213, 160, 200, 266, 193, 140, 240);
+    }
+    ItemPlacement Place(double width, double height, double x, double y, double scale = 1.0)
+    {
+        return PlaceItem(&ctx, width, height, x, y, scale);
+    }
+    Image image;
+    CairoDeviceContext dc;
+    CBaseDisplay ctx;
+};
