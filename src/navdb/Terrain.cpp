@@ -6,6 +6,7 @@
 #include "foundation/GeoFunctions.h"
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/WorldGrid.h"
 
 #include <cmath>
@@ -50,8 +51,6 @@ constexpr int kSubPage = 103980;            // short
 constexpr int kLineWidth = 24;
 constexpr short kTerrainPages = 32;
 
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kMetresPerFoot = 0.3048;
 constexpr double kDefaultTerrain = 93.75;        // m
 constexpr double kFrameStep = 2.0 / 15.0;        // s
 constexpr double kTerrainTimeConstant = 25.0;    // s

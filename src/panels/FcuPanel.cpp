@@ -4,6 +4,7 @@
 #include "foundation/CAtmosphere.h"
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "shm/PanelBlocks.h"
 
 #include <climits>
@@ -18,8 +19,6 @@ const char* const kRevisionSource = "%Z% CockpitPanels QNP0019 FcuPanel.cpp $Rev
 constexpr std::size_t kHostTimeCount = 4896;  // int
 constexpr std::size_t kHostAltitude = 38712;  // double, m
 
-constexpr double kMetresPerSecondPerKnot = 0.5144456333854638;
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
 
 // Selected speeds at and above this are Mach x 1000 on the wire.
 constexpr int kMachThreshold = 400;

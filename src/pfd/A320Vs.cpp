@@ -6,6 +6,7 @@
 #include "foundation/Limit.h"
 #include "foundation/Table.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
@@ -22,7 +23,6 @@ constexpr std::size_t kZoneDisplay = 261;
 constexpr std::size_t kZoneSense = 262;
 constexpr std::size_t kZoneBoundary = 264;
 
-constexpr double kFeetPerMinutePerMetreSecond = 196.848;
 
 } // namespace
 
@@ -151,10 +151,10 @@ void A320Vs::Update(const PfdRecord* record)
         return;
     }
     firstUpdate_ = true;
-    verticalSpeed_ = ReadAt<float>(record, kVerticalSpeed) * kFeetPerMinutePerMetreSecond;
+    verticalSpeed_ = ReadAt<float>(record, kVerticalSpeed) * kFeetPerMinutePerMetrePerSecond;
     clamped_ = Limit(-limit_, verticalSpeed_, limit_);
     status_ = ReadAt<int>(record, kStatus);
-    boundary_ = ReadAt<float>(record, kZoneBoundary) * kFeetPerMinutePerMetreSecond;
+    boundary_ = ReadAt<float>(record, kZoneBoundary) * kFeetPerMinutePerMetrePerSecond;
     tcas_ = ReadAt<unsigned char>(record, kTcasFlag);
     zones_ = ReadAt<unsigned char>(record, kZoneDisplay);
     zoneSense_ = ReadAt<unsigned char>(record, kZoneSense);

@@ -4,6 +4,7 @@
 #include "display/PixelMath.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/Limit.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
@@ -11,8 +12,6 @@ namespace {
 
 const char* const kRevisionHeader = "%Z% Adi QN-P-0001-03-1701 CAdi.h $Revision: 1.3 $";
 const char* const kRevisionSource = "%Z% Adi QN-P-0001-03-1701 CAdi.cpp $Revision: 1.6 $";
-
-constexpr double kDegToRad = 0.017453292519943295;
 
 // PFD record fields read here.
 constexpr std::size_t kPitch = 16;            // float, degrees

@@ -5,6 +5,7 @@
 #include "foundation/GeoFunctions.h"
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 #include <cstring>
@@ -14,7 +15,6 @@ namespace {
 const char* const kRevisionHeader = "%Z% AdiBall QN-P-0001-03-1702 CAdiBall.h $Revision: 1.2 $";
 const char* const kRevisionSource = "%Z% AdiBall QN-P-0001-03-1702 CAdiBall.cpp $Revision: 1.4 $";
 
-constexpr double kFeetPerMetre = 3.280839895;
 constexpr double kArmingAltitude = 243.84;      // 800 ft
 constexpr double kLowAltitude = 121.92;         // 400 ft
 constexpr double kChevronMinSpeed = 25.72228166927319; // 50 kt

@@ -6,6 +6,7 @@
 #include "foundation/BlockAccess.h"
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "pfd/AltitudeStrips.h"
 
 #include <cmath>
@@ -29,7 +30,6 @@ constexpr std::size_t kWindowFlash = 181;
 constexpr std::size_t kTargetAltitude = 210;
 constexpr std::size_t kTargetColour = 213;
 
-constexpr double kFeetPerMetre = 3.280839895;
 constexpr double kLowestAltitude = -190.0;
 constexpr double kHighestAltitude = 50000.0;
 constexpr double kTargetMargin = 80.0;

@@ -5,6 +5,7 @@
 #include "foundation/BlockAccess.h"
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
@@ -40,8 +41,8 @@ constexpr std::size_t kCharacteristic2 = 240;
 constexpr std::size_t kCharacteristic3 = 244;
 constexpr std::size_t kCharacteristic4 = 248;
 
-constexpr float kKnotsPerMetreSecondF = 1.94384f;
-constexpr double kKnotsPerMetreSecond = 1.94384;
+// The speed bands convert in single precision, as the host's floats.
+constexpr float kKnotsPerMetrePerSecondF = static_cast<float>(kKnotsPerMetrePerSecond);
 constexpr double kSixKnots = 3.0866738003127825; // m/s
 constexpr double kMinimumSpeed = 30.0;
 constexpr double kMaximumSpeed = 500.0;
@@ -165,7 +166,7 @@ void CSpdTape::Update(const PfdRecord* record)
 
     DrawOutline();
 
-    const double knots = speed_ * kKnotsPerMetreSecond;
+    const double knots = speed_ * kKnotsPerMetrePerSecond;
     if (speedFailed_ != 0 || knots != knots) {
         DrawFailed();
         DrawMarkers(0.0);
@@ -244,7 +245,7 @@ void CSpdTape::DrawHighSpeedBand(double v)
     if (highSpeedHidden_ != 0) {
         return;
     }
-    const SpeedY s = SpeedToY(v, highSpeed_ * kKnotsPerMetreSecondF);
+    const SpeedY s = SpeedToY(v, highSpeed_ * kKnotsPerMetrePerSecondF);
     if (s.where == kAbove || s.where == kUnknown) {
         return;
     }
@@ -260,9 +261,9 @@ void CSpdTape::DrawLowSpeedBands(double v)
     if (lowSpeedShown_ == 0 || markerTimer_ < 2.0) {
         return;
     }
-    const SpeedY a = SpeedToY(v, lowSpeedA_ * kKnotsPerMetreSecondF);
-    const SpeedY b = SpeedToY(v, lowSpeedB_ * kKnotsPerMetreSecondF);
-    const SpeedY c = SpeedToY(v, lowSpeedC_ * kKnotsPerMetreSecondF);
+    const SpeedY a = SpeedToY(v, lowSpeedA_ * kKnotsPerMetrePerSecondF);
+    const SpeedY b = SpeedToY(v, lowSpeedB_ * kKnotsPerMetrePerSecondF);
+    const SpeedY c = SpeedToY(v, lowSpeedC_ * kKnotsPerMetrePerSecondF);
     if (a.where == kBelow || a.where == kUnknown) {
         return;
     }
@@ -335,7 +336,7 @@ void CSpdTape::DrawMarker(double v, const Marker& marker)
     if (!(value > 1.0)) {
         return;
     }
-    const double knots = value * kKnotsPerMetreSecond;
+    const double knots = value * kKnotsPerMetrePerSecond;
     if (!(knots > v - kHalfWindow && knots < v + kHalfWindow)) {
         const DisplayPoint p = firstMarkerTextPosition_;
         if (marker.hasText && p.x > 0 && p.y > 0) {
@@ -442,7 +443,7 @@ void CSpdTape::DrawTrendArrow(double v)
     if (trendHidden_ != 0) {
         return;
     }
-    const double t = trendSpeed_ * kKnotsPerMetreSecond;
+    const double t = trendSpeed_ * kKnotsPerMetrePerSecond;
     const SpeedY s = SpeedToY(v, t);
     if (s.where == kUnknown) {
         return;

@@ -6,6 +6,7 @@
 #include "foundation/ConfigControl.h"
 #include "foundation/GeoFunctions.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "shm/GenericSimLayout.h"
 
 #include <cstdint>
@@ -14,9 +15,6 @@
 namespace {
 
 const char* const kRevisionChecklist = "%Z% DataScreen QNP0019 DataScreenPages.cpp $Revision: 1.1 $";
-
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
 
 // GenericSim fields the pages read (doubles unless noted).
 constexpr std::size_t kGsAltitudeA = 30376;        // m
