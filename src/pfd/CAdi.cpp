@@ -64,11 +64,6 @@ constexpr MarkDef kOrdinaryMarks[8] = {{8, 10}, {18, 10}, {-10, 10}, {-20, 10},
 constexpr MarkDef kBankLimits[2] = {{67, 20}, {-67, 20}};
 constexpr double kArcAngles[CAdi::kArcPoints] = {0, 5, 10, 15, 20, 25, 29};
 
-int Trunc(double x)
-{
-    return SaturateToInt(x);
-}
-
 DisplayPoint Offset(DisplayPoint p, int dx, int dy)
 {
     return {SaturatingAdd(p.x, dx), SaturatingAdd(p.y, dy)};
@@ -83,7 +78,7 @@ CAdi::~CAdi() = default;
 DisplayPoint CAdi::Radial(double degrees, int radius) const
 {
     const double a = degrees * kDegToRad;
-    return {cx_ - Trunc(radius * std::sin(a)), cy_ - Trunc(radius * std::cos(a))};
+    return {cx_ - SaturateToInt(radius * std::sin(a)), cy_ - SaturateToInt(radius * std::cos(a))};
 }
 
 // ---- Layout -----------------------------------------------------------------
@@ -100,7 +95,7 @@ void CAdi::Layout()
     cx_ = rect_.left + (rect_.right - rect_.left) / 2;
     cy_ = rect_.top + (rect_.bottom - rect_.top) / 2;
 
-    const int w = Trunc(CBaseDisplay::PercentOf(4.0, pixelWidth_));
+    const int w = SaturateToInt(CBaseDisplay::PercentOf(4.0, pixelWidth_));
     leftMask_ = {cx_ - radius_, cy_ - radius_, cx_ - radius_ + w, cy_ + radius_};
     xRight_ = cx_ + radius_ - w;
     rightMask_ = {xRight_, cy_ - radius_, xRight_ + 4 + w, cy_ + radius_};
@@ -426,7 +421,7 @@ void CAdi::DrawFdPitchBar()
     if (dc == nullptr || !(fdPitch_ < 90.0)) {
         return;
     }
-    const int y = SaturatingAdd(cy_, Trunc(-fdPitch_ * fdPitchScale_));
+    const int y = SaturatingAdd(cy_, SaturateToInt(-fdPitch_ * fdPitchScale_));
     dc->SelectPen(fdPen_);
     dc->MoveTo(fdBarX_, y);
     dc->LineTo(fdBarX_ + fdBarLength_, y);
@@ -439,7 +434,7 @@ void CAdi::DrawFdBars()
     if (dc == nullptr || !(fdRoll_ < 90.0)) {
         return;
     }
-    const int x = LimitInt(xLeft_ + 3, SaturatingAdd(cx_, Trunc(fdRoll_ * fdRollScale_)), xRight_ - 3);
+    const int x = LimitInt(xLeft_ + 3, SaturatingAdd(cx_, SaturateToInt(fdRoll_ * fdRollScale_)), xRight_ - 3);
     dc->SelectPen(fdPen_);
     dc->MoveTo(x, fdBarY_);
     dc->LineTo(x, fdBarY_ + fdBarLength_);
@@ -455,7 +450,7 @@ void CAdi::DrawYawBar()
         return;
     }
     const double shown = (1.0 - k) * v + k * 30.0;
-    const int x = LimitInt(xLeft_ + 3, SaturatingAdd(cx_, Trunc(shown * yawScale_)), xRight_ - 3);
+    const int x = LimitInt(xLeft_ + 3, SaturatingAdd(cx_, SaturateToInt(shown * yawScale_)), xRight_ - 3);
     context_->DrawRectOutline({x - yawHalfWidth_, yawTop_, x + yawHalfWidth_, yawTop_ + yawLength_},
                               thickPenWidth_, kGreen);
 }
@@ -481,9 +476,9 @@ void CAdi::DrawSidestickOrder()
 
     const int hSpan = topRight_.x - topLeft_.x;
     const int vSpan = bottomLeft_.y - topLeft_.y;
-    const int x = LimitInt(topLeft_.x, topLeft_.x + Trunc(sidestickHorizontal_ * static_cast<double>(hSpan) / 99.0),
+    const int x = LimitInt(topLeft_.x, topLeft_.x + SaturateToInt(sidestickHorizontal_ * static_cast<double>(hSpan) / 99.0),
                            topRight_.x);
-    const int y = LimitInt(topLeft_.y, topLeft_.y + Trunc(sidestickVertical_ * static_cast<double>(vSpan) / 99.0),
+    const int y = LimitInt(topLeft_.y, topLeft_.y + SaturateToInt(sidestickVertical_ * static_cast<double>(vSpan) / 99.0),
                            bottomRight_.y);
     const int a = ScaleLength(6);
     const int r = ScaleLength(28);
@@ -508,8 +503,8 @@ void CAdi::DrawFlightPathVector()
     const int y0 = sphere_->GetHorizonRow();
     const int y10 = sphere_->GetTenDegreeRow();
     const double pixelsPerDegree = (y10 - y0) / 10.0;
-    int y = SaturatingAdd(y0, Trunc(fpa * pixelsPerDegree));
-    int x = SaturatingAdd(cx_, Trunc(lateral * fpvLateralScale_));
+    int y = SaturatingAdd(y0, SaturateToInt(fpa * pixelsPerDegree));
+    int x = SaturatingAdd(cx_, SaturateToInt(lateral * fpvLateralScale_));
     flightPathPoint_ = {x, y};
 
     const int top = cy_ - radius_;
@@ -538,7 +533,7 @@ void CAdi::DrawFlightPathDirector()
         return;
     }
     const double p = fdPitch_;
-    DisplayPoint base = Offset(flightPathPoint_, Trunc(-p * sinRoll_), Trunc(-p * cosRoll_));
+    DisplayPoint base = Offset(flightPathPoint_, SaturateToInt(-p * sinRoll_), SaturateToInt(-p * cosRoll_));
     base.x = LimitInt(topLeft_.x, base.x, topRight_.x);
     base.y = LimitInt(topLeft_.y, base.y, bottomRight_.y);
     const double r = fdRoll_;
@@ -547,7 +542,7 @@ void CAdi::DrawFlightPathDirector()
     }
     auto along = [](int rho, double degrees) {
         const double a = degrees * kDegToRad;
-        return DisplayPoint{Trunc(rho * std::cos(a)), Trunc(rho * std::sin(a))};
+        return DisplayPoint{SaturateToInt(rho * std::cos(a)), SaturateToInt(rho * std::sin(a))};
     };
     const int w = thickPenWidth_;
     auto line = [&](DisplayPoint a, DisplayPoint b) {
