@@ -5,6 +5,7 @@
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "shm/GenericSimLayout.h"
 #include "shm/PanelBlocks.h"
 
 #include <climits>
@@ -14,11 +15,6 @@ namespace {
 
 const char* const kRevisionHeader = "%Z% CockpitPanels QNP0019 FcuPanel.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% CockpitPanels QNP0019 FcuPanel.cpp $Revision: 1.1 $";
-
-// Host fields outside the panel blocks.
-constexpr std::size_t kHostTimeCount = 4896;  // int
-constexpr std::size_t kHostAltitude = 38712;  // double, m
-
 
 // Selected speeds at and above this are Mach x 1000 on the wire.
 constexpr int kMachThreshold = 400;
@@ -229,7 +225,7 @@ void CFcuPanel::SetOut(std::size_t offset, unsigned char value)
 
 int CFcuPanel::HostTimeCount() const
 {
-    return ReadAt<int32_t>(GetSharedMemory(), kHostTimeCount);
+    return ReadAt<int32_t>(GetSharedMemory(), kGsHostTimeCount);
 }
 
 void CFcuPanel::Update(MouseRecord* mouse)
@@ -455,7 +451,7 @@ void CFcuPanel::SetSpeedTarget(int v)
 
 double CFcuPanel::MachForCas(double cas)
 {
-    const double altitude = ReadAt<double>(GetSharedMemory(), kHostAltitude);
+    const double altitude = ReadAt<double>(GetSharedMemory(), kGsSpeedConversionAltitude);
     AirDataRecord air{};
     atmosphere_->GetAirData(altitude, atmosphere_->TasFromCas(cas, altitude), &air);
     return air.mach;
@@ -463,7 +459,7 @@ double CFcuPanel::MachForCas(double cas)
 
 double CFcuPanel::CasForMach(double mach)
 {
-    const double altitude = ReadAt<double>(GetSharedMemory(), kHostAltitude);
+    const double altitude = ReadAt<double>(GetSharedMemory(), kGsSpeedConversionAltitude);
     AirDataRecord air{};
     atmosphere_->GetAirData(altitude, atmosphere_->TasFromMach(mach, altitude), &air);
     return air.calibratedAirspeed;

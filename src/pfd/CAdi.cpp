@@ -5,6 +5,7 @@
 #include "foundation/BlockAccess.h"
 #include "foundation/Limit.h"
 #include "foundation/Units.h"
+#include "shm/PfdRecord.h"
 
 #include <cmath>
 
@@ -12,31 +13,6 @@ namespace {
 
 const char* const kRevisionHeader = "%Z% Adi QN-P-0001-03-1701 CAdi.h $Revision: 1.3 $";
 const char* const kRevisionSource = "%Z% Adi QN-P-0001-03-1701 CAdi.cpp $Revision: 1.6 $";
-
-// PFD record fields read here.
-constexpr std::size_t kPitch = 16;            // float, degrees
-constexpr std::size_t kPitchStatus = 20;      // int
-constexpr std::size_t kRoll = 24;             // float, degrees
-constexpr std::size_t kRollStatus = 28;       // int
-constexpr std::size_t kHeading = 32;          // float, degrees
-constexpr std::size_t kSpeed = 40;            // float, m/s
-constexpr std::size_t kRadioAltitude = 64;    // float, metres
-constexpr std::size_t kRadioStatus = 68;      // int
-constexpr std::size_t kFdPitch = 108;         // float, degrees
-constexpr std::size_t kFdRoll = 112;          // float, degrees
-constexpr std::size_t kYawCommand = 116;      // float, degrees
-constexpr std::size_t kSideslip = 120;        // float
-constexpr std::size_t kFdFlags = 140;         // u16
-constexpr std::size_t kFlightPathAngle = 144; // float, degrees
-constexpr std::size_t kDrift = 148;           // float, degrees
-constexpr std::size_t kFlightPathWanted = 152;
-constexpr std::size_t kNoFlightPath = 179;
-constexpr std::size_t kShowDh = 182;
-constexpr std::size_t kRadioAmber = 183;
-constexpr std::size_t kRadioGreen = 184;
-constexpr std::size_t kSidestickVertical = 196;   // u16, 0..99
-constexpr std::size_t kSidestickHorizontal = 198; // u16, 0..99
-constexpr std::size_t kSelectedHeading = 214;     // u16, degrees
 
 // Flight-director flag word.
 constexpr unsigned kFdFailed = 0x0001;
@@ -197,33 +173,33 @@ void CAdi::LayoutFlightPathVector()
 
 void CAdi::ReadRecord(const PfdRecord* record)
 {
-    pitch_ = ReadAt<float>(record, kPitch);
-    pitchStatus_ = ReadAt<int>(record, kPitchStatus);
-    roll_ = ReadAt<float>(record, kRoll);
-    rollValid_ = ReadAt<int>(record, kRollStatus) == 0 ? 1 : 0;
+    pitch_ = ReadAt<float>(record, PfdRecord::kPitch);
+    pitchStatus_ = ReadAt<int>(record, PfdRecord::kPitchStatus);
+    roll_ = ReadAt<float>(record, PfdRecord::kRoll);
+    rollValid_ = ReadAt<int>(record, PfdRecord::kRollStatus) == 0 ? 1 : 0;
     cosRoll_ = std::cos(roll_ * kDegToRad);
     sinRoll_ = std::sin(roll_ * kDegToRad);
-    heading_ = ReadAt<float>(record, kHeading);
-    speed_ = ReadAt<float>(record, kSpeed);
-    radioAltitude_ = ReadAt<float>(record, kRadioAltitude);
-    const int radioStatus = ReadAt<int>(record, kRadioStatus);
+    heading_ = ReadAt<float>(record, PfdRecord::kHeading);
+    speed_ = ReadAt<float>(record, PfdRecord::kAirspeed);
+    radioAltitude_ = ReadAt<float>(record, PfdRecord::kRadioAltitude);
+    const int radioStatus = ReadAt<int>(record, PfdRecord::kRadioAltitudeStatus);
     radioAvailable_ = radioStatus == 0 || radioStatus == 1;
     radioNormal_ = radioStatus == 0;
-    fdPitch_ = ReadAt<float>(record, kFdPitch);
-    fdRoll_ = ReadAt<float>(record, kFdRoll);
-    yawCommand_ = ReadAt<float>(record, kYawCommand);
-    sideslip_ = ReadAt<float>(record, kSideslip);
-    fdFlags_ = ReadAt<unsigned short>(record, kFdFlags);
-    flightPathAngle_ = ReadAt<float>(record, kFlightPathAngle);
-    drift_ = ReadAt<float>(record, kDrift);
-    flightPathWanted_ = ReadAt<unsigned char>(record, kFlightPathWanted);
-    noFlightPath_ = ReadAt<unsigned char>(record, kNoFlightPath);
-    showDh_ = ReadAt<unsigned char>(record, kShowDh);
-    radioAmber_ = ReadAt<unsigned char>(record, kRadioAmber);
-    radioGreen_ = ReadAt<unsigned char>(record, kRadioGreen);
-    sidestickVertical_ = ReadAt<unsigned short>(record, kSidestickVertical);
-    sidestickHorizontal_ = ReadAt<unsigned short>(record, kSidestickHorizontal);
-    selectedHeading_ = ReadAt<unsigned short>(record, kSelectedHeading);
+    fdPitch_ = ReadAt<float>(record, PfdRecord::kFdPitch);
+    fdRoll_ = ReadAt<float>(record, PfdRecord::kFdRoll);
+    yawCommand_ = ReadAt<float>(record, PfdRecord::kFdYaw);
+    sideslip_ = ReadAt<float>(record, PfdRecord::kSideslip);
+    fdFlags_ = ReadAt<unsigned short>(record, PfdRecord::kFdFlags);
+    flightPathAngle_ = ReadAt<float>(record, PfdRecord::kFlightPathAngle);
+    drift_ = ReadAt<float>(record, PfdRecord::kDrift);
+    flightPathWanted_ = ReadAt<unsigned char>(record, PfdRecord::kFpvWanted);
+    noFlightPath_ = ReadAt<unsigned char>(record, PfdRecord::kNoFlightPath);
+    showDh_ = ReadAt<unsigned char>(record, PfdRecord::kDecisionHeight);
+    radioAmber_ = ReadAt<unsigned char>(record, PfdRecord::kRadioAltitudeAmber);
+    radioGreen_ = ReadAt<unsigned char>(record, PfdRecord::kRadioAltitudeGreen);
+    sidestickVertical_ = ReadAt<unsigned short>(record, PfdRecord::kSidestickVertical);
+    sidestickHorizontal_ = ReadAt<unsigned short>(record, PfdRecord::kSidestickHorizontal);
+    selectedHeading_ = ReadAt<unsigned short>(record, PfdRecord::kSelectedHeading);
 }
 
 void CAdi::Update(const PfdRecord* record)
