@@ -3,12 +3,12 @@
 
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
-#include "foundation/QnBanerIf.h"
 #include "foundation/TextFunctions.h"
 #include "ostrel/CIniRead.h"
 #include "ostrel/CRealTimeLoop.h"
 #include "ostrel/CTrnShm.h"
 #include "ostrel/QN_P_0001_02_Shm.h"
+#include "ostrel/QnBanerIf.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 #include "pfd/AltitudeStrips.h"
