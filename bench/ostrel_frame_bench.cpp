@@ -9,6 +9,10 @@
 #include "foundation/BlockAccess.h"
 #include "ostrel/CKestovaDlg.h"
 #include "shm/GenericSimLayout.h"
+#include "shm/NdFmBlock.h"
+#include "shm/NdRecord.h"
+#include "shm/PfdRecord.h"
+#include "shm/SdControlBlock.h"
 #include "platform/CopyArea.h"
 
 #include <benchmark/benchmark.h>
@@ -72,7 +76,10 @@ void WriteFixture(unsigned char* gs)
         float value;
     };
     // Pitch (degrees), heading (degrees), airspeed (m/s), altitude (m).
-    const Field pfd[] = {{16, 2.5f}, {32, 90.0f}, {40, 128.6f}, {48, 3048.0f}};
+    const Field pfd[] = {{PfdRecord::kPitch, 2.5f},
+                         {PfdRecord::kHeading, 90.0f},
+                         {PfdRecord::kAirspeed, 128.6f},
+                         {PfdRecord::kAltitude, 3048.0f}};
     for (std::size_t record : {kGsPfdRecord, kGsPfdRecord + kGsPfdRecordSize}) {
         WriteAt<unsigned char>(gs, record + kRecordUpdateFlag, 1);
         WriteAt<unsigned char>(gs, record + kRecordPowerBits, 0x3F);
@@ -82,19 +89,19 @@ void WriteFixture(unsigned char* gs)
     const int ndModes[2] = {3, 4};
     for (int side = 0; side < 2; ++side) {
         const std::size_t record = kGsNdRecord + kGsNdRecordSize * static_cast<std::size_t>(side);
-        WriteAt<int>(gs, record + 8, ndModes[side]);
+        WriteAt<int>(gs, record + NdRecord::kMode, ndModes[side]);
         WriteAt<unsigned char>(gs, record + kRecordUpdateFlag, 1);
         WriteAt<unsigned char>(gs, record + kRecordPowerBits, 0x3F);
-        WriteAt<float>(gs, record + 24, 90.0f);
+        WriteAt<float>(gs, record + NdRecord::kHeading, 90.0f);
     }
-    std::memcpy(gs + 69376, "1234", 5);
-    std::memcpy(gs + 69516, "1235", 5);
+    std::memcpy(gs + kGsNdFmBlock + NdFmBlock::kTime, "1234", 5);
+    std::memcpy(gs + kGsNdFmBlock + kGsNdFmBlockSize + NdFmBlock::kTime, "1235", 5);
     WriteAt<unsigned char>(gs, kGsEwdRecord + kRecordUpdateFlag, 1);
     WriteAt<unsigned char>(gs, kGsEwdRecord + kRecordPowerBits, 0x3F);
-    WriteAt<int>(gs, kGsSdControlBlock + 8, 11);
+    WriteAt<int>(gs, kGsSdControlBlock + SdControlBlock::kPageNumber, 11);
     WriteAt<unsigned char>(gs, kGsSdControlBlock + kRecordUpdateFlag, 1);
     WriteAt<unsigned char>(gs, kGsSdControlBlock + kRecordPowerBits, 0x3F);
-    WriteAt<short>(gs, 75310, 10);
+    WriteAt<short>(gs, kGsEcamSwitching + kEcamSwitchingWord, 10);
     WriteAt<unsigned char>(gs, kGsFullUpdateOption, 1);
 }
 

@@ -3,6 +3,7 @@
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
 #include "foundation/BlockAccess.h"
+#include "shm/GenericSimLayout.h"
 
 #include <climits>
 
@@ -10,11 +11,6 @@ namespace {
 
 const char* const kRevisionHeader = "%Z% DisplayHead QN2131 CBaseDisplayHead.h $Revision: 1.3 $";
 const char* const kRevisionSource = "%Z% DisplayHead QN2131 CBaseDisplayHead.cpp $Revision: 1.5 $";
-
-// GenericSim fields the units read.
-constexpr std::size_t kGsFrameCounter = 2068;  // int
-constexpr std::size_t kGsSecondSimFlag = 4906; // byte
-constexpr std::size_t kGsSimFlag = 4907;       // byte
 
 constexpr int kSelfTestMax = 200;
 constexpr int kSelfTestShown = 100;
@@ -133,7 +129,7 @@ bool CBaseDisplayHead::HasDataOrMark(unsigned char recordUpdateFlag)
 
 int CBaseDisplayHead::GetFrameCounter()
 {
-    return genericSim_ ? ReadAt<int>(genericSim_, kGsFrameCounter) : 0;
+    return genericSim_ ? ReadAt<int>(genericSim_, kGsTickCounter) : 0;
 }
 
 unsigned char CBaseDisplayHead::GetSimFlag()

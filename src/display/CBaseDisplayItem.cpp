@@ -5,6 +5,7 @@
 #include "display/UnitRecords.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
@@ -14,7 +15,6 @@ const char* const kRevisionHeader = "%Z% DisplayItem QN2130 CBaseDisplayItem.h $
 const char* const kRevisionSource = "%Z% DisplayItem QN2130 CBaseDisplayItem.cpp $Revision: 1.6 $";
 
 constexpr double kDesignUnits = 800.0;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 // 0..1; NaN counts as 0 so that it cannot reach the pixel arithmetic.
 double ClampScale(double scale)
@@ -383,7 +383,7 @@ void CBaseDisplayItem::DrawAnchorMarks()
 
 DisplayPoint CBaseDisplayItem::ArcPoint(int centreX, int centreY, int radius, double angleDegrees)
 {
-    const DisplayPoint offset = CBaseDisplay::PolarToXY(radius, angleDegrees * kRadiansPerDegree);
+    const DisplayPoint offset = CBaseDisplay::PolarToXY(radius, angleDegrees * kDegToRad);
     return {SaturatingAdd(centreX, offset.x), SaturatingAdd(centreY, offset.y)};
 }
 

@@ -4,18 +4,17 @@
 #include "display/PixelMath.h"
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "platform/Image.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kDegreesToRadians = 0.017453292519943295;
-
 // Pointer convention: angle 0 straight up, clockwise on the screen.
 DcPoint PointerPoint(DcPoint centre, int r, double degrees)
 {
-    const DcPoint offset = CBaseDisplay::PolarToXY(r, degrees * kDegreesToRadians);
+    const DcPoint offset = CBaseDisplay::PolarToXY(r, degrees * kDegToRad);
     return {SaturatingAdd(centre.x, offset.x), SaturatingAdd(centre.y, -offset.y)};
 }
 

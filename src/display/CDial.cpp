@@ -3,12 +3,12 @@
 #include "display/PixelMath.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/Limit.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr double kEmptyRange = 0.1;
 
 } // namespace
@@ -54,7 +54,7 @@ bool CDial::ValueToPoint(double value, DisplayPoint& point, int radius) const
         return false;
     }
     const double fraction = Limit(0.0, value / range_, 1.0);
-    const double angle = (fraction * 360.0 + setup_.startAngle) * kRadiansPerDegree;
+    const double angle = (fraction * 360.0 + setup_.startAngle) * kDegToRad;
     point.x = SaturatingAdd(centreX_, SaturateToInt(radius * std::sin(angle)));
     point.y = SaturatingAdd(centreY_, SaturateToInt(-(radius * std::cos(angle))));
     return true;

@@ -2,13 +2,12 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
+#include "foundation/Units.h"
 
 namespace {
 
 const char* const kRevisionHeader = "%Z% DisplayValve QN2134 CDisplayValve.h $Revision: 1.2 $";
 const char* const kRevisionSource = "%Z% DisplayValve QN2134 CDisplayValve.cpp $Revision: 1.2 $";
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 } // namespace
 
@@ -26,8 +25,8 @@ void CDisplayValve::Layout()
     DisplayPoint centre;
     PercentToPoint(50, 50, centre);
     const int radius = pixelWidth_ / 2;
-    const DisplayPoint upperLeft = CBaseDisplay::PolarToXY(radius, -135.0 * kRadiansPerDegree);
-    const DisplayPoint lowerRight = CBaseDisplay::PolarToXY(radius, 45.0 * kRadiansPerDegree);
+    const DisplayPoint upperLeft = CBaseDisplay::PolarToXY(radius, -135.0 * kDegToRad);
+    const DisplayPoint lowerRight = CBaseDisplay::PolarToXY(radius, 45.0 * kDegToRad);
     diagonalStart_ = {SaturatingAdd(centre.x, upperLeft.x), SaturatingAdd(centre.y, upperLeft.y)};
     diagonalEnd_ = {SaturatingAdd(centre.x, lowerRight.x), SaturatingAdd(centre.y, lowerRight.y)};
     PercentToPoint(50, 0, top_);

@@ -2,6 +2,7 @@
 
 #include "foundation/ConfigControl.h"
 #include "foundation/GeoFunctions.h"
+#include "foundation/Units.h"
 
 #include <climits>
 #include <cmath>
@@ -10,8 +11,6 @@ namespace {
 
 const char* const kRevisionHeader = "%Z% Angle QN2043 Angle.h $Revision: 1.4 $";
 const char* const kRevisionSource = "%Z% Angle QN2043 Angle.cpp $Revision: 1.3 $";
-
-constexpr double kOneDegree = 0.017453292519943295;
 
 } // namespace
 
@@ -101,7 +100,7 @@ void Angle::SetFromCosine()
 double Angle::operator++()
 {
     const double before = radians_;
-    radians_ += kOneDegree;
+    radians_ += kDegToRad;
     Update();
     return before;
 }
@@ -109,21 +108,21 @@ double Angle::operator++()
 double Angle::operator--()
 {
     const double before = radians_;
-    radians_ -= kOneDegree;
+    radians_ -= kDegToRad;
     Update();
     return before;
 }
 
 double Angle::operator++(int)
 {
-    radians_ += kOneDegree;
+    radians_ += kDegToRad;
     Update();
     return radians_;
 }
 
 double Angle::operator--(int)
 {
-    radians_ -= kOneDegree;
+    radians_ -= kDegToRad;
     Update();
     return radians_;
 }

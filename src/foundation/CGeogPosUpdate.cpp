@@ -1,13 +1,8 @@
 #include "foundation/CGeogPos.h"
 
+#include "foundation/Units.h"
+
 #include <cmath>
-
-namespace {
-
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
-
-} // namespace
 
 bool CGeogPos::UpdateRadii(double height)
 {

@@ -3,6 +3,8 @@
 // radians, 0..2*pi clockwise from true north; distances are metres.
 #pragma once
 
+#include "foundation/Units.h"
+
 // Longitude first: several callers keep a spare third double after the two.
 struct GeoPosition {
     double longitude; // degrees, east positive
@@ -45,12 +47,9 @@ struct PolarRecord {
     double outputAcross;
 };
 
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kEarthRadius = 6378137.0;
-// 1851.604135 m per nautical mile, so position-from-bearing works on a radius of 6,365,346.1 m.
-constexpr double kMetresToNm = 0.0005400722438832728;
+// kMetresToNm (1851.604135 m per nautical mile) puts position-from-bearing on a radius of 6,365,346.1 m.
 constexpr double kNmToRadians = 0.0002908882086657216;
 
 // Angle functions, degrees in and out.

@@ -1,5 +1,7 @@
 #include "foundation/TextFunctions.h"
 
+#include "foundation/Units.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -13,8 +15,6 @@ namespace {
 // The most any of the unsized formats writes, terminator included. Sane inputs need far
 // less; the bound only matters for absurd values, which are cut rather than overrun.
 constexpr size_t kFormatLimit = 32;
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // Truncates toward zero; NaN and values beyond int saturate instead of being undefined.
 int TruncToInt(double value)
@@ -162,7 +162,7 @@ char* FormatDMSByAxis(char* buf, double arcSeconds, int axis)
 
 char* FormatLatLonDMSRadians(char* buf, double radians, int type)
 {
-    return FormatLatLonDMS(buf, radians * kDegreesPerRadian, type);
+    return FormatLatLonDMS(buf, radians * kRadToDeg, type);
 }
 
 char* FormatLatLonDM(char* buf, double degrees, int type)

@@ -3,24 +3,11 @@
 #pragma once
 
 #include "foundation/QN_ErrorReport.h"
+#include "foundation/ViewerRecord.h"
 
 #include <cstddef>
 #include <string>
 #include <sys/types.h>
-
-// Byte offsets inside the viewer record (4160 bytes at GS+104064).
-namespace ViewerRecord {
-constexpr std::size_t kErrorCount = 0;
-constexpr std::size_t kMessageCount = 4;
-constexpr std::size_t kCaption = 8;         // char[50]
-constexpr std::size_t kText = 58;           // char[512]
-constexpr std::size_t kState = 572;
-constexpr std::size_t kStatusText[4] = {576, 1088, 1600, 2112}; // char[512] each
-constexpr std::size_t kErrorText[3] = {2624, 3136, 3648};       // char[512] each
-constexpr int kCaptionSize = 50;
-constexpr int kTextSize = 512;
-constexpr std::size_t kSize = 4160;
-} // namespace ViewerRecord
 
 class ViewInitialise : public QN_ErrorReport {
 public:

@@ -4,6 +4,7 @@
 #include "foundation/GeoFunctions.h"
 #include "foundation/InputFileClass.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/AirportFileText.h"
 
 #include <cstdlib>
@@ -16,7 +17,6 @@ namespace {
 const char* const kRevisionHeader = "%Z% AirportManager QN6001:02 CAirportManager.h $Revision: 1.0 $";
 const char* const kRevisionSource = "%Z% AirportManager QN6001:01 CAirportManager.cpp $Revision: 1.0 $";
 
-constexpr double kFeetToMetres = 0.3048;
 constexpr double kDefaultTransitionAltitude = 1219.2;  // 4,000 ft
 constexpr double kNoCandidate = 10000000.0;
 constexpr double kNearestBoxHalfWidth = 2.0;
@@ -418,7 +418,7 @@ bool CAirportManager::GetAirport(int n, AirportRecord* out) const
 {
     if (!GetAirportFeet(n, out, 0))
         return false;
-    out->elevation *= kFeetToMetres;
+    out->elevation *= kMetresPerFoot;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/GeoFunctions.h"
 #include "foundation/InputFileClass.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/AirportFileText.h"
 
 #include <cmath>
@@ -18,7 +19,6 @@ namespace {
 const char* const kRevisionHeader = "%Z% RunwayManager QN6002:02 CRunwayManager.h $Revision: 1.0 $";
 const char* const kRevisionSource = "%Z% RunwayManager QN6002:01 CRunwayManager.cpp $Revision: 1.0 $";
 
-constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr int kFieldCount = 10;
 
 // Reciprocal designator numbers, two digits, for 0..35.
@@ -311,7 +311,7 @@ bool CRunwayManager::GetOppositeRunway(const char* text, OppositeRunwayRecord* o
     out->oppositeIndex = second;
     const GeoPosition from{a.longitude, a.latitude};
     const GeoPosition to{b.longitude, b.latitude};
-    out->course = CourseTo(&from, &to) * kRadiansToDegrees;
+    out->course = CourseTo(&from, &to) * kRadToDeg;
     return true;
 }
 

@@ -6,52 +6,18 @@
 #include "foundation/GeoFunctions.h"
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/WorldGrid.h"
+#include "shm/GenericSimLayout.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace {
 
-// GenericSim block fields (byte offsets).
-constexpr int kResetAltitudeSource = 2225;  // byte: non-zero takes kAltitudeA
-constexpr int kAltitudeA = 2232;            // double, m
-constexpr int kOverrideFlagLon = 2273;      // byte
-constexpr int kOverrideLongitude = 2280;    // double, deg
-constexpr int kOverrideFlagLat = 2289;      // byte
-constexpr int kOverrideLatitude = 2296;     // double, deg
-constexpr int kSetTerrainRequest = 2401;    // byte, cleared when served
-constexpr int kRequestedTerrain = 2408;     // double, m
-constexpr int kResetRequest = 2453;         // byte
-constexpr int kAircraftAltitude = 30376;    // double, m
-constexpr int kTrueHeading = 30888;         // double, deg
-constexpr int kAltitudeB = 31192;           // double, m
-constexpr int kAircraftLongitude = 31240;   // double, deg
-constexpr int kAircraftLatitude = 31288;    // double, deg
-constexpr int kTerrainOut = 37064;          // double, m
-constexpr int kHeightAboveTerrain = 37072;  // double, m
-constexpr int kNearestElevation = 37080;    // double, m
-constexpr int kNearestIdent = 37088;        // char[5]
-constexpr int kSurfaceTypeOut = 37096;      // int
-constexpr int kVariationOut = 37104;        // double, deg
-constexpr int kNearestList = 37112;         // 10 x {int index; pad; double m; double rad}
-constexpr int kNearestEntrySize = 24;
-constexpr int kNearestListCount = 10;
-constexpr int kExternalInUseOut = 37352;    // byte
-constexpr int kResetTimer = 37717;          // byte
-constexpr int kTransmitterAltitude = 39592; // float, m
-constexpr int kExternalTerrain = 75776;     // double, m; overwritten with the terrain every frame
-constexpr int kExternalCounter = 75856;     // int
-constexpr int kExternalValue = 75860;       // int, m
-constexpr int kTextPage = 103498;           // 20 lines of 24 characters
-constexpr int kPageSelector = 103978;       // short
-constexpr int kSubPage = 103980;            // short
-
-constexpr int kLineWidth = 24;
+constexpr int kLineWidth = static_cast<int>(kGsDataScreenLineSize);
 constexpr short kTerrainPages = 32;
 
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kMetresPerFoot = 0.3048;
 constexpr double kDefaultTerrain = 93.75;        // m
 constexpr double kFrameStep = 2.0 / 15.0;        // s
 constexpr double kTerrainTimeConstant = 25.0;    // s
@@ -69,17 +35,18 @@ struct NearestEntry {
 
 NearestEntry GetNearestEntry(const unsigned char* block, int k)
 {
-    const int at = kNearestList + kNearestEntrySize * k;
-    return {ReadAt<int32_t>(block, at), ReadAt<double>(block, at + 8), ReadAt<double>(block, at + 16)};
+    const std::size_t at = kGsNearestAirports + kGsNearestAirportSize * static_cast<std::size_t>(k);
+    return {ReadAt<int32_t>(block, at + kNearestAirportIndex), ReadAt<double>(block, at + kNearestAirportDistance),
+            ReadAt<double>(block, at + kNearestAirportBearing)};
 }
 
 void PutNearestEntry(unsigned char* block, int k, const NearestEntry& e)
 {
-    const int at = kNearestList + kNearestEntrySize * k;
-    WriteAt<int32_t>(block, at, e.index);
-    WriteAt<int32_t>(block, at + 4, 0);
-    WriteAt<double>(block, at + 8, e.distance);
-    WriteAt<double>(block, at + 16, e.bearing);
+    const std::size_t at = kGsNearestAirports + kGsNearestAirportSize * static_cast<std::size_t>(k);
+    WriteAt<int32_t>(block, at + kNearestAirportIndex, e.index);
+    WriteAt<int32_t>(block, at + kNearestAirportIndex + 4, 0);
+    WriteAt<double>(block, at + kNearestAirportDistance, e.distance);
+    WriteAt<double>(block, at + kNearestAirportBearing, e.bearing);
 }
 
 // Whole tens of a non-negative magnitude, limited to 0..last (NaN and huge values stay in range).
@@ -132,7 +99,7 @@ Terrain::Terrain(GenericSimBlock* block) : block_(reinterpret_cast<unsigned char
     terrainElevation_ = kDefaultTerrain;
     heldGroundTarget_ = kDefaultTerrain;
     if (block_ != nullptr) {
-        WriteAt<double>(block_, kTerrainOut, terrainElevation_);
+        WriteAt<double>(block_, kGsTerrainElevation, terrainElevation_);
     }
     terrainFilter_ = MakeLag(kTerrainTimeConstant, kFrameStep);
     terrainFilter_->SetState(terrainElevation_);
@@ -202,31 +169,32 @@ void Terrain::Update(double dt)
     }
     frameDt_ = dt;
 
-    if (ReadAt<uint8_t>(block_, kResetRequest) != 0) {
-        const double external = ReadAt<double>(block_, kExternalTerrain);
+    if (ReadAt<uint8_t>(block_, kGsTerrainResetRequest) != 0) {
+        const double external = ReadAt<double>(block_, kGsExternalTerrain);
         if (external >= kInvalidExternal) {
             terrainElevation_ = external;
         } else {
-            const double altitude = ReadAt<uint8_t>(block_, kResetAltitudeSource) != 0 ? ReadAt<double>(block_, kAltitudeA)
-                                                                                     : ReadAt<double>(block_, kAltitudeB);
-            terrainElevation_ = altitude - ReadAt<double>(block_, kHeightAboveTerrain);
+            const double altitude = ReadAt<uint8_t>(block_, kGsTerrainAltitudeSource) != 0 ? ReadAt<double>(block_, kGsAltitudeSourceA)
+                                                                                     : ReadAt<double>(block_, kGsAltitudeSourceB);
+            terrainElevation_ = altitude - ReadAt<double>(block_, kGsHeightAboveTerrain);
         }
         terrainFilter_->SetState(terrainElevation_);
         timeSinceReset_ = 0.0;
     }
 
     timeSinceReset_ += timeStep_;
-    if (ReadAt<uint8_t>(block_, kResetTimer) != 0) {
+    if (ReadAt<uint8_t>(block_, kGsTerrainResetTimer) != 0) {
         timeSinceReset_ = 0.0;
     }
 
     Compute();
 
-    SafeStrCopy(TextAt(block_, kNearestIdent), airports_.GetIdentText(nearestIndex_), 5);
-    WriteAt<double>(block_, kExternalTerrain, ReadAt<double>(block_, kTerrainOut));
+    SafeStrCopy(TextAt(block_, kGsNearestAirportIdent), airports_.GetIdentText(nearestIndex_),
+                static_cast<int>(kGsNearestAirportIdentSize));
+    WriteAt<double>(block_, kGsExternalTerrain, ReadAt<double>(block_, kGsTerrainElevation));
 
     // The host's terrain counts as live for 50 frames after its counter last moved.
-    const int counter = ReadAt<int32_t>(block_, kExternalCounter);
+    const int counter = ReadAt<int32_t>(block_, kGsExternalTerrainCounter);
     if (counter > lastExternalCounter_) {
         externalHoldCounter_ = kExternalHoldFrames;
     } else if (externalHoldCounter_ > 0) {
@@ -234,17 +202,17 @@ void Terrain::Update(double dt)
     }
     lastExternalCounter_ = counter;
     externalInUse_ = externalHoldCounter_ > 0;
-    externalTerrain_ = ReadAt<int32_t>(block_, kExternalValue);
-    WriteAt<uint8_t>(block_, kExternalInUseOut, externalInUse_ ? 1 : 0);
+    externalTerrain_ = ReadAt<int32_t>(block_, kGsExternalTerrainValue);
+    WriteAt<uint8_t>(block_, kGsExternalTerrainInUse, externalInUse_ ? 1 : 0);
 }
 
 void Terrain::Compute()
 {
-    if (ReadAt<int16_t>(block_, kPageSelector) == kTerrainPages) {
-        int16_t subPage = ReadAt<int16_t>(block_, kSubPage);
+    if (ReadAt<int16_t>(block_, kGsDataScreenSelector) == kTerrainPages) {
+        int16_t subPage = ReadAt<int16_t>(block_, kGsDataScreenSubPage);
         if (subPage < 0 || subPage > 2) {
             subPage = 0;
-            WriteAt<int16_t>(block_, kSubPage, subPage);
+            WriteAt<int16_t>(block_, kGsDataScreenSubPage, subPage);
         }
         if (subPage == 0) {
             WriteTerrainPage();
@@ -253,42 +221,42 @@ void Terrain::Compute()
         }
     }
 
-    double lat = ReadAt<double>(block_, kAircraftLatitude);
-    double lon = ReadAt<double>(block_, kAircraftLongitude);
-    positionOverride_ = ReadAt<uint8_t>(block_, kOverrideFlagLat) != 0 || ReadAt<uint8_t>(block_, kOverrideFlagLon) != 0;
+    double lat = ReadAt<double>(block_, kGsLatitude);
+    double lon = ReadAt<double>(block_, kGsLongitude);
+    positionOverride_ = ReadAt<uint8_t>(block_, kGsOverrideLatitudeFlag) != 0 || ReadAt<uint8_t>(block_, kGsOverrideLongitudeFlag) != 0;
     if (positionOverride_) {
-        lat = ReadAt<double>(block_, kOverrideLatitude);
-        lon = ReadAt<double>(block_, kOverrideLongitude);
+        lat = ReadAt<double>(block_, kGsOverrideLatitude);
+        lon = ReadAt<double>(block_, kGsOverrideLongitude);
     }
     lat = Limit(-89.9, lat, 89.9);
     lon = Limit(-189.9, lon, 189.9);
 
     if (!positionOverride_) {
         terrainFilter_->SetState(terrainElevation_);
-        WriteAt<double>(block_, kTerrainOut, terrainElevation_);
-        WriteAt<double>(block_, kHeightAboveTerrain, ReadAt<double>(block_, kAircraftAltitude) - terrainElevation_);
-        WriteAt<int32_t>(block_, kSurfaceTypeOut, 0);
-        WriteAt<double>(block_, kVariationOut, 0.0);
-        transmitterAltitude_ = ReadAt<float>(block_, kTransmitterAltitude);
+        WriteAt<double>(block_, kGsTerrainElevation, terrainElevation_);
+        WriteAt<double>(block_, kGsHeightAboveTerrain, ReadAt<double>(block_, kGsAircraftAltitude) - terrainElevation_);
+        WriteAt<int32_t>(block_, kGsSurfaceType, 0);
+        WriteAt<double>(block_, kGsMagneticVariation, 0.0);
+        transmitterAltitude_ = ReadAt<float>(block_, kGsTransmitterAltitude);
         return;
     }
 
-    if (ReadAt<uint8_t>(block_, kSetTerrainRequest) != 0) {
-        terrainElevation_ = ReadAt<double>(block_, kRequestedTerrain);
+    if (ReadAt<uint8_t>(block_, kGsSetTerrainRequest) != 0) {
+        terrainElevation_ = ReadAt<double>(block_, kGsRequestedTerrain);
         heldGroundTarget_ = terrainElevation_;
         terrainFilter_->SetState(terrainElevation_);
-        WriteAt<uint8_t>(block_, kSetTerrainRequest, 0);
-        WriteAt<double>(block_, kVariationOut, 0.0);
+        WriteAt<uint8_t>(block_, kGsSetTerrainRequest, 0);
+        WriteAt<double>(block_, kGsMagneticVariation, 0.0);
         return;
     }
 
     terrainElevation_ = LocalTerrain(lat, lon);
-    WriteAt<double>(block_, kTerrainOut, terrainElevation_);
-    WriteAt<double>(block_, kHeightAboveTerrain, ReadAt<double>(block_, kAircraftAltitude) - terrainElevation_);
+    WriteAt<double>(block_, kGsTerrainElevation, terrainElevation_);
+    WriteAt<double>(block_, kGsHeightAboveTerrain, ReadAt<double>(block_, kGsAircraftAltitude) - terrainElevation_);
     interpolatedVariation_ = GetMagVar(lat, lon);
     filteredVariation_ = variationFilter_->Filter(interpolatedVariation_, kVariationStep);
-    WriteAt<int32_t>(block_, kSurfaceTypeOut, SurfaceType());
-    WriteAt<double>(block_, kVariationOut, filteredVariation_);
+    WriteAt<int32_t>(block_, kGsSurfaceType, SurfaceType());
+    WriteAt<double>(block_, kGsMagneticVariation, filteredVariation_);
 }
 
 double Terrain::LocalTerrain(double lat, double lon)
@@ -324,14 +292,14 @@ double Terrain::LocalTerrain(double lat, double lon)
         rawElevation_ = weighting_[0].elevation;
     }
     filteredElevation_ = terrainFilter_->Filter(rawElevation_, frameDt_);
-    WriteAt<double>(block_, kNearestElevation, weighting_[0].elevation);
+    WriteAt<double>(block_, kGsNearestAirportElevation, weighting_[0].elevation);
 
     if (!externalInUse_) {
         return filteredElevation_;
     }
     double target = externalTerrain_;
     if (nearestDistance_ < 6000.0) {
-        target = ReadAt<double>(block_, kNearestElevation);
+        target = ReadAt<double>(block_, kGsNearestAirportElevation);
     }
     const double maxStep = Limit(0.25, terrainElevation_ / 500.0, 5.0);
     return terrainElevation_ + Limit(-maxStep, target - terrainElevation_, maxStep);
@@ -344,12 +312,12 @@ double Terrain::LocalTerrain(double lat, double lon)
 void Terrain::PublishNearestList(double lat, double lon)
 {
     constexpr double kMovedDuringSweep = 50000.0; // m, far more than an aircraft flies in one sweep
-    NearestAirportEntry nearest[kNearestListCount] = {};
-    airports_.CopyNearest(nearest, kNearestListCount);
+    NearestAirportEntry nearest[kGsNearestAirportCount] = {};
+    airports_.CopyNearest(nearest, kGsNearestAirportCount);
     const int count = airports_.GetCount();
     const GeoPosition here{lon, lat};
     double previousDistance = 0.0;
-    for (int k = 0; k < kNearestListCount; ++k) {
+    for (int k = 0; k < kGsNearestAirportCount; ++k) {
         NearestEntry entry{nearest[k].index, nearest[k].distance, nearest[k].course};
         bool valid = entry.index >= 0 && entry.index <= count && entry.distance >= previousDistance;
         AirportRecord airport;
@@ -384,7 +352,7 @@ int Terrain::SurfaceType() const
 
 char* Terrain::PageLine(int line)
 {
-    return TextAt(block_, kTextPage + kLineWidth * line);
+    return TextAt(block_, kGsDataScreenPage + kLineWidth * line);
 }
 
 void Terrain::WriteNearestLine(int line, int entry)
@@ -397,18 +365,18 @@ void Terrain::WriteNearestLine(int line, int entry)
 
 void Terrain::WriteTerrainPage()
 {
-    const double heading = ReadAt<double>(block_, kTrueHeading);
+    const double heading = ReadAt<double>(block_, kGsTrueHeading);
     char ident[5];
-    SafeStrCopy(ident, TextAt(block_, kNearestIdent), sizeof ident);
+    SafeStrCopy(ident, TextAt(block_, kGsNearestAirportIdent), sizeof ident);
 
     SafeFormat(PageLine(0), kLineWidth, "%s", "     TERRAIN MODEL  (FEET)");
     SafeFormat(PageLine(1), kLineWidth, "GND ALT ... %6.2f", terrainElevation_ * kFeetPerMetre);
     SafeFormat(PageLine(2), kLineWidth, "MAG VAR ... %6.2f", interpolatedVariation_);
     // Right-aligned in ten columns (the space flag means nothing to %s).
-    SafeFormat(PageLine(3), kLineWidth, "TYPE ... %10s", SurfaceTypeName(ReadAt<int32_t>(block_, kSurfaceTypeOut)));
+    SafeFormat(PageLine(3), kLineWidth, "TYPE ... %10s", SurfaceTypeName(ReadAt<int32_t>(block_, kGsSurfaceType)));
     SafeFormat(PageLine(4), kLineWidth, "MAG HDG ... %6.2f", heading - interpolatedVariation_);
     SafeFormat(PageLine(5), kLineWidth, "TRU HDG ... %6.2f", heading);
-    SafeFormat(PageLine(6), kLineWidth, "HAT ...      %6.2f", ReadAt<double>(block_, kHeightAboveTerrain) * kFeetPerMetre);
+    SafeFormat(PageLine(6), kLineWidth, "HAT ...      %6.2f", ReadAt<double>(block_, kGsHeightAboveTerrain) * kFeetPerMetre);
     SafeFormat(PageLine(7), kLineWidth, "HELD GND TGT ... %6.2f", heldGroundTarget_);
     SafeFormat(PageLine(8), kLineWidth, "APRT ALT ... %6.2f", nearestAirportElevation_ * kFeetPerMetre);
     for (int k = 0; k < 3; ++k) {
@@ -436,6 +404,6 @@ void Terrain::WriteLocalModelPage()
         SafeFormat(PageLine(13), kLineWidth, "Raw Trn Value ft...%6.2f", rawElevation_ * kFeetPerMetre);
         SafeFormat(PageLine(14), kLineWidth, "Elevation...%6.2f", filteredElevation_ * kFeetPerMetre);
     }
-    SafeFormat(PageLine(15), kLineWidth, "Terrain ft...%6.2f", ReadAt<double>(block_, kTerrainOut) * kFeetPerMetre);
+    SafeFormat(PageLine(15), kLineWidth, "Terrain ft...%6.2f", ReadAt<double>(block_, kGsTerrainElevation) * kFeetPerMetre);
     SafeFormat(PageLine(17), kLineWidth, "Xmtr Alt...%6.2f", transmitterAltitude_ * kFeetPerMetre);
 }

@@ -4,6 +4,7 @@
 #include "display/PixelMath.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/Limit.h"
+#include "shm/NdFmBlock.h"
 
 #include <cfloat>
 
@@ -11,9 +12,6 @@ namespace {
 
 const char* const kRevisionHeader = "%Z% StandardHsi QNXXXX CStandardHsi.h $Revision: 1.2 $";
 const char* const kRevisionSource = "%Z% StandardHsi QNXXXX CStandardHsi.cpp $Revision: 1.3 $";
-
-// The side data starts 16 bytes into the side's ND record.
-constexpr std::size_t kSideDataOffset = 16;
 
 // A page value handed to the wind item as a float: out-of-range values are
 // held at the float's limits instead of overflowing the conversion.
@@ -57,8 +55,8 @@ void CStandardHsi::Initialise(const UnitInitRecord& record)
     context_ = record.context;
     genericSim_ = record.genericSim;
     side_ = LimitInt(0, record.side, 1);
-    sideData_ = genericSim_ ? reinterpret_cast<const unsigned char*>(genericSim_) + kGsNdRecordBase +
-                                  kNdRecordSize * static_cast<std::size_t>(side_) + kSideDataOffset
+    sideData_ = genericSim_ ? reinterpret_cast<const unsigned char*>(genericSim_) + kGsNdRecord +
+                                  kGsNdRecordSize * static_cast<std::size_t>(side_) + NdRecord::kSideData
                             : nullptr;
     // The speed and wind item is placed here at 28 % x 11 %, at (0, 0), with the ND pages.
     bottomLine_.SetPosition(UnitPlacement(record, 90, 2, 30, 93));
@@ -84,10 +82,10 @@ void CStandardHsi::ReadPageValues(const NdRecord* record)
     if (!record) {
         return;
     }
-    pageValue1_ = PageValue(record, NdField::kHeading);
-    pageValue2_ = PageValue(record, NdField::kSelectedHeading);
-    pageValue3_ = PageValue(record, NdField::kTrack);
-    pageValue4_ = PageValue(record, NdField::kCourse);
+    pageValue1_ = PageValue(record, NdRecord::kHeading);
+    pageValue2_ = PageValue(record, NdRecord::kSelectedHeading);
+    pageValue3_ = PageValue(record, NdRecord::kTrack);
+    pageValue4_ = PageValue(record, NdRecord::kCourse);
 }
 
 void CStandardHsi::FillWindRecord()
@@ -97,15 +95,15 @@ void CStandardHsi::FillWindRecord()
     }
     // Offsets are the ND record's; the side data starts 16 bytes into it.
     const auto pair = [this](std::size_t recordOffset) {
-        return WindRecord::Pair{ReadAt<float>(sideData_, recordOffset - kSideDataOffset),
-                                ReadAt<int>(sideData_, recordOffset + 4 - kSideDataOffset)};
+        return WindRecord::Pair{ReadAt<float>(sideData_, recordOffset - NdRecord::kSideData),
+                                ReadAt<int>(sideData_, recordOffset + 4 - NdRecord::kSideData)};
     };
-    windRecord_.pairs[0] = pair(NdField::kGroundSpeed);
-    windRecord_.pairs[1] = pair(NdField::kTrueAirspeed);
-    windRecord_.pairs[2] = pair(NdField::kHeading);
-    windRecord_.pairs[3] = pair(NdField::kTrack);
-    windRecord_.windSpeed = SaturateToInt(ReadAt<float>(sideData_, NdField::kWindSpeed - kSideDataOffset));
-    windRecord_.windDirection = SaturateToInt(ReadAt<float>(sideData_, NdField::kWindDirection - kSideDataOffset));
+    windRecord_.pairs[0] = pair(NdRecord::kGroundSpeed);
+    windRecord_.pairs[1] = pair(NdRecord::kTrueAirspeed);
+    windRecord_.pairs[2] = pair(NdRecord::kHeading);
+    windRecord_.pairs[3] = pair(NdRecord::kTrack);
+    windRecord_.windSpeed = SaturateToInt(ReadAt<float>(sideData_, NdRecord::kWindSpeed - NdRecord::kSideData));
+    windRecord_.windDirection = SaturateToInt(ReadAt<float>(sideData_, NdRecord::kWindDirection - NdRecord::kSideData));
 }
 
 void CStandardHsi::DrawSpeedWind()
@@ -126,15 +124,15 @@ void CStandardHsi::DrawNavMessage(int side)
     if (!genericSim_ || !context_) {
         return;
     }
-    const std::size_t block = kGsNdFmBlockBase + kNdFmBlockSize * static_cast<std::size_t>(LimitInt(0, side, 1));
+    const std::size_t block = kGsNdFmBlock + kGsNdFmBlockSize * static_cast<std::size_t>(LimitInt(0, side, 1));
     const auto set = [this, block](std::size_t field) { return ReadAt<unsigned char>(genericSim_, block + field) != 0; };
-    if (set(NdFmField::kOffsideFmControl)) {
+    if (set(NdFmBlock::kOffsideFmControl)) {
         bottomLine_.DrawText("          OFFSIDE FM CNTL          ", kNavMessageStyle, kWhite);
-    } else if (set(NdFmField::kNavAccuracy)) {
+    } else if (set(NdFmBlock::kNavAccuracy)) {
         bottomLine_.DrawText("          NAV ACCUR DOWNGRADE      ", kNavMessageStyle, kAmber);
-    } else if (set(NdFmField::kGpsPrimaryLost)) {
+    } else if (set(NdFmBlock::kGpsPrimaryLost)) {
         bottomLine_.DrawText("          GPS PRIMARY LOST         ", kNavMessageStyle, kAmber);
-    } else if (set(NdFmField::kTaOnly)) {
+    } else if (set(NdFmBlock::kTaOnly)) {
         bottomLine_.DrawText("                   TA ONLY                   ", kNavMessageStyle, kWhite);
     }
 }

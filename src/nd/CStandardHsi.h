@@ -6,51 +6,13 @@
 #include "display/UnitRecords.h"
 #include "ecam/items/SdText.h"
 #include "ecam/items/SdTitle.h"
+#include "shm/NdRecord.h"
 
 #include <cstddef>
 #include <cstdint>
 
 class CBaseDisplay;
 struct GenericSimBlock;
-
-// The host's per-side ND record: 416 bytes from GS+68424 + 416 x side. Its
-// mode-dependent part belongs to the pages; the fields read by the ND unit and
-// the page base are named here.
-constexpr std::size_t kGsNdRecordBase = 68424;
-constexpr std::size_t kNdRecordSize = 416;
-
-struct NdRecord {
-    unsigned char raw[kNdRecordSize];
-};
-static_assert(sizeof(NdRecord) == kNdRecordSize);
-
-namespace NdField {
-constexpr std::size_t kMode = 8;            // int
-constexpr std::size_t kUpdateFlag = 12;     // byte
-constexpr std::size_t kFormatShown = 13;    // byte
-constexpr std::size_t kPowerBits = 14;      // byte
-constexpr std::size_t kHeading = 24;        // float, status at +4
-constexpr std::size_t kHeadingStatus = 28;  // int
-constexpr std::size_t kGroundSpeed = 32;    // float m/s, status at +4
-constexpr std::size_t kTrueAirspeed = 40;   // float m/s, status at +4
-constexpr std::size_t kSelectedHeading = 48;
-constexpr std::size_t kTrack = 56;
-constexpr std::size_t kCourse = 64;
-constexpr std::size_t kWindSpeed = 72;      // float
-constexpr std::size_t kWindDirection = 76;  // float
-} // namespace NdField
-
-// The side's flight-management block: 140 bytes from GS+69256 + 140 x side.
-constexpr std::size_t kGsNdFmBlockBase = 69256;
-constexpr std::size_t kNdFmBlockSize = 140;
-
-namespace NdFmField {
-constexpr std::size_t kTaOnly = 56;            // byte
-constexpr std::size_t kTime = 120;             // 4 characters used
-constexpr std::size_t kOffsideFmControl = 128; // byte
-constexpr std::size_t kNavAccuracy = 129;      // byte
-constexpr std::size_t kGpsPrimaryLost = 130;   // byte
-} // namespace NdFmField
 
 // What the speed and wind item draws: ground speed, true airspeed, heading
 // and track, each with its status, then the wind speed and direction.

@@ -2,6 +2,7 @@
 
 #include "foundation/BlockAccess.h"
 #include "foundation/TextFunctions.h"
+#include "shm/GenericSimLayout.h"
 
 #include <cctype>
 #include <cerrno>
@@ -15,6 +16,8 @@ namespace {
 
 const char* const kReadLocation = "CIniRead::ReadIniFile";
 const char* const kOptionLocation = "CIniRead::ReadOptionFile";
+
+constexpr int kPathSize = static_cast<int>(kGsSettingsSlotSize);
 
 std::string& ProgramFolderOverride()
 {
@@ -91,41 +94,41 @@ struct PathItem {
 };
 
 const PathItem kPathItems[] = {
-    {"DIRECTORY_PATHS", "CockpitPanelBitMaps", SettingsSlots::kCockpitBitmaps, 0, 2,
+    {"DIRECTORY_PATHS", "CockpitPanelBitMaps", kGsCockpitBitmapPath, 0, 2,
      "Cockpit Bit Map path not found in ini file", nullptr, nullptr, true},
-    {"DIRECTORY_PATHS", "ProgramPath", SettingsSlots::kProgramPath, 0, 5, "Program path not found in ini file",
+    {"DIRECTORY_PATHS", "ProgramPath", kGsProgramPath, 0, 5, "Program path not found in ini file",
      nullptr, nullptr, true},
     {"FILES", "MainPicture", 0, 1, 0, "Main Picture File name not found in ini file", nullptr, nullptr, true},
     {"FILES", "FoMainPicture", 0, 2, -1, nullptr, nullptr, nullptr, false},
-    {"FILES", "HelpFile", SettingsSlots::kHelpFile, 0, 6, "Help File name not found in ini file",
+    {"FILES", "HelpFile", kGsHelpFile, 0, 6, "Help File name not found in ini file",
      "help file not identified in the Ini file", "No help file available", false},
-    {"FILES", "FixData", SettingsSlots::kFixData, 0, 1, "Fix Data File name not found in ini file", nullptr,
+    {"FILES", "FixData", kGsFixFile, 0, 1, "Fix Data File name not found in ini file", nullptr,
      nullptr, false},
-    {"FILES", "VorData", SettingsSlots::kVorData, 0, 12, "Vor Data File name not found in ini file", nullptr,
+    {"FILES", "VorData", kGsVorFile, 0, 12, "Vor Data File name not found in ini file", nullptr,
      nullptr, false},
-    {"FILES", "NdbData", SettingsSlots::kNdbData, 0, 13, "Ndb Data File name not found in ini file", nullptr,
+    {"FILES", "NdbData", kGsNdbFile, 0, 13, "Ndb Data File name not found in ini file", nullptr,
      nullptr, false},
-    {"FILES", "FixData", SettingsSlots::kWaypointData, 0, 7, "Waypoint Data File name not found in ini file",
+    {"FILES", "FixData", kGsWaypointFile, 0, 7, "Waypoint Data File name not found in ini file",
      nullptr, nullptr, false},
-    {"FILES", "SID", SettingsSlots::kSid, 0, 3, "SID Data File name not found in ini file", nullptr, nullptr,
+    {"FILES", "SID", kGsSidFile, 0, 3, "SID Data File name not found in ini file", nullptr, nullptr,
      false},
-    {"FILES", "STAR", SettingsSlots::kStar, 0, 3, "STAR Data File name not found in ini file", nullptr, nullptr,
+    {"FILES", "STAR", kGsStarFile, 0, 3, "STAR Data File name not found in ini file", nullptr, nullptr,
      false},
-    {"FILES", "Runways", SettingsSlots::kRunways, 0, 11, "Runway File name not found in ini file", nullptr,
+    {"FILES", "Runways", kGsRunwayFile, 0, 11, "Runway File name not found in ini file", nullptr,
      nullptr, false},
-    {"FILES", "Airways", SettingsSlots::kAirways, 0, 7, "Airways Data File name not found in ini file", nullptr,
+    {"FILES", "Airways", kGsAirwaysFile, 0, 7, "Airways Data File name not found in ini file", nullptr,
      nullptr, false},
-    {"FILES", "Airports", SettingsSlots::kAirports, 0, 15, "Airports Data File name not found in ini file",
+    {"FILES", "Airports", kGsAirportFile, 0, 15, "Airports Data File name not found in ini file",
      nullptr, nullptr, false},
-    {"DIRECTORY_PATHS", "CompanyRoutes", SettingsSlots::kCompanyRoutes, 0, 8,
+    {"DIRECTORY_PATHS", "CompanyRoutes", kGsCompanyRoutesPath, 0, 8,
      "Company Routes path not found in ini file", "Company routes file not identified in the Ini file",
      "No company routes available for city pairs", false},
-    {"FILES", "AirwaysIntercept", SettingsSlots::kAirwaysIntercept, 0, 9,
+    {"FILES", "AirwaysIntercept", kGsAirwaysInterceptFile, 0, 9,
      "Airways Intercepts File name not found in ini file", nullptr, nullptr, false},
-    {"FILES", "MAPP", SettingsSlots::kMissedApproach, 0, -1, nullptr, nullptr, nullptr, false},
-    {"DIRECTORY_PATHS", "NavData", SettingsSlots::kNavData, 0, 14, "Nav Data Path not found in ini file", nullptr,
+    {"FILES", "MAPP", kGsMappFile, 0, -1, nullptr, nullptr, nullptr, false},
+    {"DIRECTORY_PATHS", "NavData", kGsNavDataPath, 0, 14, "Nav Data Path not found in ini file", nullptr,
      nullptr, false},
-    {"DIRECTORY_PATHS", "LogFilePath", SettingsSlots::kLogFilePath, 0, 10, "Log File Path not found in ini file",
+    {"DIRECTORY_PATHS", "LogFilePath", kGsLogFilePath, 0, 10, "Log File Path not found in ini file",
      "Log File Path not identified in the Ini file", "No Flight plan printing or log files available", false},
 };
 
@@ -137,12 +140,12 @@ struct FontItem {
 
 // In reading order.
 const FontItem kFontItems[] = {
-    {"LargeFont", 3728, 213},    {"SmallFont", 3732, 160},    {"TitleFont", 3740, 266},
-    {"EcamFont", 3736, 200},     {"FmcLargeFont", 3744, 193}, {"FmcSmallFont", 3748, 140},
+    {"LargeFont", kGsLargeFont, 213},       {"SmallFont", kGsSmallFont, 160},
+    {"TitleFont", kGsTitleFont, 266},       {"EcamFont", kGsEcamFont, 200},
+    {"FmcLargeFont", kGsFmcLargeFont, 193}, {"FmcSmallFont", kGsFmcSmallFont, 140},
 };
 // The large-digit font of the tape labels.
 constexpr const char* kSeventhFontItem = "LargeDigitFont";
-constexpr std::size_t kSeventhFontSlot = 3752;
 constexpr int kSeventhFontNominal = 240;
 
 struct Keyword {
@@ -188,7 +191,7 @@ void CIniRead::Initialise(void* genericSim, const char* fileName)
     foMainPicture_[0] = 0;
     DeleteReader();
     if (block_) {
-        ViewInitialise::SetRecord(block_ + SettingsSlots::kViewerRecord);
+        ViewInitialise::SetRecord(block_ + kGsViewerRecord);
         ViewInitialise::RegisterRevisions();
     }
 }
@@ -319,8 +322,8 @@ bool CIniRead::ReadIniFile(int mask)
         DeleteReader();
         return true;
     }
-    lookup_ = {reader_.get(), "DIRECTORY_PATHS", "SoundFiles", TextAt(block_, SettingsSlots::kSoundFiles),
-               SettingsSlots::kPathSize};
+    lookup_ = {reader_.get(), "DIRECTORY_PATHS", "SoundFiles", TextAt(block_, kGsSoundFilesPath),
+               kPathSize};
     if (!GetInitData(lookup_, true)) {
         if (mask & (1 << 8))
             return Fail("Sound file path not found in ini file", false);
@@ -336,7 +339,7 @@ bool CIniRead::ReadPathsAndFiles(int mask)
         char* destination = entry.which == 1   ? mainPicture_
                             : entry.which == 2 ? foMainPicture_
                                                : TextAt(block_, entry.slot);
-        lookup_ = {reader_.get(), entry.section, entry.item, destination, SettingsSlots::kPathSize};
+        lookup_ = {reader_.get(), entry.section, entry.item, destination, kPathSize};
         if (GetInitData(lookup_, true))
             continue;
         if (entry.bit >= 0 && (mask & (1 << entry.bit)))
@@ -367,7 +370,7 @@ void CIniRead::ReadFontSizes()
     lookup_ = {reader_.get(), "OPTIONS", kSeventhFontItem, digits, static_cast<int>(sizeof digits)};
     const bool seventh = GetInitData(lookup_, false) && LengthIn(digits, 1, 10);
     if (seventh)
-        WriteAt<int>(block_, kSeventhFontSlot, IntegerValue(digits));
+        WriteAt<int>(block_, kGsLargeDigitsFont, IntegerValue(digits));
     if (!all) {
         // The message promises defaults: the sizes the file does not give get
         // their nominal value, and so does the seventh.
@@ -375,16 +378,16 @@ void CIniRead::ReadFontSizes()
             if (!found[i])
                 WriteAt<int>(block_, kFontItems[i].slot, kFontItems[i].nominal);
         if (!seventh)
-            WriteAt<int>(block_, kSeventhFontSlot, kSeventhFontNominal);
+            WriteAt<int>(block_, kGsLargeDigitsFont, kSeventhFontNominal);
         viewer_.PostMessage(kReadLocation, "No Font Sizes found :: Defaults Used");
-    } else if (ReadAt<int>(block_, kSeventhFontSlot) <= 0) {
-        WriteAt<int>(block_, kSeventhFontSlot, kSeventhFontNominal);
+    } else if (ReadAt<int>(block_, kGsLargeDigitsFont) <= 0) {
+        WriteAt<int>(block_, kGsLargeDigitsFont, kSeventhFontNominal);
     }
 }
 
 std::string CIniRead::OptionText(const char* section, const char* item, bool& found)
 {
-    char text[SettingsSlots::kPathSize] = {};
+    char text[kPathSize] = {};
     lookup_ = {reader_.get(), section, item, text, static_cast<int>(sizeof text)};
     found = GetInitData(lookup_, false);
     return found ? std::string(text) : std::string();
@@ -409,7 +412,7 @@ void CIniRead::ReadLayoutOptions()
 
 void CIniRead::ReadIterationRate(const char* missingHeadline)
 {
-    WriteAt<int>(block_, SettingsSlots::kIterationRate, 0);
+    WriteAt<int>(block_, kGsIterationRate, 0);
     bool found = false;
     std::string rate = OptionText("OPTIONS", "IterationRate", found);
     if (!found) {
@@ -417,7 +420,7 @@ void CIniRead::ReadIterationRate(const char* missingHeadline)
         return;
     }
     if (LengthIn(rate, 1, 10))
-        WriteAt<int>(block_, SettingsSlots::kIterationRate, IntegerValue(rate.c_str()));
+        WriteAt<int>(block_, kGsIterationRate, IntegerValue(rate.c_str()));
 }
 
 bool CIniRead::ReadIniFile(char* buffer, int size, int parentLevels)
@@ -453,35 +456,17 @@ bool CIniRead::GetViewerErrors(char* buffer, int size) const
 
 namespace {
 
-// GS offsets of the option file's values.
-namespace Options {
-constexpr std::size_t kIterationRateCopy = 76300;
-constexpr std::size_t kAircraft = 76288;
-constexpr std::size_t kPilotInCommand = 76292;
-constexpr std::size_t kEngine = 76296;
-constexpr std::size_t kFullUpdate = 76464;
-constexpr std::size_t kStandbySmooth = 76465;
-constexpr std::size_t kInitAfterEngineStart = 76466;
-constexpr std::size_t kUnits = 76469;
-constexpr std::size_t kAutoRudder = 76471;
-constexpr std::size_t kCallOut10 = 76482; // CALL_OUT_1000 at 76472
-constexpr std::size_t kAutoSave = 76676;
-constexpr std::size_t kDisplayOptions = 76544;
-constexpr std::size_t kEgpwsFitted = 76560;
-constexpr std::size_t kEgpwsRate = 76564;
-constexpr std::size_t kTcasFitted = 76568;
-constexpr std::size_t kTcasCallsign = 76569;
-} // namespace Options
-
 struct DoubleItem {
     const char* item;
     std::size_t slot;
 };
 
 const DoubleItem kJoystickDoubles[] = {
-    {"PITCH_SENS", 76304}, {"PITCH_DB", 76312},  {"ROLL_SENS", 76320},   {"ROLL_DB", 76328},
-    {"YAW_SENS", 76336},   {"YAW_DB", 76344},    {"TLR_SENS", 76352},    {"TLR_DB", 76360},
-    {"THRUST_SENS", 76368}, {"THRUST_DB", 76376},
+    {"PITCH_SENS", kGsPitchSensitivity},   {"PITCH_DB", kGsPitchDeadBand},
+    {"ROLL_SENS", kGsRollSensitivity},     {"ROLL_DB", kGsRollDeadBand},
+    {"YAW_SENS", kGsYawSensitivity},       {"YAW_DB", kGsYawDeadBand},
+    {"TLR_SENS", kGsTillerSensitivity},    {"TLR_DB", kGsTillerDeadBand},
+    {"THRUST_SENS", kGsThrustSensitivity}, {"THRUST_DB", kGsThrustDeadBand},
 };
 
 struct ButtonItem {
@@ -491,8 +476,9 @@ struct ButtonItem {
 };
 
 const ButtonItem kJoystickButtons[] = {
-    {"AP_BUTTON", 76416, 1},     {"AT_BUTTON", 76417, 2},          {"PTT_BUTTON", 76418, 0},
-    {"BRAKE_BUTTON", 76419, -1}, {"THRUST_REV_BUTTON", 76422, -1},
+    {"AP_BUTTON", kGsApButton, 1},       {"AT_BUTTON", kGsAtButton, 2},
+    {"PTT_BUTTON", kGsPttButton, 0},     {"BRAKE_BUTTON", kGsBrakeButton, -1},
+    {"THRUST_REV_BUTTON", kGsThrustReverseButton, -1},
 };
 
 struct LeverItem {
@@ -500,7 +486,8 @@ struct LeverItem {
     std::size_t first; // Z_AXIS, then SLDR_1, SLDR_2
 };
 
-const LeverItem kThrustLevers[] = {{"THRUST_LEVER_L", 76427}, {"THRUST_LEVER_R", 76435}};
+const LeverItem kThrustLevers[] = {{"THRUST_LEVER_L", kGsThrustLeverLeftAxes},
+                                   {"THRUST_LEVER_R", kGsThrustLeverRightAxes}};
 const char* const kLeverAxes[] = {"Z_AXIS", "SLDR_1", "SLDR_2"};
 
 const char* const kCallOuts[] = {"CALL_OUT_10",  "CALL_OUT_20",  "CALL_OUT_30",  "CALL_OUT_40",
@@ -514,9 +501,10 @@ struct GpwsItem {
 };
 
 const GpwsItem kGpwsItems[] = {
-    {"GPWS_SINK_RATE", 76488, -3000.0}, {"GPWS_PULL_UP", 76496, -4000.0},       {nullptr, 76504, -2000.0},
-    {"GPWS_DONT_SINK", 76512, -500.0},  {"GPWS_TOO_LOW_GEAR", 76520, 700.0},   {"GPWS_TOO_LOW_FLAPS", 76528, 1000.0},
-    {"GPWS_GLIDE_SLOPE", 76536, 100.0},
+    {"GPWS_SINK_RATE", kGsGpwsSinkRate, -3000.0},       {"GPWS_PULL_UP", kGsGpwsPullUp, -4000.0},
+    {nullptr, kGsGpwsThirdThreshold, -2000.0},          {"GPWS_DONT_SINK", kGsGpwsDontSink, -500.0},
+    {"GPWS_TOO_LOW_GEAR", kGsGpwsTooLowGear, 700.0},    {"GPWS_TOO_LOW_FLAPS", kGsGpwsTooLowFlaps, 1000.0},
+    {"GPWS_GLIDE_SLOPE", kGsGpwsGlideSlope, 100.0},
 };
 
 const char* const kDisplayOptionItems[] = {"EWD_A330",       "SD_A330_FUEL",   "INIT_PAGE_3",
@@ -564,12 +552,12 @@ bool CIniRead::ReadOptionFile()
     };
 
     ReadIterationRate("Iteration rate not specified");
-    WriteAt<int>(block_, Options::kIterationRateCopy, ReadAt<int>(block_, SettingsSlots::kIterationRate));
+    WriteAt<int>(block_, kGsIterationRateCopy, ReadAt<int>(block_, kGsIterationRate));
 
-    byte(Options::kUnits, true);
+    byte(kGsUnitsOption, true);
     value = OptionText("MAIN_OPTIONS", "UNITS", found);
     if (found)
-        byte(Options::kUnits, !value.empty() && (value[0] == 'K' || value[0] == 'k'));
+        byte(kGsUnitsOption, !value.empty() && (value[0] == 'K' || value[0] == 'k'));
     else
         viewer_.PostError("units kg or lbs not specified ", detail_.c_str(), "Defaulted to kg");
 
@@ -577,9 +565,9 @@ bool CIniRead::ReadOptionFile()
     if (!found)
         viewer_.PostError("Pilot In Command not specified", detail_.c_str(), "Default to Captain");
     else if (Contains(value, "CAPTAIN") || Contains(value, "LEFT"))
-        WriteAt<int>(block_, Options::kPilotInCommand, 0);
+        WriteAt<int>(block_, kGsPilotInCommand, 0);
     else if (Contains(value, "F/O") || Contains(value, "FIRST") || Contains(value, "RIGHT"))
-        WriteAt<int>(block_, Options::kPilotInCommand, 1);
+        WriteAt<int>(block_, kGsPilotInCommand, 1);
 
     bool anyJoystick = false;
     for (const DoubleItem& entry : kJoystickDoubles) {
@@ -610,14 +598,14 @@ bool CIniRead::ReadOptionFile()
     if (!anyJoystick)
         viewer_.PostError("Joy Stick parameters not specified", detail_.c_str(), "Default to standard");
 
-    if (!flagOption("FULL_UPDATE", Options::kFullUpdate))
+    if (!flagOption("FULL_UPDATE", kGsFullUpdateOption))
         viewer_.PostError("Full graphic Update option not present", detail_.c_str(),
                           "Default to slower rate screen updates");
-    if (!flagOption("STNDBY_SMOOTH", Options::kStandbySmooth))
+    if (!flagOption("STNDBY_SMOOTH", kGsStandbySmoothOption))
         viewer_.PostError("Smooth graphic update for Stndby Instr.option not present", detail_.c_str(),
                           "Default to slower rate Stndby updates");
     value = OptionText("MAIN_OPTIONS", "INIT_ENG", found);
-    byte(Options::kInitAfterEngineStart, !found || Contains(value, "True") || Contains(value, "true"));
+    byte(kGsInitAfterEngineStartOption, !found || Contains(value, "True") || Contains(value, "true"));
     if (!found)
         viewer_.PostError("Allow MCDU INIT entry after engine start option not present", detail_.c_str(),
                           "Default to allow MCDU INIT entry after engine start");
@@ -637,13 +625,13 @@ bool CIniRead::ReadOptionFile()
         }
         return true;
     };
-    if (!keywordOption("ENGINE", Options::kEngine, std::begin(kEngines), std::end(kEngines), 3))
+    if (!keywordOption("ENGINE", kGsEngineOption, std::begin(kEngines), std::end(kEngines), 3))
         viewer_.PostError("No engine specified in options file", detail_.c_str(), "Using generic engine model");
-    if (!keywordOption("AIRCRAFT", Options::kAircraft, std::begin(kAircraft), std::end(kAircraft), 10))
+    if (!keywordOption("AIRCRAFT", kGsAircraftOption, std::begin(kAircraft), std::end(kAircraft), 10))
         viewer_.PostError("No aircraft specified in options file", detail_.c_str(), "Using A320 model");
 
     for (std::size_t i = 0; i < std::size(kCallOuts); ++i)
-        switchOption(kCallOuts[i], Options::kCallOut10 - i);
+        switchOption(kCallOuts[i], kGsCallOut10Option - i);
 
     for (const GpwsItem& entry : kGpwsItems)
         WriteAt<double>(block_, entry.slot, entry.initial);
@@ -655,16 +643,16 @@ bool CIniRead::ReadOptionFile()
             WriteAt<double>(block_, entry.slot, std::atof(value.c_str()));
     }
 
-    flagOption("AUTO_RUDDER", Options::kAutoRudder);
-    flagOption("AUTO_SAVE", Options::kAutoSave);
+    flagOption("AUTO_RUDDER", kGsAutoRudderOption);
+    flagOption("AUTO_SAVE", kGsAutoSaveOption);
     for (std::size_t i = 0; i < std::size(kDisplayOptionItems); ++i)
-        switchOption(kDisplayOptionItems[i], Options::kDisplayOptions + i);
-    switchOption("EGPWS_FITTED", Options::kEgpwsFitted);
+        switchOption(kDisplayOptionItems[i], kGsDisplayOptions + i);
+    switchOption("EGPWS_FITTED", kGsEgpwsFittedOption);
     value = OptionText("OPTIONS", "EGPWS_RATE", found);
     if (found && LengthIn(value, 1, 20))
-        WriteAt<int>(block_, Options::kEgpwsRate, IntegerValue(value.c_str()));
-    switchOption("TCAS_FITTED", Options::kTcasFitted);
-    switchOption("TCAS_CALLSIGN", Options::kTcasCallsign);
+        WriteAt<int>(block_, kGsEgpwsRateOption, IntegerValue(value.c_str()));
+    switchOption("TCAS_FITTED", kGsTcasFittedOption);
+    switchOption("TCAS_CALLSIGN", kGsTcasCallsignOption);
 
     DeleteReader();
     return true;

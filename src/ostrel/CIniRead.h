@@ -10,32 +10,6 @@
 #include <memory>
 #include <string>
 
-// Where the settings land in the GenericSim block.
-namespace SettingsSlots {
-constexpr int kPathSize = 1000;
-constexpr std::size_t kIterationRate = 2064;
-constexpr std::size_t kFontSizes = 3728; // seven ints: 213, 160, 200, 266, 193, 140, 240
-constexpr std::size_t kCockpitBitmaps = 4908;
-constexpr std::size_t kProgramPath = 6958;
-constexpr std::size_t kCompanyRoutes = 7958;
-constexpr std::size_t kSid = 8958;
-constexpr std::size_t kStar = 9958;
-constexpr std::size_t kAirways = 10958;
-constexpr std::size_t kFixData = 11958;
-constexpr std::size_t kWaypointData = 12958;
-constexpr std::size_t kHelpFile = 13958;
-constexpr std::size_t kAirwaysIntercept = 14958;
-constexpr std::size_t kLogFilePath = 15958;
-constexpr std::size_t kSoundFiles = 16958;
-constexpr std::size_t kRunways = 17958;
-constexpr std::size_t kVorData = 18958;
-constexpr std::size_t kNdbData = 19958;
-constexpr std::size_t kNavData = 20958;
-constexpr std::size_t kAirports = 21958;
-constexpr std::size_t kMissedApproach = 23958;
-constexpr std::size_t kViewerRecord = 104064;
-} // namespace SettingsSlots
-
 class CIniRead : public Ini_File_Reader {
 public:
     // One request to GetInitData.

@@ -3,12 +3,13 @@
 
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
-#include "foundation/QnBanerIf.h"
 #include "foundation/TextFunctions.h"
 #include "ostrel/CIniRead.h"
 #include "ostrel/CRealTimeLoop.h"
 #include "ostrel/CTrnShm.h"
 #include "ostrel/QN_P_0001_02_Shm.h"
+#include "ostrel/QnBanerIf.h"
+#include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 #include "pfd/AltitudeStrips.h"
 #include "platform/BmpFile.h"
@@ -23,14 +24,6 @@ constexpr const char* kInitialiseCaption = "CKestovaDlg::InitialiseDialog";
 constexpr const char* kInitialisedOk = " *** Initialisation Ok ***";
 constexpr unsigned kRequiredSettings = 5; // main picture and cockpit-bitmap folder
 constexpr double kStartUpLoopRate = 20.0;
-
-// Settings slots of the GenericSim block that the start-up reads.
-constexpr std::size_t kCockpitBitmapFolder = 4908;
-constexpr std::size_t kFixDataPath = 11958;
-constexpr std::size_t kRunwayPath = 17958;
-constexpr std::size_t kNavDataFolder = 20958;
-constexpr std::size_t kAirportPath = 21958;
-constexpr std::size_t kSlotSize = 1000;
 
 // Bitmap resources of the program: the ND units' off-screen canvas (blank;
 // the units make it when no picture is registered for it) and the altitude
@@ -47,7 +40,7 @@ constexpr const char* kAuthorName = "The Ostrel developers";
 std::string SlotText(const unsigned char* block, std::size_t offset)
 {
     const char* text = TextAt(block, offset);
-    return std::string(text, strnlen(text, kSlotSize - 1));
+    return std::string(text, strnlen(text, kGsSettingsSlotSize - 1));
 }
 
 } // namespace
@@ -183,7 +176,7 @@ bool CKestovaDlg::InitialiseDialog()
         CIniRead settings(genericSim_, kSettingsFile);
         if (settings.ReadIniFile(kRequiredSettings)) {
             SafeStrCopy(mainPicture_, settings.GetMainPicturePath(), sizeof mainPicture_);
-            SafeStrCopy(bitmapFolder_, SlotText(genericSim_, kCockpitBitmapFolder).c_str(), sizeof bitmapFolder_);
+            SafeStrCopy(bitmapFolder_, SlotText(genericSim_, kGsCockpitBitmapPath).c_str(), sizeof bitmapFolder_);
         }
     }
     banner_->AddProgress(10);
@@ -285,19 +278,19 @@ void CKestovaDlg::InitialiseView()
 
 bool CKestovaDlg::InitialiseNavDataBases()
 {
-    if (!runways_.ReadDataBase(SlotText(genericSim_, kRunwayPath).c_str())) {
+    if (!runways_.ReadDataBase(SlotText(genericSim_, kGsRunwayFile).c_str())) {
         ShowMessageBox(runways_.GetErrorText(), "InitialiseRunwayDataBase", MessageBoxIcon::Exclamation);
         return false;
     }
-    if (!airports_.ReadDataBase(SlotText(genericSim_, kAirportPath).c_str())) {
+    if (!airports_.ReadDataBase(SlotText(genericSim_, kGsAirportFile).c_str())) {
         ShowMessageBox(airports_.GetErrorText(), "InitialiseAirportDataBase", MessageBoxIcon::Exclamation);
         return false;
     }
-    if (!fixes_.ReadFixDataBase(SlotText(genericSim_, kFixDataPath).c_str())) {
+    if (!fixes_.ReadFixDataBase(SlotText(genericSim_, kGsFixFile).c_str())) {
         ShowMessageBox(fixes_.GetErrorText(), "InitialiseFixDataBase", MessageBoxIcon::Exclamation);
         return false;
     }
-    if (!navAids_.ReadDataBase(SlotText(genericSim_, kNavDataFolder).c_str())) {
+    if (!navAids_.ReadDataBase(SlotText(genericSim_, kGsNavDataPath).c_str())) {
         ShowMessageBox(navAids_.GetErrorText(), "InitialiseNavDataBase", MessageBoxIcon::Exclamation);
         return false;
     }

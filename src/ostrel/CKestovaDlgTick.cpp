@@ -4,12 +4,9 @@
 
 #include "foundation/BlockAccess.h"
 #include "foundation/Limit.h"
+#include "shm/GenericSimLayout.h"
 
 namespace {
-
-constexpr std::size_t kTickCounterSlot = 2068;
-constexpr std::size_t kPanelRefreshRequest = 2075;
-constexpr std::size_t kDoNotDraw = 26966;
 
 // The full tick starts at this tick.
 constexpr unsigned kFirstFullTick = 20;
@@ -41,7 +38,7 @@ void CKestovaDlg::OnTick(double)
         return;
     ++tickCounter_;
     if (genericSim_)
-        WriteAt<int>(genericSim_, kTickCounterSlot, static_cast<int>(tickCounter_));
+        WriteAt<int>(genericSim_, kGsTickCounter, static_cast<int>(tickCounter_));
     if (skipFirstTick_) {
         skipFirstTick_ = false;
         return;
@@ -52,7 +49,7 @@ void CKestovaDlg::OnTick(double)
     ReadKeyboard();
     UpdateViewRect();
 
-    refreshRequest_.SetBool(genericSim_ && ReadAt<unsigned char>(genericSim_, kPanelRefreshRequest) != 0);
+    refreshRequest_.SetBool(genericSim_ && ReadAt<unsigned char>(genericSim_, kGsPanelRefresh) != 0);
     if (refreshRequest_.RisingEdge()) {
         ++refreshCount_;
         cockpit_.RefreshAll();
@@ -231,7 +228,7 @@ void CKestovaDlg::FillAroundPicture(int width, int height, const CopyArea& pictu
 
 CopyArea CKestovaDlg::PaintDisplays()
 {
-    if (!genericSim_ || ReadAt<unsigned char>(genericSim_, kDoNotDraw) != 0)
+    if (!genericSim_ || ReadAt<unsigned char>(genericSim_, kGsDoNotDraw) != 0)
         return CopyArea{0, 0, 0, 0, 0, 0};
     display_.SetDC(&memoryDc_, reinterpret_cast<GenericSimBlock*>(genericSim_));
     cockpit_.Draw(&memoryDc_);

@@ -3,6 +3,7 @@
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/TextFunctions.h"
+#include "shm/GenericSimLayout.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ const char* const kRevisionSource = "%Z% QN-P-0001-02 QN-P-0001-02-7013:02:02 In
 
 QNP0001_02_InitMessage::QNP0001_02_InitMessage(void* genericSim, int moduleNumber)
     : module_(moduleNumber),
-      valid_(moduleNumber >= InitMessageTable::kFirstModule && moduleNumber <= InitMessageTable::kLastModule),
+      valid_(moduleNumber >= 1 && moduleNumber <= kGsInitMessageSlotCount),
       block_(static_cast<unsigned char*>(genericSim))
 {
 }
@@ -37,14 +38,14 @@ void QNP0001_02_InitMessage::Post(const char* source, const char* message, int f
 {
     if (!valid_ || !block_)
         return;
-    std::size_t slot = InitMessageTable::kBase + InitMessageTable::kSlotSize * static_cast<std::size_t>(module_);
+    std::size_t slot = kGsInitMessageTable + kGsInitMessageSlotSize * static_cast<std::size_t>(module_);
     // The host polls the counter, so it moves first.
-    std::size_t counter = slot + InitMessageTable::kCounter;
+    std::size_t counter = slot + kInitMessageCounter;
     WriteAt<int>(block_, counter, ReadAt<int>(block_, counter) + 1);
-    SafeStrCopy(TextAt(block_, slot + InitMessageTable::kSource), source ? source : "", InitMessageTable::kSourceSize);
-    SafeStrCopy(TextAt(block_, slot + InitMessageTable::kMessage), message ? message : "",
-                InitMessageTable::kMessageSize);
-    WriteAt<int>(block_, slot + InitMessageTable::kFlag, flag);
+    SafeStrCopy(TextAt(block_, slot + kInitMessageSource), source ? source : "", static_cast<int>(kInitMessageSourceSize));
+    SafeStrCopy(TextAt(block_, slot + kInitMessageText), message ? message : "",
+                static_cast<int>(kInitMessageTextSize));
+    WriteAt<int>(block_, slot + kInitMessageFlag, flag);
 }
 
 void QNP0001_02_InitMessage::SetIdentity(const char* first, const char* second, const char* third)
@@ -52,7 +53,8 @@ void QNP0001_02_InitMessage::SetIdentity(const char* first, const char* second, 
     if (!valid_ || sent_ || !block_)
         return;
     const char* texts[3] = {first, second, third};
+    const std::size_t places[3] = {kGsIdentityFirst, kGsIdentitySecond, kGsIdentityThird};
+    const std::size_t sizes[3] = {kGsIdentityFirstSize, kGsIdentitySecondSize, kGsIdentityThirdSize};
     for (int i = 0; i < 3; ++i)
-        SafeStrCopy(TextAt(block_, InitMessageTable::kIdentity[i]), texts[i] ? texts[i] : "",
-                    InitMessageTable::kIdentitySize[i]);
+        SafeStrCopy(TextAt(block_, places[i]), texts[i] ? texts[i] : "", static_cast<int>(sizes[i]));
 }

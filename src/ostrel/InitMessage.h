@@ -4,23 +4,6 @@
 
 #include "foundation/QN_ErrorReport.h"
 
-#include <cstddef>
-
-namespace InitMessageTable {
-constexpr std::size_t kBase = 77176; // slot n at kBase + kSlotSize * n, n = 1..40
-constexpr std::size_t kSlotSize = 624;
-constexpr std::size_t kSource = 0;   // char[100]
-constexpr std::size_t kMessage = 100; // char[512]
-constexpr std::size_t kCounter = 612;
-constexpr std::size_t kFlag = 620;
-constexpr int kSourceSize = 100;
-constexpr int kMessageSize = 512;
-constexpr int kFirstModule = 1;
-constexpr int kLastModule = 40;
-constexpr std::size_t kIdentity[3] = {26967, 26995, 27019};
-constexpr int kIdentitySize[3] = {28, 24, 24};
-} // namespace InitMessageTable
-
 class QNP0001_02_InitMessage : public QN_ErrorReport {
 public:
     // Module numbers outside 1..40 give an object that writes nothing.

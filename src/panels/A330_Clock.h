@@ -11,28 +11,11 @@
 #include "panels/LightClass.h"
 #include "panels/PanelDisplay.h"
 #include "panels/RotaryKnobClass.h"
+#include "shm/PanelBlocks.h"
 
 #include <cstddef>
 
 class DeviceContext;
-
-// Clock output block (the panel writes): byte offsets.
-constexpr std::size_t kClockOutDotsOnGreen = 3;
-constexpr std::size_t kClockOutDotsTrue = 4;
-constexpr std::size_t kClockOutCagePulled = 5;
-constexpr std::size_t kClockOutBaro = 8;  // int, hPa
-constexpr std::size_t kClockOutDmcKnob = 12;
-constexpr std::size_t kClockOutEcamKnob = 13;
-
-// Clock input block (the host writes): byte offsets.
-constexpr std::size_t kClockInDotsOnGreenLamp = 0;
-// DotsTrue's bottom lamp; the panel writes the button's state back here.
-constexpr std::size_t kClockInDotsTrueLamp = 1;
-constexpr std::size_t kClockInUtcText = 2;    // 6 characters
-constexpr std::size_t kClockInLeftText = 9;   // 2 characters
-constexpr std::size_t kClockInRightText = 11;  // 2 characters
-constexpr std::size_t kClockInLampTest = 14;
-constexpr std::size_t kClockInCageReset = 16;
 
 class CA330_Clock : public CBasePanel {
 public:

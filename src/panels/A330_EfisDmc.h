@@ -9,22 +9,11 @@
 #include "panels/BasePanel.h"
 #include "panels/CButtonClass.h"
 #include "panels/KnobClass.h"
+#include "shm/PanelBlocks.h"
 
 #include <cstddef>
 
 class DeviceContext;
-
-// Output block of one side (the panel writes): byte offsets. Bytes 0 to 2
-// are the host's.
-constexpr std::size_t kEfisDmcOutResetToggle = 3;
-constexpr std::size_t kEfisDmcOutFirstDuOut = 4;
-constexpr std::size_t kEfisDmcOutSecondDuOut = 5;
-constexpr std::size_t kEfisDmcOutGpwsGs = 6;
-constexpr std::size_t kEfisDmcOutKnob = 7;
-
-// Input block of one side (the host writes).
-constexpr std::size_t kEfisDmcInGpwsTopLamp = 0;
-constexpr std::size_t kEfisDmcInGpwsBottomLamp = 1;
 
 class CA330_EfisDmc : public CBasePanel {
 public:

@@ -89,9 +89,9 @@ void CDataScreen::Update(MouseRecord* mouse)
     rightPressed_.SetBool(right_->IsPressed());
     leftPressed_.SetBool(left_->IsPressed());
     if (rightPressed_.RisingEdge())
-        input_[kDataScreenStep] = 1;
+        input_[kDataScreenStep] = kDataScreenStepRight;
     else if (leftPressed_.RisingEdge())
-        input_[kDataScreenStep] = 255;
+        input_[kDataScreenStep] = kDataScreenStepLeft;
     else if (!right_->IsPressed() && !left_->IsPressed())
         input_[kDataScreenStep] = 0;
 }

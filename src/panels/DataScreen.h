@@ -6,16 +6,12 @@
 #include "foundation/QN_Remember.h"
 #include "panels/BasePanel.h"
 #include "panels/CButtonClass.h"
+#include "shm/PanelBlocks.h"
 
 #include <cstddef>
 #include <memory>
 
 class DeviceContext;
-
-// The three bytes, from the start of the panel's block.
-constexpr std::size_t kDataScreenUp = 0;    // 1 for one update after a press
-constexpr std::size_t kDataScreenDown = 1;  // the same for the down button
-constexpr std::size_t kDataScreenStep = 2;  // 1 right, 255 left, while held; else 0
 
 class CDataScreen : public CBasePanel {
 public:

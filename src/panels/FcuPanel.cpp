@@ -4,6 +4,8 @@
 #include "foundation/CAtmosphere.h"
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
+#include "shm/GenericSimLayout.h"
 #include "shm/PanelBlocks.h"
 
 #include <climits>
@@ -13,13 +15,6 @@ namespace {
 
 const char* const kRevisionHeader = "%Z% CockpitPanels QNP0019 FcuPanel.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% CockpitPanels QNP0019 FcuPanel.cpp $Revision: 1.1 $";
-
-// Host fields outside the panel blocks.
-constexpr std::size_t kHostTimeCount = 4896;  // int
-constexpr std::size_t kHostAltitude = 38712;  // double, m
-
-constexpr double kMetresPerSecondPerKnot = 0.5144456333854638;
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
 
 // Selected speeds at and above this are Mach x 1000 on the wire.
 constexpr int kMachThreshold = 400;
@@ -230,7 +225,7 @@ void CFcuPanel::SetOut(std::size_t offset, unsigned char value)
 
 int CFcuPanel::HostTimeCount() const
 {
-    return ReadAt<int32_t>(GetSharedMemory(), kHostTimeCount);
+    return ReadAt<int32_t>(GetSharedMemory(), kGsHostTimeCount);
 }
 
 void CFcuPanel::Update(MouseRecord* mouse)
@@ -456,7 +451,7 @@ void CFcuPanel::SetSpeedTarget(int v)
 
 double CFcuPanel::MachForCas(double cas)
 {
-    const double altitude = ReadAt<double>(GetSharedMemory(), kHostAltitude);
+    const double altitude = ReadAt<double>(GetSharedMemory(), kGsSpeedConversionAltitude);
     AirDataRecord air{};
     atmosphere_->GetAirData(altitude, atmosphere_->TasFromCas(cas, altitude), &air);
     return air.mach;
@@ -464,7 +459,7 @@ double CFcuPanel::MachForCas(double cas)
 
 double CFcuPanel::CasForMach(double mach)
 {
-    const double altitude = ReadAt<double>(GetSharedMemory(), kHostAltitude);
+    const double altitude = ReadAt<double>(GetSharedMemory(), kGsSpeedConversionAltitude);
     AirDataRecord air{};
     atmosphere_->GetAirData(altitude, atmosphere_->TasFromMach(mach, altitude), &air);
     return air.calibratedAirspeed;

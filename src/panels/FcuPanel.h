@@ -11,69 +11,13 @@
 #include "panels/LightClass.h"
 #include "panels/PanelDisplay.h"
 #include "panels/RotaryKnobClass.h"
+#include "shm/PanelBlocks.h"
 
 #include <cstddef>
 #include <memory>
 
 class CAtmosphere;
 class DeviceContext;
-
-// FCU output block (the panel writes): byte offsets.
-constexpr std::size_t kFcuOutLocButton = 3;
-constexpr std::size_t kFcuOutApprButton = 4;
-constexpr std::size_t kFcuOutAp1Button = 5;
-constexpr std::size_t kFcuOutAp2Button = 6;
-constexpr std::size_t kFcuOutAthrButton = 7;
-constexpr std::size_t kFcuOutSpdMachButton = 8;
-constexpr std::size_t kFcuOutHdgTrkButton = 9;
-constexpr std::size_t kFcuOutThirdButton = 12;
-constexpr std::size_t kFcuOutAltExpedButton = 13;
-constexpr std::size_t kFcuOutAltitudeEvent = 14;  // 0 none, 1 pushed, 2 pulled
-constexpr std::size_t kFcuOutHeadingEvent = 15;   // 0, 1, 2, or 4 turned
-constexpr std::size_t kFcuOutVsFpaEvent = 16;
-constexpr std::size_t kFcuOutSpeedEvent = 17;
-constexpr std::size_t kFcuOutSpeed = 18;     // uint16: knots below 400, else Mach x 1000
-constexpr std::size_t kFcuOutHeading = 20;   // uint16, degrees
-constexpr std::size_t kFcuOutAltitude = 22;  // uint16, hundreds of feet
-constexpr std::size_t kFcuOutVsFpa = 24;     // int16: ft/min, or tenths of a degree
-constexpr std::size_t kFcuOutTrkFpaMode = 26;
-constexpr std::size_t kFcuOutSpeedText = 32;  // char[6] each
-constexpr std::size_t kFcuOutHeadingText = 38;
-constexpr std::size_t kFcuOutAltitudeText = 44;
-constexpr std::size_t kFcuOutVsFpaText = 50;
-constexpr std::size_t kFcuOutSpeedManaged = 56;
-constexpr std::size_t kFcuOutHeadingManaged = 57;
-constexpr std::size_t kFcuOutAltitudeManaged = 58;
-constexpr std::size_t kFcuOutMachMode = 59;
-constexpr std::size_t kFcuOutAltitude100Mode = 60;
-
-// FCU input block (the host writes): byte offsets.
-constexpr std::size_t kFcuInSpeedPresetSet = 0;
-constexpr std::size_t kFcuInSpeedPreset = 4;  // float: knots from 1 up, else Mach
-constexpr std::size_t kFcuInHeadingPresetSet = 8;
-constexpr std::size_t kFcuInHeadingPreset = 12;  // float
-constexpr std::size_t kFcuInAltitudePresetSet = 16;
-constexpr std::size_t kFcuInAltitudePreset = 20;  // float, feet
-constexpr std::size_t kFcuInFpaPresetSet = 24;
-constexpr std::size_t kFcuInFpaPreset = 28;  // float, tenths of a degree
-constexpr std::size_t kFcuInVsPresetSet = 32;
-constexpr std::size_t kFcuInVsPreset = 36;  // float, ft/min
-constexpr std::size_t kFcuInLocLamp = 43;
-constexpr std::size_t kFcuInApprLamp = 44;
-constexpr std::size_t kFcuInAltExpedLamp = 45;
-constexpr std::size_t kFcuInSpeedManaged = 47;
-constexpr std::size_t kFcuInHeadingManaged = 48;
-constexpr std::size_t kFcuInAltitudeManaged = 49;
-constexpr std::size_t kFcuInManagedSpeed = 56;  // int
-constexpr std::size_t kFcuInPullSpeed = 60;     // int
-constexpr std::size_t kFcuInSpeedTarget = 64;   // int, applied while non-zero
-constexpr std::size_t kFcuInLampTest = 68;
-constexpr std::size_t kFcuInBlank = 69;
-constexpr std::size_t kFcuInAp1Lamp = 76;
-constexpr std::size_t kFcuInAp2Lamp = 77;
-constexpr std::size_t kFcuInAthrLamp = 78;
-constexpr std::size_t kFcuInLeaveMach = 79;
-constexpr std::size_t kFcuInEnterMach = 80;
 
 // What a window shows and how long a stepped knob keeps the selected value
 // in a managed window.

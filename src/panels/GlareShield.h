@@ -7,31 +7,11 @@
 #include "panels/BasePanel.h"
 #include "panels/CButtonClass.h"
 #include "panels/LightClass.h"
+#include "shm/PanelBlocks.h"
 
 #include <cstddef>
 
 class DeviceContext;
-
-// Glareshield output block (the panel writes), per side.
-constexpr std::size_t kGlareOutHostDrives = 0;  // the host's takeover byte
-constexpr std::size_t kGlareOutSideStick = 3;
-constexpr std::size_t kGlareOutMasterWarn = 4;
-constexpr std::size_t kGlareOutMasterCaut = 5;
-constexpr std::size_t kGlareOutFcuButton = 6;
-constexpr std::size_t kGlareOutGpwsGs = 7;  // not written for fits 10 to 13
-
-// Glareshield input block (the host writes), per side.
-constexpr std::size_t kGlareInSideStickTop = 0;
-constexpr std::size_t kGlareInSideStickBottom = 1;
-constexpr std::size_t kGlareInMasterWarnTop = 2;
-constexpr std::size_t kGlareInMasterWarnBottom = 3;
-constexpr std::size_t kGlareInMasterCautTop = 4;
-constexpr std::size_t kGlareInMasterCautBottom = 5;
-constexpr std::size_t kGlareInFcuButtonLamp = 6;  // read while the host drives
-constexpr std::size_t kGlareInGpwsGsTop = 8;
-constexpr std::size_t kGlareInGpwsGsBottom = 9;
-constexpr std::size_t kGlareInAutoLand = 10;
-constexpr std::size_t kGlareInLampTest = 12;
 
 class CGlareShield : public CBasePanel {
 public:

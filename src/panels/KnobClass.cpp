@@ -18,11 +18,6 @@ const char* const kImages[CKnobClass::kPositionCount] = {
 constexpr int kRow[CKnobClass::kPositionCount] = {0, 0, 1, 2, 2, 2, 1, 0};
 constexpr int kColumn[CKnobClass::kPositionCount] = {1, 2, 2, 2, 1, 0, 0, 0};
 
-bool StrictlyInside(const ViewRect& r, const ViewPoint& p)
-{
-    return r.left < p.x && p.x < r.right && r.top < p.y && p.y < r.bottom;
-}
-
 }  // namespace
 
 CKnobClass::CKnobClass() : CBaseCockpitControl(kRevisionHeader, kRevisionSource)

@@ -9,27 +9,11 @@
 #include "panels/CButtonClass.h"
 #include "panels/LightClass.h"
 #include "panels/SwitchClass.h"
+#include "shm/PanelBlocks.h"
 
 #include <cstddef>
 
 class DeviceContext;
-
-// Gear output block (the panel writes): byte offsets.
-constexpr std::size_t kLndGearOutLeverUp = 3;        // copy of +14
-constexpr std::size_t kLndGearOutCleared = 4;        // +4 to +6: 0 at every update
-constexpr std::size_t kLndGearOutAutoBrake = 7;      // +7 to +9: buttons 3 to 5
-constexpr std::size_t kLndGearOutButton6 = 10;
-constexpr std::size_t kLndGearOutButton7 = 11;
-constexpr std::size_t kLndGearOutAntiSkid = 12;      // 2 position bytes
-constexpr std::size_t kLndGearOutLever = 14;         // 2 position bytes: up, down
-
-// Gear input block (the host writes): byte offsets.
-constexpr std::size_t kLndGearInBrakePressure2 = 0;
-constexpr std::size_t kLndGearInBrakePressure = 1;
-constexpr std::size_t kLndGearInLeverLight = 2;
-constexpr std::size_t kLndGearInLeverHold = 3;
-constexpr std::size_t kLndGearInButtonLamps = 4;  // top and bottom lamp of buttons 0 to 7
-constexpr std::size_t kLndGearInLampTest = 20;
 
 class CLndGearPanel : public CBasePanel {
 public:

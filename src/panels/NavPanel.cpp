@@ -2,6 +2,7 @@
 
 #include "foundation/BlockAccess.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "shm/PanelBlocks.h"
 
 #include <cstdint>
@@ -48,12 +49,12 @@ constexpr int kInHgMinimum = 2500;
 // 2992 is 1013 hPa.
 int InHgForHpa(int hPa)
 {
-    return static_cast<int>(hPa * 100 * 0.000295287 * 100);
+    return static_cast<int>(hPa * 100 * kInHgPerPascal * 100);
 }
 
 int HpaForInHg(int inHg)
 {
-    return static_cast<int>(inHg / 100.0 * 3386.535810922933 / 100);
+    return static_cast<int>(inHg / 100.0 * kPascalsPerInHg / 100);
 }
 
 }  // namespace

@@ -13,28 +13,11 @@
 #include "panels/PanelDisplay.h"
 #include "panels/RotaryKnobClass.h"
 #include "panels/SwitchClass.h"
+#include "shm/PanelBlocks.h"
 
 #include <cstddef>
 
 class DeviceContext;
-
-// EFIS control output block (the panel writes), per side.
-constexpr std::size_t kNavOutHostDrives = 0;  // the host's takeover byte
-constexpr std::size_t kNavOutBaroText = 3;    // char[5]: 4 characters and a terminator
-constexpr std::size_t kNavOutBaroTextSize = 5;
-constexpr std::size_t kNavOutBaro = 8;        // float: 1013.25 for STD, else hPa or inHg x 100
-constexpr std::size_t kNavOutButtons = 12;    // 7 bytes: CSTR, WPT, VOR.D, NDB, ARPT, FD, LS
-constexpr std::size_t kNavOutFd = 17;
-constexpr std::size_t kNavOutMode = 20;       // int, mode knob position
-constexpr std::size_t kNavOutRange = 24;      // int, range knob position
-constexpr std::size_t kNavOutSwitch1 = 28;    // 2 bytes: ADF 1, 0; VOR 0, 1; OFF 0, 0
-constexpr std::size_t kNavOutSwitch2 = 30;
-constexpr std::size_t kNavOutInHgMode = 32;
-
-// EFIS control input block (the host writes), per side.
-constexpr std::size_t kNavInButtonLamps = 2;  // button i's lamp at 2 + 2i
-constexpr std::size_t kNavInLampTest = 15;
-constexpr std::size_t kNavInDark = 16;
 
 // What the restore operation sets.
 struct NavPanelSettings {

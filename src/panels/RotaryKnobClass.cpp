@@ -14,11 +14,6 @@ const char* const kRevisionSource = "%Z% CockpitControls QNP0019 RotaryKnobClass
 constexpr int kWheelRepeat = 5;
 constexpr COLORREF kMarkRed = 0x0000FF;
 
-bool StrictlyInside(const ViewRect& r, const ViewPoint& p)
-{
-    return r.left < p.x && p.x < r.right && r.top < p.y && p.y < r.bottom;
-}
-
 // Counters that run for the whole session stop short of overflowing.
 int SaturatingIncrement(int n)
 {

@@ -11,11 +11,6 @@ const char* const kRevisionSource = "%Z% CockpitControls QNP0019 SwitchClass.cpp
 
 constexpr int kSpringUpdates = 10;
 
-bool StrictlyInside(const ViewRect& r, const ViewPoint& p)
-{
-    return r.left < p.x && p.x < r.right && r.top < p.y && p.y < r.bottom;
-}
-
 }  // namespace
 
 CSwitchClass::CSwitchClass() : CBaseCockpitControl(kRevisionHeader, kRevisionSource)

@@ -17,6 +17,12 @@ struct ViewRect {
     friend bool operator==(const ViewRect&, const ViewRect&) = default;
 };
 
+// A point on the rectangle's edge is outside.
+inline bool StrictlyInside(const ViewRect& r, const ViewPoint& p)
+{
+    return r.left < p.x && p.x < r.right && r.top < p.y && p.y < r.bottom;
+}
+
 class CViewPort {
 public:
     static void SetScroll(int scrollX, int scrollY, int mouseX, int mouseY);

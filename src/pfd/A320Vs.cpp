@@ -6,6 +6,8 @@
 #include "foundation/Limit.h"
 #include "foundation/Table.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
+#include "shm/PfdRecord.h"
 
 #include <cmath>
 
@@ -13,16 +15,6 @@ namespace {
 
 const char* const kRevisionHeader = "%Z% VsInd QN-P-0023 A320Vs.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% VsInd QN-P-0023 A320Vs.cpp $Revision: 1.4 $";
-
-// PFD record fields.
-constexpr std::size_t kVerticalSpeed = 56;
-constexpr std::size_t kStatus = 60;
-constexpr std::size_t kTcasFlag = 260;
-constexpr std::size_t kZoneDisplay = 261;
-constexpr std::size_t kZoneSense = 262;
-constexpr std::size_t kZoneBoundary = 264;
-
-constexpr double kFeetPerMinutePerMetreSecond = 196.848;
 
 } // namespace
 
@@ -151,13 +143,13 @@ void A320Vs::Update(const PfdRecord* record)
         return;
     }
     firstUpdate_ = true;
-    verticalSpeed_ = ReadAt<float>(record, kVerticalSpeed) * kFeetPerMinutePerMetreSecond;
+    verticalSpeed_ = ReadAt<float>(record, PfdRecord::kVerticalSpeed) * kFeetPerMinutePerMetrePerSecond;
     clamped_ = Limit(-limit_, verticalSpeed_, limit_);
-    status_ = ReadAt<int>(record, kStatus);
-    boundary_ = ReadAt<float>(record, kZoneBoundary) * kFeetPerMinutePerMetreSecond;
-    tcas_ = ReadAt<unsigned char>(record, kTcasFlag);
-    zones_ = ReadAt<unsigned char>(record, kZoneDisplay);
-    zoneSense_ = ReadAt<unsigned char>(record, kZoneSense);
+    status_ = ReadAt<int>(record, PfdRecord::kVerticalSpeedStatus);
+    boundary_ = ReadAt<float>(record, PfdRecord::kTargetVerticalSpeed) * kFeetPerMinutePerMetrePerSecond;
+    tcas_ = ReadAt<unsigned char>(record, PfdRecord::kVsTcasLetters);
+    zones_ = ReadAt<unsigned char>(record, PfdRecord::kVsTargetMode);
+    zoneSense_ = ReadAt<unsigned char>(record, PfdRecord::kVsTargetSense);
 
     const DisplayRect& box = rect_;
     // A speed that is not a number shows as failed.

@@ -4,6 +4,8 @@
 #include "display/PixelMath.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/Limit.h"
+#include "foundation/Units.h"
+#include "shm/PfdRecord.h"
 
 #include <cmath>
 
@@ -11,33 +13,6 @@ namespace {
 
 const char* const kRevisionHeader = "%Z% Adi QN-P-0001-03-1701 CAdi.h $Revision: 1.3 $";
 const char* const kRevisionSource = "%Z% Adi QN-P-0001-03-1701 CAdi.cpp $Revision: 1.6 $";
-
-constexpr double kDegToRad = 0.017453292519943295;
-
-// PFD record fields read here.
-constexpr std::size_t kPitch = 16;            // float, degrees
-constexpr std::size_t kPitchStatus = 20;      // int
-constexpr std::size_t kRoll = 24;             // float, degrees
-constexpr std::size_t kRollStatus = 28;       // int
-constexpr std::size_t kHeading = 32;          // float, degrees
-constexpr std::size_t kSpeed = 40;            // float, m/s
-constexpr std::size_t kRadioAltitude = 64;    // float, metres
-constexpr std::size_t kRadioStatus = 68;      // int
-constexpr std::size_t kFdPitch = 108;         // float, degrees
-constexpr std::size_t kFdRoll = 112;          // float, degrees
-constexpr std::size_t kYawCommand = 116;      // float, degrees
-constexpr std::size_t kSideslip = 120;        // float
-constexpr std::size_t kFdFlags = 140;         // u16
-constexpr std::size_t kFlightPathAngle = 144; // float, degrees
-constexpr std::size_t kDrift = 148;           // float, degrees
-constexpr std::size_t kFlightPathWanted = 152;
-constexpr std::size_t kNoFlightPath = 179;
-constexpr std::size_t kShowDh = 182;
-constexpr std::size_t kRadioAmber = 183;
-constexpr std::size_t kRadioGreen = 184;
-constexpr std::size_t kSidestickVertical = 196;   // u16, 0..99
-constexpr std::size_t kSidestickHorizontal = 198; // u16, 0..99
-constexpr std::size_t kSelectedHeading = 214;     // u16, degrees
 
 // Flight-director flag word.
 constexpr unsigned kFdFailed = 0x0001;
@@ -65,11 +40,6 @@ constexpr MarkDef kOrdinaryMarks[8] = {{8, 10}, {18, 10}, {-10, 10}, {-20, 10},
 constexpr MarkDef kBankLimits[2] = {{67, 20}, {-67, 20}};
 constexpr double kArcAngles[CAdi::kArcPoints] = {0, 5, 10, 15, 20, 25, 29};
 
-int Trunc(double x)
-{
-    return SaturateToInt(x);
-}
-
 DisplayPoint Offset(DisplayPoint p, int dx, int dy)
 {
     return {SaturatingAdd(p.x, dx), SaturatingAdd(p.y, dy)};
@@ -84,7 +54,7 @@ CAdi::~CAdi() = default;
 DisplayPoint CAdi::Radial(double degrees, int radius) const
 {
     const double a = degrees * kDegToRad;
-    return {cx_ - Trunc(radius * std::sin(a)), cy_ - Trunc(radius * std::cos(a))};
+    return {cx_ - SaturateToInt(radius * std::sin(a)), cy_ - SaturateToInt(radius * std::cos(a))};
 }
 
 // ---- Layout -----------------------------------------------------------------
@@ -101,7 +71,7 @@ void CAdi::Layout()
     cx_ = rect_.left + (rect_.right - rect_.left) / 2;
     cy_ = rect_.top + (rect_.bottom - rect_.top) / 2;
 
-    const int w = Trunc(CBaseDisplay::PercentOf(4.0, pixelWidth_));
+    const int w = SaturateToInt(CBaseDisplay::PercentOf(4.0, pixelWidth_));
     leftMask_ = {cx_ - radius_, cy_ - radius_, cx_ - radius_ + w, cy_ + radius_};
     xRight_ = cx_ + radius_ - w;
     rightMask_ = {xRight_, cy_ - radius_, xRight_ + 4 + w, cy_ + radius_};
@@ -203,33 +173,33 @@ void CAdi::LayoutFlightPathVector()
 
 void CAdi::ReadRecord(const PfdRecord* record)
 {
-    pitch_ = ReadAt<float>(record, kPitch);
-    pitchStatus_ = ReadAt<int>(record, kPitchStatus);
-    roll_ = ReadAt<float>(record, kRoll);
-    rollValid_ = ReadAt<int>(record, kRollStatus) == 0 ? 1 : 0;
+    pitch_ = ReadAt<float>(record, PfdRecord::kPitch);
+    pitchStatus_ = ReadAt<int>(record, PfdRecord::kPitchStatus);
+    roll_ = ReadAt<float>(record, PfdRecord::kRoll);
+    rollValid_ = ReadAt<int>(record, PfdRecord::kRollStatus) == 0 ? 1 : 0;
     cosRoll_ = std::cos(roll_ * kDegToRad);
     sinRoll_ = std::sin(roll_ * kDegToRad);
-    heading_ = ReadAt<float>(record, kHeading);
-    speed_ = ReadAt<float>(record, kSpeed);
-    radioAltitude_ = ReadAt<float>(record, kRadioAltitude);
-    const int radioStatus = ReadAt<int>(record, kRadioStatus);
+    heading_ = ReadAt<float>(record, PfdRecord::kHeading);
+    speed_ = ReadAt<float>(record, PfdRecord::kAirspeed);
+    radioAltitude_ = ReadAt<float>(record, PfdRecord::kRadioAltitude);
+    const int radioStatus = ReadAt<int>(record, PfdRecord::kRadioAltitudeStatus);
     radioAvailable_ = radioStatus == 0 || radioStatus == 1;
     radioNormal_ = radioStatus == 0;
-    fdPitch_ = ReadAt<float>(record, kFdPitch);
-    fdRoll_ = ReadAt<float>(record, kFdRoll);
-    yawCommand_ = ReadAt<float>(record, kYawCommand);
-    sideslip_ = ReadAt<float>(record, kSideslip);
-    fdFlags_ = ReadAt<unsigned short>(record, kFdFlags);
-    flightPathAngle_ = ReadAt<float>(record, kFlightPathAngle);
-    drift_ = ReadAt<float>(record, kDrift);
-    flightPathWanted_ = ReadAt<unsigned char>(record, kFlightPathWanted);
-    noFlightPath_ = ReadAt<unsigned char>(record, kNoFlightPath);
-    showDh_ = ReadAt<unsigned char>(record, kShowDh);
-    radioAmber_ = ReadAt<unsigned char>(record, kRadioAmber);
-    radioGreen_ = ReadAt<unsigned char>(record, kRadioGreen);
-    sidestickVertical_ = ReadAt<unsigned short>(record, kSidestickVertical);
-    sidestickHorizontal_ = ReadAt<unsigned short>(record, kSidestickHorizontal);
-    selectedHeading_ = ReadAt<unsigned short>(record, kSelectedHeading);
+    fdPitch_ = ReadAt<float>(record, PfdRecord::kFdPitch);
+    fdRoll_ = ReadAt<float>(record, PfdRecord::kFdRoll);
+    yawCommand_ = ReadAt<float>(record, PfdRecord::kFdYaw);
+    sideslip_ = ReadAt<float>(record, PfdRecord::kSideslip);
+    fdFlags_ = ReadAt<unsigned short>(record, PfdRecord::kFdFlags);
+    flightPathAngle_ = ReadAt<float>(record, PfdRecord::kFlightPathAngle);
+    drift_ = ReadAt<float>(record, PfdRecord::kDrift);
+    flightPathWanted_ = ReadAt<unsigned char>(record, PfdRecord::kFpvWanted);
+    noFlightPath_ = ReadAt<unsigned char>(record, PfdRecord::kNoFlightPath);
+    showDh_ = ReadAt<unsigned char>(record, PfdRecord::kDecisionHeight);
+    radioAmber_ = ReadAt<unsigned char>(record, PfdRecord::kRadioAltitudeAmber);
+    radioGreen_ = ReadAt<unsigned char>(record, PfdRecord::kRadioAltitudeGreen);
+    sidestickVertical_ = ReadAt<unsigned short>(record, PfdRecord::kSidestickVertical);
+    sidestickHorizontal_ = ReadAt<unsigned short>(record, PfdRecord::kSidestickHorizontal);
+    selectedHeading_ = ReadAt<unsigned short>(record, PfdRecord::kSelectedHeading);
 }
 
 void CAdi::Update(const PfdRecord* record)
@@ -427,7 +397,7 @@ void CAdi::DrawFdPitchBar()
     if (dc == nullptr || !(fdPitch_ < 90.0)) {
         return;
     }
-    const int y = SaturatingAdd(cy_, Trunc(-fdPitch_ * fdPitchScale_));
+    const int y = SaturatingAdd(cy_, SaturateToInt(-fdPitch_ * fdPitchScale_));
     dc->SelectPen(fdPen_);
     dc->MoveTo(fdBarX_, y);
     dc->LineTo(fdBarX_ + fdBarLength_, y);
@@ -440,7 +410,7 @@ void CAdi::DrawFdBars()
     if (dc == nullptr || !(fdRoll_ < 90.0)) {
         return;
     }
-    const int x = LimitInt(xLeft_ + 3, SaturatingAdd(cx_, Trunc(fdRoll_ * fdRollScale_)), xRight_ - 3);
+    const int x = LimitInt(xLeft_ + 3, SaturatingAdd(cx_, SaturateToInt(fdRoll_ * fdRollScale_)), xRight_ - 3);
     dc->SelectPen(fdPen_);
     dc->MoveTo(x, fdBarY_);
     dc->LineTo(x, fdBarY_ + fdBarLength_);
@@ -456,7 +426,7 @@ void CAdi::DrawYawBar()
         return;
     }
     const double shown = (1.0 - k) * v + k * 30.0;
-    const int x = LimitInt(xLeft_ + 3, SaturatingAdd(cx_, Trunc(shown * yawScale_)), xRight_ - 3);
+    const int x = LimitInt(xLeft_ + 3, SaturatingAdd(cx_, SaturateToInt(shown * yawScale_)), xRight_ - 3);
     context_->DrawRectOutline({x - yawHalfWidth_, yawTop_, x + yawHalfWidth_, yawTop_ + yawLength_},
                               thickPenWidth_, kGreen);
 }
@@ -482,9 +452,9 @@ void CAdi::DrawSidestickOrder()
 
     const int hSpan = topRight_.x - topLeft_.x;
     const int vSpan = bottomLeft_.y - topLeft_.y;
-    const int x = LimitInt(topLeft_.x, topLeft_.x + Trunc(sidestickHorizontal_ * static_cast<double>(hSpan) / 99.0),
+    const int x = LimitInt(topLeft_.x, topLeft_.x + SaturateToInt(sidestickHorizontal_ * static_cast<double>(hSpan) / 99.0),
                            topRight_.x);
-    const int y = LimitInt(topLeft_.y, topLeft_.y + Trunc(sidestickVertical_ * static_cast<double>(vSpan) / 99.0),
+    const int y = LimitInt(topLeft_.y, topLeft_.y + SaturateToInt(sidestickVertical_ * static_cast<double>(vSpan) / 99.0),
                            bottomRight_.y);
     const int a = ScaleLength(6);
     const int r = ScaleLength(28);
@@ -509,8 +479,8 @@ void CAdi::DrawFlightPathVector()
     const int y0 = sphere_->GetHorizonRow();
     const int y10 = sphere_->GetTenDegreeRow();
     const double pixelsPerDegree = (y10 - y0) / 10.0;
-    int y = SaturatingAdd(y0, Trunc(fpa * pixelsPerDegree));
-    int x = SaturatingAdd(cx_, Trunc(lateral * fpvLateralScale_));
+    int y = SaturatingAdd(y0, SaturateToInt(fpa * pixelsPerDegree));
+    int x = SaturatingAdd(cx_, SaturateToInt(lateral * fpvLateralScale_));
     flightPathPoint_ = {x, y};
 
     const int top = cy_ - radius_;
@@ -539,7 +509,7 @@ void CAdi::DrawFlightPathDirector()
         return;
     }
     const double p = fdPitch_;
-    DisplayPoint base = Offset(flightPathPoint_, Trunc(-p * sinRoll_), Trunc(-p * cosRoll_));
+    DisplayPoint base = Offset(flightPathPoint_, SaturateToInt(-p * sinRoll_), SaturateToInt(-p * cosRoll_));
     base.x = LimitInt(topLeft_.x, base.x, topRight_.x);
     base.y = LimitInt(topLeft_.y, base.y, bottomRight_.y);
     const double r = fdRoll_;
@@ -548,7 +518,7 @@ void CAdi::DrawFlightPathDirector()
     }
     auto along = [](int rho, double degrees) {
         const double a = degrees * kDegToRad;
-        return DisplayPoint{Trunc(rho * std::cos(a)), Trunc(rho * std::sin(a))};
+        return DisplayPoint{SaturateToInt(rho * std::cos(a)), SaturateToInt(rho * std::sin(a))};
     };
     const int w = thickPenWidth_;
     auto line = [&](DisplayPoint a, DisplayPoint b) {

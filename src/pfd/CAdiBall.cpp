@@ -5,6 +5,7 @@
 #include "foundation/GeoFunctions.h"
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 #include <cstring>
@@ -14,7 +15,6 @@ namespace {
 const char* const kRevisionHeader = "%Z% AdiBall QN-P-0001-03-1702 CAdiBall.h $Revision: 1.2 $";
 const char* const kRevisionSource = "%Z% AdiBall QN-P-0001-03-1702 CAdiBall.cpp $Revision: 1.4 $";
 
-constexpr double kFeetPerMetre = 3.280839895;
 constexpr double kArmingAltitude = 243.84;      // 800 ft
 constexpr double kLowAltitude = 121.92;         // 400 ft
 constexpr double kChevronMinSpeed = 25.72228166927319; // 50 kt
@@ -34,14 +34,9 @@ constexpr COLORREF kGround = 0x083F82;
 constexpr double kChevronStart[3] = {85.0, 75.0, 65.0};
 constexpr double kChevronLow[3] = {48.0, 38.0, 28.0};
 
-int Trunc(double x)
-{
-    return SaturateToInt(x);
-}
-
 int CosHalfLength(double degrees, int diameter)
 {
-    return Trunc(std::cos(degrees * kDegToRad) * diameter) / 2;
+    return SaturateToInt(std::cos(degrees * kDegToRad) * diameter) / 2;
 }
 
 } // namespace
@@ -67,7 +62,7 @@ CAdiBall::CAdiBall(const AdiBallSetup& setup)
     chevronInner_ = setup.chevronInnerHalfWidth;
     headingSpacing_ = diameter_ / 5;
     horizonRow_ = centreY_;
-    tenDegreeRow_ = centreY_ - Trunc(radius_ * std::sin(20.0 * kDegToRad));
+    tenDegreeRow_ = centreY_ - SaturateToInt(radius_ * std::sin(20.0 * kDegToRad));
     CreatePens();
     Init();
     SetPitchLimits(30.0, -10.0);
@@ -112,7 +107,7 @@ void CAdiBall::SetPitchLimits(double upper, double lower)
 // Labels and the readout turn with the roll in whole degrees.
 void CAdiBall::MakeFonts()
 {
-    const int escapement = Trunc(std::fmod(roll_, 360.0)) * 10;
+    const int escapement = SaturateToInt(std::fmod(roll_, 360.0)) * 10;
     labelFont_ = PointFont("Arial", labelFontSize_, escapement);
     radioFont_ = PointFont("Arial", radioFontSize_, escapement);
     fontRoll_ = roll_;
@@ -129,8 +124,8 @@ DcPoint CAdiBall::Point(double v, double u) const
 
 DcPoint CAdiBall::RotatedPoint(double d, double u) const
 {
-    return {SaturatingAdd(centreX_, Trunc(u * cosRoll_ + d * sinRoll_)),
-            SaturatingAdd(centreY_, Trunc(-u * sinRoll_ + d * cosRoll_))};
+    return {SaturatingAdd(centreX_, SaturateToInt(u * cosRoll_ + d * sinRoll_)),
+            SaturatingAdd(centreY_, SaturateToInt(-u * sinRoll_ + d * cosRoll_))};
 }
 
 void CAdiBall::Line(DcPoint a, DcPoint b)
@@ -227,7 +222,7 @@ void CAdiBall::DrawStandby(const AdiBallInput& input)
         haveGroundReferenceValue_ = true;
     }
 
-    longHalf_ = Trunc(0.8 * radius_ / 3.0);
+    longHalf_ = SaturateToInt(0.8 * radius_ / 3.0);
     mediumHalf_ = longHalf_ / 2;
     shortHalf_ = mediumHalf_ / 2;
 
@@ -268,10 +263,10 @@ void CAdiBall::DrawSkyAndGround()
     dc_->Ellipse(square);
     const double a = (roll_ + pitch_) * kDegToRad;
     const double b = (roll_ - pitch_) * kDegToRad;
-    const DcPoint start{SaturatingAdd(centreX_, -Trunc(radius_ * std::cos(a))),
-                        SaturatingAdd(centreY_, Trunc(radius_ * std::sin(a)))};
-    const DcPoint end{SaturatingAdd(centreX_, Trunc(radius_ * std::cos(b))),
-                      SaturatingAdd(centreY_, -Trunc(radius_ * std::sin(b)))};
+    const DcPoint start{SaturatingAdd(centreX_, -SaturateToInt(radius_ * std::cos(a))),
+                        SaturatingAdd(centreY_, SaturateToInt(radius_ * std::sin(a)))};
+    const DcPoint end{SaturatingAdd(centreX_, SaturateToInt(radius_ * std::cos(b))),
+                      SaturatingAdd(centreY_, -SaturateToInt(radius_ * std::sin(b)))};
     dc_->SelectBrush(groundBrush_);
     dc_->Chord(square, start, end);
 }
@@ -287,10 +282,10 @@ void CAdiBall::DrawPitchLine(double v, int halfLength)
     }
     const double d = radius_ * std::sin((pitch_ - v) * kDegToRad);
     if (std::fabs(v) < 1.0) {
-        horizonRow_ = SaturatingAdd(centreY_, Trunc(d));
+        horizonRow_ = SaturatingAdd(centreY_, SaturateToInt(d));
     }
     if (std::fabs(v - 20.0) < 0.01) {
-        tenDegreeRow_ = SaturatingAdd(centreY_, Trunc(d));
+        tenDegreeRow_ = SaturatingAdd(centreY_, SaturateToInt(d));
     }
     if (v >= 0.0 && v <= 0.2) {
         DrawHeadingMarks(halfLength);
@@ -326,7 +321,7 @@ void CAdiBall::DrawLadder()
     bandBottom_ = top - 90;
 
     // Nothing below last cycle's ground reference.
-    const long long cutOff = 10LL * Trunc(groundReferenceValue_);
+    const long long cutOff = 10LL * SaturateToInt(groundReferenceValue_);
     for (int n = 10 * bandBottom_; n < 10 * bandTop_; n += 50) {
         if (n > cutOff && n < 650) {
             DrawPitchLine(n / 10.0, LadderHalfLength(n));
@@ -360,7 +355,7 @@ void CAdiBall::DrawPitchLabels(double v, int halfLength)
         return;
     }
     char text[16];
-    SafeFormat(text, sizeof text, "% 03d", Trunc(std::fabs(v) / 2.0));
+    SafeFormat(text, sizeof text, "% 03d", SaturateToInt(std::fabs(v) / 2.0));
     const int length = static_cast<int>(std::strlen(text));
     const int width = length * (labelFontSize_ / 12);
     const int raise = labelFontSize_ / 10;
@@ -380,7 +375,7 @@ void CAdiBall::DrawHeadingMarks(int halfLength)
     const double heading = input_.heading;
     dc_->SelectPen(whitePen_);
     if (std::isfinite(heading)) {
-        const int offset = Trunc(k * (std::trunc(heading / 10.0) - heading / 10.0));
+        const int offset = SaturateToInt(k * (std::trunc(heading / 10.0) - heading / 10.0));
         auto mark = [&](int i) {
             const int x = k * i - offset;
             if (std::abs(x) <= halfLength - 5) {
@@ -396,7 +391,7 @@ void CAdiBall::DrawHeadingMarks(int halfLength)
     }
     if (input_.trackReference && std::isfinite(heading) && std::isfinite(input_.selectedHeading)) {
         const double difference = SignedAngleDifference(input_.selectedHeading, heading);
-        const int x = Trunc(k * 0.1 * -difference);
+        const int x = SaturateToInt(k * 0.1 * -difference);
         // Wide: a far-off difference saturates x to INT_MIN.
         const long long distance = std::abs(static_cast<long long>(x));
         if (distance <= 5 * k && distance <= halfLength - 5) {
@@ -433,8 +428,8 @@ void CAdiBall::DrawRollTicks()
     for (double a : {0.0, 10.0, -10.0, 20.0, -20.0, 30.0, -30.0, 45.0, -45.0, 60.0, -60.0}) {
         const double s = std::sin(a * kDegToRad);
         const double c = std::cos(a * kDegToRad);
-        Line({centreX_ + Trunc(radius_ * s), centreY_ - Trunc(radius_ * c)},
-             {centreX_ + Trunc((radius_ + 3) * s), centreY_ - Trunc((radius_ + 3) * c)});
+        Line({centreX_ + SaturateToInt(radius_ * s), centreY_ - SaturateToInt(radius_ * c)},
+             {centreX_ + SaturateToInt((radius_ + 3) * s), centreY_ - SaturateToInt((radius_ + 3) * c)});
     }
 }
 
@@ -500,10 +495,10 @@ void CAdiBall::DrawCaps()
 void CAdiBall::DrawRollPointer()
 {
     const int l = pointerSize_;
-    const DcPoint apex{centreX_ - Trunc(radius_ * sinRoll_), centreY_ - Trunc(radius_ * cosRoll_)};
-    const DcPoint base{apex.x + Trunc(l / 2 * sinRoll_), apex.y + Trunc(l / 2 * cosRoll_)};
-    const int dx = Trunc(l / 4 * cosRoll_);
-    const int dy = -Trunc(l / 4 * sinRoll_);
+    const DcPoint apex{centreX_ - SaturateToInt(radius_ * sinRoll_), centreY_ - SaturateToInt(radius_ * cosRoll_)};
+    const DcPoint base{apex.x + SaturateToInt(l / 2 * sinRoll_), apex.y + SaturateToInt(l / 2 * cosRoll_)};
+    const int dx = SaturateToInt(l / 4 * cosRoll_);
+    const int dy = -SaturateToInt(l / 4 * sinRoll_);
     const DcPoint corner1{base.x + dx, base.y + dy};
     const DcPoint corner2{base.x - dx, base.y - dy};
     dc_->SelectPen(yellowPen_);
@@ -533,12 +528,12 @@ void CAdiBall::DrawSideslip()
     const int l = pointerSize_;
     const double topRadius = radius_ - l / 2;
     const double bottomRadius = 0.8 * radius_;
-    const DcPoint p{centreX_ - Trunc(topRadius * sinA), centreY_ - Trunc(topRadius * cosA)};
-    const DcPoint q{centreX_ - Trunc(bottomRadius * sinA), centreY_ - Trunc(bottomRadius * cosA)};
-    const int topX = Trunc(l / 4 * cosRoll_);
-    const int topY = -Trunc(l / 4 * sinRoll_);
-    const int bottomX = Trunc(l / 3 * cosRoll_);
-    const int bottomY = -Trunc(l / 3 * sinRoll_);
+    const DcPoint p{centreX_ - SaturateToInt(topRadius * sinA), centreY_ - SaturateToInt(topRadius * cosA)};
+    const DcPoint q{centreX_ - SaturateToInt(bottomRadius * sinA), centreY_ - SaturateToInt(bottomRadius * cosA)};
+    const int topX = SaturateToInt(l / 4 * cosRoll_);
+    const int topY = -SaturateToInt(l / 4 * sinRoll_);
+    const int bottomX = SaturateToInt(l / 3 * cosRoll_);
+    const int bottomY = -SaturateToInt(l / 3 * sinRoll_);
     const DcPoint topLeft{p.x - topX, p.y - topY};
     const DcPoint topRight{p.x + topX, p.y + topY};
     const DcPoint bottomLeft{q.x - bottomX, q.y - bottomY};
@@ -574,7 +569,7 @@ void CAdiBall::DrawRadioAltitude()
         } else if (feet > 10.0) {
             shown = std::trunc(feet / 5.0) * 5.0;
         }
-        SafeFormat(text, sizeof text, "% 4d", Trunc(shown));
+        SafeFormat(text, sizeof text, "% 4d", SaturateToInt(shown));
     } else {
         SafeStrCopy(text, "RA", sizeof text);
     }

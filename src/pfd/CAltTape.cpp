@@ -6,7 +6,9 @@
 #include "foundation/BlockAccess.h"
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "pfd/AltitudeStrips.h"
+#include "shm/PfdRecord.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -17,19 +19,6 @@ namespace {
 const char* const kRevisionHeader = "%Z% AltTape QN-P-0001-03-1712 CAltTape.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% AltTape QN-P-0001-03-1712 CAltTape.cpp $Revision: 1.1 $";
 
-// PFD record fields.
-constexpr std::size_t kAltitude = 48;
-constexpr std::size_t kAltitudeFailed = 52;
-constexpr std::size_t kRadioHeight = 64;
-constexpr std::size_t kRadioInvalid = 68;
-constexpr std::size_t kGroundElevation = 124;
-constexpr std::size_t kMinimumAltitude = 128;
-constexpr std::size_t kBaroText = 172;
-constexpr std::size_t kWindowFlash = 181;
-constexpr std::size_t kTargetAltitude = 210;
-constexpr std::size_t kTargetColour = 213;
-
-constexpr double kFeetPerMetre = 3.280839895;
 constexpr double kLowestAltitude = -190.0;
 constexpr double kHighestAltitude = 50000.0;
 constexpr double kTargetMargin = 80.0;
@@ -196,16 +185,16 @@ void CAltTape::Update(const PfdRecord* record)
         }
     }
 
-    altitude_ = ReadAt<float>(record, kAltitude);
-    const int failed = ReadAt<int>(record, kAltitudeFailed);
-    radioHeight_ = ReadAt<float>(record, kRadioHeight);
-    radioInvalid_ = ReadAt<int>(record, kRadioInvalid);
-    groundElevation_ = ReadAt<float>(record, kGroundElevation);
-    minimumAltitude_ = ReadAt<float>(record, kMinimumAltitude);
-    SafeStrCopy(baro_, TextAt(record, kBaroText), kBaroLength);
-    flash_ = ReadAt<unsigned char>(record, kWindowFlash);
-    target_ = ReadAt<unsigned short>(record, kTargetAltitude);
-    targetManaged_ = ReadAt<unsigned char>(record, kTargetColour);
+    altitude_ = ReadAt<float>(record, PfdRecord::kAltitude);
+    const int failed = ReadAt<int>(record, PfdRecord::kAltitudeStatus);
+    radioHeight_ = ReadAt<float>(record, PfdRecord::kRadioAltitude);
+    radioInvalid_ = ReadAt<int>(record, PfdRecord::kRadioAltitudeStatus);
+    groundElevation_ = ReadAt<float>(record, PfdRecord::kGroundElevation);
+    minimumAltitude_ = ReadAt<float>(record, PfdRecord::kMinimumAltitude);
+    SafeStrCopy(baro_, TextAt(record, PfdRecord::kBaroReference), kBaroLength);
+    flash_ = ReadAt<unsigned char>(record, PfdRecord::kAltitudeFlash);
+    target_ = ReadAt<unsigned short>(record, PfdRecord::kSelectedAltitude);
+    targetManaged_ = ReadAt<unsigned char>(record, PfdRecord::kSelectedAltitudeColour);
 
     if (failed != 0 || altitude_ != altitude_) {
         DrawFailed();

@@ -4,6 +4,7 @@
 #include "display/PixelMath.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/TextFunctions.h"
+#include "shm/PfdRecord.h"
 
 #include <cmath>
 
@@ -11,16 +12,6 @@ namespace {
 
 const char* const kRevisionHeader = "%Z% HdgTape QN-P-0001-03-1713 CHdgTape.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% HdgTape QN-P-0001-03-1713 CHdgTape.cpp $Revision: 1.1 $";
-
-// PFD record fields.
-constexpr std::size_t kHeading = 32;
-constexpr std::size_t kHeadingFailed = 36;
-constexpr std::size_t kDrift = 148;
-constexpr std::size_t kCourse = 164;
-constexpr std::size_t kApproachMode = 193;
-constexpr std::size_t kSelectedHeading = 214;
-constexpr std::size_t kSelectedHeadingShown = 216;
-constexpr std::size_t kLateralStatus = 256;
 
 constexpr TapeScale kHeadingScale = {50.0, 10.0, 5.0, -900.0, 900.0, 0.0, 40.0, 20.0, 0.0, 3};
 
@@ -102,19 +93,19 @@ void CHdgTape::Update(const PfdRecord* record)
     if (!record || !context_) {
         return;
     }
-    const float heading = ReadAt<float>(record, kHeading);
-    const int headingFailed = ReadAt<int>(record, kHeadingFailed);
-    selectedHeading_ = ReadAt<unsigned short>(record, kSelectedHeading);
-    course_ = ReadAt<unsigned short>(record, kCourse);
-    drift_ = ReadAt<float>(record, kDrift);
-    const bool selectedShown = ReadAt<unsigned char>(record, kSelectedHeadingShown) != 0;
+    const float heading = ReadAt<float>(record, PfdRecord::kHeading);
+    const int headingFailed = ReadAt<int>(record, PfdRecord::kHeadingStatus);
+    selectedHeading_ = ReadAt<unsigned short>(record, PfdRecord::kSelectedHeading);
+    course_ = ReadAt<unsigned short>(record, PfdRecord::kCourse);
+    drift_ = ReadAt<float>(record, PfdRecord::kDrift);
+    const bool selectedShown = ReadAt<unsigned char>(record, PfdRecord::kSelectedHeadingShown) != 0;
 
     if (headingFailed != 0 || !std::isfinite(heading)) {
         DrawFailed();
         if (selectedShown) {
             DrawSelectedHeading(0.0);
         }
-        if (ReadAt<int>(record, kLateralStatus) == 0) {
+        if (ReadAt<int>(record, PfdRecord::kLateralDeviationStatus) == 0) {
             DrawCourse(0.0);
         }
         return;
@@ -128,7 +119,7 @@ void CHdgTape::Update(const PfdRecord* record)
     if (selectedShown) {
         DrawSelectedHeading(h);
     }
-    if (ReadAt<unsigned char>(record, kApproachMode) == 1) {
+    if (ReadAt<unsigned char>(record, PfdRecord::kApproachMode) == 1) {
         DrawCourse(h);
     }
 }

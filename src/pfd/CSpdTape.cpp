@@ -5,6 +5,8 @@
 #include "foundation/BlockAccess.h"
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
+#include "shm/PfdRecord.h"
 
 #include <cmath>
 
@@ -13,35 +15,8 @@ namespace {
 const char* const kRevisionHeader = "%Z% SpdTape QN-P-0001-03-1711 CSpdTape.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% SpdTape QN-P-0001-03-1711 CSpdTape.cpp $Revision: 1.1 $";
 
-// PFD record fields.
-constexpr std::size_t kSpeed = 40;
-constexpr std::size_t kSpeedFailed = 44;
-constexpr std::size_t kTrendSpeed = 72;
-constexpr std::size_t kTrendHidden = 76;
-constexpr std::size_t kMach = 80;
-constexpr std::size_t kMachStatus = 84;
-constexpr std::size_t kHighSpeed = 88;
-constexpr std::size_t kHighSpeedHidden = 92;
-constexpr std::size_t kLowSpeedA = 96;
-constexpr std::size_t kLowSpeedC = 100;
-constexpr std::size_t kLowSpeedB = 104;
-constexpr std::size_t kThreeValueForm = 177;
-constexpr std::size_t kLowSpeedShown = 178;
-constexpr std::size_t kPhaseReset = 179;
-constexpr std::size_t kManagedTarget1 = 196;
-constexpr std::size_t kManagedTarget2 = 198;
-constexpr std::size_t kManagedShown = 200;
-constexpr std::size_t kSelectedMach = 202;
-constexpr std::size_t kSelectedSpeed = 206;
-constexpr std::size_t kSelectedValid = 208;
-constexpr std::size_t kTargetColour = 209;
-constexpr std::size_t kCharacteristic1 = 236;
-constexpr std::size_t kCharacteristic2 = 240;
-constexpr std::size_t kCharacteristic3 = 244;
-constexpr std::size_t kCharacteristic4 = 248;
-
-constexpr float kKnotsPerMetreSecondF = 1.94384f;
-constexpr double kKnotsPerMetreSecond = 1.94384;
+// The speed bands convert in single precision, as the host's floats.
+constexpr float kKnotsPerMetrePerSecondF = static_cast<float>(kKnotsPerMetrePerSecond);
 constexpr double kSixKnots = 3.0866738003127825; // m/s
 constexpr double kMinimumSpeed = 30.0;
 constexpr double kMaximumSpeed = 500.0;
@@ -123,40 +98,40 @@ void CSpdTape::Update(const PfdRecord* record)
                              SaturatingAdd(tapeRect_.bottom, textHeight_ / 2)};
     }
 
-    speed_ = ReadAt<float>(record, kSpeed);
-    speedFailed_ = ReadAt<int>(record, kSpeedFailed);
-    trendSpeed_ = ReadAt<float>(record, kTrendSpeed);
-    trendHidden_ = ReadAt<int>(record, kTrendHidden);
-    mach_ = ReadAt<float>(record, kMach);
-    machStatus_ = ReadAt<int>(record, kMachStatus);
-    highSpeed_ = ReadAt<float>(record, kHighSpeed);
-    highSpeedHidden_ = ReadAt<int>(record, kHighSpeedHidden);
-    lowSpeedA_ = ReadAt<float>(record, kLowSpeedA);
-    lowSpeedC_ = ReadAt<float>(record, kLowSpeedC);
-    lowSpeedB_ = ReadAt<float>(record, kLowSpeedB);
-    threeValueForm_ = ReadAt<unsigned char>(record, kThreeValueForm);
-    lowSpeedShown_ = ReadAt<unsigned char>(record, kLowSpeedShown);
-    phaseReset_ = ReadAt<unsigned char>(record, kPhaseReset);
-    managedTarget1_ = ReadAt<unsigned short>(record, kManagedTarget1);
-    managedTarget2_ = ReadAt<unsigned short>(record, kManagedTarget2);
-    managedShown_ = ReadAt<unsigned char>(record, kManagedShown);
-    selectedMach_ = ReadAt<unsigned short>(record, kSelectedMach);
-    selectedSpeed_ = ReadAt<unsigned short>(record, kSelectedSpeed);
-    selectedValid_ = ReadAt<unsigned char>(record, kSelectedValid);
-    targetManaged_ = ReadAt<unsigned char>(record, kTargetColour);
+    speed_ = ReadAt<float>(record, PfdRecord::kAirspeed);
+    speedFailed_ = ReadAt<int>(record, PfdRecord::kAirspeedStatus);
+    trendSpeed_ = ReadAt<float>(record, PfdRecord::kTrendSpeed);
+    trendHidden_ = ReadAt<int>(record, PfdRecord::kTrendSpeedHidden);
+    mach_ = ReadAt<float>(record, PfdRecord::kMach);
+    machStatus_ = ReadAt<int>(record, PfdRecord::kMachStatus);
+    highSpeed_ = ReadAt<float>(record, PfdRecord::kHighSpeedLimit);
+    highSpeedHidden_ = ReadAt<int>(record, PfdRecord::kHighSpeedHidden);
+    lowSpeedA_ = ReadAt<float>(record, PfdRecord::kLowSpeedA);
+    lowSpeedC_ = ReadAt<float>(record, PfdRecord::kLowSpeedC);
+    lowSpeedB_ = ReadAt<float>(record, PfdRecord::kLowSpeedB);
+    threeValueForm_ = ReadAt<unsigned char>(record, PfdRecord::kLowSpeedForm);
+    lowSpeedShown_ = ReadAt<unsigned char>(record, PfdRecord::kLowSpeedBands);
+    phaseReset_ = ReadAt<unsigned char>(record, PfdRecord::kSpeedPhaseReset);
+    managedTarget1_ = ReadAt<unsigned short>(record, PfdRecord::kManagedTarget1);
+    managedTarget2_ = ReadAt<unsigned short>(record, PfdRecord::kManagedTarget2);
+    managedShown_ = ReadAt<unsigned char>(record, PfdRecord::kManagedTargetsShown);
+    selectedMach_ = ReadAt<unsigned short>(record, PfdRecord::kSelectedMach);
+    selectedSpeed_ = ReadAt<unsigned short>(record, PfdRecord::kSelectedSpeed);
+    selectedValid_ = ReadAt<unsigned char>(record, PfdRecord::kSelectedSpeedValid);
+    targetManaged_ = ReadAt<unsigned char>(record, PfdRecord::kSpeedTargetColour);
 
     // The phase is chosen on the timer as it stood before this update's step.
     if (phaseReset_) {
         markerTimer_ = 0.0;
     }
     if (markerTimer_ < 2.0) {
-        markerValues_[0] = ReadAt<float>(record, kCharacteristic1);
-        markerValues_[1] = ReadAt<float>(record, kCharacteristic2);
+        markerValues_[0] = ReadAt<float>(record, PfdRecord::kCharacteristicSpeed1);
+        markerValues_[1] = ReadAt<float>(record, PfdRecord::kCharacteristicSpeed2);
     } else {
-        markerValues_[2] = ReadAt<float>(record, kCharacteristic4);
-        markerValues_[3] = ReadAt<float>(record, kCharacteristic1);
-        markerValues_[4] = ReadAt<float>(record, kCharacteristic2);
-        markerValues_[5] = ReadAt<float>(record, kCharacteristic3);
+        markerValues_[2] = ReadAt<float>(record, PfdRecord::kCharacteristicSpeed4);
+        markerValues_[3] = ReadAt<float>(record, PfdRecord::kCharacteristicSpeed1);
+        markerValues_[4] = ReadAt<float>(record, PfdRecord::kCharacteristicSpeed2);
+        markerValues_[5] = ReadAt<float>(record, PfdRecord::kCharacteristicSpeed3);
     }
     markerValues_[6] = highSpeed_ + kSixKnots;
     if (!phaseReset_) {
@@ -165,7 +140,7 @@ void CSpdTape::Update(const PfdRecord* record)
 
     DrawOutline();
 
-    const double knots = speed_ * kKnotsPerMetreSecond;
+    const double knots = speed_ * kKnotsPerMetrePerSecond;
     if (speedFailed_ != 0 || knots != knots) {
         DrawFailed();
         DrawMarkers(0.0);
@@ -244,7 +219,7 @@ void CSpdTape::DrawHighSpeedBand(double v)
     if (highSpeedHidden_ != 0) {
         return;
     }
-    const SpeedY s = SpeedToY(v, highSpeed_ * kKnotsPerMetreSecondF);
+    const SpeedY s = SpeedToY(v, highSpeed_ * kKnotsPerMetrePerSecondF);
     if (s.where == kAbove || s.where == kUnknown) {
         return;
     }
@@ -260,9 +235,9 @@ void CSpdTape::DrawLowSpeedBands(double v)
     if (lowSpeedShown_ == 0 || markerTimer_ < 2.0) {
         return;
     }
-    const SpeedY a = SpeedToY(v, lowSpeedA_ * kKnotsPerMetreSecondF);
-    const SpeedY b = SpeedToY(v, lowSpeedB_ * kKnotsPerMetreSecondF);
-    const SpeedY c = SpeedToY(v, lowSpeedC_ * kKnotsPerMetreSecondF);
+    const SpeedY a = SpeedToY(v, lowSpeedA_ * kKnotsPerMetrePerSecondF);
+    const SpeedY b = SpeedToY(v, lowSpeedB_ * kKnotsPerMetrePerSecondF);
+    const SpeedY c = SpeedToY(v, lowSpeedC_ * kKnotsPerMetrePerSecondF);
     if (a.where == kBelow || a.where == kUnknown) {
         return;
     }
@@ -335,7 +310,7 @@ void CSpdTape::DrawMarker(double v, const Marker& marker)
     if (!(value > 1.0)) {
         return;
     }
-    const double knots = value * kKnotsPerMetreSecond;
+    const double knots = value * kKnotsPerMetrePerSecond;
     if (!(knots > v - kHalfWindow && knots < v + kHalfWindow)) {
         const DisplayPoint p = firstMarkerTextPosition_;
         if (marker.hasText && p.x > 0 && p.y > 0) {
@@ -442,7 +417,7 @@ void CSpdTape::DrawTrendArrow(double v)
     if (trendHidden_ != 0) {
         return;
     }
-    const double t = trendSpeed_ * kKnotsPerMetreSecond;
+    const double t = trendSpeed_ * kKnotsPerMetrePerSecond;
     const SpeedY s = SpeedToY(v, t);
     if (s.where == kUnknown) {
         return;

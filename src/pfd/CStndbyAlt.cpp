@@ -3,8 +3,8 @@
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
 #include "foundation/ConfigControl.h"
-#include "foundation/GeoFunctions.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
@@ -13,7 +13,6 @@ namespace {
 const char* const kRevisionHeader = "%Z% StndbyAlt QN-P-0001-03-1710 CStndbyAlt.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% StndbyAlt QN-P-0001-03-1710 CStndbyAlt.cpp $Revision: 1.4 $";
 
-constexpr double kFeetPerMetre = 3.280839895;
 
 } // namespace
 

@@ -2,7 +2,7 @@
 
 #include "display/CBaseDisplay.h"
 #include "foundation/ConfigControl.h"
-#include "foundation/GeoFunctions.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
@@ -11,7 +11,6 @@ namespace {
 const char* const kRevisionHeader = "%Z% StndbyAsi QN-P-0001-03-1711 CStndbyAsi.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% StndbyAsi QN-P-0001-03-1711 CStndbyAsi.cpp $Revision: 1.3 $";
 
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
 
 } // namespace
 

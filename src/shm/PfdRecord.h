@@ -3,15 +3,17 @@
 // Floats are single precision; a status int follows its value (0 valid).
 #pragma once
 
+#include "shm/GenericSimLayout.h"
+
 #include <cstddef>
 
 struct PfdRecord {
-    static constexpr std::size_t kSize = 268;
+    static constexpr std::size_t kSize = kGsPfdRecordSize;
 
     // Header shared by the display records.
-    static constexpr std::size_t kUpdateFlag = 12;   // byte
-    static constexpr std::size_t kFormatShown = 13;  // byte, written by the display manager
-    static constexpr std::size_t kPowerBits = 14;    // byte, bit n powers display unit n
+    static constexpr std::size_t kUpdateFlag = kRecordUpdateFlag;
+    static constexpr std::size_t kFormatShown = kRecordFormatShown;
+    static constexpr std::size_t kPowerBits = kRecordPowerBits;
 
     static constexpr std::size_t kPitch = 16;               // float deg, status at 20
     static constexpr std::size_t kPitchStatus = 20;
@@ -34,6 +36,9 @@ struct PfdRecord {
     static constexpr std::size_t kHighSpeedLimit = 88;      // float m/s; int at 92 hides the band
     static constexpr std::size_t kHighSpeedHidden = 92;
     static constexpr std::size_t kLowSpeeds = 96;           // three floats m/s
+    static constexpr std::size_t kLowSpeedA = kLowSpeeds;
+    static constexpr std::size_t kLowSpeedC = kLowSpeeds + 4;
+    static constexpr std::size_t kLowSpeedB = kLowSpeeds + 8;
     static constexpr std::size_t kFdPitch = 108;            // float
     static constexpr std::size_t kFdRoll = 112;             // float
     static constexpr std::size_t kFdYaw = 116;              // float
@@ -54,6 +59,8 @@ struct PfdRecord {
     static constexpr std::size_t kLowSpeedForm = 177;       // byte
     static constexpr std::size_t kLowSpeedBands = 178;      // byte
     static constexpr std::size_t kSpeedPhaseReset = 179;    // byte
+    // The same byte, as the attitude indicator reads it: hides the flight-path vector.
+    static constexpr std::size_t kNoFlightPath = kSpeedPhaseReset;
     static constexpr std::size_t kMetricAltitude = 180;     // byte
     static constexpr std::size_t kAltitudeFlash = 181;      // byte
     static constexpr std::size_t kDecisionHeight = 182;     // byte
@@ -66,6 +73,10 @@ struct PfdRecord {
     static constexpr std::size_t kTrueHeading = 195;        // byte
     static constexpr std::size_t kManagedTarget1 = 196;     // u16
     static constexpr std::size_t kManagedTarget2 = 198;     // u16
+    // The same two words, as the attitude indicator reads them: the sidestick
+    // orders, 0..99 (111 and above: no order).
+    static constexpr std::size_t kSidestickVertical = kManagedTarget1;
+    static constexpr std::size_t kSidestickHorizontal = kManagedTarget2;
     static constexpr std::size_t kManagedTargetsShown = 200; // byte
     static constexpr std::size_t kSelectedMach = 202;       // u16 hundredths
     static constexpr std::size_t kSelectedSpeed = 206;      // u16 kt
@@ -80,9 +91,16 @@ struct PfdRecord {
     static constexpr std::size_t kVerticalDeviation = 228;  // float, status at 232
     static constexpr std::size_t kVerticalDeviationStatus = 232;
     static constexpr std::size_t kCharacteristicSpeeds = 236; // four floats m/s
+    static constexpr std::size_t kCharacteristicSpeed1 = kCharacteristicSpeeds;
+    static constexpr std::size_t kCharacteristicSpeed2 = kCharacteristicSpeeds + 4;
+    static constexpr std::size_t kCharacteristicSpeed3 = kCharacteristicSpeeds + 8;
+    static constexpr std::size_t kCharacteristicSpeed4 = kCharacteristicSpeeds + 12;
     static constexpr std::size_t kLateralDeviation = 252;   // float, status at 256
     static constexpr std::size_t kLateralDeviationStatus = 256;
-    static constexpr std::size_t kVsFlags = 260;            // three bytes
+    static constexpr std::size_t kVsFlags = 260;            // three bytes:
+    static constexpr std::size_t kVsTcasLetters = kVsFlags;  //   letters shown
+    static constexpr std::size_t kVsTargetMode = 261;       //   target bands instead of the masks
+    static constexpr std::size_t kVsTargetSense = 262;      //   target direction
     static constexpr std::size_t kTargetVerticalSpeed = 264; // float m/s
 
     unsigned char raw[kSize];

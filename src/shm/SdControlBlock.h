@@ -3,16 +3,17 @@
 // by offset with ReadAt on raw.
 #pragma once
 
+#include "shm/GenericSimLayout.h"
 #include "shm/SdPermanentData.h"
 
 #include <cstddef>
 
 struct SdControlBlock {
-    static constexpr std::size_t kSize = 56;
+    static constexpr std::size_t kSize = kGsSdControlBlockSize;
     static constexpr std::size_t kPageNumber = 8;     // int
-    static constexpr std::size_t kUpdateFlag = 12;    // byte
-    static constexpr std::size_t kFormatShown = 13;   // byte, written by the display manager
-    static constexpr std::size_t kPowerBits = 14;     // byte, bit n powers display unit n
+    static constexpr std::size_t kUpdateFlag = kRecordUpdateFlag;
+    static constexpr std::size_t kFormatShown = kRecordFormatShown;
+    static constexpr std::size_t kPowerBits = kRecordPowerBits;
     static constexpr std::size_t kPermanentData = 16; // SdPermanentData up to the end
 
     const SdPermanentData* PermanentData() const

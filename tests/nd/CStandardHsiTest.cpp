@@ -153,7 +153,7 @@ TEST_F(StandardHsiTest, NavMessageFirstSetFlagWins)
         {{131, 120, 55, 57}, nullptr, 0},
     };
     for (const Case& c : cases) {
-        std::memset(FmBlock(0), 0, kNdFmBlockSize);
+        std::memset(FmBlock(0), 0, kGsNdFmBlockSize);
         for (std::size_t offset : c.set) {
             FmBlock(0)[offset] = 0x80;
         }

@@ -1,4 +1,5 @@
 #include "ostrel/CIniRead.h"
+#include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 
 #include "foundation/BlockAccess.h"
@@ -19,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kViewer = SettingsSlots::kViewerRecord;
+constexpr std::size_t kViewer = kGsViewerRecord;
 
 struct Line {
     const char* section;

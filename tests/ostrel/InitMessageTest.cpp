@@ -1,4 +1,5 @@
 #include "ostrel/InitMessage.h"
+#include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 
 #include "foundation/BlockAccess.h"
@@ -13,7 +14,7 @@ namespace {
 
 std::size_t SlotOf(int module)
 {
-    return InitMessageTable::kBase + InitMessageTable::kSlotSize * static_cast<std::size_t>(module);
+    return kGsInitMessageTable + kGsInitMessageSlotSize * static_cast<std::size_t>(module);
 }
 
 class InitMessage : public ::testing::Test {

@@ -28,9 +28,9 @@ protected:
 
     NdRecord* Record(int side = 0)
     {
-        return reinterpret_cast<NdRecord*>(block->raw + kGsNdRecordBase + kNdRecordSize * side);
+        return reinterpret_cast<NdRecord*>(block->raw + kGsNdRecord + kGsNdRecordSize * side);
     }
-    unsigned char* FmBlock(int side = 0) { return block->raw + kGsNdFmBlockBase + kNdFmBlockSize * side; }
+    unsigned char* FmBlock(int side = 0) { return block->raw + kGsNdFmBlock + kGsNdFmBlockSize * side; }
 
     template <typename T>
     void Put(int side, std::size_t offset, T value)

@@ -5,6 +5,7 @@
 #include "foundation/ConfigControl.h"
 #include "foundation/Limit.h"
 #include "shm/GenericSimLayout.h"
+#include "shm/PanelBlocks.h"
 #include "shm/SharedBlocks.h"
 
 namespace {
@@ -36,21 +37,9 @@ constexpr PositionPlace kPlaces[CDisplayManager::kPositionCount] = {
 
 constexpr double kDesignSquare = 800.0;
 
-// Switching blocks: the ECAM/ND selector block, the two EFIS display-management
-// output blocks and the ECAM switching block, for each family of fits.
-constexpr std::size_t kEcamNdSelector = 75188;
-constexpr std::size_t kEfisOutput[2] = {75204, 75212};
-constexpr std::size_t kEcamSwitching = 75296;
-constexpr std::size_t kEcamNdSelectorA320 = 127372;
-constexpr std::size_t kEfisOutputA320[2] = {127388, 127396};
-constexpr std::size_t kEcamSwitchingA320 = 127460;
-
-constexpr std::size_t kEcamNdSelectorByte = 13; // in the selector block
-constexpr std::size_t kEcamNdSelectorIntA320 = 127456;
-constexpr std::size_t kPfdNdTransferByte = 3;   // in an EFIS output block
-constexpr std::size_t kSwitchingWordOffset = 14; // in the switching block
-constexpr std::size_t kSwitchingWord = 75310;
-constexpr std::size_t kSwitchingWordA320 = 127474;
+// The ECAM switching word at its two places, read directly by the ECAM format rules.
+constexpr std::size_t kSwitchingWord = kGsEcamSwitching + kEcamSwitchingWord;
+constexpr std::size_t kSwitchingWordA320 = kGsEcamSwitchingA320 + kEcamSwitchingWord;
 
 constexpr int kSelectorToCaptain = 7;
 constexpr int kSelectorToFirstOfficer = 1;
@@ -210,10 +199,13 @@ void CDisplayManager::PointRecords()
 void CDisplayManager::SetSwitchingPointers(bool secondFit)
 {
     secondFit_ = secondFit;
-    ecamNdSelector_ = secondFit ? kEcamNdSelectorA320 : kEcamNdSelector;
-    efisBlock_[0] = secondFit ? kEfisOutputA320[0] : kEfisOutput[0];
-    efisBlock_[1] = secondFit ? kEfisOutputA320[1] : kEfisOutput[1];
-    switchingBlock_ = secondFit ? kEcamSwitchingA320 : kEcamSwitching;
+    // The ECAM/ND selector is in the clock panel's output block, the PFD/ND
+    // transfer bytes in the EFIS display-management panels' output blocks.
+    const std::size_t shift = secondFit ? kPanelOutputShift : 0;
+    ecamNdSelector_ = kClockOutput + shift;
+    efisBlock_[0] = kEfisDmcOutput + shift;
+    efisBlock_[1] = kEfisDmcOutput + kEfisDmcOutputSize + shift;
+    switchingBlock_ = secondFit ? kGsEcamSwitchingA320 : kGsEcamSwitching;
 }
 
 void CDisplayManager::SelectNdBitmaps(int captainResource, int firstOfficerResource)
@@ -389,15 +381,15 @@ int CDisplayManager::ReadInt(std::size_t offset) const
 
 void CDisplayManager::RefreshEcamNdTransfer()
 {
-    const int selector = secondFit_ ? ReadInt(kEcamNdSelectorIntA320)
-                                    : ReadByte(ecamNdSelector_ + kEcamNdSelectorByte);
+    const int selector = secondFit_ ? ReadInt(kGsEcamNdSelectorA320)
+                                    : ReadByte(ecamNdSelector_ + kClockOutEcamKnob);
     ecamNdTransfer_[0] = selector == kSelectorToCaptain;
     ecamNdTransfer_[1] = selector == kSelectorToFirstOfficer;
 }
 
 unsigned char CDisplayManager::SelectPfdFormat(int side) const
 {
-    if (ReadByte(efisBlock_[side] + kPfdNdTransferByte) != 0)
+    if (ReadByte(efisBlock_[side] + kEfisDmcOutPfdNdTransfer) != 0)
         return static_cast<unsigned char>(kFormatCaptainNd + side);
     return static_cast<unsigned char>(kFormatCaptainPfd + side);
 }
@@ -406,14 +398,14 @@ unsigned char CDisplayManager::SelectNdFormat(int side)
 {
     RefreshEcamNdTransfer();
     const bool pfdPowered = (ReadByte(pfdRecord_[side] + kRecordPowerBits) >> side) & 1;
-    const bool pfdNdTransfer = ReadByte(efisBlock_[side] + kPfdNdTransferByte) != 0;
+    const bool pfdNdTransfer = ReadByte(efisBlock_[side] + kEfisDmcOutPfdNdTransfer) != 0;
     if (!pfdPowered && !pfdNdTransfer)
         return static_cast<unsigned char>(kFormatCaptainPfd + side);
     if (ecamNdTransfer_[side]) {
         const unsigned char ecamPower = ReadByte(ewdRecord_ + kRecordPowerBits);
         const bool upperPowered = (ecamPower >> kUnitUpperEcam) & 1;
         const bool lowerPowered = (ecamPower >> kUnitLowerEcam) & 1;
-        const bool sdRequested = ReadWord(switchingBlock_ + kSwitchingWordOffset) > kSwitchingSdAbove;
+        const bool sdRequested = ReadWord(switchingBlock_ + kEcamSwitchingWord) > kSwitchingSdAbove;
         if (!upperPowered && !sdRequested && !lowerPowered)
             return kFormatEwd;
         return kFormatSd;
@@ -655,8 +647,9 @@ void CDisplayManager::CheckDataScreen(DeviceContext* dc)
     unsigned char page = 0;
     if (aircraftFit_ >= 7 && aircraftFit_ <= 13) {
         const std::size_t inputs = IsSecondFamilyFit(aircraftFit_) ? kGsDataScreenInputsA320 : kGsDataScreenInputs;
-        page = ReadByte(inputs + 2);
-        const bool due = ReadByte(inputs) != 0 || ReadByte(inputs + 1) != 0 || page != lastDataScreenPage_;
+        page = ReadByte(inputs + kDataScreenStep);
+        const bool due = ReadByte(inputs + kDataScreenUp) != 0 || ReadByte(inputs + kDataScreenDown) != 0 ||
+                         page != lastDataScreenPage_;
         if (due)
             dataScreen_.Draw();
     }

@@ -7,6 +7,7 @@
 #include "foundation/ConfigControl.h"
 #include "foundation/Limit.h"
 #include "foundation/ViewInitialise.h"
+#include "shm/NdFmBlock.h"
 
 #include <climits>
 
@@ -158,7 +159,7 @@ void CNavDisplay::Draw(const NdRecord* record, DeviceContext* target)
         return;
     }
     const bool drawable =
-        ClearAndCheckPower(clearRect_, IsPowered(ReadAt<unsigned char>(record, NdField::kPowerBits)));
+        ClearAndCheckPower(clearRect_, IsPowered(ReadAt<unsigned char>(record, NdRecord::kPowerBits)));
     if (ownContext_) {
         if (drawable) {
             DrawPage(record, &memoryDc_);
@@ -177,19 +178,19 @@ void CNavDisplay::DrawPage(const NdRecord* record, DeviceContext* /*dc*/)
         return;
     }
     // The unit's own update flag is not consulted, only the record's.
-    if (ReadAt<unsigned char>(record, NdField::kUpdateFlag) == 0) {
+    if (ReadAt<unsigned char>(record, NdRecord::kUpdateFlag) == 0) {
         DrawNoDataMark();
         return;
     }
-    mode_ = ReadAt<int>(record, NdField::kMode);
+    mode_ = ReadAt<int>(record, NdRecord::kMode);
     modeDetector_.SetInt(mode_);
     if (modeDetector_.Changed()) {
         modeChangeCounter_ = kModeChangeDraws;
     }
 
-    // Each page updates from the side's own ND record (block + 68424 + 416 x
-    // side), not from the argument; the PLAN page also takes the side's
-    // centre-waypoint index (int16 at GS+73506 + 2 x side).
+    // Each page updates from the side's own ND record (kGsNdRecord +
+    // kGsNdRecordSize x side), not from the argument; the PLAN page also takes
+    // the side's centre-waypoint index (int16 at kGsPlanCentreWaypoint + 2 x side).
     const int mode = modeDetector_.GetInt();
     switch (mode) {
     case kModeRoseVor: // ROSE VOR page update here.
@@ -199,7 +200,7 @@ void CNavDisplay::DrawPage(const NdRecord* record, DeviceContext* /*dc*/)
     case kModePlan:    // PLAN page update here.
         break;
     case kModeEngineDisplay:
-        // The engine display updates here from the E/WD record (GS+67556) into dc.
+        // The engine display updates here from the E/WD record (kGsEwdRecord) into dc.
         break;
     default:
         break;
@@ -221,7 +222,7 @@ void CNavDisplay::DrawPage(const NdRecord* record, DeviceContext* /*dc*/)
 
     DrawTimeBox();
 
-    if (ReadAt<int>(record, NdField::kHeadingStatus) != 0) {
+    if (ReadAt<int>(record, NdRecord::kHeadingStatus) != 0) {
         context_->DrawTextCentred(headingFlag_, "HDG", kBlack, kRed, 200);
     }
 }
@@ -233,7 +234,7 @@ void CNavDisplay::DrawTimeBox()
         return;
     }
     // Four characters of the side's flight-management block: hh:mm.
-    const std::size_t time = kGsNdFmBlockBase + kNdFmBlockSize * static_cast<std::size_t>(side_) + NdFmField::kTime;
+    const std::size_t time = kGsNdFmBlock + kGsNdFmBlockSize * static_cast<std::size_t>(side_) + NdFmBlock::kTime;
     const char* digits = TextAt(block, time);
     const char text[6] = {digits[0], digits[1], ':', digits[2], digits[3], '\0'};
     context_->DrawLinedText(SaturatingAdd(timeBox_.left, kTimeTextInset), timeBox_.top, text, kGrey, kGreen,

@@ -5,13 +5,14 @@
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 namespace {
 
 const char* const kRevisionHeader = "%Z% Pfd QN-P-0001-03-1700 CPfd.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% Pfd QN-P-0001-03-1700 CPfd.cpp $Revision: 1.3 $";
 
-constexpr double kFeetPerHundredToMetres = 100.0 * 0.3048000000012192;
+constexpr double kFeetPerHundredToMetres = 100.0 * kMetresPerDisplayFoot;
 
 // Approach modes of the record.
 constexpr unsigned char kModeIls = 1;
@@ -23,7 +24,7 @@ constexpr unsigned char kModeBelow = 128;
 constexpr int kStatusScaleHidden = 5;
 constexpr int kStatusPointerHidden = 6;
 // Metres to nautical miles, the sign reversed for the lateral scale.
-constexpr double kMetresToNmReversed = -0.0005400722438832728;
+constexpr double kMetresToNmReversed = -kMetresToNm;
 
 } // namespace
 
@@ -89,7 +90,7 @@ bool CPfd::Initialise(const UnitInitRecord& record)
     verticalSpeed_.SetPosition(GetItemPlacement(kVerticalSpeed));
     a320VerticalSpeedScale_.SetPosition(GetItemPlacement(kA320VerticalSpeed));
     attitude_.SetPosition(GetItemPlacement(kAttitude));
-    static constexpr double kRanges[5] = {1.6, 0.8, 499.0 / 3.280839895, 998.0 / 3.280839895, 0.2};
+    static constexpr double kRanges[5] = {1.6, 0.8, 499.0 / kFeetPerMetre, 998.0 / kFeetPerMetre, 0.2};
     for (int i = 0; i < 5; ++i) {
         deviation_[i].SetScale(-kRanges[i], kRanges[i], 4);
         deviation_[i].SetPosition(GetItemPlacement(static_cast<Item>(kDeviation1 + i)));

@@ -6,6 +6,7 @@
 #include "foundation/ConfigControl.h"
 #include "foundation/TextFunctions.h"
 #include "shm/GenericSimLayout.h"
+#include "shm/PanelBlocks.h"
 
 #include <cstdarg>
 #include <cstdint>
@@ -16,17 +17,6 @@ namespace {
 
 const char* const kRevisionHeader = "%Z% DataScreen QNP0019 DataScreenDisplay.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% DataScreen QNP0019 DataScreenDisplay.cpp $Revision: 1.1 $";
-
-// The text page, the counter and the page number.
-constexpr std::size_t kPageAreaSize = 484;
-
-// The three bytes from the data-screen panel (or the host).
-constexpr std::size_t kUpByte = 0;
-constexpr std::size_t kDownByte = 1;
-constexpr std::size_t kStepByte = 2;
-
-constexpr int kStepRight = 1;
-constexpr int kStepLeft = 255;
 
 }  // namespace
 
@@ -82,7 +72,7 @@ bool CDataScreenDisplay::Initialise(const UnitAreaRecord& record, int fit)
     if (block_ == nullptr)
         return false;
     initialised_ = true;
-    std::memset(block_ + kGsDataScreenPage, 0, kPageAreaSize);
+    std::memset(block_ + kGsDataScreenPage, 0, kGsDataScreenAreaSize);
     SetCounter(0);
     SetPageNumber(1);
     return SelectAircraftFit(fit);
@@ -173,10 +163,11 @@ void CDataScreenDisplay::Draw()
     // A host message in the last line shows once.
     SafeStrCopy(Line(kPageLines - 1), "", kLineSize);
 
-    const unsigned char none[3] = {0, 0, 0};
+    // The three bytes from the data-screen panel (or the host).
+    const unsigned char none[kDataScreenOutputSize] = {};
     const unsigned char* input = input_ ? input_ : none;
 
-    upPressed_.SetBool(input[kUpByte] != 0);
+    upPressed_.SetBool(input[kDataScreenUp] != 0);
     if (upPressed_.RisingEdge()) {
         // Counted in int: a host value at the top of the 16-bit range
         // still wraps to 0.
@@ -187,18 +178,18 @@ void CDataScreenDisplay::Draw()
             SetCounter(0);
     }
 
-    downPressed_.SetBool(input[kDownByte] != 0);
+    downPressed_.SetBool(input[kDataScreenDown] != 0);
     if (downPressed_.RisingEdge()) {
         const int counter = Counter() - 1;
         SetCounter(counter < 0 ? kLastCounter : counter);
         ClearPage();
     }
 
-    step_.SetInt(input[kStepByte]);
+    step_.SetInt(input[kDataScreenStep]);
     if (step_.Changed()) {
-        if (input[kStepByte] == kStepRight)
+        if (input[kDataScreenStep] == kDataScreenStepRight)
             SetPageNumber(PageNumber() + 1);
-        else if (input[kStepByte] == kStepLeft)
+        else if (input[kDataScreenStep] == kDataScreenStepLeft)
             SetPageNumber(PageNumber() - 1);
         ClearPage();
     }

@@ -8,6 +8,7 @@
 #include "display/UnitRecords.h"
 #include "ecam/items/DisplayEcamLine.h"
 #include "foundation/QN_Remember.h"
+#include "shm/GenericSimLayout.h"
 
 #include <cstddef>
 
@@ -33,8 +34,8 @@ struct TakeOffRunwaySource {
 class CDataScreenDisplay : public CBaseDisplayHead {
 public:
     static constexpr int kLineItems = 24;
-    static constexpr int kPageLines = 20;
-    static constexpr int kLineSize = 24;
+    static constexpr int kPageLines = kGsDataScreenLines;
+    static constexpr int kLineSize = static_cast<int>(kGsDataScreenLineSize);
     static constexpr int kPageCount = 13; // 0 blank .. 12
     static constexpr int kLastCounter = 41;
     static constexpr int kPhaseNameSize = 100;

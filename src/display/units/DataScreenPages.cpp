@@ -6,7 +6,11 @@
 #include "foundation/ConfigControl.h"
 #include "foundation/GeoFunctions.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "shm/GenericSimLayout.h"
+#include "shm/NdRecord.h"
+#include "shm/PanelBlocks.h"
+#include "shm/SdControlBlock.h"
 
 #include <cstdint>
 #include <ctime>
@@ -15,38 +19,11 @@ namespace {
 
 const char* const kRevisionChecklist = "%Z% DataScreen QNP0019 DataScreenPages.cpp $Revision: 1.1 $";
 
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
-
-// GenericSim fields the pages read (doubles unless noted).
-constexpr std::size_t kGsAltitudeA = 30376;        // m
-constexpr std::size_t kGsPitch = 30872;
-constexpr std::size_t kGsRoll = 30880;
-constexpr std::size_t kGsHeading = 30888;
-constexpr std::size_t kGsNorthVelocity = 31128;    // m/s
-constexpr std::size_t kGsEastVelocity = 31136;     // m/s
-constexpr std::size_t kGsTrueAirspeed = 31144;     // m/s
-constexpr std::size_t kGsAltitudeB = 31192;        // m
-constexpr std::size_t kGsLongitude = 31240;        // degrees
-constexpr std::size_t kGsLatitude = 31288;         // degrees
-constexpr std::size_t kGsStabiliserTrim = 32040;
-constexpr std::size_t kGsFuel = 36832;             // kg
-constexpr std::size_t kGsTerrainElevation = 37064; // m
-constexpr std::size_t kGsFmgsPhase = 39764;        // int
-constexpr std::size_t kGsEcamPhase = 39768;        // int
-constexpr std::size_t kGsTrackAngle = 68480;       // float
-constexpr std::size_t kGsGrossWeight = 69568;      // float, kg
-constexpr std::size_t kGsClockUtc = 74491;         // 4 characters: hh mm
-constexpr std::size_t kGsStaticPressure = 75760;   // Pa
-constexpr std::size_t kGsStaticTemperature = 75768; // K
-constexpr std::size_t kGsWindSpeed = 75784;        // m/s
-constexpr std::size_t kGsWindDirection = 75792;    // degrees
-constexpr std::size_t kGsWindNorth = 75816;        // m/s
-constexpr std::size_t kGsWindEast = 75824;         // m/s
-constexpr std::size_t kGsWindVertical = 75832;     // m/s
-constexpr std::size_t kGsWindDirection2 = 75840;
-constexpr std::size_t kGsWindSpeed2 = 75848;       // m/s
-constexpr std::size_t kGsSpeedFactor = 75992;
+// Fields of other records that the pages show.
+constexpr std::size_t kCaptainTrack = kGsNdRecord + NdRecord::kTrack; // float
+constexpr std::size_t kGrossWeight =
+    kGsSdControlBlock + SdControlBlock::kPermanentData + SdPermanentData::kGrossWeight; // float, kg
+constexpr std::size_t kClockUtc = kClockInput + kClockInUtcText; // 4 characters: hh mm
 
 // The runway identifier keeps 9 characters.
 constexpr int kIdentSize = 10;
@@ -238,7 +215,7 @@ void CDataScreenDisplay::WriteTakeOffData()
     const double direction = Double(kGsWindDirection);
     WriteLine(5, "WIND DIR (%d)... %d", SaturateToInt(direction), SaturateToInt(Angle180To360(direction - 180.0)));
 
-    const double tonnes = ReadAt<float>(block_, kGsGrossWeight) / 1000.0;
+    const double tonnes = ReadAt<float>(block_, kGrossWeight) / 1000.0;
     WriteLine(6, "GROSS WGHT ... %5.1f", tonnes);
 
     ChooseTakeOffSpeeds(tonnes);
@@ -272,11 +249,11 @@ void CDataScreenDisplay::WriteChecklist(int page)
 void CDataScreenDisplay::WriteBasicData()
 {
     WriteLine(0, "  BASIC DATA ");
-    WriteLine(2, "Altitude ... %7.1f", Double(kGsAltitudeB) * kFeetPerMetre);
+    WriteLine(2, "Altitude ... %7.1f", Double(kGsAltitudeSourceB) * kFeetPerMetre);
     WriteLine(3, "VTAS ... %7.1f", Double(kGsTrueAirspeed) * kKnotsPerMetrePerSecond);
     WriteLine(4, "PITCH ... %7.1f", Double(kGsPitch));
     WriteLine(5, "ROLL ... %7.1f", Double(kGsRoll));
-    WriteLine(6, "HDG ... %7.1f", Double(kGsHeading));
+    WriteLine(6, "HDG ... %7.1f", Double(kGsTrueHeading));
     WriteLine(8, "SPD FACTOR ... %4.2f", Double(kGsSpeedFactor));
 }
 
@@ -288,8 +265,8 @@ void CDataScreenDisplay::WriteBasicData1()
     WriteLine(2, "LAT...%s", FormatLatLonDMS(position, Double(kGsLatitude), 0));
     WriteLine(3, "LONG...%s", FormatLatLonDMS(position, Double(kGsLongitude), 1));
 
-    const char utc[] = {static_cast<char>(block_[kGsClockUtc]), static_cast<char>(block_[kGsClockUtc + 1]), ':',
-                        static_cast<char>(block_[kGsClockUtc + 2]), static_cast<char>(block_[kGsClockUtc + 3]), '\0'};
+    const char utc[] = {static_cast<char>(block_[kClockUtc]), static_cast<char>(block_[kClockUtc + 1]), ':',
+                        static_cast<char>(block_[kClockUtc + 2]), static_cast<char>(block_[kClockUtc + 3]), '\0'};
     WriteLine(4, "UTC...%s", utc);
 
     // Local already: broken down without a time-zone shift.
@@ -302,7 +279,7 @@ void CDataScreenDisplay::WriteBasicData1()
 
     WriteLine(6, "Po... %7.2f", Double(kGsStaticPressure) / 100.0);
     WriteLine(7, "To... %5.2f", Double(kGsStaticTemperature) - 273.15);
-    WriteLine(8, "ALT...%7.1f", Double(kGsAltitudeA) * kFeetPerMetre);
+    WriteLine(8, "ALT...%7.1f", Double(kGsAircraftAltitude) * kFeetPerMetre);
     WriteLine(9, "Terrain...%5.0f", Double(kGsTerrainElevation) * kFeetPerMetre);
     WriteLine(11, "Wnd Spd Kts...%4.0f", Double(kGsWindSpeed2) * kKnotsPerMetrePerSecond);
     WriteLine(12, "Wnd Dir...%4.0f", Double(kGsWindDirection2));
@@ -320,7 +297,7 @@ void CDataScreenDisplay::WriteWindData()
     WriteLine(7, "WIND Vert ... %f", Double(kGsWindVertical) * kKnotsPerMetrePerSecond);
     WriteLine(8, "N/S Velocity ... %f", Double(kGsNorthVelocity) * kKnotsPerMetrePerSecond);
     WriteLine(9, "E/W Velocity ... %f", Double(kGsEastVelocity) * kKnotsPerMetrePerSecond);
-    WriteLine(10, "Track Angle ... %f", static_cast<double>(ReadAt<float>(block_, kGsTrackAngle)));
+    WriteLine(10, "Track Angle ... %f", static_cast<double>(ReadAt<float>(block_, kCaptainTrack)));
 }
 
 void CDataScreenDisplay::WriteFooters()

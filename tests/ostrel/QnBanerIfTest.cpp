@@ -1,4 +1,4 @@
-#include "foundation/QnBanerIf.h"
+#include "ostrel/QnBanerIf.h"
 
 #include "foundation/BlockAccess.h"
 #include "shm/SharedBlocks.h"

@@ -4,20 +4,7 @@
 
 #include "foundation/QN_ErrorReport.h"
 
-#include <cstddef>
 #include <string>
-
-// Banner fields, as byte offsets in the GenericSim block.
-namespace BannerFields {
-constexpr std::size_t kTitle = 3808;   // char[50]
-constexpr std::size_t kMessage = 3858; // char[1024]
-constexpr std::size_t kDone = 4882;    // byte
-constexpr std::size_t kWarning = 4883; // byte
-constexpr std::size_t kFailed = 4884;  // byte
-constexpr std::size_t kProgress = 4888; // int, percent
-constexpr int kTitleSize = 50;
-constexpr int kMessageSize = 1024;
-} // namespace BannerFields
 
 class QnBanerIf : public QN_ErrorReport {
 public:

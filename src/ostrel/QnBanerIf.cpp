@@ -1,7 +1,8 @@
-#include "foundation/QnBanerIf.h"
+#include "ostrel/QnBanerIf.h"
 
 #include "foundation/BlockAccess.h"
 #include "foundation/TextFunctions.h"
+#include "shm/GenericSimLayout.h"
 
 #include <cstdio>
 #include <spawn.h>
@@ -52,41 +53,41 @@ void QnBanerIf::StartBanner()
 void QnBanerIf::SetProgress(int value)
 {
     if (block_)
-        WriteAt<int>(block_, BannerFields::kProgress, value);
+        WriteAt<int>(block_, kGsBannerProgress, value);
 }
 
 void QnBanerIf::AddProgress(int value)
 {
     if (block_)
-        WriteAt<int>(block_, BannerFields::kProgress, ReadAt<int>(block_, BannerFields::kProgress) + value);
+        WriteAt<int>(block_, kGsBannerProgress, ReadAt<int>(block_, kGsBannerProgress) + value);
 }
 
 void QnBanerIf::SetTitle(const char* text)
 {
     if (block_)
-        SafeStrCopy(TextAt(block_, BannerFields::kTitle), text ? text : "", BannerFields::kTitleSize);
+        SafeStrCopy(TextAt(block_, kGsBannerTitle), text ? text : "", static_cast<int>(kGsBannerTitleSize));
 }
 
 void QnBanerIf::SetMessage(const char* text)
 {
     if (block_)
-        SafeStrCopy(TextAt(block_, BannerFields::kMessage), text ? text : "", BannerFields::kMessageSize);
+        SafeStrCopy(TextAt(block_, kGsBannerMessage), text ? text : "", static_cast<int>(kGsBannerMessageSize));
 }
 
 void QnBanerIf::SetDone()
 {
     if (block_)
-        WriteAt<unsigned char>(block_, BannerFields::kDone, 1);
+        WriteAt<unsigned char>(block_, kGsBannerDone, 1);
 }
 
 void QnBanerIf::SetWarning()
 {
     if (block_)
-        WriteAt<unsigned char>(block_, BannerFields::kWarning, 1);
+        WriteAt<unsigned char>(block_, kGsBannerWarning, 1);
 }
 
 void QnBanerIf::SetFailed()
 {
     if (block_)
-        WriteAt<unsigned char>(block_, BannerFields::kFailed, 1);
+        WriteAt<unsigned char>(block_, kGsBannerFailed, 1);
 }
