@@ -1,6 +1,7 @@
 // ostrel_host: plays the simulator host's side of the two shared blocks for
 // tests. It attaches to the blocks by name through the same platform layer as
-// the program, writes records from a script and reads back what the program
+// the program (or, after "no-lock", by the block contract alone, as an outside
+// host would), writes records from a script and reads back what the program
 // writes. Run without arguments for the command list.
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
