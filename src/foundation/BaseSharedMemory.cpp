@@ -3,18 +3,12 @@
 #include "foundation/ConfigControl.h"
 #include "foundation/TextFunctions.h"
 
-#include <cerrno>
 #include <cstring>
 
 namespace {
 
 const char* const kRevisionHeader = "%Z% BaseSharedMemory QN2082:02 BaseSharedMemory.h $Revision: 1.3 $";
 const char* const kRevisionSource = "%Z% BaseSharedMemory QN2082:01 BaseSharedMemory.cpp $Revision: 1.7 $ ";
-
-// The last user of an existing block may remove its name between our
-// creating call (which then found it) and our open; the next try creates it.
-// Only processes attaching and detaching in a tight loop need more than two.
-constexpr int kCreateAttempts = 100;
 
 } // namespace
 
@@ -70,15 +64,14 @@ bool BaseSharedMemory::Map()
 
 bool BaseSharedMemory::CreateAndMap()
 {
-    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        if (!Create(size_))
-            return false;
-        if (Open())
-            return Map();
-        if (lastError_ != ENOENT)
-            return false;
+    // Creating and opening are one step here: the object that made the
+    // block must know it, whoever else opens the name before it maps it.
+    view_ = nullptr;
+    if (int error = block_.OpenOrCreate(name_, size_)) {
+        Fail("Creating Shared memory (Code: %d)", error);
+        return false;
     }
-    return false;
+    return Map();
 }
 
 bool BaseSharedMemory::OpenAndMap()
@@ -100,9 +93,9 @@ void BaseSharedMemory::Close()
     view_ = nullptr;
 }
 
-bool BaseSharedMemory::BeginRelease()
+bool BaseSharedMemory::TakeGate()
 {
-    if (int error = block_.BeginDetach()) {
+    if (int error = block_.TakeGate()) {
         lastError_ = error;
         return false;
     }

@@ -5,10 +5,12 @@
 //
 // Beyond create, open, map and close, a block shared between processes needs
 // to know who else uses it (see platform/NamedBlock.h): after OpenAndMap or
-// CreateAndMap, IsOnlyUser tells whether no other process has the block
-// mapped, and other processes wait to attach or detach until EndAttach (or
-// Close). BeginRelease makes them wait again while the caller decides
-// whether it is the last user; CloseAndRemove then takes the name away.
+// CreateAndMap, IsOnlyUser tells whether this object made the block or no
+// other process uses it, and other attaching or detaching objects wait until
+// EndAttach (or Close). TakeGate makes them wait again, for instance while
+// the caller decides whether it is the last user; IsUsedElsewhere tells
+// whether any other process still uses the block, and CloseAndRemove takes
+// the name away.
 #pragma once
 
 #include "foundation/QN_ErrorReport.h"
@@ -40,10 +42,11 @@ public:
 
     bool IsOnlyUser() const { return block_.Alone(); }
     void EndAttach() { block_.EndAttach(); }
-    bool BeginRelease();
+    bool TakeGate();
+    bool IsUsedElsewhere() { return block_.UsedElsewhere(); }
     // Closes like Close, taking the name away first: later opens fail.
     void CloseAndRemove();
-    // errno of the last failing Create, Open, Map or BeginRelease.
+    // errno of the last failing Create, Open, Map or TakeGate.
     int GetLastErrorCode() const { return lastError_; }
 
 protected:

@@ -4,9 +4,16 @@
 #include "shm/GenericSimLayout.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
+
+// A process that sets a block up writes the first byte of the version text
+// last; one that attaches meanwhile waits for it. Setting up takes
+// microseconds.
+constexpr auto kSetUpWait = std::chrono::seconds(1);
 
 // The counter is shared with other processes: every change is one atomic
 // operation on the int where the layout puts it.
@@ -15,14 +22,28 @@ std::atomic_ref<int> Counter(void* block, std::size_t offset)
     return std::atomic_ref<int>(*reinterpret_cast<int*>(static_cast<unsigned char*>(block) + offset));
 }
 
+std::atomic_ref<char> FirstVersionByte(void* block)
+{
+    return std::atomic_ref<char>(*TextAt(block, kBlockVersionText));
+}
+
 void SetUp(BaseSharedMemory& shm, const SharedBlockRules& rules, void* block)
 {
     shm.Zero(rules.size);
-    const std::size_t length = strnlen(rules.versionText, kBlockVersionTextSize);
-    std::memcpy(TextAt(block, kBlockVersionText), rules.versionText, length);
     Counter(block, rules.useCounter).store(1);
     if (rules.initialise)
         rules.initialise(block);
+    const std::size_t length = strnlen(rules.versionText, kBlockVersionTextSize);
+    if (length > 1)
+        std::memcpy(TextAt(block, kBlockVersionText) + 1, rules.versionText + 1, length - 1);
+    FirstVersionByte(block).store(rules.versionText[0], std::memory_order_release);
+}
+
+void WaitForVersionText(void* block)
+{
+    const auto until = std::chrono::steady_clock::now() + kSetUpWait;
+    while (FirstVersionByte(block).load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 } // namespace
@@ -65,6 +86,13 @@ void AttachSharedBlock(BaseSharedMemory& shm, const SharedBlockRules& rules, boo
         SetUp(shm, rules, data);
         versionOk = true;
     } else {
+        if (FirstVersionByte(data).load(std::memory_order_acquire) == 0) {
+            // Another process has just made it; its creator may need the
+            // gate to set it up.
+            shm.EndAttach();
+            WaitForVersionText(data);
+            shm.TakeGate();
+        }
         versionOk = BlockVersionMatches(data, rules.versionText);
         if (versionOk)
             AddBlockUser(data, rules.useCounter);
@@ -80,8 +108,10 @@ void ReleaseSharedBlock(BaseSharedMemory& shm, std::size_t useCounter, bool& con
     if (connected && versionOk && data) {
         // Without the gate the counter still changes atomically; only a
         // starter attaching at this very moment could be missed.
-        shm.BeginRelease();
-        if (DropBlockUser(data, useCounter))
+        shm.TakeGate();
+        // The counter is only as good as every user's bookkeeping: the name
+        // goes when nobody else maps or holds the block either.
+        if (DropBlockUser(data, useCounter) && !shm.IsUsedElsewhere())
             shm.CloseAndRemove();
         else
             shm.Close();

@@ -24,13 +24,16 @@ int AddBlockUser(void* block, std::size_t useCounter);
 // true (the last user), otherwise the count goes down by one.
 bool DropBlockUser(void* block, std::size_t useCounter);
 
-// Construction of a block class whose name and size are set: attaches to the
-// block when another process has it, sets it up when nobody does (new, or
-// left behind by a process that died), and fills the three fields.
+// Construction of a block class whose name and size are set: sets the block
+// up when this object made it or nobody else uses it (left behind by
+// processes that died); otherwise attaches after the version check, first
+// waiting a moment for a block whose creator is still writing its version
+// text. Fills the three fields.
 void AttachSharedBlock(BaseSharedMemory& shm, const SharedBlockRules& rules, bool& connected,
                        bool& versionOk, void*& data);
 // Release at destruction: the use counter of an attached, matching block
-// goes down and the last user removes the block's name; an object whose
+// goes down, and the last user by the counter removes the block's name
+// unless another process still maps or holds the block; an object whose
 // version check failed leaves counter and name alone. Data is null after.
 void ReleaseSharedBlock(BaseSharedMemory& shm, std::size_t useCounter, bool& connected,
                         bool versionOk, void*& data);

@@ -1,14 +1,23 @@
 // A block of memory that several processes share by name (POSIX shared
 // memory: shm_open, ftruncate, mmap).
 //
-// Every process that has the block mapped holds a shared flock on its own
-// descriptor, so one that can take the exclusive lock knows that nobody else
-// is attached: the block is new, or was left behind by a process that died
-// without detaching. Attaching and detaching are serialised between processes
-// by a second lock (an open-file-description lock on byte 0), the gate: it is
-// taken by Open and held until EndAttach or Detach, so the caller can set up a
-// block it found alone, or read its use counter to decide the last detach,
-// without another process attaching or detaching in between.
+// Who else uses a block decides whether it may be set up afresh or removed,
+// and a process that follows the block contract alone (a simulator host)
+// takes no lock at all. So another user is any other live process that maps
+// the block or has it open, as /proc shows it; a block that nobody uses was
+// left behind by a process that died without detaching. The locks below
+// only make this faster and keep this program's own starters in order:
+// every attached object holds a shared flock on its own descriptor (one that
+// cannot take the exclusive lock knows at once that it is not alone), and
+// attaching and detaching are serialised by a second lock, an
+// open-file-description lock on byte 0: the gate. It is taken by Open and
+// OpenOrCreate and held until EndAttach or Detach, and taken again by
+// TakeGate, so the caller can set up a block it found alone, or decide the
+// last detach, without another of these objects attaching or detaching in
+// between.
+//
+// Only processes whose /proc entries this process may read are seen: those
+// of the same user. Without /proc only the locks count.
 //
 // Failures return errno values (0 is success).
 #pragma once
@@ -33,19 +42,29 @@ public:
     // when the gate stays taken for longer than a few seconds.
     int Open(const char* name);
 
-    // Maps the whole block read-write and registers this process as a user.
+    // Opens the name, making it with size bytes when it does not exist, and
+    // takes the gate. Created tells whether this call made it.
+    int OpenOrCreate(const char* name, std::size_t size);
+    bool Created() const { return created_; }
+
+    // Maps the whole block read-write and registers this object as a user.
     // A block still of size 0 (its creator has not sized it yet) is sized to
     // minSize; a block smaller than minSize fails with EINVAL.
     int Map(std::size_t minSize);
 
-    // True after Map when no other process has the block mapped.
+    // True after Map when this object made the block, or when nobody else
+    // uses it (see the class comment). A block of size 0 when it was opened
+    // is being made by someone else: not alone.
     bool Alone() const { return alone_; }
 
-    // Opens the gate again; a block found alone keeps only a shared lock.
+    // Opens the gate; a block found alone keeps only a shared lock.
     void EndAttach();
 
-    // Takes the gate again before detaching (see the class comment).
-    int BeginDetach();
+    // Takes the gate again: before detaching, or after waiting with it open.
+    int TakeGate();
+
+    // Whether anybody else still uses the block; asked with the gate taken.
+    bool UsedElsewhere();
 
     // Unmaps the view and closes the descriptor, which drops the locks; with
     // removeName the name is unlinked first, so later opens fail.
@@ -66,6 +85,10 @@ public:
 private:
     int LockGate();
     void UnlockGate();
+    // Takes the exclusive flock when no other descriptor holds the shared
+    // one, and then looks for other processes; ends with the lock shared
+    // unless keepExclusive and nobody else was found.
+    int FindOthers(bool keepExclusive, bool& others);
 
     int fd_ = -1;
     void* view_ = nullptr;
@@ -73,4 +96,5 @@ private:
     std::string objectName_;
     bool gate_ = false;
     bool alone_ = false;
+    bool created_ = false;
 };

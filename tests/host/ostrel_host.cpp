@@ -1,6 +1,7 @@
 // ostrel_host: plays the simulator host's side of the two shared blocks for
 // tests. It attaches to the blocks by name through the same platform layer as
-// the program, writes records from a script and reads back what the program
+// the program (or, after "no-lock", by the block contract alone, as an outside
+// host would), writes records from a script and reads back what the program
 // writes. Run without arguments for the command list.
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
@@ -40,11 +41,18 @@ const char* const kUsage =
     "Blocks: gs (GenericSimSharedMemory), ts (TrnShmSpace); commands work on the current one.\n"
     "  use gs|ts                    make it the current block\n"
     "  create [\"VERSION\"]           attach, creating the name when missing (see open)\n"
-    "  open [\"VERSION\"]             attach to an existing name: when no other process has it,\n"
-    "                               zero it, write VERSION (default: the layout's) and counter 1;\n"
-    "                               otherwise check its version text and add 1 to the counter\n"
+    "  open [\"VERSION\"]             attach to an existing name: when this host made it or no\n"
+    "                               other process uses it, zero it, write VERSION (default: the\n"
+    "                               layout's) and counter 1; otherwise check its version text\n"
+    "                               and add 1 to the counter\n"
     "  detach                       counter - 1; the last user (counter below 2) sets it to 0\n"
-    "                               and removes the name\n"
+    "                               and removes the name unless another process still uses it\n"
+    "  no-lock                      from here on, create, open and detach follow the block\n"
+    "                               contract alone, as a simulator host would: no locks, no\n"
+    "                               look at other processes; create makes a missing name with\n"
+    "                               counter 1 and VERSION, or attaches to an existing one; the\n"
+    "                               descriptor is closed once the block is mapped; the last\n"
+    "                               user by the counter removes the name at detach\n"
     "  peek                         map an existing block without attaching: no set-up, no\n"
     "                               counter change, no lock (detach only unmaps it)\n"
     "  crash                        exit at once without detaching\n"
@@ -178,7 +186,7 @@ public:
     void DetachAll()
     {
         for (int b = 0; b < 2; ++b)
-            if (blocks_[b].IsOpen() || peekView_[b])
+            if (IsAttached(b))
                 Detach(b);
     }
 
@@ -192,7 +200,7 @@ private:
     unsigned char* Data(std::size_t offset, std::size_t width)
     {
         NamedBlock& block = blocks_[current_];
-        void* view = block.IsOpen() ? block.Data() : peekView_[current_];
+        void* view = block.IsOpen() ? block.Data() : plainView_[current_];
         if (!view)
             throw Failure(std::string(Info().label) + " is not attached");
         if (offset > Info().size || width > Info().size - offset)
@@ -206,29 +214,62 @@ private:
         return std::atomic_ref<int>(*reinterpret_cast<int*>(data + Info().useCounter));
     }
 
+    bool IsAttached(int b) const { return blocks_[b].IsOpen() || plainView_[b]; }
     void Attach(bool create, const std::string& version);
+    void AttachByContract(bool create, const std::string& version);
     void Peek();
     void Detach(int b);
     std::string ReadField(const std::string& type, std::size_t offset);
     void WriteField(const std::string& type, std::size_t offset, const std::string& value);
 
     NamedBlock blocks_[2];
-    void* peekView_[2] = {nullptr, nullptr};
+    // Mappings without a NamedBlock: peek, or attached by the contract alone
+    // (counted).
+    void* plainView_[2] = {nullptr, nullptr};
+    bool counted_[2] = {false, false};
+    bool noLock_ = false;
     int current_ = 0;
 };
 
+std::atomic_ref<char> FirstVersionByte(unsigned char* data)
+{
+    return std::atomic_ref<char>(*TextAt(data, 0));
+}
+
+// Counter 1 and the version text, its first byte last: whoever attaches
+// meanwhile waits for that byte.
+void WriteHeader(unsigned char* data, const BlockInfo& info, const std::string& version)
+{
+    std::atomic_ref<int>(*reinterpret_cast<int*>(data + info.useCounter)).store(1);
+    const std::size_t length = std::min(version.size(), kBlockVersionTextSize);
+    if (length > 1)
+        std::memcpy(data + 1, version.data() + 1, length - 1);
+    FirstVersionByte(data).store(length > 0 ? version[0] : '\0', std::memory_order_release);
+}
+
+void WaitForHeader(unsigned char* data)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (FirstVersionByte(data).load(std::memory_order_acquire) == 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+std::string VersionIn(const unsigned char* data)
+{
+    return std::string(TextAt(data, 0), strnlen(TextAt(data, 0), kBlockVersionTextSize));
+}
+
 void Host::Attach(bool create, const std::string& version)
 {
+    if (noLock_) {
+        AttachByContract(create, version);
+        return;
+    }
     const BlockInfo& info = Info();
     NamedBlock& block = blocks_[current_];
-    if (block.IsOpen())
+    if (IsAttached(current_))
         throw Failure(std::string(info.label) + " is already attached");
-    int error = block.Open(info.name);
-    if (error == ENOENT && create) {
-        error = NamedBlock::Create(info.name, info.size);
-        if (error == 0)
-            error = block.Open(info.name);
-    }
+    int error = create ? block.OpenOrCreate(info.name, info.size) : block.Open(info.name);
     if (error == 0)
         error = block.Map(info.size);
     if (error != 0) {
@@ -236,33 +277,80 @@ void Host::Attach(bool create, const std::string& version)
         throw Failure(std::string(info.label) + ": cannot attach: " + std::strerror(error));
     }
     unsigned char* data = static_cast<unsigned char*>(block.Data());
-    std::atomic_ref<int> counter(*reinterpret_cast<int*>(data + info.useCounter));
     if (block.Alone()) {
         std::memset(data, 0, info.size);
-        std::memcpy(data, version.data(), std::min(version.size(), kBlockVersionTextSize));
-        counter.store(1);
+        WriteHeader(data, info, version);
         block.EndAttach();
         Say(std::string(info.label) + ": set up, counter 1");
         return;
     }
+    if (FirstVersionByte(data).load(std::memory_order_acquire) == 0) {
+        block.EndAttach();
+        WaitForHeader(data);
+        block.TakeGate();
+    }
     if (std::strncmp(TextAt(data, 0), version.c_str(), kBlockVersionTextSize) != 0) {
-        const std::string found(TextAt(data, 0), strnlen(TextAt(data, 0), kBlockVersionTextSize));
         block.EndAttach();
         block.Detach(false);
-        throw Failure(std::string(info.label) + ": version mismatch: \"" + found + "\"");
+        throw Failure(std::string(info.label) + ": version mismatch: \"" + VersionIn(data) + "\"");
     }
-    const int count = counter.fetch_add(1) + 1;
+    const int count = std::atomic_ref<int>(*reinterpret_cast<int*>(data + info.useCounter)).fetch_add(1) + 1;
     block.EndAttach();
     Say(std::string(info.label) + ": attached, counter " + std::to_string(count));
+}
+
+void Host::AttachByContract(bool create, const std::string& version)
+{
+    const BlockInfo& info = Info();
+    if (IsAttached(current_))
+        throw Failure(std::string(info.label) + " is already attached");
+    const std::string object = NamedBlock::ObjectName(info.name);
+    bool made = false;
+    int fd = -1;
+    if (create) {
+        fd = shm_open(object.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        made = fd >= 0;
+        if (made && ftruncate(fd, static_cast<off_t>(info.size)) != 0) {
+            const int error = errno;
+            close(fd);
+            shm_unlink(object.c_str());
+            throw Failure(std::string(info.label) + ": cannot size: " + std::strerror(error));
+        }
+    }
+    if (fd < 0 && (!create || errno == EEXIST))
+        fd = shm_open(object.c_str(), O_RDWR, 0);
+    if (fd < 0)
+        throw Failure(std::string(info.label) + ": cannot attach: " + std::strerror(errno));
+    struct stat status {};
+    void* view = MAP_FAILED;
+    if (fstat(fd, &status) == 0 && static_cast<std::size_t>(status.st_size) >= info.size)
+        view = mmap(nullptr, info.size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    if (view == MAP_FAILED)
+        throw Failure(std::string(info.label) + ": cannot map (size " + std::to_string(status.st_size) + ")");
+    unsigned char* data = static_cast<unsigned char*>(view);
+    if (made) {
+        WriteHeader(data, info, version);
+    } else {
+        WaitForHeader(data);
+        if (std::strncmp(TextAt(data, 0), version.c_str(), kBlockVersionTextSize) != 0) {
+            const std::string found = VersionIn(data);
+            munmap(view, info.size);
+            throw Failure(std::string(info.label) + ": version mismatch: \"" + found + "\"");
+        }
+    }
+    plainView_[current_] = view;
+    counted_[current_] = true;
+    const int count = made ? 1 : Counter().fetch_add(1) + 1;
+    Say(std::string(info.label) + (made ? ": set up, counter 1" : ": attached, counter " + std::to_string(count)));
 }
 
 void Host::Peek()
 {
     const BlockInfo& info = Info();
-    if (blocks_[current_].IsOpen() || peekView_[current_])
+    if (IsAttached(current_))
         throw Failure(std::string(info.label) + " is already attached");
-    // A plain mapping: no gate, no user lock, so the program's own checks
-    // see nobody else.
+    // A plain mapping: no gate, no user lock, no counter.
     const std::string object = NamedBlock::ObjectName(info.name);
     const int fd = shm_open(object.c_str(), O_RDWR, 0);
     if (fd < 0)
@@ -274,31 +362,50 @@ void Host::Peek()
     close(fd);
     if (view == MAP_FAILED)
         throw Failure(std::string(info.label) + ": cannot map (size " + std::to_string(status.st_size) + ")");
-    peekView_[current_] = view;
+    plainView_[current_] = view;
+    counted_[current_] = false;
     Say(std::string(info.label) + ": mapped");
+}
+
+// Counter - 1, where a count below 2 becomes 0; returns the count before.
+int DropUser(std::atomic_ref<int> counter)
+{
+    int count = counter.load();
+    while (!counter.compare_exchange_weak(count, count < 2 ? 0 : count - 1)) {
+    }
+    return count;
 }
 
 void Host::Detach(int b)
 {
     const BlockInfo& info = kBlocks[b];
     NamedBlock& block = blocks_[b];
-    if (peekView_[b]) {
-        munmap(peekView_[b], info.size);
-        peekView_[b] = nullptr;
-        Say(std::string(info.label) + ": unmapped");
+    const std::string label = info.label;
+    if (void* view = plainView_[b]) {
+        std::string said = ": unmapped";
+        if (counted_[b]) {
+            const int count = DropUser(std::atomic_ref<int>(
+                *reinterpret_cast<int*>(static_cast<unsigned char*>(view) + info.useCounter)));
+            if (count < 2)
+                NamedBlock::Remove(info.name);
+            said = count < 2 ? ": detached, name removed" : ": detached, counter " + std::to_string(count - 1);
+        }
+        munmap(view, info.size);
+        plainView_[b] = nullptr;
+        Say(label + said);
         return;
     }
     if (!block.IsOpen())
-        throw Failure(std::string(info.label) + " is not attached");
-    block.BeginDetach();
+        throw Failure(label + " is not attached");
+    block.TakeGate();
     unsigned char* data = static_cast<unsigned char*>(block.Data());
-    std::atomic_ref<int> counter(*reinterpret_cast<int*>(data + info.useCounter));
-    int count = counter.load();
-    while (!counter.compare_exchange_weak(count, count < 2 ? 0 : count - 1)) {
-    }
-    block.Detach(count < 2);
-    Say(std::string(info.label) + (count < 2 ? ": detached, name removed" : ": detached, counter ")
-        + (count < 2 ? "" : std::to_string(count - 1)));
+    const int count = DropUser(std::atomic_ref<int>(*reinterpret_cast<int*>(data + info.useCounter)));
+    const bool last = count < 2;
+    const bool remove = last && !block.UsedElsewhere();
+    block.Detach(remove);
+    Say(label + (remove ? ": detached, name removed"
+                        : last ? ": detached, counter 0, name kept: still in use"
+                               : ": detached, counter " + std::to_string(count - 1)));
 }
 
 std::string Host::ReadField(const std::string& type, std::size_t offset)
@@ -359,6 +466,8 @@ void Host::Run(const std::vector<std::string>& args)
             throw UsageError("no block " + args[1]);
     } else if (command == "create" || command == "open") {
         Attach(command == "create", versionArg(1));
+    } else if (command == "no-lock") {
+        noLock_ = true;
     } else if (command == "peek") {
         Peek();
     } else if (command == "detach") {

@@ -5,6 +5,7 @@
 #             removes them at close
 #   host      the host created both blocks first: the program attaches
 #             (counters 2), leaves the host's data alone, only decrements
+#   no-lock   the same with a host that takes no lock
 #   mismatch  a block of another layout version: message, never ready
 #   crashed   blocks left by a crashed host are set up again
 # Needs a display for the program (run it under xvfb-run when there is none).
@@ -47,6 +48,16 @@ start_host() {
     host_pid=$!
 }
 
+# Waits until the program maps the named block: a reader that maps a
+# leftover block before that would count as a user of it.
+wait_for_mapping() {
+    for _ in $(seq 100); do
+        grep -q "$1" "/proc/$program_pid/maps" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 wait_for_host_line() {
     for _ in $(seq 100); do
         grep -qx "$1" "$work/host.out" && return 0
@@ -67,16 +78,19 @@ check "alone: blocks set up" \
 close_program alone
 check "alone: blocks removed at close" "wait-gone 5000; use ts; wait-gone 5000"
 
-say "host"
-start_host "create; int 3000 4711; int 2012 4711; use ts; create; echo ready;
-            use gs; wait-counter 2 10000; use ts; wait-counter 2 10000; echo attached;
-            wait-counter 1 30000; use gs; wait-counter 1 30000; expect-int 3000 4711;
-            expect-int 2012 4711; detach; expect-exists no; use ts; detach; expect-exists no"
-wait_for_host_line ready || fail "host: the host did not start"
-start_program
-wait_for_host_line attached || fail "host: the program did not attach to both blocks"
-close_program host
-wait "$host_pid" || { fail "host: host checks"; cat "$work/host.out"; }
+for mode in host no-lock; do
+    say "$mode"
+    [ "$mode" = no-lock ] && first="no-lock;" || first=""
+    start_host "$first create; int 3000 4711; int 2012 4711; use ts; create; echo ready;
+                use gs; wait-counter 2 10000; use ts; wait-counter 2 10000; echo attached;
+                wait-counter 1 30000; use gs; wait-counter 1 30000; expect-int 3000 4711;
+                expect-int 2012 4711; detach; expect-exists no; use ts; detach; expect-exists no"
+    wait_for_host_line ready || fail "$mode: the host did not start"
+    start_program
+    wait_for_host_line attached || fail "$mode: the program did not attach to both blocks"
+    close_program "$mode"
+    wait "$host_pid" || { fail "$mode: host checks"; cat "$work/host.out"; }
+done
 
 say "mismatch"
 start_host "create \" QN_P_0001_02_genericSim \$Revision: 5.5.1\"; echo ready; hold 60"
@@ -93,6 +107,7 @@ kill -TERM "$host_pid"; wait "$host_pid"
 say "crashed"
 "$host" -c "create; int 3000 77; use ts; create; int 3000 77; crash" >/dev/null
 start_program
+wait_for_mapping TrnShmSpace || fail "crashed: the program did not map the blocks"
 check "crashed: blocks set up again" \
     "peek; wait-int 4888 70 10000; expect-counter 1; expect-version; expect-int 3000 0;
      use ts; peek; expect-counter 1; expect-version; expect-int 3000 0"

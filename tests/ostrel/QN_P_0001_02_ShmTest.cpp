@@ -9,6 +9,7 @@
 #include "ostrel/QN_P_0001_02_Shm.h"
 #include "shm/SharedBlocks.h"
 #include "platform/NamedBlock.h"
+#include "support/ShmTestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +27,7 @@ namespace {
 
 class ShmNamesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const std::string prefix = "ostrel_test_" + std::to_string(getpid()) + "_";
-        setenv("OSTREL_SHM_PREFIX", prefix.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        for (const char* name : {"GenericSimSharedMemory", "TrnShmSpace", "BaseBlock"})
-            NamedBlock::Remove(name);
-        unsetenv("OSTREL_SHM_PREFIX");
-    }
+    ShmTestNames names{"shm"};
 };
 
 // ---- Base class ---------------------------------------------------------

@@ -5,7 +5,7 @@
 #include "foundation/LoopPlatform.h"
 #include "ostrel/CKestovaDlg.h"
 #include "ostrel/DialogWindow.h"
-#include "platform/NamedBlock.h"
+#include "support/ShmTestNames.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -159,12 +159,12 @@ public:
 
 // A private working folder and shared-memory names for one dialog. The
 // folder becomes the working directory (the program reads its settings file
-// from there) and is removed, with both blocks, at the end. The folder is also
+// from there) and is removed, with the blocks, at the end. The folder is also
 // the cockpit-bitmap folder: the built control bitmaps' folders are linked
 // into it.
 class DialogFolder {
 public:
-    DialogFolder(const std::string& name, const std::string& bitmapFolder)
+    DialogFolder(const std::string& name, const std::string& bitmapFolder) : names_(name)
     {
         const std::string unique = "dlg" + std::to_string(getpid()) + "_" + name;
         folder_ = (std::filesystem::temp_directory_path() / unique).string();
@@ -175,20 +175,15 @@ public:
         for (const auto& entry : std::filesystem::directory_iterator(bitmapFolder))
             std::filesystem::create_directory_symlink(entry.path(),
                                                       std::filesystem::path(folder_) / entry.path().filename());
-        // Block names of its own, so that dialogs running side by side do not meet.
-        setenv("OSTREL_SHM_PREFIX", (unique + "_").c_str(), 1);
         // Message boxes go to standard error.
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
     }
     ~DialogFolder()
     {
-        NamedBlock::Remove("GenericSimSharedMemory");
-        NamedBlock::Remove("TrnShmSpace");
         std::filesystem::current_path(previous_);
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
-        unsetenv("OSTREL_SHM_PREFIX");
     }
     DialogFolder(const DialogFolder&) = delete;
     DialogFolder& operator=(const DialogFolder&) = delete;
@@ -210,6 +205,8 @@ public:
     }
 
 private:
+    // Block names of its own, so that dialogs running side by side do not meet.
+    ShmTestNames names_;
     std::string folder_;
     std::string previous_;
 };
