@@ -58,7 +58,7 @@ void QnBanerIf::SetProgress(int value)
 void QnBanerIf::AddProgress(int value)
 {
     if (block_)
-        WriteAt<int>(block_, BannerFields::kProgress, ReadAt<int>(block_, BannerFields::kProgress) + value);
+        WriteAt<int>(block_, BannerFields::kProgress, WrappingAdd(ReadAt<int>(block_, BannerFields::kProgress), value));
 }
 
 void QnBanerIf::SetTitle(const char* text)

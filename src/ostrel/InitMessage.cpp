@@ -40,7 +40,7 @@ void QNP0001_02_InitMessage::Post(const char* source, const char* message, int f
     std::size_t slot = InitMessageTable::kBase + InitMessageTable::kSlotSize * static_cast<std::size_t>(module_);
     // The host polls the counter, so it moves first.
     std::size_t counter = slot + InitMessageTable::kCounter;
-    WriteAt<int>(block_, counter, ReadAt<int>(block_, counter) + 1);
+    WriteAt<int>(block_, counter, WrappingAdd(ReadAt<int>(block_, counter), 1));
     SafeStrCopy(TextAt(block_, slot + InitMessageTable::kSource), source ? source : "", InitMessageTable::kSourceSize);
     SafeStrCopy(TextAt(block_, slot + InitMessageTable::kMessage), message ? message : "",
                 InitMessageTable::kMessageSize);
