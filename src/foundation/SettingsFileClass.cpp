@@ -49,10 +49,10 @@ bool SettingsFileClass::Open(const std::string& fileName, int mode)
 bool SettingsFileClass::Open(const char* fileName, int mode)
 {
     RegisterRevisions();
+    // Whatever the new name and mode, the file held so far is closed.
+    Close();
     if (!fileName || !*fileName || mode < Read || mode > Append)
         return false;
-    // Reopening must not leak the stream held so far.
-    Close();
     SafeStrCopy(fileName_, fileName, sizeof fileName_);
     switch (mode) {
     case Read:

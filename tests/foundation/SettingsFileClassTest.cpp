@@ -37,6 +37,24 @@ TEST(SettingsFile, BadModeOrEmptyNameLeavesFileClosed)
     EXPECT_EQ(nullptr, fopen(f.name.c_str(), "r")) << "nothing was created";
 }
 
+TEST(SettingsFile, RefusedOpenStillClosesTheFileHeldSoFar)
+{
+    struct Case {
+        const char* name;
+        int mode;
+    } cases[] = {{"", SettingsFileClass::Read}, {nullptr, SettingsFileClass::Write}, {"other.tmp", 4}};
+    for (const auto& c : cases) {
+        TempFile f;
+        SettingsFileClass s(f.name, SettingsFileClass::Write);
+        ASSERT_TRUE(s.WriteToSettingsFile("kept"));
+        EXPECT_FALSE(s.Open(c.name, c.mode));
+        EXPECT_FALSE(s.IsOpen());
+        EXPECT_FALSE(s.WriteToSettingsFile("lost"));
+        // Closing flushed what was written.
+        EXPECT_EQ("kept", f.Read()) << c.mode;
+    }
+}
+
 TEST(SettingsFile, OpenFailureGivesSystemTextByMode)
 {
     const std::string name = "no_such_dir_settings/x.ini";
