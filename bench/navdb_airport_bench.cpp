@@ -61,15 +61,40 @@ const SampleFiles& Files()
     return files;
 }
 
-void LoadAirports()
+// A full table packed into one nearest-airport box: the worst case of the
+// all-at-once search, where every airport is a candidate.
+struct DenseFile {
+    std::string airports = "/tmp/ostrel_bench_dense_airports_" + std::to_string(getpid()) + ".dat";
+
+    DenseFile()
+    {
+        FILE* a = fopen(airports.c_str(), "w");
+        fprintf(a, "generated airports\n; $Version$ = 1\n");
+        for (int i = 0; i < CAirportManager::MaxAirports; ++i) {
+            double lat = 34.1 + (i % 141) * 0.027;
+            double lon = -88.9 + (i / 141) * 0.027;
+            fprintf(a, "%s|%.5f|%.5f|%d|0.0|DENSE AIRPORT %d\n", Ident(i).c_str(), lat, lon, i % 900, i);
+        }
+        fclose(a);
+    }
+    ~DenseFile() { remove(airports.c_str()); }
+};
+
+// Loads the airport file into the shared table unless it is already there.
+void UseAirports(const std::string& path)
 {
-    static bool loaded = false;
-    if (loaded)
+    static std::string loaded;
+    if (loaded == path)
         return;
     CAirportManager::ClearDataBase();
     CAirportManager db;
-    db.ReadDataBase(Files().airports.c_str());
-    loaded = true;
+    db.ReadDataBase(path.c_str());
+    loaded = path;
+}
+
+void LoadAirports()
+{
+    UseAirports(Files().airports);
 }
 
 void LoadRunways()
@@ -137,6 +162,20 @@ void BM_AirportFindNearest(benchmark::State& state)
         benchmark::DoNotOptimize(db.FindNearest(10.3, 20.1, out, CAirportManager::NearestListSize));
 }
 BENCHMARK(BM_AirportFindNearest)->Unit(benchmark::kMicrosecond);
+
+// Every airport of the table inside the box; the argument is the list size asked for.
+void BM_AirportFindNearestDense(benchmark::State& state)
+{
+    static DenseFile dense;
+    UseAirports(dense.airports);
+    CAirportManager db;
+    NearestAirportEntry out[CAirportManager::NearestListSize];
+    const int max = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.FindNearest(36.0, -87.0, out, max));
+    state.counters["airports"] = db.GetCount();
+}
+BENCHMARK(BM_AirportFindNearestDense)->Arg(10)->Arg(CAirportManager::NearestListSize)->Unit(benchmark::kMicrosecond);
 
 // One complete nearest-airport sweep: 401 calls, as a caller spreads them over frames.
 void BM_AirportSweepNearest(benchmark::State& state)

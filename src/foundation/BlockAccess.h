@@ -28,3 +28,10 @@ inline const char* TextAt(const void* block, std::size_t offset)
 {
     return reinterpret_cast<const char*>(static_cast<const unsigned char*>(block) + offset);
 }
+
+// Counters in a block may hold whatever another process wrote there; adding
+// to one runs on modulo 2^32 instead of overflowing.
+inline int WrappingAdd(int count, int n)
+{
+    return static_cast<int>(static_cast<unsigned>(count) + static_cast<unsigned>(n));
+}

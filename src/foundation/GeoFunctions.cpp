@@ -218,12 +218,12 @@ bool CourseIntersection(GeoPairRecord* r)
 
     GeoPosition x1{};
     GeoPosition x2{};
-    // Both ends are needed: the mismatch distance is meaningless without the second.
-    if (!PositionFromBearingDistance(&r->first, r->angleOne, d1, &x1) ||
-        !PositionFromBearingDistance(&r->second, r->angleTwo, d2, &x2))
+    if (!PositionFromBearingDistance(&r->first, r->angleOne, d1, &x1))
         return false;
     r->output = x1;
-    r->outputDistance = GreatCircleDistanceMetres(&x1, &x2);
+    // The mismatch needs the second end; without it the distance is left alone.
+    if (PositionFromBearingDistance(&r->second, r->angleTwo, d2, &x2))
+        r->outputDistance = GreatCircleDistanceMetres(&x1, &x2);
     return true;
 }
 

@@ -112,7 +112,7 @@ bool InputFileClass::ReadFromInputFile(char* out, int size)
     int n = size < kMaxLine ? size : kMaxLine;
     if (n < 2)
         return false;
-    if (!fgets(out, n, file_)) {
+    if (!ReadWholeLine(file_, out, n)) {
         out[0] = 0;
         return false;
     }
@@ -149,11 +149,11 @@ int InputFileClass::GetNumberOfLines()
         SetError(kCountLocation, "Could not get to the Top of the file");
         return 0;
     }
-    char piece[kMaxLine];
+    char line[kMaxLine];
     int count = 0;
     do {
         ++count;
-    } while (fgets(piece, sizeof piece, file_));
+    } while (ReadWholeLine(file_, line, sizeof line));
     Rewind();
     return count;
 }

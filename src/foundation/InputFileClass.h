@@ -26,7 +26,7 @@ public:
     bool OpenInputFile();
 
     // Next line, at most 1023 characters (line feed included) and never more
-    // than size - 1; the rest of a longer line comes back on the next call.
+    // than size - 1; a longer line is cut and its rest skipped.
     bool ReadFromInputFile(char* out, int size);
     bool ReadFromInputFile(std::string& out);
 

@@ -49,10 +49,10 @@ bool SettingsFileClass::Open(const std::string& fileName, int mode)
 bool SettingsFileClass::Open(const char* fileName, int mode)
 {
     RegisterRevisions();
+    // Whatever the new name and mode, the file held so far is closed.
+    Close();
     if (!fileName || !*fileName || mode < Read || mode > Append)
         return false;
-    // Reopening must not leak the stream held so far.
-    Close();
     SafeStrCopy(fileName_, fileName, sizeof fileName_);
     switch (mode) {
     case Read:
@@ -146,7 +146,7 @@ bool SettingsFileClass::ReadFromSettingsFile(char* out, int length)
 {
     if (!out || length <= 0)
         return false;
-    if (!open_ || !file_ || !fgets(readBuffer_, sizeof readBuffer_, file_))
+    if (!open_ || !file_ || !ReadWholeLine(file_, readBuffer_, sizeof readBuffer_))
         return ReadFailed(out, length);
     SafeStrCopy(out, readBuffer_, length);
     return true;
@@ -163,12 +163,12 @@ bool SettingsFileClass::ReadDirect(char* out, int size)
 {
     if (!out || size <= 0)
         return false;
-    // fgets needs room for at least one character besides the terminator.
+    // A line needs room for at least one character besides the terminator.
     if (size == 1) {
         out[0] = 0;
         return false;
     }
-    if (!open_ || !file_ || !fgets(out, size, file_))
+    if (!open_ || !file_ || !ReadWholeLine(file_, out, size))
         return ReadFailed(out, size);
     return true;
 }

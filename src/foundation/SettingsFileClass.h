@@ -29,12 +29,15 @@ public:
     bool Rewind();
     const char* GetFileName();
 
+    // Every reader takes one whole line per call: a line longer than the
+    // reader keeps is cut, and its rest never reads as a line of its own.
+
     // Next line (up to 5119 characters) through the read buffer; the caller
-    // gets at most length - 1 of them, and the rest of that piece is dropped.
+    // gets at most length - 1 of them.
     bool ReadFromSettingsFile(char* out, int length);
-    // Next line read straight into a buffer of size bytes; a longer line
-    // continues on the next call. (The long size keeps it apart from the
-    // form above; a size_t argument must be cast to say which is meant.)
+    // Next line read straight into a buffer of size bytes. (The long size
+    // keeps it apart from the form above; a size_t argument must be cast to
+    // say which is meant.)
     bool ReadFromSettingsFile(char* out, long size);
     // Next line, at most 1023 characters, straight into the array.
     template <std::size_t N>

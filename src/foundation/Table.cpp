@@ -91,9 +91,10 @@ double Lfi::Interpolate2D(const TableAxis* xAxis, const TableAxis* values, const
 
 double Lfi::Interpolate1DWithSearch(const TableAxis* values, const LfiSearchRecord* search)
 {
-    if (!values || !values->data || !search)
+    if (!Usable(values) || !search)
         return 0.0;
-    int hi = search->xIndex > 0 ? search->xIndex : 0;
+    // A precomputed index is the caller's: the value count bounds it.
+    int hi = LimitInt(0, search->xIndex, values->count - 1);
     int lo = hi > 0 ? hi - 1 : 0;
     corners_[0] = values->data[lo];
     corners_[1] = values->data[hi];
@@ -102,12 +103,16 @@ double Lfi::Interpolate1DWithSearch(const TableAxis* values, const LfiSearchReco
 
 double Lfi::Interpolate2DWithSearch(const TableAxis* values, const TableAxis* xAxis, const LfiSearchRecord* search)
 {
-    if (!values || !values->data || !search || !Usable(xAxis))
+    if (!Usable(values) || !search || !Usable(xAxis))
         return 0.0;
     int n = xAxis->count;
-    // An x index beyond the axis would land in the next row.
+    const int rows = values->count / n;
+    if (rows < 1)
+        return 0.0;
+    // An x index beyond the axis would land in the next row, a y index
+    // beyond the rows past the values.
     int hx = LimitInt(0, search->xIndex, n - 1);
-    int hy = search->yIndex > 0 ? search->yIndex : 0;
+    int hy = LimitInt(0, search->yIndex, rows - 1);
     int lx = hx > 0 ? hx - 1 : 0;
     int ly = hy > 0 ? hy - 1 : 0;
     corners_[0] = values->data[lx + ly * n];

@@ -26,6 +26,8 @@ public:
     double Interpolate1D(const TableAxis* axis, const TableAxis* values, double x);
     // Values stored x-fastest: value(i, j) = data[i + j * xCount].
     double Interpolate2D(const TableAxis* xAxis, const TableAxis* values, const TableAxis* yAxis, double x, double y);
+    // The two forms with a precomputed search keep its indexes inside the
+    // values, whose record gives their count.
     double Interpolate1DWithSearch(const TableAxis* values, const LfiSearchRecord* search);
     double Interpolate2DWithSearch(const TableAxis* values, const TableAxis* xAxis, const LfiSearchRecord* search);
     // 0: x fraction, 2: y fraction, anything else 1.0.

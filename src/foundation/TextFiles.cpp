@@ -1,5 +1,6 @@
 #include "foundation/TextFunctions.h"
 
+#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
@@ -52,4 +53,21 @@ char* GetProgramDirectory(char* buf, int size)
         }
     }
     return buf;
+}
+
+bool ReadWholeLine(std::FILE* file, char* out, int size)
+{
+    if (!file || !out || size < 2)
+        return false;
+    // fgets writes its terminator right after what it read: only a full
+    // buffer puts it in the last byte.
+    out[size - 1] = 1;
+    if (!std::fgets(out, size, file))
+        return false;
+    if (out[size - 1] == 0 && out[size - 2] != '\n') {
+        int c;
+        while ((c = std::getc(file)) != EOF && c != '\n') {
+        }
+    }
+    return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <cstdio>
 #include <ctime>
 
 inline constexpr char kTextFunctionsHeaderRevision[] =
@@ -112,6 +113,10 @@ char* FormatTimeHHMM(char* out, const time_t* time);
 
 // The running program's folder, without a trailing separator. Returns buf, null on failure.
 char* GetProgramDirectory(char* buf, int size);
+// Reads one whole line of the stream: its first size - 1 characters (line
+// feed included) are kept, the rest of a longer line is skipped. False at
+// the end of the stream or for a size below 2.
+bool ReadWholeLine(std::FILE* file, char* out, int size);
 int TextBufferSize();
 // Reports the revision strings of the text-function files.
 void TextFunctionsRevisions();

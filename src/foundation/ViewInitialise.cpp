@@ -60,7 +60,7 @@ void ViewInitialise::CopyText(std::size_t offset, const char* text, int size)
 
 void ViewInitialise::AddToCounter(std::size_t offset)
 {
-    WriteAt<int>(record_, offset, ReadAt<int>(record_, offset) + 1);
+    WriteAt<int>(record_, offset, WrappingAdd(ReadAt<int>(record_, offset), 1));
 }
 
 void ViewInitialise::PostMessage(const char* caption, const char* text)

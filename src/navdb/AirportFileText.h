@@ -9,8 +9,8 @@ class InputFileClass;
 
 namespace airportfile {
 
-// Next line of the file into buf (size bytes, terminated); the rest of a
-// longer line is read and dropped so it never turns into a line of its own.
+// Next line of the file into buf (size bytes, terminated); a longer line is
+// cut, and its rest never turns into a line of its own.
 bool ReadLine(InputFileClass& file, char* buf, int size);
 
 // Windows folder separators of stored paths become '/'.

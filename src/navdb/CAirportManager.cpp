@@ -7,6 +7,8 @@
 #include "foundation/Units.h"
 #include "navdb/AirportFileText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,8 +22,13 @@ const char* const kRevisionSource = "%Z% AirportManager QN6001:01 CAirportManage
 constexpr double kDefaultTransitionAltitude = 1219.2;  // 4,000 ft
 constexpr double kNoCandidate = 10000000.0;
 constexpr double kNearestBoxHalfWidth = 2.0;
+constexpr double kEarthRadiusMetres = 6378137.0;
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+// Half a coordinate difference in radians, scaled down by sin(x) / x at the
+// largest half difference a box allows (2 degrees): its square is never more
+// than the haversine of the difference.
+constexpr double kHalfAngleBound = 0.5 * kRadiansPerDegree * 0.9997;
 constexpr double kSweepRadius = 250000.0;
-constexpr int kMaxAllAtOnceCandidates = 99;
 constexpr int kSweepStep = 50;
 constexpr int kSweepEnd = 19951;
 
@@ -476,21 +483,44 @@ const char* CAirportManager::GetNameText(int n)
 
 int CAirportManager::FindNearest(double lat, double lon, NearestAirportEntry* out, int max) const
 {
-    if (lat < -84.0 || lat > 84.0 || lon > 174.0 || lon < -174.0 || !out)
+    if (lat < -84.0 || lat > 84.0 || lon > 174.0 || lon < -174.0 || !out || max <= 0)
         return 0;
     LatLonBox box{lat + kNearestBoxHalfWidth, lat - kNearestBoxHalfWidth, lon - kNearestBoxHalfWidth,
                   lon + kNearestBoxHalfWidth};
     const GeoPosition here{lon, lat};
-    NearestAirportEntry candidates[kMaxAllAtOnceCandidates];
+    // Every airport of the box counts. The list is kept in order of distance
+    // as it fills; equal distances stay in table order. Once it is full, an
+    // airport is measured only when a lower bound of its haversine, from the
+    // coordinate differences alone, does not already put it beyond the last.
+    const double cosines = std::cos(lat * kRadiansPerDegree) *
+                           std::cos(std::min(std::fabs(lat) + kNearestBoxHalfWidth, 90.0) * kRadiansPerDegree);
+    double lastBound = 0.0;
     int held = 0;
-    for (int i = 0; i < count_ && held < kMaxAllAtOnceCandidates; ++i) {
+    for (int i = 0; i < count_; ++i) {
         const AirportRecord& r = table_[i];
         if (!IsInsideBox(box, r.latitude, r.longitude) || !IsValidIndex(i))
             continue;
+        if (held == max) {
+            const double halfLat = (r.latitude - lat) * kHalfAngleBound;
+            const double halfLon = (r.longitude - lon) * kHalfAngleBound;
+            if (halfLat * halfLat + cosines * halfLon * halfLon > lastBound)
+                continue;
+        }
         const GeoPosition there{r.longitude, r.latitude};
-        candidates[held++] = {i, GreatCircleDistanceMetres(&here, &there), CourseTo(&here, &there)};
+        const double distance = GreatCircleDistanceMetres(&here, &there);
+        if (!(distance < kNoCandidate) || (held == max && !(distance < out[held - 1].distance)))
+            continue;
+        int at = held < max ? held++ : max - 1;
+        for (; at > 0 && distance < out[at - 1].distance; --at)
+            out[at] = out[at - 1];
+        out[at] = {i, distance, CourseTo(&here, &there)};
+        if (held == max) {
+            // The last entry's haversine, a metre beyond it to cover rounding.
+            const double s = std::sin((out[held - 1].distance + 1.0) / (2.0 * kEarthRadiusMetres));
+            lastBound = s * s;
+        }
     }
-    return SelectByDistance(candidates, held, out, max);
+    return held;
 }
 
 void CAirportManager::SortCandidates()

@@ -77,21 +77,22 @@ bool CFixManager::ReadFixDataBase(const char* path)
 {
     if (hasData_)
         return true;
-    return ReadFile(path, false, "CFixManager::ReadFixDataBase");
+    return ReadFile(path, false);
 }
 
 bool CFixManager::ReadSpaceSeparated(const char* path)
 {
     if (hasData_)
         return true;
-    return ReadFile(path, true, "CFixManager::ReadSpaceSeparated");
+    return ReadFile(path, true);
 }
 
-bool CFixManager::ReadFile(const char* path, bool spaceSeparated, const char* location)
+bool CFixManager::ReadFile(const char* path, bool spaceSeparated)
 {
     NavDataTextFile file;
+    // The reader's message names the file and the reason; it is the whole report.
     if (!file.Open(path)) {
-        SetError(location, file.GetErrorText());
+        SetErrorText(file.GetErrorText());
         return false;
     }
     file.ReadLine(lineBuffer_, LineSize); // the first line is never data

@@ -54,7 +54,7 @@ public:
     bool GetFixInBox(const LatLonBox* box, int n, FixRecord* out) const;
 
 private:
-    bool ReadFile(const char* path, bool spaceSeparated, const char* location);
+    bool ReadFile(const char* path, bool spaceSeparated);
     bool ParseBarLine(const char* line, FixRecord* slot);
     bool ParseSpaceLine(const char* line, FixRecord* slot, bool* skip);
     static void FinishRead();

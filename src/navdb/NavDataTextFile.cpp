@@ -84,19 +84,7 @@ bool NavDataTextFile::Open(const char* path)
 
 bool NavDataTextFile::ReadLine(char* buf, int size)
 {
-    if (!file_.ReadFromInputFile(buf, size))
-        return false;
-    int n = static_cast<int>(strlen(buf));
-    if (n < size - 1 || (n > 0 && buf[n - 1] == '\n'))
-        return true;
-    // Cut: drop the rest of this line.
-    char rest[1024];
-    while (file_.ReadFromInputFile(rest, sizeof rest)) {
-        size_t m = strlen(rest);
-        if (m > 0 && rest[m - 1] == '\n')
-            break;
-    }
-    return true;
+    return file_.ReadFromInputFile(buf, size);
 }
 
 int NavDataTextFile::LineLength(const char* line)

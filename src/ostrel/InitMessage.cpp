@@ -41,7 +41,7 @@ void QNP0001_02_InitMessage::Post(const char* source, const char* message, int f
     std::size_t slot = kGsInitMessageTable + kGsInitMessageSlotSize * static_cast<std::size_t>(module_);
     // The host polls the counter, so it moves first.
     std::size_t counter = slot + kInitMessageCounter;
-    WriteAt<int>(block_, counter, ReadAt<int>(block_, counter) + 1);
+    WriteAt<int>(block_, counter, WrappingAdd(ReadAt<int>(block_, counter), 1));
     SafeStrCopy(TextAt(block_, slot + kInitMessageSource), source ? source : "", static_cast<int>(kInitMessageSourceSize));
     SafeStrCopy(TextAt(block_, slot + kInitMessageText), message ? message : "",
                 static_cast<int>(kInitMessageTextSize));

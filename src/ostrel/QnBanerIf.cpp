@@ -59,7 +59,7 @@ void QnBanerIf::SetProgress(int value)
 void QnBanerIf::AddProgress(int value)
 {
     if (block_)
-        WriteAt<int>(block_, kGsBannerProgress, ReadAt<int>(block_, kGsBannerProgress) + value);
+        WriteAt<int>(block_, kGsBannerProgress, WrappingAdd(ReadAt<int>(block_, kGsBannerProgress), value));
 }
 
 void QnBanerIf::SetTitle(const char* text)

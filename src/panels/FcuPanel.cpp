@@ -22,6 +22,13 @@ constexpr int kMachThreshold = 400;
 constexpr int kKnobYOffset = 100;
 constexpr int kEventHold = 10;
 
+// The host's time count may wrap: an expiry is a count modulo 2^32 and is
+// still ahead while it lies less than half the range after the count.
+bool IsAfter(int expiry, int count)
+{
+    return static_cast<int>(static_cast<unsigned>(expiry) - static_cast<unsigned>(count)) > 0;
+}
+
 struct FcuButton {
     const char* name;
     const char* secondSetName;  // fits 10 to 13
@@ -506,9 +513,9 @@ void CFcuPanel::UpdateKnobWindow(KnobWindowRecord& record, int value, bool manag
     record.value = value;
     if (managed) {
         if (!record.managed)
-            record.expiry = HostTimeCount() - 1;
+            record.expiry = WrappingAdd(HostTimeCount(), -1);
         else if (record.touched)
-            record.expiry = HostTimeCount() + record.hold;
+            record.expiry = WrappingAdd(HostTimeCount(), record.hold);
     }
     record.managed = managed ? 1 : 0;
 }
@@ -539,7 +546,7 @@ void CFcuPanel::UpdateWindows(DeviceContext* dc)
     const int selected = ReadAt<uint16_t>(output_, kFcuOutSpeed);
     const bool speedManaged = In(kFcuInSpeedManaged) != 0;
     UpdateKnobWindow(speed, selected, speedManaged);
-    speed.showSelected = speed.expiry > now ? 1 : 0;
+    speed.showSelected = IsAfter(speed.expiry, now) ? 1 : 0;
     if (!speed.showSelected && speedManaged) {
         SafeStrCopy(speedText_, "---", kTextSize);
         SetSpeedTarget(InInt(kFcuInManagedSpeed));
@@ -553,7 +560,7 @@ void CFcuPanel::UpdateWindows(DeviceContext* dc)
     KnobWindowRecord& heading = windows_[kHeadingWindow];
     const int headingValue = ReadAt<uint16_t>(output_, kFcuOutHeading);
     UpdateKnobWindow(heading, headingValue, In(kFcuInHeadingManaged) != 0);
-    if (heading.expiry <= now && heading.managed)
+    if (!IsAfter(heading.expiry, now) && heading.managed)
         SafeStrCopy(headingText_, "---", kTextSize);
     else
         SafeFormat(headingText_, kTextSize, "%03d", headingValue);
@@ -561,7 +568,7 @@ void CFcuPanel::UpdateWindows(DeviceContext* dc)
     KnobWindowRecord& vsFpa = windows_[kVsFpaWindow];
     const int vsFpaValue = ReadAt<int16_t>(output_, kFcuOutVsFpa);
     UpdateKnobWindow(vsFpa, vsFpaValue, In(kFcuInAltitudeManaged) != 0);
-    if (vsFpa.managed && vsFpa.expiry <= now) {
+    if (vsFpa.managed && !IsAfter(vsFpa.expiry, now)) {
         SafeStrCopy(vsFpaText_, "-----", kTextSize);
     } else {
         char digits[kTextSize];

@@ -135,6 +135,8 @@ TEST_F(ContextTest, FormatValueMasksAndFormats)
         const char* text;
         bool boxed;
     } cases[] = {
+        // The fixed-width formats keep their sign space on a number too wide
+        // for the field: 12345 in three digits is " 12345", boxed as "XXX".
         {7.46f, 0x100, "X", "7", true},        {7.46f, 0x140, "Xx", "7", true},
         {7.46f, 0x200, "XX", " 7", true},      {7.46f, 0x440, "XXXx", "  7", true},
         {-3.7f, 0x400, "XXX", " -3", true},    {42.0f, 0x800, "XXXX", "  42", true},

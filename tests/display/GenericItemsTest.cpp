@@ -455,6 +455,27 @@ TEST_F(DialTest, DefaultDrawUsesTheStatusColourAndThickRedBand)
     EXPECT_EQ(arcs[1]->points, (std::vector<DcPoint>{{114, 250}, {150, 286}})); // 300 to 330
 }
 
+// The needle stops at its limits: 100 / 1.2 is 300 degrees, 30 / 1.2 is 90;
+// unlimited, 150 would reach the dial's full turn straight up.
+TEST_F(DialTest, NeedleStopsAtItsLimits)
+{
+    config.fullNeedle = 1;
+    config.needleMinimum = 30;
+    Reconfigure();
+    struct Case {
+        float value;
+        DcPoint tip;
+    } cases[] = {{150, {114, 150}}, {100, {114, 150}}, {60, {200, 300}}, {0, {300, 200}}, {-50, {300, 200}}};
+    for (const Case& c : cases) {
+        rec.Clear();
+        dial.Draw(Value(c.value, 0), kGreen);
+        const auto needle = LinesOf(PenDesc::Solid(3, kGreen));
+        ASSERT_EQ(needle.size(), 1u) << c.value;
+        EXPECT_EQ(needle[0].from, (DcPoint{200, 200})) << c.value;
+        EXPECT_EQ(needle[0].to, c.tip) << c.value;
+    }
+}
+
 TEST_F(DialTest, HostValuesCannotBreakTheNeedle)
 {
     config.fullNeedle = 1;

@@ -259,6 +259,17 @@ TEST(GeoFunctions, CourseIntersection)
     EXPECT_NEAR(-0.5, r.output.longitude, 0.005);
     EXPECT_NEAR(0.5, r.output.latitude, 0.005);
 
+    // Angle two of -225 meets at the same point, but no position can be
+    // projected on a negative bearing: the point from the first position
+    // still counts, and the mismatch distance is left as it was.
+    r.angleOne = 45;
+    r.angleTwo = -225;
+    r.outputDistance = 7;
+    ASSERT_TRUE(CourseIntersection(&r));
+    EXPECT_NEAR(0.5, r.output.longitude, 0.005);
+    EXPECT_NEAR(0.5, r.output.latitude, 0.005);
+    EXPECT_EQ(7.0, r.outputDistance);
+
     // No intersection: parallel courses, a course straight at or away from the other position.
     struct Case { double one, two; };
     const Case none[] = {{45, 45}, {0, 135}, {180, 135}, {45, 0}};

@@ -192,6 +192,23 @@ TEST(IniReaderLongLines, OnlyTheFirst1023CharactersCount)
     EXPECT_EQ(2, i);
 }
 
+// A comment longer than the line reader's 5,119 characters must not leave a
+// tail that reads as an item line of its own.
+TEST(IniReaderLongLines, TheTailOfAnOverLongCommentIsNoItem)
+{
+    for (std::size_t length : {5118u, 5119u, 5120u, 20000u}) {
+        SCOPED_TRACE(length);
+        const std::string comment = ";" + std::string(length - 1, 'x');
+        TempIni file("[K]\n" + comment + "IterationRate = 777\nIterationRate = 20\n" + comment + "Other = 5\n");
+        Ini_File_Reader reader;
+        ASSERT_TRUE(reader.OpenFile(file.name.c_str()));
+        int i = 0;
+        EXPECT_TRUE(reader.GetInt("K", "IterationRate", i));
+        EXPECT_EQ(20, i);
+        EXPECT_FALSE(reader.GetInt("K", "Other", i));
+    }
+}
+
 TEST(IniReaderOpen, Failures)
 {
     Ini_File_Reader reader;

@@ -143,39 +143,54 @@ TEST(InputFile, LineCountIsOneMoreThanTheLines)
     struct Case {
         std::string text;
         int count;
-    } cases[] = {{"", 1}, {"one\n", 2}, {"1\n2\n3\n", 4}, {"no final line feed", 2}, {std::string(1022, 'x') + "\ny\n", 3},
-                 {std::string(1023, 'x') + "\ny\n", 4}};
+        std::string first;  // the first line read after counting
+    } cases[] = {{"", 1, ""},
+                 {"one\n", 2, "one\n"},
+                 {"1\n2\n3\n", 4, "1\n"},
+                 {"no final line feed", 2, "no final line feed"},
+                 {std::string(1022, 'x') + "\ny\n", 3, std::string(1022, 'x') + "\n"},
+                 {std::string(1023, 'x') + "\ny\n", 3, std::string(1023, 'x')},
+                 {std::string(3000, 'x') + "\ny", 3, std::string(1023, 'x')}};
     for (const auto& c : cases) {
         TempFile f(c.text, "");
         InputFileClass in(f.name);
         EXPECT_EQ(c.count, in.GetNumberOfLines()) << c.text.size();
         // Counting leaves the reader at the top.
-        EXPECT_EQ(c.text, ReadAll(in));
+        std::string first;
+        in.ReadFromInputFile(first);
+        EXPECT_EQ(c.first, first);
     }
 }
 
-TEST(InputFile, LongLinesComeBackInPieces)
+TEST(InputFile, LongLinesAreCutAsAWhole)
 {
-    TempFile f(std::string(1500, 'l') + "\nshort\n", "");
+    TempFile f(std::string(1500, 'l') + "\nshort\n" + std::string(1023, 'm') + "\nnext\n" + std::string(9, 'n') +
+                   "\nlast",
+               "");
     InputFileClass in(f.name);
     std::string wide(2048, '#');
     EXPECT_TRUE(in.ReadFromInputFile(wide.data(), static_cast<int>(wide.size())));
     EXPECT_EQ(std::string(1023, 'l'), wide.c_str());
     EXPECT_EQ('#', wide[1024]);
 
+    std::string line;
+    EXPECT_TRUE(in.ReadFromInputFile(line));
+    EXPECT_EQ("short\n", line);
+    // Exactly the reader's 1023 characters: only the line feed is left over.
+    EXPECT_TRUE(in.ReadFromInputFile(line));
+    EXPECT_EQ(std::string(1023, 'm'), line);
+    EXPECT_TRUE(in.ReadFromInputFile(line));
+    EXPECT_EQ("next\n", line);
+
     char small[8];
     memset(small, '#', sizeof small);
     EXPECT_TRUE(in.ReadFromInputFile(small, 5));
-    EXPECT_STREQ("llll", small);
+    EXPECT_STREQ("nnnn", small);
     EXPECT_EQ('#', small[5]) << "nothing beyond the given size";
-
-    std::string rest;
-    EXPECT_TRUE(in.ReadFromInputFile(rest));
-    EXPECT_EQ(std::string(1500 - 1023 - 4, 'l') + "\n", rest);
-    EXPECT_TRUE(in.ReadFromInputFile(rest));
-    EXPECT_EQ("short\n", rest);
-    EXPECT_FALSE(in.ReadFromInputFile(rest));
-    EXPECT_EQ("", rest);
+    EXPECT_TRUE(in.ReadFromInputFile(line));
+    EXPECT_EQ("last", line);
+    EXPECT_FALSE(in.ReadFromInputFile(line));
+    EXPECT_EQ("", line);
 }
 
 TEST(InputFile, FileNameWithFormatCharacters)

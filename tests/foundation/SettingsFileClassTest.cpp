@@ -37,6 +37,24 @@ TEST(SettingsFile, BadModeOrEmptyNameLeavesFileClosed)
     EXPECT_EQ(nullptr, fopen(f.name.c_str(), "r")) << "nothing was created";
 }
 
+TEST(SettingsFile, RefusedOpenStillClosesTheFileHeldSoFar)
+{
+    struct Case {
+        const char* name;
+        int mode;
+    } cases[] = {{"", SettingsFileClass::Read}, {nullptr, SettingsFileClass::Write}, {"other.tmp", 4}};
+    for (const auto& c : cases) {
+        TempFile f;
+        SettingsFileClass s(f.name, SettingsFileClass::Write);
+        ASSERT_TRUE(s.WriteToSettingsFile("kept"));
+        EXPECT_FALSE(s.Open(c.name, c.mode));
+        EXPECT_FALSE(s.IsOpen());
+        EXPECT_FALSE(s.WriteToSettingsFile("lost"));
+        // Closing flushed what was written.
+        EXPECT_EQ("kept", f.Read()) << c.mode;
+    }
+}
+
 TEST(SettingsFile, OpenFailureGivesSystemTextByMode)
 {
     const std::string name = "no_such_dir_settings/x.ini";
@@ -126,13 +144,36 @@ TEST(SettingsFile, MainReaderCutsToLengthAndDropsTheRest)
     EXPECT_TRUE(s.ReadFromSettingsFile(out, 10));
     EXPECT_STREQ("next\n", out);
 
+    // A line beyond the read buffer is cut at 5,119 characters as a whole:
+    // its tail is not the next line.
     std::string big(7000, '#');
     EXPECT_TRUE(s.ReadFromSettingsFile(big.data(), 6500));
-    EXPECT_EQ(5119u, strlen(big.c_str()));
-    EXPECT_TRUE(s.ReadFromSettingsFile(big.data(), 6500));
-    EXPECT_EQ(std::string(6000 - 5119, 'b') + "\n", big.c_str());
+    EXPECT_EQ(std::string(5119, 'b'), big.c_str());
     EXPECT_TRUE(s.ReadFromSettingsFile(out, 10));
     EXPECT_STREQ("last\n", out);
+    EXPECT_FALSE(s.ReadFromSettingsFile(out, 10));
+}
+
+TEST(SettingsFile, LinesEndingRightAtTheBufferEdge)
+{
+    // 5,118 characters and the line feed fill the read buffer exactly; one
+    // more character leaves only the line feed behind, which is skipped too.
+    TempFile f;
+    f.Write(std::string(5118, 'x') + "\none\n" + std::string(5119, 'y') + "\ntwo\n" + std::string(5120, 'z') + "\n");
+    SettingsFileClass s(f.name, SettingsFileClass::Read);
+    std::string big(6000, '#');
+    EXPECT_TRUE(s.ReadFromSettingsFile(big.data(), 6000));
+    EXPECT_EQ(std::string(5118, 'x') + "\n", big.c_str());
+    char out[8];
+    EXPECT_TRUE(s.ReadFromSettingsFile(out, 8));
+    EXPECT_STREQ("one\n", out);
+    EXPECT_TRUE(s.ReadFromSettingsFile(big.data(), 6000));
+    EXPECT_EQ(std::string(5119, 'y'), big.c_str());
+    EXPECT_TRUE(s.ReadFromSettingsFile(out, 8));
+    EXPECT_STREQ("two\n", out);
+    EXPECT_TRUE(s.ReadFromSettingsFile(big.data(), 6000));
+    EXPECT_EQ(std::string(5119, 'z'), big.c_str());
+    EXPECT_FALSE(s.ReadFromSettingsFile(out, 8));
 }
 
 TEST(SettingsFile, EndOfFileAndClosedFileReads)
@@ -166,30 +207,22 @@ TEST(SettingsFile, DirectReadersStayInsideTheBuffer)
     f.Write(std::string(20, 'c') + "\n" + std::string(1500, 'd') + "\n" + std::string(1500, 'e') + "\nz\n");
     SettingsFileClass s(f.name, SettingsFileClass::Read);
 
-    // Sized form: the rest of the line continues on the next call.
+    // Sized form: the line is cut to the buffer and the next call reads the next line.
     char small[12];
     memset(small, '#', sizeof small);
     EXPECT_TRUE(s.ReadFromSettingsFile(small, 8L));
     EXPECT_STREQ("ccccccc", small);
     EXPECT_EQ('#', small[8]);
-    EXPECT_TRUE(s.ReadFromSettingsFile(small, 8L));
-    EXPECT_STREQ("ccccccc", small);
-    EXPECT_TRUE(s.ReadFromSettingsFile(small, 12L));
-    EXPECT_STREQ("cccccc\n", small);
 
     // Array form: at most 1023 characters even in a larger array.
     char wide[2048];
     EXPECT_TRUE(s.ReadFromSettingsFile(wide));
-    EXPECT_EQ(1023u, strlen(wide));
-    EXPECT_TRUE(s.ReadFromSettingsFile(wide));
-    EXPECT_EQ(std::string(1500 - 1023, 'd') + "\n", wide);
+    EXPECT_EQ(std::string(1023, 'd'), wide);
 
-    // String form: the same 1023-character pieces.
+    // String form: the same 1023 characters.
     std::string text;
     EXPECT_TRUE(s.ReadFromSettingsFile(text));
     EXPECT_EQ(std::string(1023, 'e'), text);
-    EXPECT_TRUE(s.ReadFromSettingsFile(text));
-    EXPECT_EQ(std::string(1500 - 1023, 'e') + "\n", text);
 
     char tiny[3];
     EXPECT_TRUE(s.ReadFromSettingsFile(tiny));

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -120,6 +121,30 @@ TEST(Table, EngineSearchState)
     EXPECT_EQ(0, Lfi::FindBreakpoint(&x, 0));
     EXPECT_EQ(2, Lfi::FindBreakpoint(&x, 15));
     EXPECT_EQ(3, Lfi::FindBreakpoint(&x, 21));
+}
+
+// Heap copies of the values, so that a read past them is caught by the
+// address sanitizer.
+TEST(Table, PrecomputedIndexesBeyondTheValuesHoldTheLastValues)
+{
+    const std::vector<double> line{1, 2, 3, 4};
+    const TableAxis lineValues{line.data(), 4};
+    Lfi lfi;
+    const LfiSearchRecord past{0.5, 0.0, 7, 0};
+    EXPECT_DOUBLE_EQ(3.5, lfi.Interpolate1DWithSearch(&lineValues, &past));
+
+    Grid3x2 grid;
+    const std::vector<double> cells(std::begin(Grid3x2::valueData), std::end(Grid3x2::valueData));
+    const TableAxis gridValues{cells.data(), 6};
+    // Row 1 is the last: y index 5 holds it, 12 + (13 - 12) x 0.5 on the y fraction's far side.
+    const LfiSearchRecord below{0.5, 1.0, 2, 5};
+    EXPECT_DOUBLE_EQ(12.5, lfi.Interpolate2DWithSearch(&gridValues, &grid.x, &below));
+    const LfiSearchRecord both{1.0, 1.0, 9, 9};
+    EXPECT_DOUBLE_EQ(13.0, lfi.Interpolate2DWithSearch(&gridValues, &grid.x, &both));
+
+    // Values too few for a single row give nothing.
+    const TableAxis shortValues{cells.data(), 2};
+    EXPECT_EQ(0.0, lfi.Interpolate2DWithSearch(&shortValues, &grid.x, &below));
 }
 
 TEST(Table, EmptyOrMissingAxesReadNothing)

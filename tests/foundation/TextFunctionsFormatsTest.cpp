@@ -95,6 +95,7 @@ TEST(TextFunctionsFormats, LatLonDegreesMinutesTenths)
     struct Case { double degrees; int type; const char* dm; const char* degMin; const char* deg; const char* first; };
     const Case cases[] = {
         {51.5, 0, "5130.0N", "51^30.0N", "51N", "N5130.0"},
+        {5.5, 0, "0530.0N", "05^30.0N", "05N", "N0530.0"},
         {-0.25, 1, "00015.0W", "000^15.0W", "000W", "W00015.0"},
         {-33.9425, 0, "3356.5S", "33^56.5S", "33S", "S3356.5"},
         {151.18, 1, "15110.8E", "151^10.8E", "151E", "E15110.8"},

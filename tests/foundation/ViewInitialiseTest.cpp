@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -139,6 +140,21 @@ TEST_F(Viewer, ErrorsAndStatusLandInTheirOwnSlots)
     viewer.SetState(7);
     EXPECT_EQ(ReadAt<int>(Record(), ViewerRecord::kState), 7);
     EXPECT_EQ(Errors(), 1);
+}
+
+// The record lives in shared memory: its counters hold whatever was left
+// there and wrap past the top rather than overflow.
+TEST_F(Viewer, CountersWrapAtTheTopOfTheirRange)
+{
+    WriteAt<int>(Record(), ViewerRecord::kMessageCount, INT_MAX);
+    WriteAt<int>(Record(), ViewerRecord::kErrorCount, INT_MAX);
+    ViewInitialise viewer(Record());
+    viewer.PostText("text");
+    viewer.PostError("headline", "detail", "consequence");
+    EXPECT_EQ(Messages(), INT_MIN);
+    EXPECT_EQ(Errors(), INT_MIN);
+    viewer.PostMessage("caption", "text");
+    EXPECT_EQ(Messages(), INT_MIN + 1);
 }
 
 TEST_F(Viewer, PostsPauseOnlyWhileAStartedViewerRuns)

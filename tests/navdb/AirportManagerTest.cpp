@@ -1,9 +1,11 @@
 #include "navdb/CAirportManager.h"
 
 #include "AirportTestFile.h"
+#include "foundation/GeoFunctions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <cstdio>
@@ -343,12 +345,87 @@ TEST_F(AirportManagerTest, FindNearestAllAtOnce)
     EXPECT_EQ(db.FindNearest(45.0, -175.0, out, 10), 0);
 }
 
-TEST_F(AirportManagerTest, FindNearestKeepsAtMost99Candidates)
+TEST_F(AirportManagerTest, FindNearestExaminesEveryAirportOfTheBox)
 {
-    TempDataFile file(Format1File(150));
+    // 200 airports a degree north come first in the table; the nearest two
+    // and a tie follow them.
+    std::string text = "header\n; $Version$ = 1\n";
+    char line[96];
+    for (int i = 0; i < 200; ++i) {
+        snprintf(line, sizeof line, "%s|%.3f|5.0|100|0|FAR %d\n", FakeIdent(i).c_str(), 46.0 + i * 0.001, i);
+        text += line;
+    }
+    text += "NEAR|45.1|5.0|100|0|NEAR\nNEXT|44.8|5.0|100|0|NEXT\nTIED|44.9|5.0|100|0|TIED\n";
+    TempDataFile file(text);
     ASSERT_TRUE(db.ReadDataBase(file.Path()));
-    std::vector<NearestAirportEntry> out(150);
-    EXPECT_EQ(db.FindNearest(45.0, 5.0, out.data(), 150), 99);
+
+    // One tenth of a degree along the meridian is 11,131.949 m.
+    struct Case {
+        int max;
+        std::vector<int> indices;
+        std::vector<double> distances;
+    } cases[] = {
+        {1, {200}, {11131.949}},
+        {2, {200, 202}, {11131.949, 11131.949}},
+        {4, {200, 202, 201, 0}, {11131.949, 11131.949, 22263.898, 111319.491}},
+        {99, {200, 202, 201, 0}, {11131.949, 11131.949, 22263.898, 111319.491}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.max);
+        std::vector<NearestAirportEntry> out(c.max);
+        ASSERT_EQ(db.FindNearest(45.0, 5.0, out.data(), c.max), c.max);
+        for (std::size_t k = 0; k < c.indices.size(); ++k) {
+            EXPECT_EQ(out[k].index, c.indices[k]) << k;
+            EXPECT_NEAR(out[k].distance, c.distances[k], 0.001) << k;
+        }
+    }
+    NearestAirportEntry all[250];
+    EXPECT_EQ(db.FindNearest(45.0, 5.0, all, 250), 203);
+    EXPECT_EQ(all[202].index, 199);
+    EXPECT_NEAR(all[202].course, 0.0, 1e-9);
+}
+
+// A full box in scattered order gives the list that sorting every airport
+// of the box by its distance gives.
+TEST_F(AirportManagerTest, FindNearestInADenseBoxMatchesAFullSort)
+{
+    std::string text = "header\n; $Version$ = 1\n";
+    char line[96];
+    unsigned seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % 100000 / 100000.0;
+    };
+    const int count = 3000;
+    for (int i = 0; i < count; ++i) {
+        // Some airports share a position, so ties occur too.
+        const double lat = i % 7 == 3 ? 36.3 : 34.2 + 3.6 * next();
+        const double lon = i % 7 == 3 ? -86.5 : -88.8 + 3.6 * next();
+        snprintf(line, sizeof line, "%s|%.5f|%.5f|100|0|DENSE %d\n", FakeIdent(i).c_str(), lat, lon, i);
+        text += line;
+    }
+    TempDataFile file(text);
+    ASSERT_TRUE(db.ReadDataBase(file.Path()));
+
+    const GeoPosition here{-86.87, 36.11};
+    std::vector<NearestAirportEntry> reference;
+    for (int i = 0; i < count; ++i) {
+        AirportRecord r;
+        ASSERT_TRUE(db.GetAirportFeet(i, &r, 0));
+        const GeoPosition there{r.longitude, r.latitude};
+        reference.push_back({i, GreatCircleDistanceMetres(&here, &there), 0.0});
+    }
+    std::stable_sort(reference.begin(), reference.end(),
+                     [](const NearestAirportEntry& a, const NearestAirportEntry& b) { return a.distance < b.distance; });
+    for (int max : {1, 10, CAirportManager::NearestListSize}) {
+        SCOPED_TRACE(max);
+        std::vector<NearestAirportEntry> out(max);
+        ASSERT_EQ(db.FindNearest(36.11, -86.87, out.data(), max), max);
+        for (int k = 0; k < max; ++k) {
+            ASSERT_EQ(out[k].index, reference[k].index) << k;
+            ASSERT_EQ(out[k].distance, reference[k].distance) << k;
+        }
+    }
 }
 
 TEST_F(AirportManagerTest, SweepTakes401StepsOrStopsAt150Candidates)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -52,13 +53,15 @@ TEST_F(FixManagerTest, ReadsBarLinesAndCountsBadOnes)
     EXPECT_FALSE(fixes.FindIdent("FIRST", list, 2)); // the first line is never data
 }
 
-TEST_F(FixManagerTest, MissingFileFailsUnderItsLocationAndLaterReadWorks)
+TEST_F(FixManagerTest, MissingFileFailsWithTheReadersTextAndLaterReadWorks)
 {
     std::string missing = folder.File("nofixes.dat");
     EXPECT_FALSE(fixes.ReadFixDataBase(missing.c_str()));
-    std::string error = fixes.GetErrorText();
-    EXPECT_EQ(error.rfind("CFixManager::ReadFixDataBase\n", 0), 0u) << error;
-    EXPECT_NE(error.find("InputFileClass::OpenInputFile"), std::string::npos) << error;
+    EXPECT_EQ(std::string(fixes.GetErrorText()),
+              "InputFileClass::OpenInputFile\n" + std::string(strerror(ENOENT)) + "\n" + missing);
+    EXPECT_FALSE(fixes.ReadSpaceSeparated(missing.c_str()));
+    EXPECT_EQ(std::string(fixes.GetErrorText()),
+              "InputFileClass::OpenInputFile\n" + std::string(strerror(ENOENT)) + "\n" + missing);
     EXPECT_EQ(fixes.GetCount(), 0);
 
     EXPECT_TRUE(fixes.ReadFixDataBase(FixFile("AAAAA|1|1\n").c_str()));

@@ -97,6 +97,16 @@ TEST(OffsetIlsTest, SelectionAndRunwayData)
     table.GetSelected(&selected);
     EXPECT_EQ(selected.id, 100001);
     EXPECT_DOUBLE_EQ(selected.runway.angle, 3.0);
+    // The last selectable entry.
+    EXPECT_TRUE(table.Select(100003));
+    table.GetSelected(&selected);
+    EXPECT_EQ(selected.id, 100003);
+    EXPECT_STREQ(selected.runway.runway, "08");
+    EXPECT_STREQ(selected.runway.ilsIdent, "IOEJ");
+    EXPECT_DOUBLE_EQ(selected.runway.course, 69.0);
+    RunwayRecord last{};
+    table.GetRunwayData(100003, &last);
+    EXPECT_DOUBLE_EQ(last.latitude, 47.258914);
 }
 
 } // namespace

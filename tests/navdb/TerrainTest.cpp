@@ -3,7 +3,6 @@
 
 #include "foundation/BlockAccess.h"
 #include "foundation/GeoFunctions.h"
-#include "foundation/Limit.h"
 #include "navdb/CAirportManager.h"
 #include "shm/SharedBlocks.h"
 
@@ -341,20 +340,17 @@ TEST_F(TerrainModel, WeighsTheThreeNearestAirports)
     // A step above the filter's time constant passes the estimate straight through.
     Run(terrain, kSettleFrames, 30.0);
 
-    const double elevations[] = {500.0 * 0.3048, 1000.0 * 0.3048, 3000.0 * 0.3048};
-    double weights[3];
-    double sum = 0.0;
+    // Along the meridian: 0.2, 0.5 and 1.0 degrees are 22,263.898, 55,659.745
+    // and 111,319.491 m, weighing 0.995284, 0.925721 and 0.809782 (sum
+    // 2.730787) on 152.4, 304.8 and 914.4 m: 430.0245 m.
+    const double distances[] = {22263.898, 55659.745, 111319.491};
     for (int k = 0; k < 3; ++k) {
-        weights[k] = 1.04166 - 0.000002083 * Limit(20000.0, Nearest(k).distance, 500000.0);
-        sum += weights[k];
+        EXPECT_EQ(Nearest(k).index, k);
+        EXPECT_NEAR(Nearest(k).distance, distances[k], 0.001) << k;
     }
-    double expected = 0.0;
-    for (int k = 0; k < 3; ++k) {
-        expected += weights[k] / sum * elevations[k];
-    }
-    EXPECT_NEAR(D(37064), expected, 1e-9);
-    EXPECT_NEAR(D(37072), 2000.0 - expected, 1e-9);
-    EXPECT_NEAR(D(37080), elevations[0], 1e-12);
+    EXPECT_NEAR(D(37064), 430.024535, 1e-6);
+    EXPECT_NEAR(D(37072), 2000.0 - 430.024535, 1e-6);
+    EXPECT_NEAR(D(37080), 152.4, 1e-9);
 }
 
 TEST_F(TerrainModel, CloseToAnAirportItsOwnElevationIsUsed)
@@ -397,9 +393,10 @@ TEST_F(TerrainModel, AirportsTheSweepDidNotFindAreNotWeighed)
     EXPECT_EQ(Nearest(0).index, 1);
     EXPECT_EQ(Nearest(1).index, -1);
     EXPECT_EQ(Nearest(2).index, -1);
-    const double w0 = 1.04166 - 0.000002083 * Nearest(0).distance;
-    const double wEmpty = 1.04166 - 0.000002083 * 500000.0;
-    EXPECT_NEAR(D(37064), w0 / (w0 + 2 * wEmpty) * 500.0 * 0.3048, 1e-9);
+    // 22,263.898 m weighs 0.995284; each empty slot counts as 500 km, weight
+    // 0.00016: 152.4 m x 0.995284 / 0.995604 = 152.351017 m.
+    EXPECT_NEAR(Nearest(0).distance, 22263.898, 0.001);
+    EXPECT_NEAR(D(37064), 152.351017, 1e-6);
 }
 
 TEST_F(TerrainModel, NoAirportInRangeGivesSeaLevelNotSlotZero)
@@ -421,17 +418,18 @@ TEST_F(TerrainModel, ExternalTerrainIsFollowedAndDroppedAfterFiftyQuietUpdates)
     Terrain terrain(block_.get());
     OverridePosition(40.0, 0.0);
     Run(terrain, kSettleFrames, 30.0);
+    // 55,659.745 m weighs 0.925721 against two empty slots of 0.00016.
     const double airportBased = D(37064);
-    ASSERT_GT(airportBased, 100.0);
+    ASSERT_NEAR(airportBased, 152.347337, 1e-6);
 
     WriteAt<int>(Raw(), 75860, 2000);
     WriteAt<int>(Raw(), 75856, 1);
     terrain.Update(30.0); // sees the counter move: in use from the next update
     EXPECT_EQ(ReadAt<unsigned char>(Raw(), 37352), 1);
-    double terrainNow = D(37064);
+    EXPECT_NEAR(D(37064), 152.347337, 1e-6);
     terrain.Update(30.0);
-    // Moves towards the external value by at most terrain / 500, within 0.25..5 m.
-    EXPECT_NEAR(D(37064), terrainNow + Limit(0.25, terrainNow / 500.0, 5.0), 1e-9);
+    // Towards the external 2,000 m by the terrain / 500 (0.304695 m), within 0.25..5 m.
+    EXPECT_NEAR(D(37064), 152.652032, 1e-6);
 
     // The counter stays put: 49 more updates keep the external model in use, the 50th drops it.
     Run(terrain, 48, 30.0);

@@ -131,7 +131,7 @@ TEST_F(WayPointManagerTest, ReadFailuresCarryTheManagersTexts)
 {
     std::string missing = folder.File("missing.dat");
     EXPECT_FALSE(lookup.ReadFixDataBase(missing.c_str()));
-    EXPECT_EQ(std::string(lookup.GetErrorText()).rfind("CFixManager::ReadFixDataBase\n", 0), 0u);
+    EXPECT_EQ(std::string(lookup.GetErrorText()).rfind("InputFileClass::OpenInputFile\n", 0), 0u);
     EXPECT_FALSE(lookup.ReadNavAidDataBase(missing.c_str()));
     EXPECT_STREQ(lookup.GetErrorText(), "CNavAidManager::ReadDataBase\nUnable to read VOR file");
     EXPECT_STREQ(lookup.GetAiracCycle(), "0010");

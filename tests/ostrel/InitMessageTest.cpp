@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -113,12 +114,25 @@ TEST_F(InitMessage, IdentityTextsAreBoundedToTheirFields)
     EXPECT_STREQ(TextAt(gs, 26967), "one");
 }
 
+TEST_F(InitMessage, CounterLeftAtTheTopByTheHostWraps)
+{
+    WriteAt<int>(gs, SlotOf(6) + 612, INT_MAX);
+    QNP0001_02_InitMessage poster(gs, 6);
+    poster.Post("s", "m");
+    EXPECT_EQ(ReadAt<int>(gs, SlotOf(6) + 612), INT_MIN);
+    EXPECT_STREQ(TextAt(gs, SlotOf(6) + 100), "m");
+}
+
+// A valid module without a block: the posts return having touched nothing
+// and set no message.
 TEST(InitMessageNoBlock, PostsWithoutABlockDoNothing)
 {
     QNP0001_02_InitMessage poster(nullptr, 4);
+    ASSERT_TRUE(poster.IsValid());
     poster.Post("s", "m");
+    poster.Post("s", "m", 3);
     poster.SetIdentity("a", "b", "c");
-    SUCCEED();
+    EXPECT_STREQ(poster.GetErrorText(), "");
 }
 
 } // namespace

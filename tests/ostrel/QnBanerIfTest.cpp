@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,14 @@ TEST_F(Banner, StartUpSequenceWritesTheFields)
     banner.SetFailed();
     EXPECT_EQ(block->raw[4882], 1);
     EXPECT_EQ(block->raw[4884], 1);
+}
+
+TEST_F(Banner, ProgressLeftNearTheTopWraps)
+{
+    QnBanerIf banner(gs);
+    WriteAt<int>(gs, 4888, INT_MAX - 2);
+    banner.AddProgress(5);
+    EXPECT_EQ(ReadAt<int>(gs, 4888), INT_MIN + 2);
 }
 
 TEST_F(Banner, TextsAreCutToTheirFields)

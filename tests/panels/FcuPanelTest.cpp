@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -703,6 +704,62 @@ TEST_P(FcuPanelTest, ManagedWindowsShowDashesUntilTheKnobTurns)
     SetTime(1045);
     Draw();
     EXPECT_EQ(OutText(kFcuOutHeadingText), "---");
+}
+
+// The host's time count wraps like any counter: a knob stepped just before
+// the wrap shows its value for its hold counts across it, and a window that
+// becomes managed at the lowest count shows dashes at once.
+TEST_P(FcuPanelTest, ManagedWindowsFollowTheTimeCountAcrossItsWrap)
+{
+    const auto after = [](int count, int n) {
+        return static_cast<int>(static_cast<uint32_t>(count) + static_cast<uint32_t>(n));
+    };
+    Start();
+    Idle(2);
+    for (int start : {INT_MIN, INT_MAX - 10, -1}) {
+        SCOPED_TRACE(start);
+        SetIn(kFcuInHeadingManaged, 0);
+        SetIn(kFcuInAltitudeManaged, 0);
+        SetIn(kFcuInSpeedManaged, 0);
+        Idle();
+        Draw();
+        SetTime(start);
+        SetIn(kFcuInHeadingManaged, 1);
+        SetIn(kFcuInAltitudeManaged, 1);
+        SetIn(kFcuInSpeedManaged, 1);
+        SetInInt(kFcuInManagedSpeed, 270);
+        Idle();
+        Draw();
+        EXPECT_EQ(OutText(kFcuOutHeadingText), "---");
+        EXPECT_EQ(OutText(kFcuOutVsFpaText), "-----");
+        EXPECT_EQ(OutText(kFcuOutSpeedText), "---");
+
+        // A window takes the step in the draw after the update that stepped.
+        for (Spot knob : {kHeadingKnob, kVsFpaKnob, kSpeedKnob}) {
+            Update(kMouseLeftHeld, knob.x + 3 * kKnobSize / 4, knob.y + kKnobSize / 2);
+            Draw();
+            Idle();
+        }
+        const std::string heading = OutText(kFcuOutHeadingText);
+        EXPECT_NE(heading, "---");
+        EXPECT_NE(OutText(kFcuOutVsFpaText), "-----");
+        EXPECT_NE(OutText(kFcuOutSpeedText), "---");
+        // Speed holds for 10 counts, heading and V/S for 45.
+        SetTime(after(start, 9));
+        Draw();
+        EXPECT_NE(OutText(kFcuOutSpeedText), "---");
+        SetTime(after(start, 10));
+        Draw();
+        EXPECT_EQ(OutText(kFcuOutSpeedText), "---");
+        SetTime(after(start, 44));
+        Draw();
+        EXPECT_EQ(OutText(kFcuOutHeadingText), heading);
+        EXPECT_NE(OutText(kFcuOutVsFpaText), "-----");
+        SetTime(after(start, 45));
+        Draw();
+        EXPECT_EQ(OutText(kFcuOutHeadingText), "---");
+        EXPECT_EQ(OutText(kFcuOutVsFpaText), "-----");
+    }
 }
 
 TEST_P(FcuPanelTest, LampTestLightsEverythingAndLeavesTheOutputTexts)

@@ -281,6 +281,24 @@ TEST_P(NavPanelTest, InHgUnitConvertsFromHpaAndBack)
     EXPECT_EQ(Baro(), 2994.0f);
 }
 
+// Inch values from 30.00 up start with a 3: the light is dark for them too.
+TEST_P(NavPanelTest, BaroLightIsDarkAboveThirtyInches)
+{
+    Start();
+    Idle();
+    Update(kMouseRight, BaroUp());
+    Update(kMouseNone, BaroUp());
+    Idle();
+    for (int i = 0; i < 21; ++i)
+        Click(BaroUp());
+    EXPECT_EQ(Baro(), 3012.0f);
+    Draw();
+    Idle();
+    Draw();
+    EXPECT_EQ(Window(), "3012");
+    EXPECT_EQ(BaroLight(), "Lights/Baro/Off.bmp");
+}
+
 TEST_P(NavPanelTest, RightButtonSwitchesTheUnitOncePerPress)
 {
     Start();

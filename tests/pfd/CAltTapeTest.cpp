@@ -294,6 +294,7 @@ TEST_F(CAltTapeTest, TargetSymbolOrText)
         {"1013", 40, 5000, " 4000", false, 2}, {"STD", 100, 10300, " 100  ", true, 0},
         {"STD", 120, 10000, "FL120", false, 1}, {"STD", 501, 49000, nullptr, false, 0},
         {"1013", 50, 4421, " 5000", true, 0},  {"1013", 50, 4419, " 5000", false, 1},
+        {"STD", 50, 8000, "FL050", false, 2},   {"STD", 50, 5300, " 050  ", true, 0},
     };
     for (const Case& c : cases) {
         record.SetText(172, c.baro, 4);

@@ -148,6 +148,15 @@ TEST_F(CHdgTapeTest, SelectedHeadingTriangleOrValue)
     ASSERT_TRUE(HasText("170"));
     EXPECT_EQ(TextsOf("170")[0]->points[0], (DisplayPoint{R().right - w888, R().top - h888}));
 
+    // 360 is north, shown like any heading: a triangle 10 degrees right of
+    // 350, off the tape to the left of 100 as its own digits.
+    record.Set<unsigned short>(214, 360);
+    Update(350.0f);
+    EXPECT_TRUE(HasLine({Centre() + 41, R().top}, {Centre() + 41 - 6, R().top - 11}, kCyan));
+    Update(100.0f);
+    ASSERT_TRUE(HasText("360"));
+    EXPECT_EQ(TextsOf("360")[0]->points[0], (DisplayPoint{R().left, R().top - h888}));
+
     for (unsigned short s : {361, 65535}) {
         record.Set<unsigned short>(214, s);
         Update(100.0f);

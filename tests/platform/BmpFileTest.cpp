@@ -103,6 +103,26 @@ TEST(BmpFile, ShortPaletteReadsBlackBeyondItsEnd)
     EXPECT_EQ(image.GetPixel(3, 0), 0u);
 }
 
+// 300 colours claimed and present in the file: an 8-bit picture can index
+// only the first 256, and only those are read.
+TEST(BmpFile, PaletteBeyondTheDepthIsCutToIt)
+{
+    BmpLayout layout;
+    layout.bitCount = 8;
+    layout.width = 16;
+    layout.height = 16;
+    for (uint32_t i = 0; i < 300; ++i)
+        layout.palette.push_back(0x010000u * (i % 256) + 0x000101u * (i / 256 + 1));
+    layout.coloursUsed = 300;
+    auto bytes = MakeBmp(layout, [](int x, int y) { return static_cast<uint32_t>(16 * y + x); });
+    Image image;
+    std::string error;
+    ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), image, error)) << error;
+    EXPECT_EQ(image.GetPixel(0, 0), 0x000101u);
+    EXPECT_EQ(image.GetPixel(15, 15), 0xFF0101u);
+    EXPECT_EQ(image.GetPixel(1, 0), 0x010101u);
+}
+
 TEST(BmpFile, CoreHeaderWithThreeBytePalette)
 {
     BmpLayout layout;

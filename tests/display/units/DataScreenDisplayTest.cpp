@@ -584,6 +584,14 @@ TEST_F(DataScreenDisplayTest, CounterWrapsBetweenFortyOneAndZero)
     in[0] = 0;
     Draw();
     EXPECT_EQ(Counter(), 4);
+    // 41 is the last sub-page: 40 steps up to it, and down from it to 40.
+    SetCounter(40);
+    Up();
+    EXPECT_EQ(Counter(), 41);
+    EXPECT_EQ(PageLine(0), "41");
+    Down();
+    EXPECT_EQ(Counter(), 40);
+    EXPECT_EQ(PageLine(0), "40");
     // The host's own counter value is stepped from.
     SetCounter(32767);
     Up();

@@ -171,23 +171,18 @@ TEST_F(DisplayEcamLineTest, LoneTildeDrawsNothingAndReadsNoFurther)
 
 TEST_F(DisplayEcamLineTest, DotsSplitPutsTheResponseFlushRight)
 {
-    const int wEng = Width("ENG");
-    const int wStart = Width("START");
+    // In font 200 ENG is 48 pixels wide and START 80. START ends 10 pixels
+    // inside the line's right edge 480, at 390; the dots run every 25 pixels
+    // from 82 + 48 + 25 = 155 while left of 480 - 80 - 14 = 386.
+    ASSERT_EQ(Width("ENG"), 48);
+    ASSERT_EQ(Width("START"), 80);
     rec.Clear();
     const EcamLineRecord r = Record("ENG...START", 0, kEcamAmber);
     line.DrawRecord(&r, kWhite);
-    const auto pieces = Pieces();
-    ASSERT_GE(pieces.size(), 3u);
-    EXPECT_EQ(pieces[0], (Piece{"ENG", 82, kAmber}));
-    EXPECT_EQ(pieces[1], (Piece{"START", 480 - wStart - 10, kWhite}));
-    int x = 82 + wEng + 25;
-    std::size_t i = 2;
-    for (; x < 480 - wStart - 14; x += 25, ++i) {
-        ASSERT_LT(i, pieces.size());
-        EXPECT_EQ(pieces[i], (Piece{".", x, kWhite}));
-    }
-    EXPECT_EQ(i, pieces.size());
-    EXPECT_GT(pieces.size(), 5u);
+    std::vector<Piece> expected{{"ENG", 82, kAmber}, {"START", 390, kWhite}};
+    for (int x : {155, 180, 205, 230, 255, 280, 305, 330, 355, 380})
+        expected.push_back({".", x, kWhite});
+    EXPECT_EQ(Pieces(), expected);
 }
 
 TEST_F(DisplayEcamLineTest, LeadingDotsStartTheRowOneStepIn)
