@@ -14,4 +14,4 @@ MSG
   exit 2
 fi
 cd data
-exec ../build/src/ostrel/ostrel "$@"
+exec ../build/bin/ostrel "$@"

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Sets up what is missing, then builds and runs the whole test suite twice:
-# a normal build, and one under AddressSanitizer and UndefinedBehaviorSanitizer;
-# then the end-to-end check of the program in a window on a virtual screen.
+# a normal build outside the checkout (beside it, in <checkout>-build-test),
+# and one under AddressSanitizer and UndefinedBehaviorSanitizer inside it
+# (build-asan), so that both kinds of build folder stay covered; then the
+# end-to-end check of the program in a window on a virtual screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
+build=$(pwd)-build-test
 
-bash scripts/build.sh build-test
-ctest --test-dir build-test --output-on-failure -j "$jobs"
+bash scripts/build.sh "$build"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON -DOSTREL_BENCH=OFF
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-# The screenshot stays in build-test/e2e/ for CI to keep.
-timeout 120 bash tests/e2e/run_e2e.sh build-test
+# The screenshot stays in <checkout>-build-test/e2e/ for CI to keep.
+timeout 120 bash tests/e2e/run_e2e.sh "$build"

@@ -12,7 +12,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build-test}" && pwd)
-program=$build/src/ostrel/ostrel
+program=$build/bin/ostrel
 host=$build/tests/host/ostrel_host
 out=$build/e2e
 mkdir -p "$out"

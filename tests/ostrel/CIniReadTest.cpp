@@ -542,31 +542,32 @@ TEST_F(IniRead, OptionFileValues)
 
 namespace {
 
-// The bundled settings, read as the built program would read them.
+// The bundled settings, read as the built program would read them: every
+// path lands in the build's data folder beside the program's, wherever the
+// build folder is, and every file named there opens.
 TEST(BundledSettings, ResolveFromTheBuiltProgram)
 {
-    namespace fs = std::filesystem;
     fs::path repo = fs::path(OSTREL_TEST_DATA).parent_path().parent_path().parent_path();
-    char tests[PATH_MAX] = {};
-    ASSERT_NE(GetProgramDirectory(tests, sizeof tests), nullptr);
-    fs::path build = fs::path(tests).parent_path();
-    fs::path programFolder = build / "src" / "ostrel";
-    if (!fs::exists(programFolder))
-        GTEST_SKIP() << "the program is not built in " << build;
-    CIniRead::SetProgramFolder(programFolder.string());
+    fs::path data = OSTREL_BUILD_DATA;
+    CIniRead::SetProgramFolder(fs::path(OSTREL_PROGRAM).parent_path().string());
 
     auto block = std::make_unique<GenericSimBlock>();
     void* gs = block->raw;
     CIniRead reader(gs, (repo / "data" / "Ostrel.ini").string());
-    reader.ReadIniFile(0);
+    // Required: the main picture (bit 0), fixes (1), control bitmaps (2),
+    // runways (11), VORs (12), NDBs (13), the navigation data folder (14)
+    // and the airports (15).
+    EXPECT_TRUE(reader.ReadIniFile(0xF807)) << reader.GetDetail();
     auto same = [](const std::string& resolved, const fs::path& expected) {
         return fs::weakly_canonical(resolved) == fs::weakly_canonical(expected);
     };
-    EXPECT_TRUE(same(reader.GetMainPicturePath(), build / "data" / "Pictures" / "Cockpit.bmp"))
+    EXPECT_TRUE(same(reader.GetMainPicturePath(), data / "Pictures" / "Cockpit.bmp"))
         << reader.GetMainPicturePath();
-    EXPECT_TRUE(same(TextAt(gs, 4908), build / "data" / "CockpitBitmaps")) << TextAt(gs, 4908);
-    fs::path navdata = repo / "data" / "navdata";
+    EXPECT_TRUE(same(TextAt(gs, 4908), data / "CockpitBitmaps")) << TextAt(gs, 4908);
+    EXPECT_TRUE(fs::is_directory(TextAt(gs, 4908))) << TextAt(gs, 4908);
+    fs::path navdata = data / "navdata";
     EXPECT_TRUE(same(TextAt(gs, 20958), navdata)) << TextAt(gs, 20958);
+    EXPECT_TRUE(fs::is_directory(TextAt(gs, 20958))) << TextAt(gs, 20958);
     const std::pair<std::size_t, const char*> files[] = {{21958, "airports.dat"}, {17958, "runways.dat"},
                                                          {11958, "fixes.dat"},    {12958, "fixes.dat"},
                                                          {18958, "pssvor.dat"},   {19958, "pssndb.dat"}};

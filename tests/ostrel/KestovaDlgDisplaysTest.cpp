@@ -26,10 +26,10 @@ constexpr std::size_t kNdRecord[2] = {68424, 68840};
 constexpr std::size_t kEwdRecord = 67556;
 constexpr std::size_t kSdControlBlock = 69536;
 
-// The build tree's folders, found from the program's place in it.
+// The build tree's folders, found from its data folder.
 std::filesystem::path BuildFolder()
 {
-    return std::filesystem::path(OSTREL_PROGRAM).parent_path().parent_path().parent_path();
+    return std::filesystem::path(OSTREL_BUILD_DATA).parent_path();
 }
 
 std::vector<uint32_t> Area(const Image& picture, const DisplayPosition& p)

@@ -47,8 +47,7 @@ constexpr Span kRecordSpans[] = {
 
 std::filesystem::path CockpitPicture()
 {
-    return std::filesystem::path(OSTREL_PROGRAM).parent_path().parent_path().parent_path() / "data" / "Pictures" /
-           "Cockpit.bmp";
+    return std::filesystem::path(OSTREL_BUILD_DATA) / "Pictures" / "Cockpit.bmp";
 }
 
 // Window sizes a user may leave the window at: the whole picture in view, the
