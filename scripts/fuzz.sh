@@ -68,7 +68,7 @@ for i in "${!targets[@]}"; do
   status=0
   wait "${pids[$i]}" || status=$?
   log=$logs/$target.log
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
+  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
   last=$(grep -E '^#[0-9]+' "$log" | tail -1 || true)
   cov=$(grep -o 'cov: [0-9]*' <<<"$last" | grep -o '[0-9]*$' || true)
   features=$(grep -o 'ft: [0-9]*' <<<"$last" | grep -o '[0-9]*$' || true)
@@ -90,5 +90,13 @@ for i in "${!targets[@]}"; do
   else
     echo " clean"
   fi
+done
+
+# A run that stopped at a finding leaves its scratch folder (and the dialog
+# target its shared blocks) behind; their process ids are in the names.
+for leftover in "${TMPDIR:-/tmp}"/ostrel_fuzz_* "${TMPDIR:-/tmp}"/dlg*_fuzz /dev/shm/dlg*_fuzz_*; do
+  [ -e "$leftover" ] || continue
+  pid=$(basename "$leftover" | sed -E 's/^(ostrel_fuzz_|dlg)([0-9]+).*/\2/')
+  kill -0 "$pid" 2>/dev/null || rm -rf "$leftover"
 done
 exit $failed

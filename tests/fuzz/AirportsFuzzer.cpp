@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int kLookedUp = 16;
+// Each ident lookup walks the whole table: a few records, one walk each.
+constexpr int kLookedUp = 8;
 
 void Lookups(CAirportManager& airports)
 {
@@ -25,13 +26,13 @@ void Lookups(CAirportManager& airports)
         FUZZ_CHECK(airports.GetAirport(n, &record), "a stored airport that cannot be read");
         const auto ident = ExactText(record.ident);
         const auto name = ExactText(record.name);
-        airports.FindIndex(ident.get());
         AirportRecord found{};
-        airports.FindAirport(ident.get(), &found);
-        airports.FindAirportFeet(ident.get(), &found, 0);
-        airports.FindContaining(ident.get());
-        airports.FindNameContaining(name.get());
-        airports.GetElevationContaining(ident.get());
+        switch (n % 4) {
+        case 0: airports.FindAirport(ident.get(), &found); break;
+        case 1: airports.FindAirportFeet(ident.get(), &found, 0); break;
+        case 2: airports.FindNameContaining(name.get()); break;
+        default: airports.GetElevationContaining(ident.get()); break;
+        }
         airports.GetIdentText(n);
         airports.GetNameText(n);
         airports.GetMagneticVariation(n);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,8 +70,8 @@ bool OnItsOwnLine(const std::vector<std::string_view>& lines, const std::string&
     return false;
 }
 
-// The item names and section names the file itself uses, and the ones the
-// program asks for most.
+// The item names and section names the file itself uses (as C strings, so
+// cut at a NUL), and the ones the program asks for most.
 void NamesIn(const std::vector<std::string_view>& lines, std::vector<std::string>& items,
              std::vector<std::string>& sections)
 {
@@ -80,11 +81,11 @@ void NamesIn(const std::vector<std::string_view>& lines, std::vector<std::string
         const std::size_t open = line.find('[');
         const std::size_t close = open == std::string_view::npos ? open : line.find(']', open);
         if (close != std::string_view::npos && sections.size() < kMaxSections)
-            sections.emplace_back(line.substr(open + 1, close - open - 1));
+            sections.emplace_back(std::string(line.substr(open + 1, close - open - 1)).c_str());
         const std::string squeezed = Squeezed(line);
         const std::size_t eq = squeezed.find('=');
         if (eq != std::string::npos && items.size() < kMaxItems)
-            items.push_back(squeezed.substr(0, eq));
+            items.emplace_back(squeezed.substr(0, eq).c_str());
     }
 }
 
@@ -101,10 +102,14 @@ void IniGetters(const std::string& path, const std::vector<std::string_view>& li
         for (const std::string& item : items) {
             const int size = 1 + (turn * 37) % 1100;
             auto out = ExactBuffer(static_cast<std::size_t>(size));
-            if (reader.GetString(section.c_str(), item.c_str(), out.get(), size))
-                FUZZ_CHECK(OnItsOwnLine(lines, item, out.get(), false), "a value that no line of the file gives");
-            if (reader.GetStringNoSpaces(section.c_str(), item.c_str(), out.get(), size))
-                FUZZ_CHECK(OnItsOwnLine(lines, item, out.get(), true), "a value that no line of the file gives");
+            for (bool compact : {false, true}) {
+                const bool found = compact ? reader.GetStringNoSpaces(section.c_str(), item.c_str(), out.get(), size)
+                                           : reader.GetString(section.c_str(), item.c_str(), out.get(), size);
+                if (found && !OnItsOwnLine(lines, item, out.get(), compact))
+                    std::fprintf(stderr, "[%s] %s = >%.80s<\n", section.c_str(), item.c_str(), out.get());
+                FUZZ_CHECK(!found || OnItsOwnLine(lines, item, out.get(), compact),
+                           "a value that no line of the file gives");
+            }
             int i = 0;
             int32_t l = 0;
             int16_t s = 0;
