@@ -105,10 +105,10 @@ void IniGetters(const std::string& path, const std::vector<std::string_view>& li
             for (bool compact : {false, true}) {
                 const bool found = compact ? reader.GetStringNoSpaces(section.c_str(), item.c_str(), out.get(), size)
                                            : reader.GetString(section.c_str(), item.c_str(), out.get(), size);
-                if (found && !OnItsOwnLine(lines, item, out.get(), compact))
+                const bool given = !found || OnItsOwnLine(lines, item, out.get(), compact);
+                if (!given)
                     std::fprintf(stderr, "[%s] %s = >%.80s<\n", section.c_str(), item.c_str(), out.get());
-                FUZZ_CHECK(!found || OnItsOwnLine(lines, item, out.get(), compact),
-                           "a value that no line of the file gives");
+                FUZZ_CHECK(given, "a value that no line of the file gives");
             }
             int i = 0;
             int32_t l = 0;
