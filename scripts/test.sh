@@ -18,5 +18,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON -DOSTREL_BENCH=OFF
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+# Every fuzz target for 30 s on its corpus, side by side (clang, build-fuzz/).
+bash scripts/fuzz.sh 30
+
 # The screenshot stays in <checkout>-build-test/e2e/ for CI to keep.
 timeout 120 bash tests/e2e/run_e2e.sh "$build"
