@@ -23,7 +23,7 @@ const std::map<std::string, std::set<std::string>> kUses = {
     // The byte layout of the two shared blocks.
     {"shm", {"foundation"}},
     {"startup", {"shm"}},
-    {"navdb", {"foundation"}},
+    {"navdb", {"shm"}},
     {"panels", {"shm"}},
     // The drawing framework: context, item and unit bases, generic items.
     {"display", {"shm"}},

@@ -1,4 +1,4 @@
-#include "ostrel/InitMessage.h"
+#include "startup/InitMessage.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 

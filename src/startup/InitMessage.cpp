@@ -1,4 +1,4 @@
-#include "ostrel/InitMessage.h"
+#include "startup/InitMessage.h"
 
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
