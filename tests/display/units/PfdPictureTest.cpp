@@ -5,8 +5,9 @@
 #include "display/units/CPfd.h"
 #include "pfd/AltitudeStrips.h"
 
-#include "support/PictureCheck.h"
+#include "support/GenericSimBuilder.h"
 #include "support/PfdFixtures.h"
+#include "support/PictureCheck.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 #include "platform/CairoDeviceContext.h"
@@ -60,8 +61,8 @@ TEST_P(PfdPicture, MatchesGolden)
     ASSERT_TRUE(pfd.Initialise(init));
     pfd.SetDigitBitmaps(kAltitudeDigitStripId, kAltitudeTensStripId);
 
-    auto* record = reinterpret_cast<PfdRecord*>(block->raw + kGsPfdRecord);
-    auto* fma = reinterpret_cast<FmaRecord*>(block->raw + kGsFmaRecord);
+    auto* record = reinterpret_cast<PfdRecord*>(block->raw + PfdRecordAt(0));
+    auto* fma = reinterpret_cast<FmaRecord*>(block->raw + FmaRecordAt(0));
     FillPfdFixture(GetParam().scenario, *record, *fma);
     // A few seconds of paints: the speed markers and the flight director
     // settle with their timers.
