@@ -6,6 +6,7 @@
 #include "DialogTestSupport.h"
 
 #include "support/GenericSimBuilder.h"
+#include "support/PictureCheck.h"
 
 #include "foundation/BlockAccess.h"
 #include "ostrel/CKestovaDlg.h"
@@ -13,8 +14,6 @@
 #include "platform/RecordingDeviceContext.h"
 
 #include <gtest/gtest.h>
-
-#include <cairo.h>
 
 #include <filesystem>
 #include <memory>
@@ -144,10 +143,7 @@ TEST_F(DisplaysInDialog, PictureOfTheSixPositionsFromTheHostFixture)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(FormatShown(kDisplayUnitRecords[i]), expected[i]) << i;
 
-    const std::filesystem::path folder = BuildFolder() / "tests" / "pictures";
-    std::filesystem::create_directories(folder);
-    const std::string path = (folder / "cockpit_six_displays.png").string();
-    ASSERT_EQ(cairo_surface_write_to_png(picture.Surface(), path.c_str()), CAIRO_STATUS_SUCCESS) << path;
+    EXPECT_FALSE(WritePictureSheet(picture, "cockpit_six_displays").empty());
 }
 
 } // namespace

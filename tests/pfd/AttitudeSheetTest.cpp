@@ -43,7 +43,7 @@ PfdRecordBuilder Attitude(float pitch, float roll)
 TEST(AttitudeSheet, AttitudeAnnunciatorAndStandbyInstruments)
 {
     Image image(1160, 800);
-    CairoDeviceContext dc(&image);
+    TextBoxDeviceContext dc(&image);
     CBaseDisplay ctx;
     ctx.SetDC(&dc, nullptr);
     ctx.UseArialForFont200();
@@ -166,7 +166,6 @@ TEST(AttitudeSheet, AttitudeAnnunciatorAndStandbyInstruments)
     CBaseDisplayHead::SetGenericSim(nullptr);
 
     EXPECT_FALSE(WritePictureSheet(image, "pfd_attitude").empty());
-    // Glyph smoothing may differ a little between font-library builds.
-    const GoldenResult result = CompareWithGolden(image, kGolden, "pfd_attitude", 48, 800);
+    const GoldenResult result = CompareWithGolden(image, kGolden, "pfd_attitude", dc.TextBoxes(), {48, 800});
     EXPECT_TRUE(result.ok) << result.message;
 }

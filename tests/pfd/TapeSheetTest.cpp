@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
@@ -194,7 +196,7 @@ TEST(TapeSheet, FourTapeSets)
 {
     RegisterAltitudeStrips();
     Image image(800, 800);
-    CairoDeviceContext dc(&image);
+    TextBoxDeviceContext dc(&image);
     CBaseDisplay ctx;
     ctx.SetDC(&dc, nullptr);
     ctx.CreateFonts(90, 80, 100, 130, 80, 60, 90);
@@ -229,8 +231,12 @@ TEST(TapeSheet, FourTapeSets)
     failed.box.Draw(250.0, true);
 
     EXPECT_FALSE(WritePictureSheet(image, "pfd_tapes").empty());
-    // Glyph smoothing may differ a little between font-library builds.
-    const GoldenResult result = CompareWithGolden(image, kGolden, "pfd_tapes", 48, 600);
+    std::vector<DcRect> drums;
+    for (const TapeSet* set : {&level, &failed, &approach, &climb}) {
+        const std::vector<DcRect> boxes = AltitudeDrumBoxes(set->altitude);
+        drums.insert(drums.end(), boxes.begin(), boxes.end());
+    }
+    const GoldenResult result = CompareWithGolden(image, kGolden, "pfd_tapes", dc.TextBoxesAnd(drums), {48, 600});
     EXPECT_TRUE(result.ok) << result.message;
 }
 

@@ -4,11 +4,13 @@
 
 #include "support/RecordBuilder.h"
 
+#include "pfd/CAltTape.h"
 #include "pfd/CFma.h"
 #include "pfd/StandbyNeedle.h"
 #include "shm/StandbyRecord.h"
 
 #include <cstring>
+#include <vector>
 
 // One annunciator cell: the text cut to the cell (no terminator when it
 // fills it) and its flags.
@@ -174,4 +176,19 @@ inline StandbyRecord StandbyFixture()
     s.airspeed = 250.0 / 1.94384;
     s.baroSetting = 1013;
     return s;
+}
+
+// Where the altitude tape copies its digit strips in: the three digit
+// windows and the tens drum. The strips' glyphs are drawn text, smoothed by
+// the font library like any other.
+inline std::vector<DcRect> AltitudeDrumBoxes(const CAltTape& tape)
+{
+    std::vector<DcRect> boxes;
+    for (int i = 0; i < 3; ++i)
+        boxes.push_back(tape.GetDigit(i).GetWindow());
+    const DcRect drum = tape.GetScrollTape().GetBoundingRect();
+    const ItemPlacement& place = tape.GetPlacement();
+    boxes.push_back({drum.left + place.originX, drum.top + place.originY, drum.right + place.originX,
+                     drum.bottom + place.originY});
+    return boxes;
 }

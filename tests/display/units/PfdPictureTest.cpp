@@ -39,7 +39,7 @@ TEST_P(PfdPicture, MatchesGolden)
     RegisterAltitudeStrips();
     auto block = std::make_unique<GenericSimBlock>();
     Image image(kPictureSize, kPictureSize);
-    CairoDeviceContext dc(&image);
+    TextBoxDeviceContext dc(&image);
     CBaseDisplay ctx;
     ctx.SetDC(&dc, block.get());
     // As the program makes them from its settings file.
@@ -73,8 +73,8 @@ TEST_P(PfdPicture, MatchesGolden)
 
     const std::string name = std::string("pfd_unit_") + GetParam().name;
     EXPECT_FALSE(WritePictureSheet(image, name).empty());
-    // Glyph smoothing may differ a little between font-library builds.
-    const GoldenResult result = CompareWithGolden(image, kGolden, name, 48, 300);
+    const GoldenResult result = CompareWithGolden(
+        image, kGolden, name, dc.TextBoxesAnd(AltitudeDrumBoxes(pfd.GetAltitudeTape())), {48, 300});
     EXPECT_TRUE(result.ok) << result.message;
 }
 
