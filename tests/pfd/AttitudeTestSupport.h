@@ -19,6 +19,12 @@ constexpr std::size_t kAdiSidestickHorizontal = PfdRecord::kManagedTarget2;
 
 using Segment = DrawnSegment;
 
+// Pixel positions cut towards zero, as the items cut them.
+inline int Trunc(double x)
+{
+    return static_cast<int>(x);
+}
+
 struct DrawnText {
     std::string text;
     DcPoint at;

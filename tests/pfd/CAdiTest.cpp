@@ -15,11 +15,6 @@ constexpr COLORREF kYellow = 0x46EBFF;
 constexpr COLORREF kAmber = 0x2D8DFB;
 constexpr COLORREF kRed = 0x0000FF;
 
-int Trunc(double x)
-{
-    return static_cast<int>(x);
-}
-
 class AdiTest : public RecordingTest {
 protected:
     void SetUp() override

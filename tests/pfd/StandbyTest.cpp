@@ -18,11 +18,6 @@ constexpr COLORREF kRed = 0x0000FF;
 constexpr double kFeetPerMetre = 3.280839895;
 constexpr double kKnotsPerMps = 1.94384;
 
-int Trunc(double x)
-{
-    return static_cast<int>(x);
-}
-
 class StandbyTest : public RecordingTest {
 protected:
     void TearDown() override { CBaseDisplayHead::SetGenericSim(nullptr); }
