@@ -12,6 +12,7 @@
 
 #include "support/PfdFixtures.h"
 #include "support/PictureCheck.h"
+#include "support/UnitPlacement.h"
 #include "AttitudeTestSupport.h"
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"
@@ -122,16 +123,7 @@ TEST(AttitudeSheet, AttitudeAnnunciatorAndStandbyInstruments)
     middle.Draw(0, 1);
 
     // Standby instruments at their picture sizes, with a dial outline each.
-    const auto unit = [&](int x, int y, int w, int h) {
-        UnitInitRecord u;
-        u.scale = 0.4625;
-        u.left = x;
-        u.top = y;
-        u.right = x + w;
-        u.bottom = y + h;
-        u.context = &ctx;
-        return u;
-    };
+    const auto unit = [&](int x, int y, int w, int h) { return PlaceUnit(0, {x, y, x + w, y + h}, 0.4625, &ctx); };
     StandbyRecord standby{};
     standby.altimeterValid = 1;
     standby.attitudeValid = 1;

@@ -5,6 +5,7 @@
 #include "pfd/CStndbyAtt.h"
 
 #include "AttitudeTestSupport.h"
+#include "support/UnitPlacement.h"
 
 #include <cmath>
 
@@ -24,15 +25,7 @@ protected:
 
     UnitInitRecord Unit(int x, int y, int width, int height)
     {
-        UnitInitRecord r;
-        r.scale = 0.4625;
-        r.left = x;
-        r.top = y;
-        r.right = x + width;
-        r.bottom = y + height;
-        r.context = &ctx;
-        r.genericSim = reinterpret_cast<GenericSimBlock*>(block);
-        return r;
+        return PlaceUnit(0, {x, y, x + width, y + height}, 0.4625, &ctx, reinterpret_cast<GenericSimBlock*>(block));
     }
     StandbyRecord Record()
     {

@@ -4,6 +4,7 @@
 
 #include "support/GenericSimBuilder.h"
 #include "support/ItemTestSupport.h"
+#include "support/UnitPlacement.h"
 
 #include "display/CBaseDisplayHead.h"
 #include "nd/CStandardHsi.h"
@@ -34,16 +35,7 @@ protected:
 
     UnitInitRecord Init(int side, int left, int top, int right, int bottom, double scale, CBaseDisplay* context)
     {
-        UnitInitRecord r;
-        r.side = side;
-        r.scale = scale;
-        r.left = left;
-        r.top = top;
-        r.right = right;
-        r.bottom = bottom;
-        r.context = context;
-        r.genericSim = block.get();
-        return r;
+        return PlaceUnit(side, {left, top, right, bottom}, scale, context, block.get());
     }
 
     // The texts drawn, each with the place and colour it was drawn with.

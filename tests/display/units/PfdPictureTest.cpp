@@ -8,6 +8,7 @@
 #include "support/GenericSimBuilder.h"
 #include "support/PfdFixtures.h"
 #include "support/PictureCheck.h"
+#include "support/UnitPlacement.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 #include "platform/CairoDeviceContext.h"
@@ -49,16 +50,8 @@ TEST_P(PfdPicture, MatchesGolden)
 
     CPfd pfd;
     pfd.SetUnitIndex(0);
-    UnitInitRecord init;
-    init.side = 0;
-    init.scale = kUnitSize / 800.0;
-    init.left = kMargin;
-    init.top = kMargin;
-    init.right = kMargin + kUnitSize;
-    init.bottom = kMargin + kUnitSize;
-    init.context = &ctx;
-    init.genericSim = block.get();
-    ASSERT_TRUE(pfd.Initialise(init));
+    ASSERT_TRUE(pfd.Initialise(PlaceUnit(0, {kMargin, kMargin, kMargin + kUnitSize, kMargin + kUnitSize},
+                                         kUnitSize / 800.0, &ctx, block.get())));
     pfd.SetDigitBitmaps(kAltitudeDigitStripId, kAltitudeTensStripId);
 
     auto* record = reinterpret_cast<PfdRecord*>(block->raw + PfdRecordAt(0));

@@ -9,6 +9,7 @@
 
 #include "support/GenericSimBuilder.h"
 #include "support/PfdFixtures.h"
+#include "support/UnitPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -76,15 +77,8 @@ protected:
     UnitInitRecord Unit(int row) const
     {
         const DisplayPosition& p = manager->GetPosition(row);
-        UnitInitRecord u;
-        u.scale = manager->GetScale();
-        u.left = p.left;
-        u.top = p.top;
-        u.right = p.right;
-        u.bottom = p.bottom;
-        u.context = const_cast<CBaseDisplay*>(&ctx);
-        u.genericSim = block.get();
-        return u;
+        return PlaceUnit(0, {p.left, p.top, p.right, p.bottom}, manager->GetScale(), const_cast<CBaseDisplay*>(&ctx),
+                         block.get());
     }
 
     // What a fresh instrument on the row draws from the same record.
