@@ -1,7 +1,7 @@
 // Host records written field by field at the layout's offsets, the way the
 // host writes them: over a record of the builder's own (copied with it), or
-// over one in place in a GenericSim block. Give the field's type where it is not a float: the
-// width written is the type's.
+// over one in place in a GenericSim block. Give the field's type where it is
+// not a float: the width written is the type's.
 #pragma once
 
 #include "foundation/BlockAccess.h"
