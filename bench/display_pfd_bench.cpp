@@ -11,6 +11,7 @@
 #include "platform/Image.h"
 
 #include "support/PfdFixtures.h"
+#include "support/UnitPlacement.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,16 +64,7 @@ struct Cockpit {
 
     UnitInitRecord Init(const Place& p, int side)
     {
-        UnitInitRecord r;
-        r.side = side;
-        r.scale = kScale;
-        r.left = p.x;
-        r.top = p.y;
-        r.right = p.x + p.width;
-        r.bottom = p.y + p.height;
-        r.context = &ctx;
-        r.genericSim = block.get();
-        return r;
+        return PlaceUnit(side, {p.x, p.y, p.x + p.width, p.y + p.height}, kScale, &ctx, block.get());
     }
 
     // The aircraft moves a little every frame, so that the tapes and the

@@ -5,8 +5,9 @@
 // with the built cockpit picture and control bitmaps, the sample navigation
 // data and a block that powers every unit.
 #include "support/DialogDoubles.h"
+#include "support/GenericSimBuilder.h"
 
-#include "foundation/BlockAccess.h"
+#include "nd/CStandardHsi.h"
 #include "ostrel/CKestovaDlg.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/NdFmBlock.h"
@@ -71,38 +72,25 @@ private:
 // the SD on the HYD page, both ND clocks, the full-update option on.
 void WriteFixture(unsigned char* gs)
 {
-    struct Field {
-        std::size_t at;
-        float value;
-    };
-    // Pitch (degrees), heading (degrees), airspeed (m/s), altitude (m).
-    const Field pfd[] = {{PfdRecord::kPitch, 2.5f},
-                         {PfdRecord::kHeading, 90.0f},
-                         {PfdRecord::kAirspeed, 128.6f},
-                         {PfdRecord::kAltitude, 3048.0f}};
-    for (std::size_t record : {kGsPfdRecord, kGsPfdRecord + kGsPfdRecordSize}) {
-        WriteAt<unsigned char>(gs, record + kRecordUpdateFlag, 1);
-        WriteAt<unsigned char>(gs, record + kRecordPowerBits, 0x3F);
-        for (const Field& field : pfd)
-            WriteAt<float>(gs, record + field.at, field.value);
+    GenericSimBuilder host(gs);
+    host.SetInEveryUnitRecord(kRecordUpdateFlag, 1).PowerEveryUnit(0x3F);
+    for (int side = 0; side < 2; ++side) {
+        host.Pfd(side)
+            .Set(PfdRecord::kPitch, 2.5f)
+            .Set(PfdRecord::kHeading, 90.0f)
+            .Set(PfdRecord::kAirspeed, 128.6f)   // m/s
+            .Set(PfdRecord::kAltitude, 3048.0f); // m
     }
     const int ndModes[2] = {3, 4};
+    const char* clocks[2] = {"1234", "1235"};
     for (int side = 0; side < 2; ++side) {
-        const std::size_t record = kGsNdRecord + kGsNdRecordSize * static_cast<std::size_t>(side);
-        WriteAt<int>(gs, record + NdRecord::kMode, ndModes[side]);
-        WriteAt<unsigned char>(gs, record + kRecordUpdateFlag, 1);
-        WriteAt<unsigned char>(gs, record + kRecordPowerBits, 0x3F);
-        WriteAt<float>(gs, record + NdRecord::kHeading, 90.0f);
+        host.Set<int>(NdRecordAt(side) + NdRecord::kMode, ndModes[side]);
+        host.Set<float>(NdRecordAt(side) + NdRecord::kHeading, 90.0f);
+        host.SetText(kGsNdFmBlock + kGsNdFmBlockSize * side + NdFmBlock::kTime, clocks[side], 5);
     }
-    std::memcpy(gs + kGsNdFmBlock + NdFmBlock::kTime, "1234", 5);
-    std::memcpy(gs + kGsNdFmBlock + kGsNdFmBlockSize + NdFmBlock::kTime, "1235", 5);
-    WriteAt<unsigned char>(gs, kGsEwdRecord + kRecordUpdateFlag, 1);
-    WriteAt<unsigned char>(gs, kGsEwdRecord + kRecordPowerBits, 0x3F);
-    WriteAt<int>(gs, kGsSdControlBlock + SdControlBlock::kPageNumber, 11);
-    WriteAt<unsigned char>(gs, kGsSdControlBlock + kRecordUpdateFlag, 1);
-    WriteAt<unsigned char>(gs, kGsSdControlBlock + kRecordPowerBits, 0x3F);
-    WriteAt<short>(gs, kGsEcamSwitching + kEcamSwitchingWord, 10);
-    WriteAt<unsigned char>(gs, kGsFullUpdateOption, 1);
+    host.Sd().Set<int>(SdControlBlock::kPageNumber, 11);
+    host.Set<short>(kGsEcamSwitching + kEcamSwitchingWord, 10);
+    host.Set<unsigned char>(kGsFullUpdateOption, 1);
 }
 
 void BM_OstrelFrame(benchmark::State& state)

@@ -1,7 +1,7 @@
+#include "support/GenericSimBuilder.h"
 #include "support/ItemTestSupport.h"
 
 #include "display/CBaseDisplayHead.h"
-#include "foundation/BlockAccess.h"
 #include "shm/SharedBlocks.h"
 
 #include <memory>
@@ -148,9 +148,10 @@ TEST_F(HeadTest, SharedBlockAccessors)
     EXPECT_EQ(CBaseDisplayHead::GetSimFlag(), 0);
 
     auto block = std::make_unique<GenericSimBlock>();
-    WriteAt<int>(block.get(), 2068, 123456);
-    WriteAt<unsigned char>(block.get(), 4906, 2);
-    WriteAt<unsigned char>(block.get(), 4907, 1);
+    GenericSimBuilder(*block)
+        .Set<int>(kGsTickCounter, 123456)
+        .Set<unsigned char>(kGsSecondSimFlag, 2)
+        .Set<unsigned char>(kGsSimFlag, 1);
     CBaseDisplayHead::SetGenericSim(block.get());
     EXPECT_EQ(CBaseDisplayHead::GetFrameCounter(), 123456);
     EXPECT_EQ(CBaseDisplayHead::GetSimFlag(), 1);

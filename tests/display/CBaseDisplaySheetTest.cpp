@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -132,7 +133,8 @@ void DrawPrimitives(CBaseDisplay& ctx, Image& tickStrip, CairoDeviceContext& tic
     }
 }
 
-void DrawTexts(CBaseDisplay& ctx, Image& digitStrip, CairoDeviceContext& digitDc)
+// Draws the texts; returns the windows the digit strip's glyphs were copied to.
+std::vector<DcRect> DrawTexts(CBaseDisplay& ctx, Image& digitStrip, CairoDeviceContext& digitDc)
 {
     char text[64];
     // Every font by its size code.
@@ -210,14 +212,17 @@ void DrawTexts(CBaseDisplay& ctx, Image& digitStrip, CairoDeviceContext& digitDc
     strip.rollWindow = 0.2;
     strip.digitStep = 1.0;
     const double digits[] = {7.0, 7.8, 7.85, 7.9, 7.95, 9.9, 19.0, 20.0};
+    std::vector<DcRect> windows;
     for (int i = 0; i < 8; ++i) {
         const int x = 400 + i * 50;
         strip.destination = {x, 550, x + digitStrip.Width(), 580};
         ctx.DrawRectOutline({x - 2, 548, x + digitStrip.Width() + 1, 581}, 1, kGrey);
         ctx.BlitRollingDigit(digits[i], strip);
+        windows.push_back(strip.destination);
         std::snprintf(text, sizeof text, "%.2f", digits[i]);
         ctx.DrawTextXY(x - 4, 590, text, kBlack, kWhite, 140);
     }
+    return windows;
 }
 
 } // namespace
@@ -229,7 +234,7 @@ TEST(ContextSheets, PrimitivesSheet)
     CairoDeviceContext tickDc(&tickStrip);
     DrawPrimitives(sheet.ctx, tickStrip, tickDc);
     EXPECT_FALSE(WritePictureSheet(sheet.image, "display_primitives").empty());
-    const GoldenResult result = CompareWithGolden(sheet.image, kGolden, "display_primitives", 2, 20);
+    const GoldenResult result = CompareWithGolden(sheet.image, kGolden, "display_primitives", sheet.dc.TextBoxes());
     EXPECT_TRUE(result.ok) << result.message;
 }
 
@@ -238,9 +243,9 @@ TEST(ContextSheets, TextAndValueSheet)
     Sheet sheet;
     Image digitStrip(24, 330);
     CairoDeviceContext digitDc(&digitStrip);
-    DrawTexts(sheet.ctx, digitStrip, digitDc);
+    const std::vector<DcRect> digitWindows = DrawTexts(sheet.ctx, digitStrip, digitDc);
     EXPECT_FALSE(WritePictureSheet(sheet.image, "display_text_values").empty());
-    // Glyph smoothing may differ a little between font-library builds.
-    const GoldenResult result = CompareWithGolden(sheet.image, kGolden, "display_text_values", 48, 600);
+    const GoldenResult result = CompareWithGolden(sheet.image, kGolden, "display_text_values",
+                                                  sheet.dc.TextBoxesAnd(digitWindows), {48, 600});
     EXPECT_TRUE(result.ok) << result.message;
 }

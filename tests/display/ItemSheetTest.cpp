@@ -172,7 +172,7 @@ TEST(ItemSheet, ShapesMatchTheGoldenPicture)
     Sheet sheet;
     DrawShapes(sheet);
     EXPECT_FALSE(WritePictureSheet(sheet.image, "display_items_shapes").empty());
-    const GoldenResult result = CompareWithGolden(sheet.image, kGolden, "display_items_shapes", 2, 20);
+    const GoldenResult result = CompareWithGolden(sheet.image, kGolden, "display_items_shapes", sheet.dc.TextBoxes());
     EXPECT_TRUE(result.ok) << result.message;
 }
 
@@ -181,7 +181,7 @@ TEST(ItemSheet, TextsMatchTheGoldenPicture)
     Sheet sheet;
     DrawTexts(sheet);
     EXPECT_FALSE(WritePictureSheet(sheet.image, "display_items_texts").empty());
-    // Smoothed glyphs may shift by a level between font builds.
-    const GoldenResult result = CompareWithGolden(sheet.image, kGolden, "display_items_texts", 48, 600);
+    const GoldenResult result =
+        CompareWithGolden(sheet.image, kGolden, "display_items_texts", sheet.dc.TextBoxes(), {48, 600});
     EXPECT_TRUE(result.ok) << result.message;
 }

@@ -1,3 +1,4 @@
+#include "support/BmpFiles.h"
 #include "support/ItemTestSupport.h"
 
 #include "display/QnBitMap.h"
@@ -8,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -18,49 +18,6 @@ Image Tile(int width, int height, COLORREF colour)
     Image image(width, height);
     image.Fill(ColourToPixel(colour));
     return image;
-}
-
-void Put16(std::vector<uint8_t>& out, uint16_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    Put16(out, uint16_t(v));
-    Put16(out, uint16_t(v >> 16));
-}
-
-// A bottom-up 24-bit bitmap file of one colour.
-void WriteBmp(const std::filesystem::path& path, int width, int height, COLORREF colour)
-{
-    const int row = (width * 3 + 3) / 4 * 4;
-    std::vector<uint8_t> out;
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, uint32_t(54 + row * height));
-    Put32(out, 0);
-    Put32(out, 54);
-    Put32(out, 40);
-    Put32(out, uint32_t(width));
-    Put32(out, uint32_t(height));
-    Put16(out, 1);
-    Put16(out, 24);
-    for (int i = 0; i < 6; ++i) {
-        Put32(out, 0);
-    }
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            out.push_back(GetBValue(colour));
-            out.push_back(GetGValue(colour));
-            out.push_back(GetRValue(colour));
-        }
-        for (int p = width * 3; p < row; ++p) {
-            out.push_back(0);
-        }
-    }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
 }
 
 class BitMapTest : public ItemTest {
@@ -178,7 +135,7 @@ TEST_F(BitMapTest, ResourceIdNamesABitmapFileInTheFolder)
 {
     const auto folder = std::filesystem::temp_directory_path() / "ostrel_qnbitmap_resource_folder";
     std::filesystem::create_directories(folder);
-    WriteBmp(folder / "741.bmp", 3, 2, kMagenta);
+    WriteBmp((folder / "741.bmp").string(), 3, 2, ColourToPixel(kMagenta));
     QnBitMap::SetResourceFolder(folder.string());
 
     QnBitMap bitmap;

@@ -4,9 +4,11 @@
 #include "foundation/BlockAccess.h"
 #include "foundation/GeoFunctions.h"
 #include "navdb/CAirportManager.h"
+#include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 
 #include "AirportTestFile.h"
+#include "support/GenericSimBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +149,7 @@ protected:
     double D(int offset) { return ReadAt<double>(Raw(), offset); }
     void SetD(int offset, double v) { WriteAt<double>(Raw(), offset, v); }
     void SetByte(int offset, unsigned char v) { WriteAt<unsigned char>(Raw(), offset, v); }
-    std::string Line(int k) { return std::string(TextAt(Raw(), 103498 + 24 * k)); }
+    std::string Line(int k) { return std::string(TextAt(Raw(), DataScreenLineAt(k))); }
 
     // Model active through the override position.
     void OverridePosition(double lat, double lon)
@@ -253,7 +255,7 @@ TEST_F(TerrainModel, SetTerrainRequestIsServedOnceAndHeld)
     // Until the settling time has passed the served value stays the terrain.
     Run(terrain, 5);
     EXPECT_EQ(D(37064), 123.0);
-    WriteAt<short>(Raw(), 103978, 32);
+    WriteAt<short>(Raw(), kGsDataScreenCounter, 32);
     terrain.Update(kFrame);
     EXPECT_EQ(Line(7), "HELD GND TGT ... 123.00");
 }
@@ -488,7 +490,7 @@ TEST_F(TerrainModel, NearestAirportElevationAndSelection)
 void ExpectLinesBounded(const unsigned char* raw)
 {
     for (int k = 0; k < 20; ++k) {
-        const char* line = TextAt(raw, 103498 + 24 * k);
+        const char* line = TextAt(raw, DataScreenLineAt(k));
         EXPECT_LE(strnlen(line, 24), 23u) << "line " << k;
     }
 }
@@ -507,10 +509,10 @@ TEST_F(TerrainModel, TerrainPageTexts)
     OverridePosition(40.0, 0.0);
     Run(terrain, kSweepFrames);
     for (int k = 0; k < 20; ++k) {
-        std::memset(TextAt(Raw(), 103498 + 24 * k), '#', 23);
-        TextAt(Raw(), 103498 + 24 * k)[23] = '\0';
+        std::memset(TextAt(Raw(), DataScreenLineAt(k)), '#', 23);
+        TextAt(Raw(), DataScreenLineAt(k))[23] = '\0';
     }
-    WriteAt<short>(Raw(), 103978, 32);
+    WriteAt<short>(Raw(), kGsDataScreenCounter, 32);
     terrain.Update(kFrame);
 
     const char* expected[] = {
@@ -553,8 +555,8 @@ TEST_F(TerrainModel, LocalModelPageTexts)
     Terrain terrain(block_.get());
     OverridePosition(40.0, 0.0);
     Run(terrain, kSettleFrames, 30.0);
-    WriteAt<short>(Raw(), 103978, 32);
-    WriteAt<short>(Raw(), 103980, 1);
+    WriteAt<short>(Raw(), kGsDataScreenCounter, 32);
+    WriteAt<short>(Raw(), kGsDataScreenPageNumber, 1);
     terrain.Update(30.0);
 
     const std::pair<int, const char*> expected[] = {
@@ -604,11 +606,11 @@ TEST_F(TerrainModel, SubPageSelection)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.selector << "/" << c.subPage);
-        std::memset(Raw() + 103498, 0, 480);
-        WriteAt<short>(Raw(), 103978, c.selector);
-        WriteAt<short>(Raw(), 103980, c.subPage);
+        std::memset(Raw() + kGsDataScreenPage, 0, kGsDataScreenLines * kGsDataScreenLineSize);
+        WriteAt<short>(Raw(), kGsDataScreenCounter, c.selector);
+        WriteAt<short>(Raw(), kGsDataScreenPageNumber, c.subPage);
         terrain.Update(kFrame);
-        EXPECT_EQ(ReadAt<short>(Raw(), 103980), c.subPageAfter);
+        EXPECT_EQ(ReadAt<short>(Raw(), kGsDataScreenPageNumber), c.subPageAfter);
         EXPECT_EQ(Line(0), c.line0);
     }
 }

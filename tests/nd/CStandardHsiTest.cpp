@@ -31,7 +31,7 @@ TEST_F(StandardHsiTest, InitialiseLimitsTheSideAndPointsAtItsRecord)
         CStandardHsi page;
         page.Initialise(Init(c.side, 0, 0, 400, 400, 0.5, &ctx));
         EXPECT_EQ(page.GetSide(), c.kept) << c.side;
-        EXPECT_EQ(page.GetSideData(), block->raw + 68440 + 416 * c.kept) << c.side;
+        EXPECT_EQ(page.GetSideData(), block->raw + NdRecordAt(c.kept) + 16) << c.side; // after the header
         EXPECT_EQ(page.GetContext(), &ctx);
         EXPECT_EQ(page.GetGenericSim(), block.get());
     }
@@ -61,19 +61,20 @@ TEST_F(StandardHsiTest, PlacesMessageLinesAndBottomLineInTheUnitArea)
 
 TEST_F(StandardHsiTest, PageValuesAreMinus999WhenTheirStatusIsSet)
 {
-    PutPair(0, 24, 123.5f, 0);
-    PutPair(0, 48, 90.25f, 0);
-    PutPair(0, 56, 180.0f, 0);
-    PutPair(0, 64, 270.75f, 0);
+    Nd(0).SetWithStatus(NdRecord::kHeading, 123.5f, 0);
+    Nd(0).SetWithStatus(NdRecord::kSelectedHeading, 90.25f, 0);
+    Nd(0).SetWithStatus(NdRecord::kTrack, 180.0f, 0);
+    Nd(0).SetWithStatus(NdRecord::kCourse, 270.75f, 0);
     hsi.ReadPageValues(Record());
     EXPECT_DOUBLE_EQ(hsi.GetPageValue(1), 123.5);
     EXPECT_DOUBLE_EQ(hsi.GetPageValue(2), 90.25);
     EXPECT_DOUBLE_EQ(hsi.GetPageValue(3), 180.0);
     EXPECT_DOUBLE_EQ(hsi.GetPageValue(4), 270.75);
 
-    const std::size_t statuses[] = {28, 52, 60, 68};
+    const std::size_t statuses[] = {NdRecord::kHeadingStatus, NdRecord::kSelectedHeading + 4, NdRecord::kTrack + 4,
+                                    NdRecord::kCourse + 4};
     for (int i = 0; i < 4; ++i) {
-        Put(0, statuses[i], i == 1 ? -7 : 1);
+        Nd(0).Set(statuses[i], i == 1 ? -7 : 1);
     }
     hsi.ReadPageValues(Record());
     for (int i = 1; i <= 4; ++i) {
@@ -89,13 +90,13 @@ TEST_F(StandardHsiTest, WindRecordComesFromTheSideRecord)
 {
     CStandardHsi second;
     second.Initialise(Init(1, 0, 0, 400, 400, 0.5, &ctx));
-    PutPair(1, 32, 120.0f, 0);
-    PutPair(1, 40, 130.0f, 6);
-    PutPair(1, 24, 45.0f, 1);
-    PutPair(1, 56, 50.0f, 4);
-    Put(1, 72, 25.9f);
-    Put(1, 76, -10.7f);
-    PutPair(0, 32, 999.0f, 9); // the other side's record is not read
+    Nd(1).SetWithStatus(NdRecord::kGroundSpeed, 120.0f, 0);
+    Nd(1).SetWithStatus(NdRecord::kTrueAirspeed, 130.0f, 6);
+    Nd(1).SetWithStatus(NdRecord::kHeading, 45.0f, 1);
+    Nd(1).SetWithStatus(NdRecord::kTrack, 50.0f, 4);
+    Nd(1).Set(NdRecord::kWindSpeed, 25.9f);
+    Nd(1).Set(NdRecord::kWindDirection, -10.7f);
+    Nd(0).SetWithStatus(NdRecord::kGroundSpeed, 999.0f, 9); // the other side's record is not read
     second.DrawSpeedWind();
     const WindRecord& w = second.GetWindRecord();
     EXPECT_FLOAT_EQ(w.pairs[0].value, 120.0f);
@@ -129,8 +130,8 @@ TEST_F(StandardHsiTest, WindSpeedAndDirectionAreSaturated)
         {NAN, 0}, {INFINITY, INT_MAX}, {-INFINITY, INT_MIN}, {3e9f, INT_MAX}, {-3e9f, INT_MIN}, {359.99f, 359},
     };
     for (const Case& c : cases) {
-        Put(0, 72, c.in);
-        Put(0, 76, c.in);
+        Nd(0).Set(NdRecord::kWindSpeed, c.in);
+        Nd(0).Set(NdRecord::kWindDirection, c.in);
         hsi.DrawSpeedWind();
         EXPECT_EQ(hsi.GetWindRecord().windSpeed, c.out) << c.in;
         EXPECT_EQ(hsi.GetWindRecord().windDirection, c.out) << c.in;

@@ -106,11 +106,11 @@ protected:
     int Int(std::size_t offset) { return ReadAt<int>(gs, offset); }
     unsigned char Byte(std::size_t offset) { return block->raw[offset]; }
     double Double(std::size_t offset) { return ReadAt<double>(gs, offset); }
-    int Errors() { return ReadAt<int>(gs, kViewer + ViewerRecord::kErrorCount); }
-    int Messages() { return ReadAt<int>(gs, kViewer + ViewerRecord::kMessageCount); }
-    std::string ViewerText() { return TextAt(gs, kViewer + ViewerRecord::kText); }
-    std::string ViewerCaption() { return TextAt(gs, kViewer + ViewerRecord::kCaption); }
-    std::string ErrorText(int i) { return TextAt(gs, kViewer + ViewerRecord::kErrorText[i]); }
+    int Errors() { return ReadAt<int>(gs, kViewer + kViewerErrorCounter); }
+    int Messages() { return ReadAt<int>(gs, kViewer + kViewerMessageCounter); }
+    std::string ViewerText() { return TextAt(gs, kViewer + kViewerText); }
+    std::string ViewerCaption() { return TextAt(gs, kViewer + kViewerCaption); }
+    std::string ErrorText(int i) { return TextAt(gs, kViewer + kViewerErrorTexts + kViewerLineSize * i); }
     std::string In(const std::string& relative) { return (folder / relative).string(); }
 
     std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
@@ -128,21 +128,37 @@ TEST_F(IniRead, FullFileLandsInEverySlot)
     EXPECT_EQ(std::string(reader.GetMainPicturePath()), In("Pictures/Cockpit.bmp"));
     EXPECT_EQ(std::string(reader.GetFoMainPicturePath()), In("Pictures/FoCockpit.bmp"));
     const std::pair<std::size_t, const char*> slots[] = {
-        {4908, "Bitmaps"},           {6958, ""},
-        {7958, "CoRoutes"},          {20958, "NavData"},
-        {15958, "Logs"},             {16958, "Sounds"},
-        {13958, "Help.txt"},         {11958, "NavData/fixes.dat"},
-        {12958, "NavData/fixes.dat"}, {18958, "NavData/pssvor.dat"},
-        {19958, "NavData/pssndb.dat"}, {8958, "sid.dat"},
-        {9958, "star.dat"},          {17958, "NavData/runways.dat"},
-        {10958, "airways.dat"},      {21958, "NavData/airports.dat"},
-        {14958, "intercepts.dat"},   {23958, "mapp.dat"},
+        {kGsCockpitBitmapPath, "Bitmaps"},
+        {kGsProgramPath, ""},
+        {kGsCompanyRoutesPath, "CoRoutes"},
+        {kGsNavDataPath, "NavData"},
+        {kGsLogFilePath, "Logs"},
+        {kGsSoundFilesPath, "Sounds"},
+        {kGsHelpFile, "Help.txt"},
+        {kGsFixFile, "NavData/fixes.dat"},
+        {kGsWaypointFile, "NavData/fixes.dat"},
+        {kGsVorFile, "NavData/pssvor.dat"},
+        {kGsNdbFile, "NavData/pssndb.dat"},
+        {kGsSidFile, "sid.dat"},
+        {kGsStarFile, "star.dat"},
+        {kGsRunwayFile, "NavData/runways.dat"},
+        {kGsAirwaysFile, "airways.dat"},
+        {kGsAirportFile, "NavData/airports.dat"},
+        {kGsAirwaysInterceptFile, "intercepts.dat"},
+        {kGsMappFile, "mapp.dat"},
     };
     for (const auto& [offset, relative] : slots)
         EXPECT_EQ(Slot(offset), In(relative)) << "GS+" << offset;
-    EXPECT_EQ(Int(2064), 20);
-    const std::pair<std::size_t, int> fonts[] = {{3728, 215}, {3732, 161}, {3736, 202}, {3740, 267},
-                                                 {3744, 194}, {3748, 141}, {3752, 240}};
+    EXPECT_EQ(Int(kGsIterationRate), 20);
+    const std::pair<std::size_t, int> fonts[] = {
+        {kGsLargeFont, 215},
+        {kGsSmallFont, 161},
+        {kGsEcamFont, 202},
+        {kGsTitleFont, 267},
+        {kGsFmcLargeFont, 194},
+        {kGsFmcSmallFont, 141},
+        {kGsLargeDigitsFont, 240},
+    };
     for (const auto& [offset, size] : fonts)
         EXPECT_EQ(Int(offset), size) << "GS+" << offset;
     EXPECT_EQ(Errors(), 0);
@@ -172,7 +188,7 @@ TEST_F(IniRead, ParentLevelsAndBothSeparators)
         EXPECT_TRUE(reader.ReadIniFile(5, 0, c.levels)) << c.value << ": " << reader.GetDetail();
         EXPECT_EQ(std::string(reader.GetMainPicturePath()), c.expected) << c.value;
         // The folder follows the same levels; folders are never checked.
-        EXPECT_EQ(Slot(4908), (c.levels == 1 ? folder : root / "Sim").string() + "/Bitmaps");
+        EXPECT_EQ(Slot(kGsCockpitBitmapPath), (c.levels == 1 ? folder : root / "Sim").string() + "/Bitmaps");
     }
 }
 
@@ -180,7 +196,7 @@ TEST_F(IniRead, MissingRequiredFileStopsWithItsPathKept)
 {
     WriteText("[DIRECTORY_PATHS]\nCockpitPanelBitMaps = ..\\NoSuchFolder\n[FILES]\n"
               "MainPicture = ..\\Pictures\\Missing.bmp\nFixData = ..\\NavData\\fixes.dat\n");
-    WriteAt<char>(gs, 11958, 'k'); // a later slot keeps what it held
+    WriteAt<char>(gs, kGsFixFile, 'k'); // a later slot keeps what it held
     CIniRead reader(gs, iniName);
     EXPECT_FALSE(reader.ReadIniFile(5));
     std::string expected =
@@ -188,8 +204,8 @@ TEST_F(IniRead, MissingRequiredFileStopsWithItsPathKept)
     EXPECT_EQ(reader.GetDetail(), expected);
     EXPECT_STREQ(reader.GetMessage(), "Main Picture File name not found in ini file");
     EXPECT_EQ(std::string(reader.GetMainPicturePath()), In("Pictures/Missing.bmp"));
-    EXPECT_EQ(Slot(4908), In("NoSuchFolder"));
-    EXPECT_EQ(Slot(11958), "k");
+    EXPECT_EQ(Slot(kGsCockpitBitmapPath), In("NoSuchFolder"));
+    EXPECT_EQ(Slot(kGsFixFile), "k");
     EXPECT_EQ(ViewerText(), expected);
 
     // A folder is not a file.
@@ -248,8 +264,8 @@ TEST_F(IniRead, FixDataFillsBothSlots)
     WriteText("[FILES]\nFixData = ../NavData/fixes.dat\n");
     CIniRead reader(gs, iniName);
     EXPECT_TRUE(reader.ReadIniFile(0, 0));
-    EXPECT_EQ(Slot(11958), In("NavData/fixes.dat"));
-    EXPECT_EQ(Slot(12958), In("NavData/fixes.dat"));
+    EXPECT_EQ(Slot(kGsFixFile), In("NavData/fixes.dat"));
+    EXPECT_EQ(Slot(kGsWaypointFile), In("NavData/fixes.dat"));
 }
 
 TEST_F(IniRead, IterationRateConversion)
@@ -265,11 +281,11 @@ TEST_F(IniRead, IterationRateConversion)
         if (c.value)
             text += std::string("IterationRate = ") + c.value + "\n";
         WriteText(text);
-        WriteAt<int>(gs, 2064, 99);
+        WriteAt<int>(gs, kGsIterationRate, 99);
         int errorsBefore = Errors();
         CIniRead reader(gs, iniName);
         EXPECT_TRUE(reader.ReadIniFile(0, 1));
-        EXPECT_EQ(Int(2064), c.expected) << (c.value ? c.value : "missing");
+        EXPECT_EQ(Int(kGsIterationRate), c.expected) << (c.value ? c.value : "missing");
         // Three path warnings, then the rate's own when it is missing.
         EXPECT_EQ(Errors() - errorsBefore, c.value ? 3 : 4);
     }
@@ -320,11 +336,13 @@ TEST_F(IniRead, DialogMaskWithTheTwoRequiredItemsWarnsFourTimes)
 TEST_F(IniRead, MissingFontSizesGetTheirNominalSizes)
 {
     WriteText("[OPTIONS]\nTitleFont = 300\n");
-    WriteAt<int>(gs, 3752, 999);
+    WriteAt<int>(gs, kGsLargeDigitsFont, 999);
     CIniRead reader(gs, iniName);
     EXPECT_TRUE(reader.ReadIniFile(0, 0));
-    const std::pair<std::size_t, int> expected[] = {{3728, 213}, {3732, 160}, {3736, 200}, {3740, 300},
-                                                    {3744, 193}, {3748, 140}, {3752, 240}};
+    const std::pair<std::size_t, int> expected[] = {
+        {kGsLargeFont, 213},    {kGsSmallFont, 160},    {kGsEcamFont, 200},         {kGsTitleFont, 300},
+        {kGsFmcLargeFont, 193}, {kGsFmcSmallFont, 140}, {kGsLargeDigitsFont, 240},
+    };
     for (const auto& [offset, size] : expected)
         EXPECT_EQ(Int(offset), size) << "GS+" << offset;
     EXPECT_EQ(ViewerCaption(), "CIniRead::ReadIniFile");
@@ -332,18 +350,18 @@ TEST_F(IniRead, MissingFontSizesGetTheirNominalSizes)
 
     // All six given: a seventh size already set is left alone.
     Write(FullSettings());
-    WriteAt<int>(gs, 3752, 250);
+    WriteAt<int>(gs, kGsLargeDigitsFont, 250);
     CIniRead complete(gs, iniName);
     EXPECT_TRUE(complete.ReadIniFile(0, 0));
-    EXPECT_EQ(Int(3728), 215);
-    EXPECT_EQ(Int(3752), 250);
+    EXPECT_EQ(Int(kGsLargeFont), 215);
+    EXPECT_EQ(Int(kGsLargeDigitsFont), 250);
 
     // The large-digit font has an optional key of its own, also when others are missing.
     WriteText("[OPTIONS]\nLargeDigitFont = 110\n");
     CIniRead digits(gs, iniName);
     EXPECT_TRUE(digits.ReadIniFile(0, 0));
-    EXPECT_EQ(Int(3752), 110);
-    EXPECT_EQ(Int(3728), 213);
+    EXPECT_EQ(Int(kGsLargeDigitsFont), 110);
+    EXPECT_EQ(Int(kGsLargeFont), 213);
 }
 
 TEST_F(IniRead, RelativePathTooLongForItsSlotFailsInsteadOfBeingCut)
@@ -360,12 +378,12 @@ TEST_F(IniRead, RelativePathTooLongForItsSlotFailsInsteadOfBeingCut)
     EXPECT_FALSE(required.ReadIniFile(5));
     EXPECT_STREQ(required.GetMessage(), "Cockpit Bit Map path not found in ini file");
     EXPECT_NE(required.GetDetail().find("too long"), std::string::npos) << required.GetDetail();
-    EXPECT_EQ(Slot(4908), "earlier");
+    EXPECT_EQ(Slot(kGsCockpitBitmapPath), "earlier");
 
     // As a warning item it warns and keeps its slot.
     CIniRead optional(gs, iniName);
     EXPECT_TRUE(optional.ReadIniFile(1, 0));
-    EXPECT_EQ(Slot(15958), "earlier");
+    EXPECT_EQ(Slot(kGsLogFilePath), "earlier");
     EXPECT_EQ(ErrorText(0), "Log File Path not identified in the Ini file");
     EXPECT_NE(ErrorText(2).find("too long"), std::string::npos);
 
@@ -374,7 +392,7 @@ TEST_F(IniRead, RelativePathTooLongForItsSlotFailsInsteadOfBeingCut)
     WriteText("[DIRECTORY_PATHS]\nCockpitPanelBitMaps = ..\\" + fits + "\n");
     CIniRead exact(gs, iniName);
     EXPECT_TRUE(exact.ReadIniFile(0, 0));
-    EXPECT_EQ(Slot(4908), longFolder + "/" + fits);
+    EXPECT_EQ(Slot(kGsCockpitBitmapPath), longFolder + "/" + fits);
 }
 
 TEST_F(IniRead, LogPathIntoTheCallersBuffer)
@@ -436,11 +454,11 @@ TEST_F(IniRead, LayoutAndDontAskOptions)
 TEST_F(IniRead, ReadDepthZeroStopsBeforeTheIterationRate)
 {
     Write(FullSettings());
-    WriteAt<int>(gs, 2064, 7);
+    WriteAt<int>(gs, kGsIterationRate, 7);
     CIniRead reader(gs, iniName);
     EXPECT_TRUE(reader.ReadIniFile(0, 0));
-    EXPECT_EQ(Int(2064), 7);
-    EXPECT_EQ(Slot(16958), "");
+    EXPECT_EQ(Int(kGsIterationRate), 7);
+    EXPECT_EQ(Slot(kGsSoundFilesPath), "");
 }
 
 // ---- Option file ---------------------------------------------------------------------------
@@ -448,7 +466,7 @@ TEST_F(IniRead, ReadDepthZeroStopsBeforeTheIterationRate)
 TEST_F(IniRead, OptionFileDefaultsAndWarnings)
 {
     WriteText("[OPTIONS]\n[MAIN_OPTIONS]\n[JOY_STICK]\n");
-    WriteAt<int>(gs, 76292, 1);
+    WriteAt<int>(gs, kGsPilotInCommand, 1);
     CIniRead reader(gs, iniName);
     EXPECT_TRUE(reader.ReadOptionFile());
     // Iteration rate, units, pilot in command, joystick, full update, standby
@@ -457,10 +475,10 @@ TEST_F(IniRead, OptionFileDefaultsAndWarnings)
     EXPECT_EQ(ErrorText(0), "No aircraft specified in options file");
     EXPECT_EQ(ErrorText(1), "Using A320 model");
     EXPECT_EQ(Byte(76469), 1);
-    EXPECT_EQ(Int(76292), 1); // left as it was
+    EXPECT_EQ(Int(kGsPilotInCommand), 1); // left as it was
     EXPECT_EQ(Byte(76466), 1);
-    EXPECT_EQ(Int(76296), 3);
-    EXPECT_EQ(Int(76288), 10);
+    EXPECT_EQ(Int(kGsEngineOption), 3);
+    EXPECT_EQ(Int(kGsAircraftOption), 10);
     EXPECT_EQ(Byte(76416), 1);
     EXPECT_EQ(Byte(76417), 2);
     EXPECT_EQ(Byte(76418), 0);
@@ -487,9 +505,9 @@ TEST_F(IniRead, OptionFileValues)
         {"OPTIONS", "IterationRate", "30", 76300, Int32, 30},
         {"MAIN_OPTIONS", "UNITS", "lbs", 76469, Byte8, 0},
         {"MAIN_OPTIONS", "UNITS", "Kg", 76469, Byte8, 1},
-        {"MAIN_OPTIONS", "PIC", "left seat", 76292, Int32, 0},
-        {"MAIN_OPTIONS", "PIC", "f/o", 76292, Int32, 1},
-        {"MAIN_OPTIONS", "PIC", "First Officer", 76292, Int32, 1},
+        {"MAIN_OPTIONS", "PIC", "left seat", kGsPilotInCommand, Int32, 0},
+        {"MAIN_OPTIONS", "PIC", "f/o", kGsPilotInCommand, Int32, 1},
+        {"MAIN_OPTIONS", "PIC", "First Officer", kGsPilotInCommand, Int32, 1},
         {"JOY_STICK", "PITCH_SENS", "1.5", 76304, Real, 1.5},
         {"JOY_STICK", "THRUST_DB", "0.25", 76376, Real, 0.25},
         {"JOY_STICK", "ROLL_SENS", "7", 76320, Real, 0}, // one character: not taken
@@ -499,17 +517,17 @@ TEST_F(IniRead, OptionFileValues)
         {"JOY_STICK", "THRUST_LEVER_L", "SLDR _1", 76427, Byte8, 0},
         {"JOY_STICK", "THRUST_LEVER_R", "SLDR_2", 76437, Byte8, 1},
         {"JOY_STICK", "THRUST_LEVER_R", "STICK", 76435, Byte8, 1},
-        {"MAIN_OPTIONS", "FULL_UPDATE", "True", 76464, Byte8, 1},
-        {"MAIN_OPTIONS", "FULL_UPDATE", "TRUE", 76464, Byte8, 0},
-        {"MAIN_OPTIONS", "STNDBY_SMOOTH", "true", 76465, Byte8, 1},
+        {"MAIN_OPTIONS", "FULL_UPDATE", "True", kGsFullUpdateOption, Byte8, 1},
+        {"MAIN_OPTIONS", "FULL_UPDATE", "TRUE", kGsFullUpdateOption, Byte8, 0},
+        {"MAIN_OPTIONS", "STNDBY_SMOOTH", "true", kGsStandbySmoothOption, Byte8, 1},
         {"MAIN_OPTIONS", "INIT_ENG", "no", 76466, Byte8, 0},
-        {"OPTIONS", "ENGINE", "pw_4000 engines", 76296, Int32, 2},
-        {"OPTIONS", "ENGINE", "GENERIC GE_CF6", 76296, Int32, 3},
-        {"OPTIONS", "ENGINE", "pw6000", 76296, Int32, 6},
-        {"OPTIONS", "AIRCRAFT", "a330_200", 76288, Int32, 8},
-        {"OPTIONS", "AIRCRAFT", "A330_300", 76288, Int32, 9},
-        {"OPTIONS", "AIRCRAFT", "A340_200", 76288, Int32, 5},
-        {"OPTIONS", "AIRCRAFT", "A318", 76288, Int32, 14},
+        {"OPTIONS", "ENGINE", "pw_4000 engines", kGsEngineOption, Int32, 2},
+        {"OPTIONS", "ENGINE", "GENERIC GE_CF6", kGsEngineOption, Int32, 3},
+        {"OPTIONS", "ENGINE", "pw6000", kGsEngineOption, Int32, 6},
+        {"OPTIONS", "AIRCRAFT", "a330_200", kGsAircraftOption, Int32, 8},
+        {"OPTIONS", "AIRCRAFT", "A330_300", kGsAircraftOption, Int32, 9},
+        {"OPTIONS", "AIRCRAFT", "A340_200", kGsAircraftOption, Int32, 5},
+        {"OPTIONS", "AIRCRAFT", "A318", kGsAircraftOption, Int32, 14},
         {"OPTIONS", "CALL_OUT_10", "TRUE", 76482, Byte8, 1},
         {"OPTIONS", "CALL_OUT_1000", "true", 76472, Byte8, 1},
         {"OPTIONS", "CALL_OUT_500", "yes", 76473, Byte8, 0},
@@ -568,17 +586,25 @@ TEST(BundledSettings, ResolveFromTheBuiltProgram)
     fs::path navdata = data / "navdata";
     EXPECT_TRUE(same(TextAt(gs, 20958), navdata)) << TextAt(gs, 20958);
     EXPECT_TRUE(fs::is_directory(TextAt(gs, 20958))) << TextAt(gs, 20958);
-    const std::pair<std::size_t, const char*> files[] = {{21958, "airports.dat"}, {17958, "runways.dat"},
-                                                         {11958, "fixes.dat"},    {12958, "fixes.dat"},
-                                                         {18958, "pssvor.dat"},   {19958, "pssndb.dat"}};
+    const std::pair<std::size_t, const char*> files[] = {
+        {kGsAirportFile, "airports.dat"}, {kGsRunwayFile, "runways.dat"}, {kGsFixFile, "fixes.dat"},
+        {kGsWaypointFile, "fixes.dat"},   {kGsVorFile, "pssvor.dat"},     {kGsNdbFile, "pssndb.dat"},
+    };
     for (const auto& [offset, name] : files)
         EXPECT_TRUE(same(TextAt(gs, offset), navdata / name)) << TextAt(gs, offset);
     // Sized for the displays of the generated picture (their scale is 0.4625).
-    const std::pair<std::size_t, int> fonts[] = {{3728, 100}, {3732, 75}, {3736, 95}, {3740, 125},
-                                                 {3744, 90},  {3748, 65}, {3752, 110}};
+    const std::pair<std::size_t, int> fonts[] = {
+        {kGsLargeFont, 100},
+        {kGsSmallFont, 75},
+        {kGsEcamFont, 95},
+        {kGsTitleFont, 125},
+        {kGsFmcLargeFont, 90},
+        {kGsFmcSmallFont, 65},
+        {kGsLargeDigitsFont, 110},
+    };
     for (const auto& [offset, size] : fonts)
         EXPECT_EQ(ReadAt<int>(gs, offset), size) << "GS+" << offset;
-    EXPECT_EQ(ReadAt<int>(gs, 2064), 20);
+    EXPECT_EQ(ReadAt<int>(gs, kGsIterationRate), 20);
 
     CIniRead::SetProgramFolder("");
     ViewInitialise::SetRecord(nullptr);

@@ -1,15 +1,11 @@
 #include "DialogTestSupport.h"
 
+#include "support/BmpFiles.h"
+
 #include <cctype>
 #include <cstdint>
 
 namespace {
-
-void PutLe(std::string& out, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
 
 std::string TestName()
 {
@@ -27,34 +23,10 @@ DialogSandbox::DialogSandbox() : DialogFolder(TestName(), OSTREL_COCKPIT_BITMAPS
 
 void DialogSandbox::WritePicture(const std::string& name, int width, int height) const
 {
-    const int rowSize = (width * 3 + 3) & ~3;
-    const uint32_t pixelBytes = static_cast<uint32_t>(rowSize * height);
-    std::string bmp = "BM";
-    PutLe(bmp, 54 + pixelBytes, 4);
-    PutLe(bmp, 0, 4);
-    PutLe(bmp, 54, 4);
-    PutLe(bmp, 40, 4);
-    PutLe(bmp, static_cast<uint32_t>(width), 4);
-    PutLe(bmp, static_cast<uint32_t>(height), 4);
-    PutLe(bmp, 1, 2);
-    PutLe(bmp, 24, 2);
-    PutLe(bmp, 0, 4);
-    PutLe(bmp, pixelBytes, 4);
-    PutLe(bmp, 2835, 4);
-    PutLe(bmp, 2835, 4);
-    PutLe(bmp, 0, 4);
-    PutLe(bmp, 0, 4);
-    for (int y = 0; y < height; ++y) {
-        std::string row;
-        for (int x = 0; x < width; ++x) {
-            row.push_back(static_cast<char>(x & 0xFF));
-            row.push_back(static_cast<char>(y & 0xFF));
-            row.push_back(static_cast<char>(0x80));
-        }
-        row.resize(static_cast<std::size_t>(rowSize), '\0');
-        bmp += row;
-    }
-    WriteFile(name, bmp);
+    // Blue across, green up from the bottom row, red half on.
+    WriteBmp(Path(name), width, height, [height](int x, int y) {
+        return 0x800000u | static_cast<uint32_t>(((height - 1 - y) & 0xFF) << 8) | static_cast<uint32_t>(x & 0xFF);
+    });
 }
 
 std::string CaptureMessages(const std::function<void()>& fn)

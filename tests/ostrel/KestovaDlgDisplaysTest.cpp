@@ -5,6 +5,9 @@
 #include "ChildProcess.h"
 #include "DialogTestSupport.h"
 
+#include "support/GenericSimBuilder.h"
+#include "support/PictureCheck.h"
+
 #include "foundation/BlockAccess.h"
 #include "ostrel/CKestovaDlg.h"
 #include "shm/GenericSimLayout.h"
@@ -12,19 +15,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr std::size_t kPfdRecord[2] = {67888, 68156};
-constexpr std::size_t kNdRecord[2] = {68424, 68840};
-constexpr std::size_t kEwdRecord = 67556;
-constexpr std::size_t kSdControlBlock = 69536;
 
 // The build tree's folders, found from its data folder.
 std::filesystem::path BuildFolder()
@@ -83,12 +79,7 @@ TEST_F(DisplaysInDialog, PaintDrawsTheDisplaysUnlessTheKeyboardIsScrolling)
 {
     sandbox.WritePicture("cockpit.bmp", 40, 30);
     StartReady(sandbox.Path("cockpit.bmp"));
-    const std::size_t records[] = {kPfdRecord[0], kPfdRecord[1], kNdRecord[0], kNdRecord[1], kEwdRecord,
-                                   kSdControlBlock};
-    auto markAll = [&] {
-        for (std::size_t r : records)
-            WriteAt<unsigned char>(gs, r + kRecordFormatShown, 99);
-    };
+    auto markAll = [&] { GenericSimBuilder(gs).SetInEveryUnitRecord(kRecordFormatShown, 99); };
 
     markAll();
     dialog->OnPaint();
@@ -96,7 +87,7 @@ TEST_F(DisplaysInDialog, PaintDrawsTheDisplaysUnlessTheKeyboardIsScrolling)
     // show the E/WD.
     const unsigned char expected[] = {0, 1, 0, 1, 5, 5};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(FormatShown(records[i]), expected[i]) << i;
+        EXPECT_EQ(FormatShown(kDisplayUnitRecords[i]), expected[i]) << i;
 
     // An arrow key held: the picture scrolls, the displays are left alone.
     window.Press(WindowKey::Down);
@@ -104,20 +95,20 @@ TEST_F(DisplaysInDialog, PaintDrawsTheDisplaysUnlessTheKeyboardIsScrolling)
     ASSERT_TRUE(dialog->IsKeyboardScrolling());
     markAll();
     dialog->OnPaint();
-    for (std::size_t r : records)
+    for (std::size_t r : kDisplayUnitRecords)
         EXPECT_EQ(FormatShown(r), 99);
 
     window.Release(WindowKey::Down);
     Ticks(1);
     ASSERT_FALSE(dialog->IsKeyboardScrolling());
     dialog->OnPaint();
-    EXPECT_EQ(FormatShown(kPfdRecord[0]), 0);
+    EXPECT_EQ(FormatShown(PfdRecordAt(0)), 0);
 
     // The host's do-not-draw byte keeps the manager out as well.
     markAll();
-    WriteAt<unsigned char>(gs, kGsDoNotDraw, 1);
+    GenericSimBuilder(gs).Set<unsigned char>(kGsDoNotDraw, 1);
     dialog->OnPaint();
-    EXPECT_EQ(FormatShown(kPfdRecord[0]), 99);
+    EXPECT_EQ(FormatShown(PfdRecordAt(0)), 99);
 }
 
 TEST_F(DisplaysInDialog, PictureOfTheSixPositionsFromTheHostFixture)
@@ -149,15 +140,10 @@ TEST_F(DisplaysInDialog, PictureOfTheSixPositionsFromTheHostFixture)
 
     // The positions show what the host asked for.
     const unsigned char expected[] = {0, 1, 2, 3, 5, 4};
-    const std::size_t records[] = {kPfdRecord[0], kPfdRecord[1], kNdRecord[0], kNdRecord[1], kEwdRecord,
-                                   kSdControlBlock};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(FormatShown(records[i]), expected[i]) << i;
+        EXPECT_EQ(FormatShown(kDisplayUnitRecords[i]), expected[i]) << i;
 
-    const std::filesystem::path folder = BuildFolder() / "tests" / "pictures";
-    std::filesystem::create_directories(folder);
-    const std::string path = (folder / "cockpit_six_displays.png").string();
-    ASSERT_EQ(cairo_surface_write_to_png(picture.Surface(), path.c_str()), CAIRO_STATUS_SUCCESS) << path;
+    EXPECT_FALSE(WritePictureSheet(picture, "cockpit_six_displays").empty());
 }
 
 } // namespace

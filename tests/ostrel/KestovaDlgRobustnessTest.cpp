@@ -7,7 +7,10 @@
 // sanitizer build, where any report fails the run.
 #include "DialogTestSupport.h"
 
+#include "support/GenericSimBuilder.h"
+
 #include "foundation/BlockAccess.h"
+#include "nd/CStandardHsi.h"
 #include "ostrel/CKestovaDlg.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
@@ -30,8 +33,6 @@ namespace {
 
 constexpr int kFramesPerPass = 1000;
 
-constexpr std::size_t kUnitRecords[] = {67888, 68156, 68424, 68840, 67556, 69536};
-
 // The display records and what the units and their items read beside them:
 // E/WD, PFD and ND records, the flight-management blocks with the TCAS feed,
 // the SD control and data blocks, the ECAM message blocks, the FMA records
@@ -40,9 +41,16 @@ struct Span {
     std::size_t from;
     std::size_t to;
 };
+constexpr std::size_t kNdRecordsEnd = kGsNdRecord + 2 * kGsNdRecordSize;
 constexpr Span kRecordSpans[] = {
-    {67556, 67888}, {67888, 68424}, {68424, 69256}, {69256, 69536},
-    {69536, 70024}, {70024, 70560}, {70568, 71248}, {73776, 74400},
+    {kGsEwdRecord, kGsPfdRecord},
+    {kGsPfdRecord, kGsNdRecord},
+    {kGsNdRecord, kNdRecordsEnd},
+    {kNdRecordsEnd, kGsSdControlBlock},
+    {kGsSdControlBlock, kGsEcamMessageBlock},
+    {kGsEcamMessageBlock, kGsEcamMessageBlock + 2 * kGsEcamMessageBlockSize},
+    {kGsFmaRecord, kGsFmaRecord + 2 * kGsFmaRecordStride},
+    {kGsStandbyRecord, kGsPanelInputs},
 };
 
 std::filesystem::path CockpitPicture()
@@ -136,10 +144,9 @@ protected:
         MouseEvents();
         // A paint that leaves the displays alone (held key, hidden window)
         // writes no format back.
-        for (std::size_t record : kUnitRecords)
-            WriteAt<unsigned char>(gs, record + kRecordFormatShown, 0);
+        GenericSimBuilder(gs).SetInEveryUnitRecord(kRecordFormatShown, 0);
         dialog->HandleEvent(MakeEvent(WindowEventType::Paint));
-        for (std::size_t record : kUnitRecords)
+        for (std::size_t record : kDisplayUnitRecords)
             ASSERT_LE(ReadAt<unsigned char>(gs, record + kRecordFormatShown), 5) << record;
         const CDisplayManager& manager = dialog->GetDisplayManager();
         ASSERT_LT(manager.GetRotationIndex(), std::max(1, manager.GetVisibleCount()));
@@ -187,15 +194,13 @@ TEST_F(FrameRobustness, WholeFramesOnRandomBlockAndExtremeRecordValues)
         }
         // Powered and updating, with the ND modes and SD pages in turn, so
         // that the units draw their content from those values.
-        for (std::size_t record : kUnitRecords) {
-            WriteAt<unsigned char>(gs, record + kRecordUpdateFlag, 1);
-            WriteAt<unsigned char>(gs, record + kRecordPowerBits, 0x3F);
-        }
+        GenericSimBuilder host(gs);
+        host.SetInEveryUnitRecord(kRecordUpdateFlag, 1).PowerEveryUnit(0x3F);
         const int ndModes[] = {1, 2, 3, 4, 5, 32, 0, -1};
-        WriteAt<std::int32_t>(gs, 68424 + 8, ndModes[frame % 8]);
-        WriteAt<std::int32_t>(gs, 68840 + 8, ndModes[(frame + 3) % 8]);
-        WriteAt<std::int32_t>(gs, 69536 + 8, 5 + frame % 28);
-        WriteAt<unsigned char>(gs, kGsFullUpdateOption, 1);
+        host.Set<std::int32_t>(NdRecordAt(0) + NdRecord::kMode, ndModes[frame % 8]);
+        host.Set<std::int32_t>(NdRecordAt(1) + NdRecord::kMode, ndModes[(frame + 3) % 8]);
+        host.Sd().Set<std::int32_t>(SdControlBlock::kPageNumber, 5 + frame % 28);
+        host.Set<unsigned char>(kGsFullUpdateOption, 1);
         ASSERT_NO_FATAL_FAILURE(Frame(kFramesPerPass + frame)) << "extreme-value pass, frame " << frame;
     }
     // Most frames reached the displays.

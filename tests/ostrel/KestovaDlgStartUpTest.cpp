@@ -55,8 +55,8 @@ TEST_F(StartUp, ProgramAloneCreatesBothBlocksAndBecomesReady)
     ASSERT_NE(ts, nullptr);
     EXPECT_STREQ(TextAt(gs, 0), GenericSimVersionText());
     EXPECT_STREQ(TextAt(ts, 0), TrnShmVersionText());
-    EXPECT_EQ(ReadAt<int>(gs, 116788), 1);
-    EXPECT_EQ(ReadAt<int>(ts, 692656), 1);
+    EXPECT_EQ(ReadAt<int>(gs, kGsUseCounter), 1);
+    EXPECT_EQ(ReadAt<int>(ts, kTsUseCounter), 1);
 
     const std::string title = std::string("QN-P-0022 v1.0 [") + GenericSimVersionText() + " ]";
     EXPECT_EQ(dialog->GetWindowTitle(), title);
@@ -87,11 +87,11 @@ TEST_F(StartUp, HostFirstTheDialogAttachesWithoutZeroing)
     WriteGoodSettings();
     Launch();
     ASSERT_TRUE(dialog->IsReady()) << messages;
-    EXPECT_EQ(ReadAt<int>(host.GetData(), 116788), 2);
+    EXPECT_EQ(ReadAt<int>(host.GetData(), kGsUseCounter), 2);
     EXPECT_EQ(ReadAt<int>(host.GetData(), 30000), 1234);
 
     CaptureMessages([&] { dialog->OnSysCommand(CKestovaDlg::kScClose, 0); });
-    EXPECT_EQ(ReadAt<int>(host.GetData(), 116788), 1);
+    EXPECT_EQ(ReadAt<int>(host.GetData(), kGsUseCounter), 1);
     EXPECT_TRUE(NamedBlock::Exists(kGsName));
     EXPECT_FALSE(NamedBlock::Exists(kTsName)); // the program was its only user
 }
@@ -245,7 +245,7 @@ TEST_F(StartUp, HostSeesNoWriteAfterTheRelease)
     platform.At(30, MakeEvent(WindowEventType::Close));
     Click();
     EXPECT_EQ(ReadAt<int>(host.GetData(), kGsTickCounter), 30);
-    EXPECT_EQ(ReadAt<int>(host.GetData(), 116788), 1);
+    EXPECT_EQ(ReadAt<int>(host.GetData(), kGsUseCounter), 1);
     WriteAt<int>(host.GetData(), kGsTickCounter, -1);
     dialog->OnRealTimeTick();
     EXPECT_EQ(ReadAt<int>(host.GetData(), kGsTickCounter), -1);

@@ -162,7 +162,7 @@ TEST_F(ShmHostTest, BlockOfACrashedHostIsRecovered)
             EXPECT_EQ(ReadAt<std::int32_t>(ts.GetData(), kTsUseCounter), 1);
             EXPECT_EQ(ReadAt<std::int32_t>(gs.GetData(), 3000), 0);
             EXPECT_EQ(ReadAt<std::int32_t>(ts.GetData(), 3000), 0);
-            EXPECT_EQ(ReadAt<std::int32_t>(gs.GetData(), 2012), 30088);
+            EXPECT_EQ(ReadAt<std::int32_t>(gs.GetData(), kGsPointerTable + 4), 30088);
         }
         EXPECT_FALSE(NamedBlock::Exists("GenericSimSharedMemory"));
         EXPECT_FALSE(NamedBlock::Exists("TrnShmSpace"));

@@ -7,6 +7,7 @@
 #include "PanelTestSupport.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/CAtmosphere.h"
+#include "shm/GenericSimLayout.h"
 #include "shm/PanelBlocks.h"
 #include "panels/ViewPort.h"
 #include "platform/CairoDeviceContext.h"
@@ -29,8 +30,7 @@ namespace {
 constexpr int kOriginX = 976;
 constexpr int kOriginY = 1595;
 
-constexpr std::size_t kHostTimeCount = 4896;
-constexpr std::size_t kHostAltitude = 38712;
+constexpr std::size_t kHostAltitude = 38712;  // double, m
 
 // Control positions within the panel.
 constexpr Spot kButtonAt[CFcuPanel::kButtonCount] = {{240, 110}, {290, 110}, {265, 155}, {165, 165}, {465, 165},
@@ -177,7 +177,7 @@ protected:
     void SetIn(std::size_t offset, unsigned char value) { in_[offset] = value; }
     void SetInInt(std::size_t offset, int value) { WriteAt<int32_t>(in_, offset, value); }
     void SetInFloat(std::size_t offset, float value) { WriteAt<float>(in_, offset, value); }
-    void SetTime(int count) { WriteAt<int32_t>(gs_->raw, kHostTimeCount, count); }
+    void SetTime(int count) { WriteAt<int32_t>(gs_->raw, kGsHostTimeCount, count); }
     void SetAltitude(double metres) { WriteAt<double>(gs_->raw, kHostAltitude, metres); }
     // Sets the selected speed through the host's speed target.
     void SelectSpeed(int v)

@@ -2,6 +2,8 @@
 // written at test time, and a heap GenericSim block.
 #pragma once
 
+#include "support/BmpFiles.h"
+
 #include "shm/SharedBlocks.h"
 
 #include <cstdint>
@@ -24,9 +26,6 @@ public:
 private:
     std::filesystem::path path_;
 };
-
-// A 24-bit bottom-up .bmp of one colour (0x00RRGGBB); folders are made.
-void WriteBmp(const std::string& path, int width, int height, uint32_t rgb);
 
 // A zeroed GenericSim block on the heap.
 std::unique_ptr<GenericSimBlock> MakeGenericSim();

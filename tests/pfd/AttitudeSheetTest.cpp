@@ -10,7 +10,9 @@
 #include "pfd/CStndbyAsi.h"
 #include "pfd/CStndbyAtt.h"
 
+#include "support/PfdFixtures.h"
 #include "support/PictureCheck.h"
+#include "support/UnitPlacement.h"
 #include "AttitudeTestSupport.h"
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"
@@ -24,22 +26,16 @@ namespace {
 
 const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
 
-void FillCell(FmaRecord& r, int column, int row, const char* text, unsigned short flags)
+PfdRecordBuilder Attitude(float pitch, float roll)
 {
-    std::strncpy(r.cells[column][row].text, text, sizeof r.cells[column][row].text);
-    r.cells[column][row].flags = flags;
-}
-
-PfdRecordImage Attitude(float pitch, float roll)
-{
-    PfdRecordImage r;
-    r.Set<float>(16, pitch);
-    r.Set<float>(24, roll);
-    r.Set<float>(32, 95.0f);   // heading
-    r.Set<float>(40, 75.0f);   // speed, m/s
-    r.Set<float>(64, 45.0f);   // radio altitude, m
-    r.Set<float>(120, 3.0f);   // sideslip
-    r.Set<unsigned short>(214, 110);
+    PfdRecordBuilder r;
+    r.Set<float>(PfdRecord::kPitch, pitch);
+    r.Set<float>(PfdRecord::kRoll, roll);
+    r.Set<float>(PfdRecord::kHeading, 95.0f);
+    r.Set<float>(PfdRecord::kAirspeed, 75.0f); // m/s
+    r.Set<float>(PfdRecord::kRadioAltitude, 45.0f); // m
+    r.Set<float>(PfdRecord::kSideslip, 3.0f);
+    r.Set<unsigned short>(PfdRecord::kSelectedHeading, 110);
     return r;
 }
 
@@ -48,7 +44,7 @@ PfdRecordImage Attitude(float pitch, float roll)
 TEST(AttitudeSheet, AttitudeAnnunciatorAndStandbyInstruments)
 {
     Image image(1160, 800);
-    CairoDeviceContext dc(&image);
+    TextBoxDeviceContext dc(&image);
     CBaseDisplay ctx;
     ctx.SetDC(&dc, nullptr);
     ctx.UseArialForFont200();
@@ -63,18 +59,18 @@ TEST(AttitudeSheet, AttitudeAnnunciatorAndStandbyInstruments)
     CFma fma;
     fma.SetPosition(place(100, 15, 0, 1, 1.0, 180, 0));
     FmaRecord fmaRecord{};
-    FillCell(fmaRecord, 0, 0, "SPEED", 0x0011);
-    FillCell(fmaRecord, 0, 1, "FLX@58", 0x8041);
-    FillCell(fmaRecord, 1, 0, "ALT*", 0x0211);
-    FillCell(fmaRecord, 1, 1, "CLB", 0x0101);
-    FillCell(fmaRecord, 2, 0, "NAV", 0x1211);
-    FillCell(fmaRecord, 2, 1, "LOC", 0x1201);
-    FillCell(fmaRecord, 3, 0, "CAT3", 0x0041);
-    FillCell(fmaRecord, 3, 1, "DUAL", 0x0041);
-    FillCell(fmaRecord, 3, 2, "DH 100", 0x0042);
-    FillCell(fmaRecord, 4, 0, "AP1+2", 0x0041);
-    FillCell(fmaRecord, 4, 1, "1FD2", 0x0041);
-    FillCell(fmaRecord, 4, 2, "A/THR", 0x0441);
+    SetFmaCell(fmaRecord, 0, 0, "SPEED", 0x0011);
+    SetFmaCell(fmaRecord, 0, 1, "FLX@58", 0x8041);
+    SetFmaCell(fmaRecord, 1, 0, "ALT*", 0x0211);
+    SetFmaCell(fmaRecord, 1, 1, "CLB", 0x0101);
+    SetFmaCell(fmaRecord, 2, 0, "NAV", 0x1211);
+    SetFmaCell(fmaRecord, 2, 1, "LOC", 0x1201);
+    SetFmaCell(fmaRecord, 3, 0, "CAT3", 0x0041);
+    SetFmaCell(fmaRecord, 3, 1, "DUAL", 0x0041);
+    SetFmaCell(fmaRecord, 3, 2, "DH 100", 0x0042);
+    SetFmaCell(fmaRecord, 4, 0, "AP1+2", 0x0041);
+    SetFmaCell(fmaRecord, 4, 1, "1FD2", 0x0041);
+    SetFmaCell(fmaRecord, 4, 2, "A/THR", 0x0441);
     std::strncpy(fmaRecord.message, "MAN PITCH TRIM", sizeof fmaRecord.message);
     fmaRecord.messageFlags = 0x0028;
     fmaRecord.messageShown = 1;
@@ -83,38 +79,38 @@ TEST(AttitudeSheet, AttitudeAnnunciatorAndStandbyInstruments)
     // Pitch 5, roll 20, flight-director bars, yaw bar and sidestick order.
     CAdi bars;
     bars.SetPosition(place(56.25, 56.25, 0, 0, 0.8, 20, 150));
-    PfdRecordImage r1 = Attitude(5.0f, 20.0f);
-    r1.Set<unsigned short>(140, 0x0062);
-    r1.Set<unsigned short>(196, 30);
-    r1.Set<unsigned short>(198, 70);
-    r1.Set<float>(108, 3.0f);
-    r1.Set<float>(112, -8.0f);
-    r1.Set<float>(116, 4.0f);
-    r1.Set<unsigned char>(182, 1);
+    PfdRecordBuilder r1 = Attitude(5.0f, 20.0f);
+    r1.Set<unsigned short>(PfdRecord::kFdFlags, 0x0062);
+    r1.Set<unsigned short>(kAdiSidestickVertical, 30);
+    r1.Set<unsigned short>(kAdiSidestickHorizontal, 70);
+    r1.Set<float>(PfdRecord::kFdPitch, 3.0f);
+    r1.Set<float>(PfdRecord::kFdRoll, -8.0f);
+    r1.Set<float>(PfdRecord::kFdYaw, 4.0f);
+    r1.Set<unsigned char>(PfdRecord::kDecisionHeight, 1);
     bars.Update(r1.Get());
 
     // Flight-path vector and director.
     CAdi path;
     path.SetPosition(place(56.25, 56.25, 0, 0, 0.8, 400, 150));
-    PfdRecordImage r2 = Attitude(5.0f, 20.0f);
-    r2.Set<unsigned short>(140, 0x0008);
-    r2.Set<float>(108, 2.0f);
-    r2.Set<float>(112, 15.0f);
-    r2.Set<float>(144, 3.0f);
-    r2.Set<float>(148, 4.0f);
-    r2.Set<unsigned char>(152, 1);
-    r2.Set<int>(28, 1);   // roll status: amber bank limits
-    r2.Set<int>(20, 4);   // CHECK ATT
-    r2.Set<int>(68, 2);   // radio altitude failed: red "RA"
+    PfdRecordBuilder r2 = Attitude(5.0f, 20.0f);
+    r2.Set<unsigned short>(PfdRecord::kFdFlags, 0x0008);
+    r2.Set<float>(PfdRecord::kFdPitch, 2.0f);
+    r2.Set<float>(PfdRecord::kFdRoll, 15.0f);
+    r2.Set<float>(PfdRecord::kFlightPathAngle, 3.0f);
+    r2.Set<float>(PfdRecord::kDrift, 4.0f);
+    r2.Set<unsigned char>(PfdRecord::kFpvWanted, 1);
+    r2.Set<int>(PfdRecord::kRollStatus, 1);          // amber bank limits
+    r2.Set<int>(PfdRecord::kPitchStatus, 4);         // CHECK ATT
+    r2.Set<int>(PfdRecord::kRadioAltitudeStatus, 2); // failed: red "RA"
     path.Update(r2.Get());
     path.Update(r2.Get()); // the director follows the vector of the last cycle
 
     // Failed attitude with the FD flag.
     CAdi failed;
     failed.SetPosition(place(56.25, 56.25, 0, 0, 0.8, 780, 150));
-    PfdRecordImage r3 = Attitude(0.0f, 0.0f);
-    r3.Set<int>(20, 6);
-    r3.Set<float>(108, 99.0f);
+    PfdRecordBuilder r3 = Attitude(0.0f, 0.0f);
+    r3.Set<int>(PfdRecord::kPitchStatus, 6);
+    r3.Set<float>(PfdRecord::kFdPitch, 99.0f);
     ctx.DrawRectOutline({780, 150, 1140, 510}, 1, 0x6E6E6E);
     failed.Update(r3.Get());
 
@@ -127,16 +123,7 @@ TEST(AttitudeSheet, AttitudeAnnunciatorAndStandbyInstruments)
     middle.Draw(0, 1);
 
     // Standby instruments at their picture sizes, with a dial outline each.
-    const auto unit = [&](int x, int y, int w, int h) {
-        UnitInitRecord u;
-        u.scale = 0.4625;
-        u.left = x;
-        u.top = y;
-        u.right = x + w;
-        u.bottom = y + h;
-        u.context = &ctx;
-        return u;
-    };
+    const auto unit = [&](int x, int y, int w, int h) { return PlaceUnit(0, {x, y, x + w, y + h}, 0.4625, &ctx); };
     StandbyRecord standby{};
     standby.altimeterValid = 1;
     standby.attitudeValid = 1;
@@ -171,7 +158,6 @@ TEST(AttitudeSheet, AttitudeAnnunciatorAndStandbyInstruments)
     CBaseDisplayHead::SetGenericSim(nullptr);
 
     EXPECT_FALSE(WritePictureSheet(image, "pfd_attitude").empty());
-    // Glyph smoothing may differ a little between font-library builds.
-    const GoldenResult result = CompareWithGolden(image, kGolden, "pfd_attitude", 48, 800);
+    const GoldenResult result = CompareWithGolden(image, kGolden, "pfd_attitude", dc.TextBoxes(), {48, 800});
     EXPECT_TRUE(result.ok) << result.message;
 }

@@ -1,31 +1,29 @@
 // What the attitude, annunciator and standby tests share: a drawing context
-// over a recording device context, a PFD record image, and finders over the
+// over a recording device context, a PFD record builder, and finders over the
 // recorded lines and texts.
 #pragma once
 
 #include "support/DrawingTestSupport.h"
-
-#include "shm/PfdRecord.h"
-#include "foundation/BlockAccess.h"
+#include "support/RecordBuilder.h"
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
-// The host's 268-byte PFD record of one side, filled field by field.
-struct PfdRecordImage {
-    PfdRecord record{};
-
-    template <typename T>
-    void Set(std::size_t offset, T value)
-    {
-        WriteAt(record.raw, offset, value);
-    }
-    const PfdRecord* Get() const { return &record; }
-};
+// Bytes of the PFD record that the attitude reads with another meaning than
+// the speed tape gives them.
+constexpr std::size_t kAdiNoFlightPath = PfdRecord::kSpeedPhaseReset;      // byte
+constexpr std::size_t kAdiSidestickVertical = PfdRecord::kManagedTarget1;  // u16, 0..99
+constexpr std::size_t kAdiSidestickHorizontal = PfdRecord::kManagedTarget2;
 
 using Segment = DrawnSegment;
+
+// Pixel positions cut towards zero, as the items cut them.
+inline int Trunc(double x)
+{
+    return static_cast<int>(x);
+}
 
 struct DrawnText {
     std::string text;

@@ -14,11 +14,6 @@ namespace {
 
 constexpr double kDeg = 0.017453292519943295;
 
-int Trunc(double x)
-{
-    return static_cast<int>(x);
-}
-
 class AdiBallTest : public RecordingTest {
 protected:
     // D = 400 centred on (400, 400); the other sizes as at scale 1.

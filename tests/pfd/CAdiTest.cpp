@@ -15,25 +15,14 @@ constexpr COLORREF kYellow = 0x46EBFF;
 constexpr COLORREF kAmber = 0x2D8DFB;
 constexpr COLORREF kRed = 0x0000FF;
 
-int Trunc(double x)
-{
-    return static_cast<int>(x);
-}
-
-// Record fields.
-constexpr std::size_t kPitch = 16, kPitchStatus = 20, kRoll = 24, kRollStatus = 28, kHeading = 32, kSpeed = 40,
-                      kRadioAltitude = 64, kRadioStatus = 68, kFdPitch = 108, kFdRoll = 112, kYaw = 116,
-                      kSideslip = 120, kFdFlags = 140, kFpa = 144, kDrift = 148, kFpvWanted = 152,
-                      kNoFpv = 179, kStickVertical = 196, kStickHorizontal = 198;
-
 class AdiTest : public RecordingTest {
 protected:
     void SetUp() override
     {
         RecordingTest::SetUp();
         adi.SetPosition(Place(56.25, 56.25, 0, 0));
-        record.Set(kRadioAltitude, 1000.0f);
-        record.Set(kSpeed, 100.0f);
+        record.Set(PfdRecord::kRadioAltitude, 1000.0f);
+        record.Set(PfdRecord::kAirspeed, 100.0f);
         rec.Clear();
     }
     void Draw()
@@ -57,7 +46,7 @@ protected:
     }
 
     CAdi adi;
-    PfdRecordImage record;
+    PfdRecordBuilder record;
 };
 
 TEST_F(AdiTest, MasksAircraftSymbolAndRollIndexFollowTheLayout)
@@ -112,8 +101,8 @@ TEST_F(AdiTest, RollScaleSidesDifferAndBankLimitsFollowTheRollStatus)
     EXPECT_TRUE(SegmentsIn(kAmber).empty());
 
     // Roll status 1: amber crosses, and the sphere's pitch-limit marks turn yellow.
-    record.Set(kRollStatus, 1);
-    record.Set(kPitch, 12.0f);
+    record.Set(PfdRecord::kRollStatus, 1);
+    record.Set(PfdRecord::kPitch, 12.0f);
     Draw();
     EXPECT_TRUE(HasSegment(Radial(68.5, 225), Radial(65.5, 245), kAmber));
     EXPECT_TRUE(HasSegment(Radial(65.5, 225), Radial(68.5, 245), kAmber));
@@ -141,9 +130,9 @@ TEST_F(AdiTest, FlightDirectorBarsAtScaleOne)
         {0.0f, -80.0f, true, 225, true, 21},  // xL + 3
     };
     for (const Case& c : cases) {
-        record.Set(kFdFlags, static_cast<unsigned short>(0x0002));
-        record.Set(kFdPitch, c.pitch);
-        record.Set(kFdRoll, c.roll);
+        record.Set(PfdRecord::kFdFlags, static_cast<unsigned short>(0x0002));
+        record.Set(PfdRecord::kFdPitch, c.pitch);
+        record.Set(PfdRecord::kFdRoll, c.roll);
         Draw();
         const auto bars = SegmentsIn(kGreen, 4);
         bool pitchBar = false;
@@ -190,12 +179,12 @@ TEST_F(AdiTest, FlagWordChoosesTheFlightDirectorSymbols)
     for (const Case& c : cases) {
         CAdi item;
         item.SetPosition(Place(56.25, 56.25, 0, 0));
-        record.Set(kFdFlags, c.flags);
-        record.Set(kFdPitch, 5.0f);
-        record.Set(kYaw, 10.0f);
-        record.Set(kStickVertical, static_cast<unsigned short>(50));
-        record.Set(kStickHorizontal, static_cast<unsigned short>(50));
-        record.Set(kFpvWanted, static_cast<unsigned char>(1));
+        record.Set(PfdRecord::kFdFlags, c.flags);
+        record.Set(PfdRecord::kFdPitch, 5.0f);
+        record.Set(PfdRecord::kFdYaw, 10.0f);
+        record.Set(kAdiSidestickVertical, static_cast<unsigned short>(50));
+        record.Set(kAdiSidestickHorizontal, static_cast<unsigned short>(50));
+        record.Set(PfdRecord::kFpvWanted, static_cast<unsigned char>(1));
         rec.Clear();
         item.Update(record.Get());
         EXPECT_EQ(!SegmentsIn(kGreen, 4).empty(), c.bars) << std::hex << c.flags;
@@ -206,16 +195,16 @@ TEST_F(AdiTest, FlagWordChoosesTheFlightDirectorSymbols)
         EXPECT_EQ(HasArcIn(kGreen), c.vector) << std::hex << c.flags;
     }
     // Byte 179 suppresses the flight-path vector.
-    record.Set(kFdFlags, static_cast<unsigned short>(0));
-    record.Set(kNoFpv, static_cast<unsigned char>(1));
+    record.Set(PfdRecord::kFdFlags, static_cast<unsigned short>(0));
+    record.Set(kAdiNoFlightPath, static_cast<unsigned char>(1));
     Draw();
     EXPECT_FALSE(HasArcIn(kGreen));
 }
 
 TEST_F(AdiTest, YawBarSlidesInFromThirtyDegreesOverTwentyCycles)
 {
-    record.Set(kFdFlags, static_cast<unsigned short>(0x0020));
-    record.Set(kYaw, 10.0f);
+    record.Set(PfdRecord::kFdFlags, static_cast<unsigned short>(0x0020));
+    record.Set(PfdRecord::kFdYaw, 10.0f);
     auto expectedX = [](int cycle) {
         const double k = (20 - std::min(cycle, 20)) / 20.0;
         return 225 + Trunc(((1 - k) * 10.0 + k * 30.0) * 450.0 / 140.0);
@@ -230,15 +219,15 @@ TEST_F(AdiTest, YawBarSlidesInFromThirtyDegreesOverTwentyCycles)
     EXPECT_EQ(adi.GetYawBarCounter(), 0);
 
     // Bit 5 removed for one cycle, then set again: the slide starts over.
-    record.Set(kFdFlags, static_cast<unsigned short>(0));
+    record.Set(PfdRecord::kFdFlags, static_cast<unsigned short>(0));
     Draw();
     EXPECT_EQ(adi.GetYawBarCounter(), 20);
-    record.Set(kFdFlags, static_cast<unsigned short>(0x0020));
+    record.Set(PfdRecord::kFdFlags, static_cast<unsigned short>(0x0020));
     Draw();
     EXPECT_TRUE(HasSegment({expectedX(1) - 5, 229}, {expectedX(1) + 5, 229}, kGreen));
 
     // A command of 90 or more: no bar, but the slide goes on.
-    record.Set(kYaw, 90.0f);
+    record.Set(PfdRecord::kFdYaw, 90.0f);
     Draw();
     EXPECT_EQ(adi.GetYawBarCounter(), 18);
     EXPECT_EQ(SegmentsIn(kGreen, 5).size(), 4u); // the bank-limit bars only
@@ -246,7 +235,7 @@ TEST_F(AdiTest, YawBarSlidesInFromThirtyDegreesOverTwentyCycles)
 
 TEST_F(AdiTest, SidestickOrderCrossMovesOverTheBracketSquare)
 {
-    record.Set(kFdFlags, static_cast<unsigned short>(0x0040));
+    record.Set(PfdRecord::kFdFlags, static_cast<unsigned short>(0x0040));
     struct Case {
         unsigned short vertical;
         unsigned short horizontal;
@@ -263,8 +252,8 @@ TEST_F(AdiTest, SidestickOrderCrossMovesOverTheBracketSquare)
         {0xFFFF, 0xFFFF, false, {}},
     };
     for (const Case& c : cases) {
-        record.Set(kStickVertical, c.vertical);
-        record.Set(kStickHorizontal, c.horizontal);
+        record.Set(kAdiSidestickVertical, c.vertical);
+        record.Set(kAdiSidestickHorizontal, c.horizontal);
         Draw();
         EXPECT_EQ(HasSegment({83, 65}, {123, 65}, kWhite), c.drawn) << c.vertical;
         if (c.drawn) {
@@ -299,10 +288,10 @@ TEST_F(AdiTest, UnusableAttitudeShowsOnlyTheRedAttFlag)
         {1e30f, 0, 0.0f, 0.0f, false, false},
     };
     for (const Case& c : cases) {
-        record.Set(kPitch, c.pitch);
-        record.Set(kPitchStatus, c.status);
-        record.Set(kRoll, c.roll);
-        record.Set(kFdPitch, c.fdPitch);
+        record.Set(PfdRecord::kPitch, c.pitch);
+        record.Set(PfdRecord::kPitchStatus, c.status);
+        record.Set(PfdRecord::kRoll, c.roll);
+        record.Set(PfdRecord::kFdPitch, c.fdPitch);
         Draw();
         if (c.usable) {
             EXPECT_FALSE(FindText("ATT").has_value());
@@ -325,9 +314,9 @@ TEST_F(AdiTest, UnusableAttitudeShowsOnlyTheRedAttFlag)
             EXPECT_EQ(FindText("FD")->at, (DcPoint{83, 65}));
         }
     }
-    record.Set(kPitch, 0.0f);
-    record.Set(kRoll, 0.0f);
-    record.Set(kPitchStatus, 4);
+    record.Set(PfdRecord::kPitch, 0.0f);
+    record.Set(PfdRecord::kRoll, 0.0f);
+    record.Set(PfdRecord::kPitchStatus, 4);
     Draw();
     const auto check = FindText("CHECK ATT");
     ASSERT_TRUE(check.has_value());
@@ -338,7 +327,7 @@ TEST_F(AdiTest, UnusableAttitudeShowsOnlyTheRedAttFlag)
 
 TEST_F(AdiTest, FlightPathVectorStaysInItsZones)
 {
-    record.Set(kFpvWanted, static_cast<unsigned char>(1));
+    record.Set(PfdRecord::kFpvWanted, static_cast<unsigned char>(1));
     struct Case {
         float fpa;
         float drift;
@@ -354,8 +343,8 @@ TEST_F(AdiTest, FlightPathVectorStaysInItsZones)
         {0.0f, 4.0f, {255, 225}, {255, 225}},
     };
     for (const Case& c : cases) {
-        record.Set(kFpa, c.fpa);
-        record.Set(kDrift, c.drift);
+        record.Set(PfdRecord::kFlightPathAngle, c.fpa);
+        record.Set(PfdRecord::kDrift, c.drift);
         Draw();
         EXPECT_EQ(adi.GetFlightPathPoint(), c.stored) << c.fpa;
         const auto arcs = rec.Of(DcOp::Arc);
@@ -365,16 +354,16 @@ TEST_F(AdiTest, FlightPathVectorStaysInItsZones)
         EXPECT_TRUE(HasSegment({c.drawn.x, c.drawn.y - 12}, {c.drawn.x, c.drawn.y - 24}, kGreen));
     }
     // No number, no bird.
-    record.Set(kFpa, std::nanf(""));
+    record.Set(PfdRecord::kFlightPathAngle, std::nanf(""));
     Draw();
     EXPECT_TRUE(rec.Of(DcOp::Arc).empty());
 }
 
 TEST_F(AdiTest, FlightPathDirectorTurnsWithTheRollCommand)
 {
-    record.Set(kFdFlags, static_cast<unsigned short>(0x0008));
-    record.Set(kFdPitch, 5.0f);
-    record.Set(kFdRoll, 20.0f);
+    record.Set(PfdRecord::kFdFlags, static_cast<unsigned short>(0x0008));
+    record.Set(PfdRecord::kFdPitch, 5.0f);
+    record.Set(PfdRecord::kFdRoll, 20.0f);
     Draw();
     const DcPoint base{225, 220};
     const DcPoint end{Trunc(90 * std::cos(20 * kDeg)), Trunc(90 * std::sin(20 * kDeg))};
@@ -385,29 +374,29 @@ TEST_F(AdiTest, FlightPathDirectorTurnsWithTheRollCommand)
     EXPECT_TRUE(HasSegment({base.x - fork.x, base.y - fork.y}, {base.x - up.x, base.y - up.y}, kGreen));
 
     // Outside -89..89: nothing (the bank-limit bars are the only green left).
-    record.Set(kFdRoll, 89.5f);
-    record.Set(kFpvWanted, static_cast<unsigned char>(0));
+    record.Set(PfdRecord::kFdRoll, 89.5f);
+    record.Set(PfdRecord::kFpvWanted, static_cast<unsigned char>(0));
     Draw();
     EXPECT_EQ(SegmentsIn(kGreen, 5).size(), 4u);
     // A large command is held inside the bracket square.
-    record.Set(kFdRoll, 0.0f);
-    record.Set(kFdPitch, 1000.0f);
+    record.Set(PfdRecord::kFdRoll, 0.0f);
+    record.Set(PfdRecord::kFdPitch, 1000.0f);
     Draw();
     EXPECT_TRUE(HasSegment({225 + 90, 65}, {225 - 90, 65}, kGreen));
 }
 
 TEST_F(AdiTest, SaturatedHostValuesAreHeldAtTheirLimits)
 {
-    record.Set(kFdFlags, static_cast<unsigned short>(0x0022));
-    record.Set(kFdPitch, -1e30f);
-    record.Set(kFdRoll, -1e30f);
-    record.Set(kYaw, -1e30f);
-    record.Set(kHeading, 1e30f);
-    record.Set(kRoll, 1e30f);
-    record.Set(kRadioAltitude, 1e30f);
-    record.Set(kRadioStatus, 0);
-    record.Set(kSideslip, -1e30f);
-    record.Set(kSpeed, std::nanf(""));
+    record.Set(PfdRecord::kFdFlags, static_cast<unsigned short>(0x0022));
+    record.Set(PfdRecord::kFdPitch, -1e30f);
+    record.Set(PfdRecord::kFdRoll, -1e30f);
+    record.Set(PfdRecord::kFdYaw, -1e30f);
+    record.Set(PfdRecord::kHeading, 1e30f);
+    record.Set(PfdRecord::kRoll, 1e30f);
+    record.Set(PfdRecord::kRadioAltitude, 1e30f);
+    record.Set(PfdRecord::kRadioAltitudeStatus, 0);
+    record.Set(PfdRecord::kSideslip, -1e30f);
+    record.Set(PfdRecord::kAirspeed, std::nanf(""));
     Draw();
     bool rollBar = false;
     for (const Segment& s : SegmentsIn(kGreen, 4)) {

@@ -34,17 +34,17 @@ protected:
         tape.SetName("ALT");
         tape.CreateDigitBitmaps(kAltitudeDigitStripId);
         tape.SetFont(kAltitudeTensStripId);
-        record.Set<unsigned short>(210, 500); // target far away
-        record.SetText(172, "1013", 4);
-        record.Set<int>(68, 1);              // radio height invalid
-        record.Set(124, Metres(-5000));      // no ground
+        record.Set<unsigned short>(PfdRecord::kSelectedAltitude, 500); // far away
+        record.SetText(PfdRecord::kBaroReference, "1013", PfdRecord::kBaroReferenceSize);
+        record.Set<int>(PfdRecord::kRadioAltitudeStatus, 1);            // invalid
+        record.Set(PfdRecord::kGroundElevation, Metres(-5000));         // no ground
         rec.Clear();
     }
     void Update(double feet)
     {
-        record.Set(48, Metres(feet));
+        record.Set(PfdRecord::kAltitude, Metres(feet));
         rec.Clear();
-        tape.Update(record.Record());
+        tape.Update(record.Get());
     }
     const DisplayRect& R() const { return tape.GetTapeRect(); }
     std::vector<const DcRecord*> BlitsFrom(const DeviceContext* source) const
@@ -60,7 +60,7 @@ protected:
     const DeviceContext* DigitSource(int i) const { return tape.GetDigit(i).GetRecord().source; }
 
     CAltTape tape;
-    PfdBytes record;
+    PfdRecordBuilder record;
 };
 
 TEST_F(CAltTapeTest, DigitStripsAreDrawnAtTheirSizes)
@@ -173,13 +173,13 @@ TEST_F(CAltTapeTest, RollingDigitsShowTheirGlyphs)
     alt.SetPosition(p);
     alt.CreateDigitBitmaps(kAltitudeDigitStripId);
     alt.SetFont(kAltitudeTensStripId);
-    PfdBytes r;
-    r.SetText(172, "1013", 4);
-    r.Set<int>(68, 1);
+    PfdRecordBuilder r;
+    r.SetText(PfdRecord::kBaroReference, "1013", PfdRecord::kBaroReferenceSize);
+    r.Set<int>(PfdRecord::kRadioAltitudeStatus, 1);
 
     auto window = [&](double feet, const DisplayRect& w) {
-        r.Set(48, Metres(feet));
-        alt.Update(r.Record());
+        r.Set(PfdRecord::kAltitude, Metres(feet));
+        alt.Update(r.Get());
         std::vector<uint32_t> pixels;
         for (int y = w.top; y < w.bottom; ++y) {
             for (int x = w.left; x < w.left + 9; ++x) {
@@ -210,8 +210,8 @@ TEST_F(CAltTapeTest, RollingDigitsShowTheirGlyphs)
     const DisplayRect s = alt.GetScrollTape().GetBoundingRect();
     const DisplayRect drum{s.left + kOriginX, s.top + kOriginY, s.right + kOriginX, s.bottom + kOriginY};
     auto drumWindow = [&](double feet) {
-        r.Set(48, Metres(feet));
-        alt.Update(r.Record());
+        r.Set(PfdRecord::kAltitude, Metres(feet));
+        alt.Update(r.Get());
         std::vector<uint32_t> pixels;
         for (int y = drum.top; y < drum.bottom; ++y) {
             for (int x = drum.left; x < drum.left + 13; ++x) {
@@ -228,7 +228,7 @@ TEST_F(CAltTapeTest, RollingDigitsShowTheirGlyphs)
 
 TEST_F(CAltTapeTest, LabelsInHundredsWithChevrons)
 {
-    record.Set<unsigned short>(210, 50);
+    record.Set<unsigned short>(PfdRecord::kSelectedAltitude, 50);
     Update(5020);
     for (const char* t : {"045", "055"}) {
         ASSERT_TRUE(HasText(t)) << t;
@@ -297,9 +297,9 @@ TEST_F(CAltTapeTest, TargetSymbolOrText)
         {"STD", 50, 8000, "FL050", false, 2},   {"STD", 50, 5300, " 050  ", true, 0},
     };
     for (const Case& c : cases) {
-        record.SetText(172, c.baro, 4);
-        record.Set<unsigned short>(210, c.target);
-        record.Set<unsigned char>(213, 0);
+        record.SetText(PfdRecord::kBaroReference, c.baro, PfdRecord::kBaroReferenceSize);
+        record.Set<unsigned short>(PfdRecord::kSelectedAltitude, c.target);
+        record.Set<unsigned char>(PfdRecord::kSelectedAltitudeColour, 0);
         Update(c.feet);
         const auto cyan = LinesOf(kCyan);
         EXPECT_EQ(cyan.size(), c.symbol ? 8u : 0u) << c.target;
@@ -330,9 +330,9 @@ TEST_F(CAltTapeTest, TargetSymbolOrText)
         }
     }
     // Magenta for a managed target.
-    record.SetText(172, "1013", 4);
-    record.Set<unsigned short>(210, 52);
-    record.Set<unsigned char>(213, 1);
+    record.SetText(PfdRecord::kBaroReference, "1013", PfdRecord::kBaroReferenceSize);
+    record.Set<unsigned short>(PfdRecord::kSelectedAltitude, 52);
+    record.Set<unsigned char>(PfdRecord::kSelectedAltitudeColour, 1);
     Update(5000);
     EXPECT_EQ(LinesOf(kMagenta).size(), 8u);
 }
@@ -350,7 +350,7 @@ TEST_F(CAltTapeTest, BaroReference)
     EXPECT_EQ(TextsOf("QNH")[0]->points[0], (DisplayPoint{b.x - 28, y}));
     EXPECT_FALSE(tape.IsStd());
 
-    record.SetText(172, "STD", 4);
+    record.SetText(PfdRecord::kBaroReference, "STD", PfdRecord::kBaroReferenceSize);
     Update(1000);
     EXPECT_TRUE(tape.IsStd());
     const int x = b.x - 5;
@@ -359,13 +359,13 @@ TEST_F(CAltTapeTest, BaroReference)
     EXPECT_TRUE(HasLine({x - 8, y + 2}, {x + 6 + 23, y + 2}, kAmber));
 
     // One character: nothing, the flag kept.
-    record.SetText(172, "2", 4);
+    record.SetText(PfdRecord::kBaroReference, "2", PfdRecord::kBaroReferenceSize);
     Update(1000);
     EXPECT_TRUE(tape.IsStd());
     EXPECT_FALSE(HasText("2"));
     EXPECT_FALSE(HasText("STD"));
     // Five characters in the record: four kept.
-    record.SetText(172, "29921", 5);
+    record.SetText(PfdRecord::kBaroReference, "29921", 5);
     Update(1000);
     EXPECT_TRUE(HasText("2992"));
     EXPECT_FALSE(tape.IsStd());
@@ -373,7 +373,7 @@ TEST_F(CAltTapeTest, BaroReference)
 
 TEST_F(CAltTapeTest, LowHeightBand)
 {
-    record.Set<int>(68, 0);
+    record.Set<int>(PfdRecord::kRadioAltitudeStatus, 0);
     const int left = tape.GetDigitWindow().right + kOriginX;
     DisplayPoint b;
     tape.GetBottomCentre(b);
@@ -383,7 +383,7 @@ TEST_F(CAltTapeTest, LowHeightBand)
     };
     const Case cases[] = {{500.01, false}, {499.9, true}, {-19.99, true}, {-20.01, false}, {0.0, true}};
     for (const Case& c : cases) {
-        record.Set(64, static_cast<float>(c.radioFeet / kFeet));
+        record.Set(PfdRecord::kRadioAltitude, static_cast<float>(c.radioFeet / kFeet));
         Update(2000);
         const auto red = FillsOf(kRed);
         ASSERT_EQ(red.size(), c.drawn ? 1u : 0u) << c.radioFeet;
@@ -395,11 +395,11 @@ TEST_F(CAltTapeTest, LowHeightBand)
             EXPECT_EQ(red[0]->rect.top, tape.AltToY(h, h - AsSent(c.radioFeet), 0)) << c.radioFeet;
         }
     }
-    record.Set(64, std::numeric_limits<float>::quiet_NaN());
+    record.Set(PfdRecord::kRadioAltitude, std::numeric_limits<float>::quiet_NaN());
     Update(2000);
     EXPECT_TRUE(FillsOf(kRed).empty());
-    record.Set(64, 0.0f);
-    record.Set<int>(68, 1);
+    record.Set(PfdRecord::kRadioAltitude, 0.0f);
+    record.Set<int>(PfdRecord::kRadioAltitudeStatus, 1);
     Update(2000);
     EXPECT_TRUE(FillsOf(kRed).empty());
 }
@@ -410,7 +410,7 @@ TEST_F(CAltTapeTest, DigitColourFollowsTheMinimumOnAChangeOnly)
     Update(1000);
     EXPECT_EQ(tape.GetLoadedDigitColour(), kGreen);
     EXPECT_EQ(colourOf(0), kGreen);
-    record.Set(128, Metres(1500));
+    record.Set(PfdRecord::kMinimumAltitude, Metres(1500));
     Update(1000);
     EXPECT_TRUE(tape.IsAmber());
     for (int i = 0; i < 3; ++i) {
@@ -422,7 +422,7 @@ TEST_F(CAltTapeTest, DigitColourFollowsTheMinimumOnAChangeOnly)
     EXPECT_EQ(colourOf(2), kGreen);
     EXPECT_EQ(FindStripColour(tape.GetDrumStrip()), kGreen);
     // A minimum of 0 or below never colours.
-    record.Set(128, 0.0f);
+    record.Set(PfdRecord::kMinimumAltitude, 0.0f);
     Update(-100);
     EXPECT_FALSE(tape.IsAmber());
 }
@@ -438,7 +438,7 @@ TEST_F(CAltTapeTest, GroundFillIsBrown)
     const Case cases[] = {{1000, tape.AltToY(h, AsSent(1000), 0)}, {2000, R().top}, {400, -1}, {-3500, -1},
                           {1200, tape.AltToY(h, AsSent(1200), 0)}};
     for (const Case& c : cases) {
-        record.Set(124, Metres(c.ground));
+        record.Set(PfdRecord::kGroundElevation, Metres(c.ground));
         Update(1000);
         const auto brown = FillsOf(kBrown);
         ASSERT_EQ(brown.size(), c.top == -1 ? 0u : 1u) << c.ground;
@@ -447,7 +447,7 @@ TEST_F(CAltTapeTest, GroundFillIsBrown)
         }
     }
     // Nothing fills red on the tape.
-    record.Set(124, Metres(1000));
+    record.Set(PfdRecord::kGroundElevation, Metres(1000));
     Update(1000);
     for (const DcRecord* f : FillsOf(kRed)) {
         EXPECT_GE(f->rect.left, R().right);
@@ -469,7 +469,7 @@ TEST_F(CAltTapeTest, WindowOutlineFlashes)
     Update(1000);
     const int thick = widthOfOutline();
     ASSERT_GT(thick, 1);
-    record.Set<unsigned char>(181, 1);
+    record.Set<unsigned char>(PfdRecord::kAltitudeFlash, 1);
     std::vector<int> widths;
     for (int i = 0; i < 17; ++i) {
         Update(1000);
@@ -485,16 +485,16 @@ TEST_F(CAltTapeTest, WindowOutlineFlashes)
 
 TEST_F(CAltTapeTest, FailedAltitudeShowsTheNameAndTheTarget)
 {
-    record.Set<unsigned short>(210, 3);
+    record.Set<unsigned short>(PfdRecord::kSelectedAltitude, 3);
     for (int variant = 0; variant < 2; ++variant) {
         if (variant == 0) {
-            record.Set<int>(52, 1);
+            record.Set<int>(PfdRecord::kAltitudeStatus, 1);
             Update(10000);
         } else {
-            record.Set<int>(52, 0);
-            record.Set(48, std::numeric_limits<float>::quiet_NaN());
+            record.Set<int>(PfdRecord::kAltitudeStatus, 0);
+            record.Set(PfdRecord::kAltitude, std::numeric_limits<float>::quiet_NaN());
             rec.Clear();
-            tape.Update(record.Record());
+            tape.Update(record.Get());
         }
         EXPECT_TRUE(HasText("ALT"));
         EXPECT_EQ(TextsOf("ALT")[0]->textColour, kRed);
@@ -508,16 +508,16 @@ TEST_F(CAltTapeTest, FailedAltitudeShowsTheNameAndTheTarget)
 TEST_F(CAltTapeTest, SaturatedHostValues)
 {
     const float big = std::numeric_limits<float>::max();
-    record.Set(64, -big);
-    record.Set<int>(68, 0);
-    record.Set(124, big);
-    record.Set(128, big);
-    record.Set<unsigned short>(210, 65535);
-    record.SetText(172, "9999", 4);
+    record.Set(PfdRecord::kRadioAltitude, -big);
+    record.Set<int>(PfdRecord::kRadioAltitudeStatus, 0);
+    record.Set(PfdRecord::kGroundElevation, big);
+    record.Set(PfdRecord::kMinimumAltitude, big);
+    record.Set<unsigned short>(PfdRecord::kSelectedAltitude, 65535);
+    record.SetText(PfdRecord::kBaroReference, "9999", PfdRecord::kBaroReferenceSize);
     for (float a : {big, -big, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
-        record.Set(48, a);
+        record.Set(PfdRecord::kAltitude, a);
         rec.Clear();
-        tape.Update(record.Record());
+        tape.Update(record.Get());
         for (const Line& l : Lines()) {
             EXPECT_GT(l.from.y, -1000);
             EXPECT_LT(l.from.y, 2000);

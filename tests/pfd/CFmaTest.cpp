@@ -4,6 +4,7 @@
 // width 154.
 #include "pfd/CFma.h"
 
+#include "support/PfdFixtures.h"
 #include "AttitudeTestSupport.h"
 
 #include <cstring>
@@ -27,8 +28,7 @@ protected:
     }
     void Cell(int column, int row, const char* text, unsigned short flags)
     {
-        std::strncpy(record.cells[column][row].text, text, sizeof record.cells[column][row].text);
-        record.cells[column][row].flags = flags;
+        SetFmaCell(record, column, row, text, flags);
     }
     void Draw()
     {

@@ -21,9 +21,9 @@ protected:
     }
     void Update(float heading)
     {
-        record.Set(32, heading);
+        record.Set(PfdRecord::kHeading, heading);
         rec.Clear();
-        tape.Update(record.Record());
+        tape.Update(record.Get());
     }
     // The labels from left to right, each once, with its font's size code.
     std::vector<std::pair<std::string, int>> Labels() const
@@ -43,7 +43,7 @@ protected:
     int Centre() const { return R().left + 104; }
 
     CHdgTape tape;
-    PfdBytes record;
+    PfdRecordBuilder record;
     FontDesc font160;
     FontDesc font240;
 };
@@ -102,7 +102,7 @@ TEST_F(CHdgTapeTest, HeadingToX)
 
 TEST_F(CHdgTapeTest, ReferenceBarTrackDiamondAndMasks)
 {
-    record.Set(148, 5.0f);
+    record.Set(PfdRecord::kDrift, 5.0f);
     Update(100.0f);
     const DisplayRect r = R();
     EXPECT_TRUE(HasLine({Centre(), r.top - 7}, {Centre(), r.top + 7}, kYellow));
@@ -121,7 +121,7 @@ TEST_F(CHdgTapeTest, ReferenceBarTrackDiamondAndMasks)
     EXPECT_EQ(masks[1]->rect, (DisplayRect{r.right, r.top, r.right + 9, r.bottom}));
 
     for (float drift : {400.0f, std::numeric_limits<float>::quiet_NaN(), 40.0f}) {
-        record.Set(148, drift);
+        record.Set(PfdRecord::kDrift, drift);
         Update(100.0f);
         EXPECT_TRUE(LinesOf(kGreen).empty()) << drift;
     }
@@ -129,8 +129,8 @@ TEST_F(CHdgTapeTest, ReferenceBarTrackDiamondAndMasks)
 
 TEST_F(CHdgTapeTest, SelectedHeadingTriangleOrValue)
 {
-    record.Set<unsigned char>(216, 1);
-    record.Set<unsigned short>(214, 110);
+    record.Set<unsigned char>(PfdRecord::kSelectedHeadingShown, 1);
+    record.Set<unsigned short>(PfdRecord::kSelectedHeading, 110);
     Update(100.0f);
     const int x = Centre() + 41;
     EXPECT_TRUE(HasLine({x, R().top}, {x - 6, R().top - 11}, kCyan));
@@ -138,12 +138,12 @@ TEST_F(CHdgTapeTest, SelectedHeadingTriangleOrValue)
 
     const int w888 = ctx.TextWidth(160, "888");
     const int h888 = ctx.TextHeight(160, "888");
-    record.Set<unsigned short>(214, 40);
+    record.Set<unsigned short>(PfdRecord::kSelectedHeading, 40);
     Update(100.0f);
     ASSERT_TRUE(HasText("040"));
     EXPECT_EQ(TextsOf("040")[0]->points[0], (DisplayPoint{R().left, R().top - h888}));
     EXPECT_EQ(TextsOf("040")[0]->textColour, kCyan);
-    record.Set<unsigned short>(214, 170);
+    record.Set<unsigned short>(PfdRecord::kSelectedHeading, 170);
     Update(100.0f);
     ASSERT_TRUE(HasText("170"));
     EXPECT_EQ(TextsOf("170")[0]->points[0], (DisplayPoint{R().right - w888, R().top - h888}));
@@ -158,31 +158,31 @@ TEST_F(CHdgTapeTest, SelectedHeadingTriangleOrValue)
     EXPECT_EQ(TextsOf("360")[0]->points[0], (DisplayPoint{R().left, R().top - h888}));
 
     for (unsigned short s : {361, 65535}) {
-        record.Set<unsigned short>(214, s);
+        record.Set<unsigned short>(PfdRecord::kSelectedHeading, s);
         Update(100.0f);
         EXPECT_TRUE(LinesOf(kCyan).empty());
         EXPECT_EQ(rec.Texts().size(), 6u) << s; // the labels only
     }
-    record.Set<unsigned char>(216, 0);
-    record.Set<unsigned short>(214, 100);
+    record.Set<unsigned char>(PfdRecord::kSelectedHeadingShown, 0);
+    record.Set<unsigned short>(PfdRecord::kSelectedHeading, 100);
     Update(100.0f);
     EXPECT_TRUE(LinesOf(kCyan).empty());
 }
 
 TEST_F(CHdgTapeTest, CoursePointerOnlyInApproachModeOne)
 {
-    record.Set<unsigned short>(164, 95);
+    record.Set<unsigned short>(PfdRecord::kCourse, 95);
     const CPfdCrs& crs = tape.GetCoursePointer();
     const DisplayRect box = crs.GetBoundingRect();
     EXPECT_EQ(box.left, R().left);
     EXPECT_EQ(box.top, R().top + 5);
     EXPECT_EQ(crs.GetCrossbarY(), box.bottom - int(0.3 * box.Height()));
     for (unsigned char mode : {0, 2, 4, 128}) {
-        record.Set<unsigned char>(193, mode);
+        record.Set<unsigned char>(PfdRecord::kApproachMode, mode);
         Update(100.0f);
         EXPECT_TRUE(LinesOf(kMagenta).empty()) << int(mode);
     }
-    record.Set<unsigned char>(193, 1);
+    record.Set<unsigned char>(PfdRecord::kApproachMode, 1);
     Update(100.0f);
     const int x = tape.HdgToX(100, 95);
     EXPECT_TRUE(HasLine({x, box.top}, {x, box.bottom}, kMagenta));
@@ -193,9 +193,9 @@ TEST_F(CHdgTapeTest, CoursePointerOnlyInApproachModeOne)
 
 TEST_F(CHdgTapeTest, CourseOffTheTapeIsABoxedValue)
 {
-    record.Set<unsigned char>(193, 1);
+    record.Set<unsigned char>(PfdRecord::kApproachMode, 1);
     // 180 degrees from the heading goes to the right side.
-    record.Set<unsigned short>(164, 180);
+    record.Set<unsigned short>(PfdRecord::kCourse, 180);
     Update(0.0f);
     DisplayPoint right;
     tape.GetRightCentre(right);
@@ -211,7 +211,7 @@ TEST_F(CHdgTapeTest, CourseOffTheTapeIsABoxedValue)
     EXPECT_TRUE(filled);
     EXPECT_TRUE(HasLine({box.left, box.top}, {box.right, box.top}, kMagenta));
 
-    record.Set<unsigned short>(164, 20);
+    record.Set<unsigned short>(PfdRecord::kCourse, 20);
     Update(100.0f);
     DisplayPoint left;
     tape.GetLeftCentre(left);
@@ -221,16 +221,16 @@ TEST_F(CHdgTapeTest, CourseOffTheTapeIsABoxedValue)
 
 TEST_F(CHdgTapeTest, FailedHeadingStillShowsCourseAndSelectedHeading)
 {
-    record.Set<unsigned char>(216, 1);
-    record.Set<unsigned short>(214, 10);
-    record.Set<unsigned short>(164, 355);
-    record.Set<unsigned char>(193, 0);
+    record.Set<unsigned char>(PfdRecord::kSelectedHeadingShown, 1);
+    record.Set<unsigned short>(PfdRecord::kSelectedHeading, 10);
+    record.Set<unsigned short>(PfdRecord::kCourse, 355);
+    record.Set<unsigned char>(PfdRecord::kApproachMode, 0);
     for (int variant = 0; variant < 2; ++variant) {
         if (variant == 0) {
-            record.Set<int>(36, 1);
+            record.Set<int>(PfdRecord::kHeadingStatus, 1);
             Update(100.0f);
         } else {
-            record.Set<int>(36, 0);
+            record.Set<int>(PfdRecord::kHeadingStatus, 0);
             Update(std::numeric_limits<float>::quiet_NaN());
         }
         ASSERT_TRUE(HasText("HDG"));
@@ -243,17 +243,17 @@ TEST_F(CHdgTapeTest, FailedHeadingStillShowsCourseAndSelectedHeading)
                             {xc, tape.GetCoursePointer().GetBoundingRect().bottom}, kMagenta));
         EXPECT_TRUE(LinesOf(kYellow).empty());
     }
-    record.Set<int>(36, 1);
-    record.Set<int>(256, 5);
+    record.Set<int>(PfdRecord::kHeadingStatus, 1);
+    record.Set<int>(PfdRecord::kLateralDeviationStatus, 5);
     Update(100.0f);
     EXPECT_TRUE(LinesOf(kMagenta).empty());
 }
 
 TEST_F(CHdgTapeTest, SaturatedHeadingsDrawWithinTheTape)
 {
-    record.Set(148, -std::numeric_limits<float>::max());
-    record.Set<unsigned char>(216, 1);
-    record.Set<unsigned char>(193, 1);
+    record.Set(PfdRecord::kDrift, -std::numeric_limits<float>::max());
+    record.Set<unsigned char>(PfdRecord::kSelectedHeadingShown, 1);
+    record.Set<unsigned char>(PfdRecord::kApproachMode, 1);
     for (float h : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), 1.0e9f, -720.5f}) {
         Update(h);
         for (const Line& l : Lines()) {

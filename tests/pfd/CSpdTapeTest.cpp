@@ -1,16 +1,14 @@
 #include "pfd/CSpdTape.h"
 
 #include "PfdTestSupport.h"
+#include "support/PfdFixtures.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
 
-float Ms(double knots)
-{
-    return static_cast<float>(knots / 1.94384);
-}
+using pfd_fixtures::Ms;
 
 class CSpdTapeTest : public PfdItemTest {
 protected:
@@ -19,37 +17,37 @@ protected:
         PfdItemTest::SetUp();
         tape.SetPosition(Place(11.25, 56.25, 0, 22.5, true));
         tape.SetName("SPD");
-        record.Set(40, Ms(250));
-        record.Set<int>(76, 1);  // trend arrow hidden
-        record.Set<int>(92, 1);  // high-speed band hidden
-        record.Set<int>(84, 3);  // Mach not shown
+        record.Set(PfdRecord::kAirspeed, Ms(250));
+        record.Set<int>(PfdRecord::kTrendSpeedHidden, 1);
+        record.Set<int>(PfdRecord::kHighSpeedHidden, 1);
+        record.Set<int>(PfdRecord::kMachStatus, 3); // Mach not shown
         rec.Clear();
     }
     void Update()
     {
         rec.Clear();
-        tape.Update(record.Record());
+        tape.Update(record.Get());
     }
     // Updates with the phase reset held, then released, n times.
     void RunMarkerTimer(int n)
     {
-        record.Set<unsigned char>(179, 1);
-        tape.Update(record.Record());
-        record.Set<unsigned char>(179, 0);
+        record.Set<unsigned char>(PfdRecord::kSpeedPhaseReset, 1);
+        tape.Update(record.Get());
+        record.Set<unsigned char>(PfdRecord::kSpeedPhaseReset, 0);
         for (int i = 0; i < n; ++i) {
-            tape.Update(record.Record());
+            tape.Update(record.Get());
         }
     }
     int Y(double knots) const { return tape.ValueToY(knots); }
     const DisplayRect& R() const { return tape.GetTapeRect(); }
 
     CSpdTape tape;
-    PfdBytes record;
+    PfdRecordBuilder record;
 };
 
 TEST_F(CSpdTapeTest, SpeedIsHeldBetween30And500Knots)
 {
-    record.Set(40, Ms(10));
+    record.Set(PfdRecord::kAirspeed, Ms(10));
     Update();
     EXPECT_DOUBLE_EQ(tape.GetCurrentValue(), 30.0);
     EXPECT_TRUE(HasText(" 40"));
@@ -57,21 +55,21 @@ TEST_F(CSpdTapeTest, SpeedIsHeldBetween30And500Knots)
     EXPECT_FALSE(HasText(" 20"));
     EXPECT_FALSE(HasText(" 0"));
 
-    record.Set(40, Ms(620));
+    record.Set(PfdRecord::kAirspeed, Ms(620));
     Update();
     EXPECT_DOUBLE_EQ(tape.GetCurrentValue(), 500.0);
     EXPECT_TRUE(HasText(" 480"));
     // Labels stop below the top value.
     EXPECT_FALSE(HasText(" 500"));
 
-    record.Set(40, std::numeric_limits<float>::infinity());
+    record.Set(PfdRecord::kAirspeed, std::numeric_limits<float>::infinity());
     Update();
     EXPECT_DOUBLE_EQ(tape.GetCurrentValue(), 500.0);
 }
 
 TEST_F(CSpdTapeTest, OneMinorTickBetweenLabelsOnTheOddTens)
 {
-    record.Set(40, Ms(100));
+    record.Set(PfdRecord::kAirspeed, Ms(100));
     Update();
     const int x = R().right;
     const int minor = tape.GetMinorTickLength();
@@ -109,13 +107,13 @@ TEST_F(CSpdTapeTest, ReferenceLineAndEdges)
 
 TEST_F(CSpdTapeTest, MarkerPhasesFollowTheTimer)
 {
-    record.Set(40, Ms(140));
-    record.Set(236, Ms(130));
-    record.Set(240, Ms(150));
-    record.Set(244, Ms(160));
-    record.Set(248, Ms(120));
+    record.Set(PfdRecord::kAirspeed, Ms(140));
+    record.Set(PfdRecord::kCharacteristicSpeeds, Ms(130));
+    record.Set(PfdRecord::kCharacteristicSpeeds + 4, Ms(150));
+    record.Set(PfdRecord::kCharacteristicSpeeds + 8, Ms(160));
+    record.Set(PfdRecord::kCharacteristicSpeeds + 12, Ms(120));
     // With the reset held the timer stays at 0: first-phase markers.
-    record.Set<unsigned char>(179, 1);
+    record.Set<unsigned char>(PfdRecord::kSpeedPhaseReset, 1);
     for (int i = 0; i < 3; ++i) {
         Update();
     }
@@ -123,7 +121,7 @@ TEST_F(CSpdTapeTest, MarkerPhasesFollowTheTimer)
     EXPECT_TRUE(HasText("1"));
     EXPECT_TRUE(HasText("O"));
 
-    record.Set<unsigned char>(179, 0);
+    record.Set<unsigned char>(PfdRecord::kSpeedPhaseReset, 0);
     int lastFirstPhase = 0;
     int firstSecondPhase = 0;
     for (int n = 1; n <= 70; ++n) {
@@ -156,7 +154,7 @@ TEST_F(CSpdTapeTest, MarkerPhasesFollowTheTimer)
     EXPECT_TRUE(HasLine({R().right - 0, Y(150)}, {R().right + 9, Y(150)}, kGreen));
 
     // A new reset takes the first phase back at once.
-    record.Set<unsigned char>(179, 1);
+    record.Set<unsigned char>(PfdRecord::kSpeedPhaseReset, 1);
     Update();
     EXPECT_TRUE(HasText("1"));
     EXPECT_FALSE(HasText("F"));
@@ -164,7 +162,7 @@ TEST_F(CSpdTapeTest, MarkerPhasesFollowTheTimer)
 
 TEST_F(CSpdTapeTest, FirstMarkerOffScaleIsWrittenInDigits)
 {
-    record.Set(236, Ms(130.4));
+    record.Set(PfdRecord::kCharacteristicSpeeds, Ms(130.4));
     Update();
     const auto text = TextsOf("130");
     ASSERT_EQ(text.size(), 1u);
@@ -174,13 +172,13 @@ TEST_F(CSpdTapeTest, FirstMarkerOffScaleIsWrittenInDigits)
 
 TEST_F(CSpdTapeTest, FailedSpeedShowsTheFailurePicture)
 {
-    record.Set(236, Ms(130.4));
+    record.Set(PfdRecord::kCharacteristicSpeeds, Ms(130.4));
     for (bool nan : {false, true}) {
         if (nan) {
-            record.Set<int>(44, 0);
-            record.Set(40, std::numeric_limits<float>::quiet_NaN());
+            record.Set<int>(PfdRecord::kAirspeedStatus, 0);
+            record.Set(PfdRecord::kAirspeed, std::numeric_limits<float>::quiet_NaN());
         } else {
-            record.Set<int>(44, 1);
+            record.Set<int>(PfdRecord::kAirspeedStatus, 1);
         }
         Update();
         EXPECT_TRUE(HasText("SPD"));
@@ -213,10 +211,10 @@ TEST_F(CSpdTapeTest, SelectedTargetTriangleOrText)
         {300, 0, 0, 1, "SEL SPD", kRed},
     };
     for (const Case& c : cases) {
-        record.Set<unsigned short>(206, c.speed);
-        record.Set<unsigned short>(202, c.mach);
-        record.Set<unsigned char>(208, c.valid);
-        record.Set<unsigned char>(209, c.managed);
+        record.Set<unsigned short>(PfdRecord::kSelectedSpeed, c.speed);
+        record.Set<unsigned short>(PfdRecord::kSelectedMach, c.mach);
+        record.Set<unsigned char>(PfdRecord::kSelectedSpeedValid, c.valid);
+        record.Set<unsigned char>(PfdRecord::kSpeedTargetColour, c.managed);
         Update();
         if (c.text == nullptr) {
             const int y = Y(c.speed);
@@ -234,7 +232,7 @@ TEST_F(CSpdTapeTest, SelectedTargetTriangleOrText)
 
 TEST_F(CSpdTapeTest, ManagedTargetsPinOrHide)
 {
-    record.Set<unsigned char>(200, 1);
+    record.Set<unsigned char>(PfdRecord::kManagedTargetsShown, 1);
     struct Case {
         unsigned short t1;
         unsigned short t2;
@@ -251,8 +249,8 @@ TEST_F(CSpdTapeTest, ManagedTargetsPinOrHide)
         {100, 420, -1, -1, "420"},          // target 2's text wins
     };
     for (const Case& c : cases) {
-        record.Set<unsigned short>(196, c.t1);
-        record.Set<unsigned short>(198, c.t2);
+        record.Set<unsigned short>(PfdRecord::kManagedTarget1, c.t1);
+        record.Set<unsigned short>(PfdRecord::kManagedTarget2, c.t2);
         Update();
         const auto lines = LinesOf(kMagenta);
         const int x = R().right;
@@ -281,8 +279,8 @@ TEST_F(CSpdTapeTest, ManagedTargetsPinOrHide)
         }
     }
     // The phase reset hides them: the selected target shows instead.
-    record.Set<unsigned char>(179, 1);
-    record.Set<unsigned short>(196, 240);
+    record.Set<unsigned char>(PfdRecord::kSpeedPhaseReset, 1);
+    record.Set<unsigned short>(PfdRecord::kManagedTarget1, 240);
     Update();
     EXPECT_TRUE(LinesOf(kMagenta).empty());
     EXPECT_TRUE(HasText("SEL SPD"));
@@ -290,8 +288,8 @@ TEST_F(CSpdTapeTest, ManagedTargetsPinOrHide)
 
 TEST_F(CSpdTapeTest, HighSpeedBandIsABarberPoleUpToTheTop)
 {
-    record.Set<int>(92, 0);
-    record.Set(88, Ms(263));
+    record.Set<int>(PfdRecord::kHighSpeedHidden, 0);
+    record.Set(PfdRecord::kHighSpeedLimit, Ms(263));
     Update();
     const int y = Y(263);
     const auto red = FillsOf(kRed);
@@ -313,24 +311,24 @@ TEST_F(CSpdTapeTest, HighSpeedBandIsABarberPoleUpToTheTop)
     EXPECT_TRUE(HasLine({right, y}, {right, R().top}, kRed));
 
     // Above the window: nothing; below it: the whole height.
-    record.Set(88, Ms(400));
+    record.Set(PfdRecord::kHighSpeedLimit, Ms(400));
     Update();
     EXPECT_TRUE(FillsOf(kRed).empty());
-    record.Set(88, Ms(100));
+    record.Set(PfdRecord::kHighSpeedLimit, Ms(100));
     Update();
     EXPECT_EQ(FillsOf(kRed)[0]->rect.bottom, R().bottom);
-    record.Set(88, std::numeric_limits<float>::quiet_NaN());
+    record.Set(PfdRecord::kHighSpeedLimit, std::numeric_limits<float>::quiet_NaN());
     Update();
     EXPECT_TRUE(FillsOf(kRed).empty());
 }
 
 TEST_F(CSpdTapeTest, LowSpeedBandsWaitForTheTimer)
 {
-    record.Set<unsigned char>(178, 1);
-    record.Set(40, Ms(150));
-    record.Set(96, Ms(157));  // A
-    record.Set(104, Ms(133)); // B
-    record.Set(100, Ms(143)); // C
+    record.Set<unsigned char>(PfdRecord::kLowSpeedBands, 1);
+    record.Set(PfdRecord::kAirspeed, Ms(150));
+    record.Set(PfdRecord::kLowSpeeds, Ms(157));     // A
+    record.Set(PfdRecord::kLowSpeeds + 8, Ms(133)); // B
+    record.Set(PfdRecord::kLowSpeeds + 4, Ms(143)); // C
     RunMarkerTimer(59);
     Update(); // timer below 2.0 when drawn
     EXPECT_TRUE(LinesOf(kAmber).empty());
@@ -348,7 +346,7 @@ TEST_F(CSpdTapeTest, LowSpeedBandsWaitForTheTimer)
     EXPECT_TRUE(HasLine({right + 41 / 5, yB}, {right + 41 / 5, R().bottom}, kRed));
 
     // The three-value form from 10.0 on.
-    record.Set<unsigned char>(177, 1);
+    record.Set<unsigned char>(PfdRecord::kLowSpeedForm, 1);
     Update();
     EXPECT_TRUE(LinesOf(kAmber).empty());
     RunMarkerTimer(310);
@@ -364,7 +362,7 @@ TEST_F(CSpdTapeTest, LowSpeedBandsWaitForTheTimer)
 
 TEST_F(CSpdTapeTest, TrendArrowPointsTowardsTheTrend)
 {
-    record.Set<int>(76, 0);
+    record.Set<int>(PfdRecord::kTrendSpeedHidden, 0);
     const int x = R().left + 30; // 0.75 x 41
     struct Case {
         double trend;
@@ -373,23 +371,23 @@ TEST_F(CSpdTapeTest, TrendArrowPointsTowardsTheTrend)
     };
     const Case cases[] = {{273, 0, +7}, {227, 0, -7}, {400, -1, +7}, {10, -2, -7}};
     for (const Case& c : cases) {
-        record.Set(72, Ms(c.trend));
+        record.Set(PfdRecord::kTrendSpeed, Ms(c.trend));
         Update();
         const int y = c.y == -1 ? R().top : (c.y == -2 ? R().bottom : Y(c.trend));
         EXPECT_TRUE(HasLine({x, y}, {x + 3, y + c.armDy}, kYellow)) << c.trend;
         EXPECT_TRUE(HasLine({x, y}, {x - 3, y + c.armDy}, kYellow)) << c.trend;
         EXPECT_TRUE(HasLine({x, tape.GetReferencePoint().y}, {x, y}, kYellow)) << c.trend;
     }
-    record.Set(72, std::numeric_limits<float>::quiet_NaN());
+    record.Set(PfdRecord::kTrendSpeed, std::numeric_limits<float>::quiet_NaN());
     Update();
     EXPECT_FALSE(HasLine({x, tape.GetReferencePoint().y}, {x, R().top}, kYellow));
 }
 
 TEST_F(CSpdTapeTest, MachBelowTheTapeForItsStatus)
 {
-    record.Set(80, 0.785f);
+    record.Set(PfdRecord::kMach, 0.785f);
     for (int status : {0, 1, 2, 4, 5, 6}) {
-        record.Set<int>(84, status);
+        record.Set<int>(PfdRecord::kMachStatus, status);
         Update();
         const bool shown = status == 0 || status == 4 || status == 5;
         ASSERT_EQ(HasText(".785"), shown) << status;
@@ -398,8 +396,8 @@ TEST_F(CSpdTapeTest, MachBelowTheTapeForItsStatus)
             EXPECT_EQ(TextsOf(".785")[0]->points[0], tape.GetMachTextPosition());
         }
     }
-    record.Set<int>(84, 0);
-    record.Set(80, std::numeric_limits<float>::quiet_NaN());
+    record.Set<int>(PfdRecord::kMachStatus, 0);
+    record.Set(PfdRecord::kMach, std::numeric_limits<float>::quiet_NaN());
     Update();
     EXPECT_EQ(rec.Texts().size(), TextsOf(" 200").size() + TextsOf(" 220").size() + TextsOf(" 240").size() +
                                       TextsOf(" 260").size() + TextsOf(" 280").size() + TextsOf(" 300").size() +
@@ -413,19 +411,19 @@ TEST_F(CSpdTapeTest, SaturatedHostValuesStayOnTheDisplay)
     for (std::size_t off : {72u, 88u, 96u, 100u, 104u, 236u, 240u, 244u, 248u}) {
         record.Set(off, big);
     }
-    record.Set(80, inf);
-    record.Set<int>(84, 0);
-    record.Set<int>(76, 0);
-    record.Set<int>(92, 0);
-    record.Set<unsigned char>(178, 1);
-    record.Set<unsigned short>(196, 65535);
-    record.Set<unsigned short>(198, 65535);
-    record.Set<unsigned short>(206, 65535);
-    record.Set<unsigned short>(202, 65535);
-    record.Set<unsigned char>(208, 1);
+    record.Set(PfdRecord::kMach, inf);
+    record.Set<int>(PfdRecord::kMachStatus, 0);
+    record.Set<int>(PfdRecord::kTrendSpeedHidden, 0);
+    record.Set<int>(PfdRecord::kHighSpeedHidden, 0);
+    record.Set<unsigned char>(PfdRecord::kLowSpeedBands, 1);
+    record.Set<unsigned short>(PfdRecord::kManagedTarget1, 65535);
+    record.Set<unsigned short>(PfdRecord::kManagedTarget2, 65535);
+    record.Set<unsigned short>(PfdRecord::kSelectedSpeed, 65535);
+    record.Set<unsigned short>(PfdRecord::kSelectedMach, 65535);
+    record.Set<unsigned char>(PfdRecord::kSelectedSpeedValid, 1);
     RunMarkerTimer(400);
     for (float speed : {big, -big, inf, -inf}) {
-        record.Set(40, speed);
+        record.Set(PfdRecord::kAirspeed, speed);
         Update();
         for (const Line& l : Lines()) {
             EXPECT_GT(l.from.y, -1000);

@@ -3,31 +3,10 @@
 #pragma once
 
 #include "support/DrawingTestSupport.h"
+#include "support/RecordBuilder.h"
 
-#include "foundation/BlockAccess.h"
-
-#include <cstring>
 #include <string>
 #include <vector>
-
-struct PfdRecord;
-
-// The 268 bytes of one side's PFD record.
-struct PfdBytes {
-    alignas(8) unsigned char bytes[268] = {};
-
-    template <typename T>
-    void Set(std::size_t offset, T value)
-    {
-        WriteAt(bytes, offset, value);
-    }
-    void SetText(std::size_t offset, const char* text, std::size_t length)
-    {
-        std::memset(bytes + offset, 0, length);
-        std::memcpy(bytes + offset, text, std::strlen(text) < length ? std::strlen(text) : length);
-    }
-    const PfdRecord* Record() const { return reinterpret_cast<const PfdRecord*>(bytes); }
-};
 
 // The PFD's scale and an origin away from the corner, so that a missing
 // origin shows.

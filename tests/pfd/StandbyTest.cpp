@@ -5,6 +5,7 @@
 #include "pfd/CStndbyAtt.h"
 
 #include "AttitudeTestSupport.h"
+#include "support/UnitPlacement.h"
 
 #include <cmath>
 
@@ -18,26 +19,13 @@ constexpr COLORREF kRed = 0x0000FF;
 constexpr double kFeetPerMetre = 3.280839895;
 constexpr double kKnotsPerMps = 1.94384;
 
-int Trunc(double x)
-{
-    return static_cast<int>(x);
-}
-
 class StandbyTest : public RecordingTest {
 protected:
     void TearDown() override { CBaseDisplayHead::SetGenericSim(nullptr); }
 
     UnitInitRecord Unit(int x, int y, int width, int height)
     {
-        UnitInitRecord r;
-        r.scale = 0.4625;
-        r.left = x;
-        r.top = y;
-        r.right = x + width;
-        r.bottom = y + height;
-        r.context = &ctx;
-        r.genericSim = reinterpret_cast<GenericSimBlock*>(block);
-        return r;
+        return PlaceUnit(0, {x, y, x + width, y + height}, 0.4625, &ctx, reinterpret_cast<GenericSimBlock*>(block));
     }
     StandbyRecord Record()
     {

@@ -8,6 +8,7 @@
 #include "pfd/CSpdTape.h"
 #include "pfd/CVsInd.h"
 
+#include "support/PfdFixtures.h"
 #include "support/PictureCheck.h"
 #include "PfdTestSupport.h"
 #include "platform/CairoDeviceContext.h"
@@ -15,13 +16,15 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
 
-float Ms(double knots) { return static_cast<float>(knots / 1.94384); }
-float M(double feet) { return static_cast<float>(feet / 3.280839895); }
-float Vs(double fpm) { return static_cast<float>(fpm / 196.848); }
+using pfd_fixtures::M;
+using pfd_fixtures::Ms;
+using pfd_fixtures::Vs;
 
 // The tape items of one PFD, placed as the PFD unit places them.
 struct TapeSet {
@@ -64,16 +67,16 @@ struct TapeSet {
         secondLateral.SetPosition(place(50, 5, 21, 77, false));
         secondLateral.SetBoxOption();
     }
-    void Draw(const PfdBytes& r, bool a320)
+    void Draw(const PfdRecordBuilder& r, bool a320)
     {
-        speed.Update(r.Record());
+        speed.Update(r.Get());
         if (a320) {
-            a320Vs.Update(r.Record());
+            a320Vs.Update(r.Get());
         } else {
-            vs.Update(r.Record());
+            vs.Update(r.Get());
         }
-        altitude.Update(r.Record());
-        heading.Update(r.Record());
+        altitude.Update(r.Get());
+        heading.Update(r.Get());
     }
     CSpdTape speed;
     CAltTape altitude;
@@ -87,105 +90,105 @@ struct TapeSet {
     CPfdDev secondLateral;
 };
 
-PfdBytes LevelFlight()
+PfdRecordBuilder LevelFlight()
 {
-    PfdBytes r;
-    r.Set(40, Ms(250));
-    r.Set(72, Ms(262));
-    r.Set(80, 0.615f);
-    r.Set(88, Ms(280));
-    r.Set(236, Ms(215));
-    r.Set(240, Ms(205));
-    r.Set(244, Ms(228));
-    r.Set(248, Ms(232));
-    r.Set<unsigned short>(206, 254);
-    r.Set<unsigned char>(208, 1);
-    r.Set(48, M(5000));
-    r.Set(124, M(4200));
-    r.Set<int>(68, 1);
-    r.SetText(172, "1013", 4);
-    r.Set<unsigned short>(210, 60);
-    r.Set(32, 100.0f);
-    r.Set(148, 3.0f);
-    r.Set<unsigned short>(214, 110);
-    r.Set<unsigned char>(216, 1);
-    r.Set(56, Vs(0));
+    PfdRecordBuilder r;
+    r.Set(PfdRecord::kAirspeed, Ms(250));
+    r.Set(PfdRecord::kTrendSpeed, Ms(262));
+    r.Set(PfdRecord::kMach, 0.615f);
+    r.Set(PfdRecord::kHighSpeedLimit, Ms(280));
+    r.Set(PfdRecord::kCharacteristicSpeeds, Ms(215));
+    r.Set(PfdRecord::kCharacteristicSpeeds + 4, Ms(205));
+    r.Set(PfdRecord::kCharacteristicSpeeds + 8, Ms(228));
+    r.Set(PfdRecord::kCharacteristicSpeeds + 12, Ms(232));
+    r.Set<unsigned short>(PfdRecord::kSelectedSpeed, 254);
+    r.Set<unsigned char>(PfdRecord::kSelectedSpeedValid, 1);
+    r.Set(PfdRecord::kAltitude, M(5000));
+    r.Set(PfdRecord::kGroundElevation, M(4200));
+    r.Set<int>(PfdRecord::kRadioAltitudeStatus, 1);
+    r.SetText(PfdRecord::kBaroReference, "1013", PfdRecord::kBaroReferenceSize);
+    r.Set<unsigned short>(PfdRecord::kSelectedAltitude, 60);
+    r.Set(PfdRecord::kHeading, 100.0f);
+    r.Set(PfdRecord::kDrift, 3.0f);
+    r.Set<unsigned short>(PfdRecord::kSelectedHeading, 110);
+    r.Set<unsigned char>(PfdRecord::kSelectedHeadingShown, 1);
+    r.Set(PfdRecord::kVerticalSpeed, Vs(0));
     return r;
 }
 
-PfdBytes Failed()
+PfdRecordBuilder Failed()
 {
-    PfdBytes r;
-    r.Set<int>(44, 1);
-    r.Set(236, Ms(140));
-    r.Set<int>(52, 1);
-    r.Set<unsigned short>(210, 2);
-    r.Set<int>(36, 1);
-    r.Set<unsigned short>(214, 20);
-    r.Set<unsigned char>(216, 1);
-    r.Set<unsigned short>(164, 355);
-    r.Set<int>(60, 1);
+    PfdRecordBuilder r;
+    r.Set<int>(PfdRecord::kAirspeedStatus, 1);
+    r.Set(PfdRecord::kCharacteristicSpeeds, Ms(140));
+    r.Set<int>(PfdRecord::kAltitudeStatus, 1);
+    r.Set<unsigned short>(PfdRecord::kSelectedAltitude, 2);
+    r.Set<int>(PfdRecord::kHeadingStatus, 1);
+    r.Set<unsigned short>(PfdRecord::kSelectedHeading, 20);
+    r.Set<unsigned char>(PfdRecord::kSelectedHeadingShown, 1);
+    r.Set<unsigned short>(PfdRecord::kCourse, 355);
+    r.Set<int>(PfdRecord::kVerticalSpeedStatus, 1);
     return r;
 }
 
-PfdBytes Approach()
+PfdRecordBuilder Approach()
 {
-    PfdBytes r;
-    r.Set(40, Ms(142));
-    r.Set(72, Ms(136));
-    r.Set(80, 0.215f);
-    r.Set<int>(92, 1);
-    r.Set<unsigned char>(178, 1);
-    r.Set(96, Ms(128));
-    r.Set(104, Ms(112));
-    r.Set(100, Ms(118));
-    r.Set<unsigned char>(200, 1);
-    r.Set<unsigned short>(196, 145);
-    r.Set<unsigned short>(198, 131);
-    r.Set(48, M(780));
-    r.Set(64, M(300));
-    r.Set(124, M(480));
-    r.Set(128, M(900));
-    r.SetText(172, "STD", 4);
-    r.Set<unsigned short>(210, 30);
-    r.Set<unsigned char>(213, 1);
-    r.Set<unsigned char>(181, 1);
-    r.Set(32, 252.0f);
-    r.Set(148, -4.0f);
-    r.Set<unsigned short>(164, 247);
-    r.Set<unsigned char>(193, 1);
-    r.Set<unsigned short>(214, 300);
-    r.Set<unsigned char>(216, 1);
-    r.Set(56, Vs(-700));
-    r.Set<int>(60, 4);
+    PfdRecordBuilder r;
+    r.Set(PfdRecord::kAirspeed, Ms(142));
+    r.Set(PfdRecord::kTrendSpeed, Ms(136));
+    r.Set(PfdRecord::kMach, 0.215f);
+    r.Set<int>(PfdRecord::kHighSpeedHidden, 1);
+    r.Set<unsigned char>(PfdRecord::kLowSpeedBands, 1);
+    r.Set(PfdRecord::kLowSpeeds, Ms(128));
+    r.Set(PfdRecord::kLowSpeeds + 8, Ms(112));
+    r.Set(PfdRecord::kLowSpeeds + 4, Ms(118));
+    r.Set<unsigned char>(PfdRecord::kManagedTargetsShown, 1);
+    r.Set<unsigned short>(PfdRecord::kManagedTarget1, 145);
+    r.Set<unsigned short>(PfdRecord::kManagedTarget2, 131);
+    r.Set(PfdRecord::kAltitude, M(780));
+    r.Set(PfdRecord::kRadioAltitude, M(300));
+    r.Set(PfdRecord::kGroundElevation, M(480));
+    r.Set(PfdRecord::kMinimumAltitude, M(900));
+    r.SetText(PfdRecord::kBaroReference, "STD", PfdRecord::kBaroReferenceSize);
+    r.Set<unsigned short>(PfdRecord::kSelectedAltitude, 30);
+    r.Set<unsigned char>(PfdRecord::kSelectedAltitudeColour, 1);
+    r.Set<unsigned char>(PfdRecord::kAltitudeFlash, 1);
+    r.Set(PfdRecord::kHeading, 252.0f);
+    r.Set(PfdRecord::kDrift, -4.0f);
+    r.Set<unsigned short>(PfdRecord::kCourse, 247);
+    r.Set<unsigned char>(PfdRecord::kApproachMode, 1);
+    r.Set<unsigned short>(PfdRecord::kSelectedHeading, 300);
+    r.Set<unsigned char>(PfdRecord::kSelectedHeadingShown, 1);
+    r.Set(PfdRecord::kVerticalSpeed, Vs(-700));
+    r.Set<int>(PfdRecord::kVerticalSpeedStatus, 4);
     return r;
 }
 
-PfdBytes Climb()
+PfdRecordBuilder Climb()
 {
-    PfdBytes r;
-    r.Set(40, Ms(480));
-    r.Set(72, Ms(495));
-    r.Set(80, 0.812f);
-    r.Set(88, Ms(490));
-    r.Set<unsigned short>(202, 82);
-    r.Set<unsigned char>(208, 1);
-    r.Set<unsigned char>(209, 1);
-    r.Set(48, M(-120));
-    r.Set(124, M(-300));
-    r.Set(64, M(10));
-    r.SetText(172, "1013", 4);
-    r.Set<unsigned short>(210, 20);
-    r.Set(32, 355.0f);
-    r.Set(148, 12.0f);
-    r.Set<unsigned short>(164, 90);
-    r.Set<unsigned char>(193, 1);
-    r.Set(56, Vs(2500));
-    r.Set<unsigned char>(260, 1);
-    r.Set<unsigned char>(261, 1);
-    r.Set<unsigned char>(262, 1);
-    r.Set(264, Vs(1500));
-    r.Set<int>(60, 5);
+    PfdRecordBuilder r;
+    r.Set(PfdRecord::kAirspeed, Ms(480));
+    r.Set(PfdRecord::kTrendSpeed, Ms(495));
+    r.Set(PfdRecord::kMach, 0.812f);
+    r.Set(PfdRecord::kHighSpeedLimit, Ms(490));
+    r.Set<unsigned short>(PfdRecord::kSelectedMach, 82);
+    r.Set<unsigned char>(PfdRecord::kSelectedSpeedValid, 1);
+    r.Set<unsigned char>(PfdRecord::kSpeedTargetColour, 1);
+    r.Set(PfdRecord::kAltitude, M(-120));
+    r.Set(PfdRecord::kGroundElevation, M(-300));
+    r.Set(PfdRecord::kRadioAltitude, M(10));
+    r.SetText(PfdRecord::kBaroReference, "1013", PfdRecord::kBaroReferenceSize);
+    r.Set<unsigned short>(PfdRecord::kSelectedAltitude, 20);
+    r.Set(PfdRecord::kHeading, 355.0f);
+    r.Set(PfdRecord::kDrift, 12.0f);
+    r.Set<unsigned short>(PfdRecord::kCourse, 90);
+    r.Set<unsigned char>(PfdRecord::kApproachMode, 1);
+    r.Set(PfdRecord::kVerticalSpeed, Vs(2500));
+    r.Set<unsigned char>(PfdRecord::kVsFlags, 1);
+    r.Set<unsigned char>(PfdRecord::kVsFlags + 1, 1);
+    r.Set<unsigned char>(PfdRecord::kVsFlags + 2, 1);
+    r.Set(PfdRecord::kTargetVerticalSpeed, Vs(1500));
+    r.Set<int>(PfdRecord::kVerticalSpeedStatus, 5);
     return r;
 }
 
@@ -193,7 +196,7 @@ TEST(TapeSheet, FourTapeSets)
 {
     RegisterAltitudeStrips();
     Image image(800, 800);
-    CairoDeviceContext dc(&image);
+    TextBoxDeviceContext dc(&image);
     CBaseDisplay ctx;
     ctx.SetDC(&dc, nullptr);
     ctx.CreateFonts(90, 80, 100, 130, 80, 60, 90);
@@ -204,20 +207,20 @@ TEST(TapeSheet, FourTapeSets)
     TapeSet climb(ctx, 415, 415);
 
     // Marker phases and low-speed bands come with the timer: run it first.
-    const PfdBytes levelRecord = LevelFlight();
-    const PfdBytes approachRecord = Approach();
+    const PfdRecordBuilder levelRecord = LevelFlight();
+    const PfdRecordBuilder approachRecord = Approach();
     for (int i = 0; i < 400; ++i) {
-        level.speed.Update(levelRecord.Record());
-        approach.speed.Update(approachRecord.Record());
+        level.speed.Update(levelRecord.Get());
+        approach.speed.Update(approachRecord.Get());
     }
     ctx.FillRect({0, 0, 800, 800}, kBlack);
     for (int i = 0; i < 9; ++i) { // the window outline's flash phase
-        approach.altitude.Update(approachRecord.Record());
+        approach.altitude.Update(approachRecord.Get());
     }
     level.Draw(levelRecord, false);
     failed.Draw(Failed(), false);
     approach.Draw(approachRecord, false);
-    approach.vs.Update(approachRecord.Record()); // the amber needle a cycle late
+    approach.vs.Update(approachRecord.Get()); // the amber needle a cycle late
     climb.Draw(Climb(), true);
 
     approach.lateral.DrawWithStatus(0.4f, 0, false);
@@ -228,8 +231,12 @@ TEST(TapeSheet, FourTapeSets)
     failed.box.Draw(250.0, true);
 
     EXPECT_FALSE(WritePictureSheet(image, "pfd_tapes").empty());
-    // Glyph smoothing may differ a little between font-library builds.
-    const GoldenResult result = CompareWithGolden(image, kGolden, "pfd_tapes", 48, 600);
+    std::vector<DcRect> drums;
+    for (const TapeSet* set : {&level, &failed, &approach, &climb}) {
+        const std::vector<DcRect> boxes = AltitudeDrumBoxes(set->altitude);
+        drums.insert(drums.end(), boxes.begin(), boxes.end());
+    }
+    const GoldenResult result = CompareWithGolden(image, kGolden, "pfd_tapes", dc.TextBoxesAnd(drums), {48, 600});
     EXPECT_TRUE(result.ok) << result.message;
 }
 

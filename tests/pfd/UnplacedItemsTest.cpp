@@ -13,8 +13,8 @@ namespace {
 
 TEST(UnplacedItems, DrawNothing)
 {
-    PfdBytes record;
-    record.Set(40, 100.0f);
+    PfdRecordBuilder record;
+    record.Set(PfdRecord::kAirspeed, 100.0f);
     CSpdTape speed;
     CAltTape altitude;
     CHdgTape heading;
@@ -25,7 +25,7 @@ TEST(UnplacedItems, DrawNothing)
     altitude.SetFont(-1);
     EXPECT_FALSE(altitude.GetDigit(0).IsReady());
     EXPECT_FALSE(altitude.IsDrumReady());
-    for (const PfdRecord* r : {record.Record(), static_cast<const PfdRecord*>(nullptr)}) {
+    for (const PfdRecord* r : {record.Get(), static_cast<const PfdRecord*>(nullptr)}) {
         speed.Update(r);
         altitude.Update(r);
         heading.Update(r);

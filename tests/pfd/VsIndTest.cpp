@@ -31,10 +31,10 @@ protected:
     }
     void Update(A320Vs& item, double fpm, int status = 0)
     {
-        record.Set(56, Fpm(fpm));
-        record.Set<int>(60, status);
+        record.Set(PfdRecord::kVerticalSpeed, Fpm(fpm));
+        record.Set<int>(PfdRecord::kVerticalSpeedStatus, status);
         rec.Clear();
-        item.Update(record.Record());
+        item.Update(record.Get());
     }
     std::vector<const DcRecord*> DigitTexts() const
     {
@@ -49,7 +49,7 @@ protected:
 
     CVsInd vs;
     A320Vs a320;
-    PfdBytes record;
+    PfdRecordBuilder record;
     int h160 = 0;
 };
 
@@ -199,10 +199,10 @@ TEST_F(VsTest, FailedShowsVsInRedWithTheMasks)
         if (variant == 0) {
             Update(vs, 1500, 1);
         } else {
-            record.Set(56, std::numeric_limits<float>::quiet_NaN());
-            record.Set<int>(60, 0);
+            record.Set(PfdRecord::kVerticalSpeed, std::numeric_limits<float>::quiet_NaN());
+            record.Set<int>(PfdRecord::kVerticalSpeedStatus, 0);
             rec.Clear();
-            vs.Update(record.Record());
+            vs.Update(record.Get());
         }
         const auto texts = rec.Texts();
         ASSERT_EQ(texts.size(), 1u);
@@ -238,14 +238,14 @@ TEST_F(VsTest, MasksWithoutTargetMode)
 
 TEST_F(VsTest, TargetBandsAndTheWhiteNeedle)
 {
-    record.Set<unsigned char>(261, 1);
-    record.Set(264, Fpm(1000));
+    record.Set<unsigned char>(PfdRecord::kVsFlags + 1, 1);
+    record.Set(PfdRecord::kTargetVerticalSpeed, Fpm(1000));
     const DisplayRect r = vs.GetBoundingRect();
     const int cy = vs.GetScaleCentreY();
     const int b1 = cy + (vs.ValueToDeflection(1000) - cy) / 2;
     const int x0 = r.right - 2; // a quarter of half the width
     // Sense set: green above the boundary, red below.
-    record.Set<unsigned char>(262, 1);
+    record.Set<unsigned char>(PfdRecord::kVsFlags + 2, 1);
     Update(vs, 500);
     EXPECT_EQ(vs.GetNeedle().x1, x0);
     EXPECT_FALSE(LinesOf(kWhite).empty());
@@ -262,7 +262,7 @@ TEST_F(VsTest, TargetBandsAndTheWhiteNeedle)
     EXPECT_EQ(DigitTexts()[0]->textColour, kRed);
 
     // Sense clear: red above, green below; 500 under the boundary is fine.
-    record.Set<unsigned char>(262, 0);
+    record.Set<unsigned char>(PfdRecord::kVsFlags + 2, 0);
     Update(vs, 500);
     EXPECT_EQ(FillsOf(kRed)[0]->rect, (DisplayRect{x0, r.top, x0 + 10, b1}));
     EXPECT_EQ(FillsOf(kGreen)[0]->rect, (DisplayRect{x0, b1, x0 + 10, r.bottom}));
@@ -273,7 +273,7 @@ TEST_F(VsTest, TargetBandsAndTheWhiteNeedle)
     EXPECT_EQ(DigitTexts()[0]->textColour, kRed);
 
     // A boundary that is not a number: the masks instead of bands.
-    record.Set(264, std::numeric_limits<float>::quiet_NaN());
+    record.Set(PfdRecord::kTargetVerticalSpeed, std::numeric_limits<float>::quiet_NaN());
     Update(vs, 1500);
     EXPECT_TRUE(FillsOf(kGreen).empty());
     EXPECT_EQ(FillsOf(kBlack).size(), 1u);
@@ -281,7 +281,7 @@ TEST_F(VsTest, TargetBandsAndTheWhiteNeedle)
 
 TEST_F(VsTest, TcasLettersOneBelowTheOther)
 {
-    record.Set<unsigned char>(260, 1);
+    record.Set<unsigned char>(PfdRecord::kVsFlags, 1);
     Update(vs, 0);
     const DisplayRect r = vs.GetBoundingRect();
     const char* letters[] = {"T", "C", "A", "S"};
@@ -298,12 +298,12 @@ TEST_F(VsTest, SaturatedVerticalSpeedsStayOnTheScale)
     const DisplayRect r = vs.GetBoundingRect();
     for (float v : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
                     std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
-        record.Set(56, v);
-        record.Set<int>(60, 0);
-        record.Set<unsigned char>(261, 1);
-        record.Set(264, -v);
+        record.Set(PfdRecord::kVerticalSpeed, v);
+        record.Set<int>(PfdRecord::kVerticalSpeedStatus, 0);
+        record.Set<unsigned char>(PfdRecord::kVsFlags + 1, 1);
+        record.Set(PfdRecord::kTargetVerticalSpeed, -v);
         rec.Clear();
-        vs.Update(record.Record());
+        vs.Update(record.Get());
         EXPECT_GE(vs.GetNeedle().y2, r.top) << v;
         EXPECT_LE(vs.GetNeedle().y2, r.bottom) << v;
         for (const DcRecord* f : rec.Of(DcOp::FillRect)) {

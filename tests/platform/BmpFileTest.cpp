@@ -1,12 +1,22 @@
 #include "platform/BmpFile.h"
 
-#include "BmpTestFiles.h"
+#include "support/BmpFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <unistd.h>
 
 namespace {
+
+// A file name unique to the running test, in the working directory.
+std::string TestFileName(const char* suffix)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string("platform_") + info->test_suite_name() + "_" + info->name() + "_" +
+           std::to_string(getpid()) + suffix;
+}
 
 // A colour that differs in every channel for every pixel of a small picture.
 uint32_t Colour(int x, int y)

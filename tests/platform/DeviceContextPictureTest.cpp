@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -198,16 +199,15 @@ struct Picture {
     int width;
     int height;
     void (*draw)(DeviceContext&);
-    int channelTolerance;
-    int maxOffPixels;
+    TextTolerance text;
 };
 
-// Geometry must match exactly; smoothed text may move with the FreeType
-// version, so it gets a little room.
+// Geometry must match exactly; smoothed text may change with the FreeType
+// version, so it gets a little room inside its boxes.
 const Picture kPictures[] = {
-    {"dc_lines", 300, 160, DrawLines, 0, 0},
-    {"dc_shapes", 300, 150, DrawShapes, 0, 0},
-    {"dc_text", 320, 240, DrawText, 40, 400},
+    {"dc_lines", 300, 160, DrawLines, {}},
+    {"dc_shapes", 300, 150, DrawShapes, {}},
+    {"dc_text", 320, 240, DrawText, {40, 400}},
 };
 
 }  // namespace
@@ -216,11 +216,10 @@ TEST(DeviceContextPictures, MatchTheGoldenPictures)
 {
     for (const Picture& picture : kPictures) {
         Image image(picture.width, picture.height);
-        CairoDeviceContext dc(&image);
+        TextBoxDeviceContext dc(&image);
         picture.draw(dc);
         EXPECT_FALSE(WritePictureSheet(image, picture.name).empty()) << picture.name;
-        const GoldenResult result = CompareWithGolden(image, kGoldenFolder, picture.name,
-                                                      picture.channelTolerance, picture.maxOffPixels);
+        const GoldenResult result = CompareWithGolden(image, kGoldenFolder, picture.name, dc.TextBoxes(), picture.text);
         EXPECT_TRUE(result.ok) << result.message;
     }
 }
@@ -235,6 +234,58 @@ TEST(DeviceContextPictures, GoldenComparisonCatchesAChange)
     dc.SelectPen(PenDesc::Solid(1, kWhite));
     dc.MoveTo(0, picture.height - 1);
     dc.LineTo(20, picture.height - 1);
-    const GoldenResult result = CompareWithGolden(image, kGoldenFolder, picture.name, 0, 0);
+    const GoldenResult result = CompareWithGolden(image, kGoldenFolder, picture.name);
     EXPECT_FALSE(result.ok) << result.message;
+}
+
+// Outside the text boxes one level in one channel fails; inside them a
+// pixel may move by the channel tolerance, and by more only within the
+// allowed count.
+TEST(DeviceContextPictures, OnlyTextBoxesGetATolerance)
+{
+    const Picture& picture = kPictures[2];
+    Image drawn(picture.width, picture.height);
+    TextBoxDeviceContext dc(&drawn);
+    picture.draw(dc);
+    const std::vector<DcRect> boxes = dc.TextBoxes();
+    ASSERT_FALSE(boxes.empty());
+    auto inBox = [&](int x, int y) {
+        for (const DcRect& b : boxes)
+            if (x >= b.left && x < b.right && y >= b.top && y < b.bottom)
+                return true;
+        return false;
+    };
+    const DcRect& first = boxes.front();
+    const DcPoint inside{(first.left + first.right) / 2, (first.top + first.bottom) / 2};
+    DcPoint outside{-1, -1};
+    for (int y = 0; y < picture.height && outside.x < 0; ++y)
+        for (int x = 0; x < picture.width && outside.x < 0; ++x)
+            if (!inBox(x, y))
+                outside = {x, y};
+    ASSERT_GE(outside.x, 0);
+
+    struct Case {
+        const char* what;
+        DcPoint at;
+        int change;  // in the blue channel, towards its middle
+        TextTolerance tolerance;
+        bool ok;
+    } cases[] = {
+        {"unchanged", inside, 0, {0, 0}, true},
+        {"one level outside", outside, 1, {48, 400}, false},
+        {"within the channel tolerance in a box", inside, 40, {48, 0}, true},
+        {"past it in a box", inside, 100, {48, 0}, false},
+        {"past it in a box, one allowed", inside, 100, {48, 1}, true},
+    };
+    for (const Case& c : cases) {
+        Image image(picture.width, picture.height);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                image.SetPixel(x, y, drawn.GetPixel(x, y));
+        const uint32_t pixel = image.GetPixel(c.at.x, c.at.y);
+        const uint32_t blue = (pixel & 0xFF) >= 128 ? (pixel & 0xFF) - c.change : (pixel & 0xFF) + c.change;
+        image.SetPixel(c.at.x, c.at.y, (pixel & 0xFFFF00) | (blue & 0xFF));
+        const GoldenResult result = CompareWithGolden(image, kGoldenFolder, picture.name, boxes, c.tolerance);
+        EXPECT_EQ(result.ok, c.ok) << c.what << ": " << result.message;
+    }
 }

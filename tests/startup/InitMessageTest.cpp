@@ -30,23 +30,23 @@ TEST_F(InitMessage, PostFillsTheModulesSlotOnly)
     poster.Post("CDualFmc::Initialise", "Ready");
     std::size_t slot = SlotOf(27);
     EXPECT_STREQ(TextAt(gs, slot), "CDualFmc::Initialise");
-    EXPECT_STREQ(TextAt(gs, slot + 100), "Ready");
-    EXPECT_EQ(ReadAt<int>(gs, slot + 612), 1);
-    EXPECT_EQ(ReadAt<int>(gs, slot + 620), 1);
+    EXPECT_STREQ(TextAt(gs, slot + kInitMessageText), "Ready");
+    EXPECT_EQ(ReadAt<int>(gs, slot + kInitMessageCounter), 1);
+    EXPECT_EQ(ReadAt<int>(gs, slot + kInitMessageFlag), 1);
     // Only the slot's own bytes changed; the unwritten four stay as they were.
     std::size_t changed = 0;
     for (std::size_t i = 0; i < sizeof block->raw; ++i)
         if (block->raw[i] != 0) {
-            bool inSlot = i >= slot && i < slot + 624;
-            bool unwritten = i >= slot + 616 && i < slot + 620;
+            bool inSlot = i >= slot && i < slot + kGsInitMessageSlotSize;
+            bool unwritten = i >= slot + kInitMessageCounter + 4 && i < slot + kInitMessageFlag;
             EXPECT_TRUE(inSlot && !unwritten) << "byte " << i;
             ++changed;
         }
     EXPECT_GT(changed, 0u);
 
     poster.Post("CDualFmc::Update", "Done", 7);
-    EXPECT_EQ(ReadAt<int>(gs, slot + 620), 7);
-    EXPECT_EQ(ReadAt<int>(gs, slot + 612), 2);
+    EXPECT_EQ(ReadAt<int>(gs, slot + kInitMessageFlag), 7);
+    EXPECT_EQ(ReadAt<int>(gs, slot + kInitMessageCounter), 2);
 }
 
 TEST_F(InitMessage, FirstAndLastSlotsLieInsideTheTable)
@@ -55,10 +55,10 @@ TEST_F(InitMessage, FirstAndLastSlotsLieInsideTheTable)
     QNP0001_02_InitMessage last(gs, 40);
     first.Post("a", "b");
     last.Post(std::string(200, 's').c_str(), std::string(700, 'm').c_str());
-    EXPECT_EQ(ReadAt<int>(gs, 77800 + 612), 1);
-    EXPECT_EQ(ReadAt<int>(gs, SlotOf(40) + 612), 1);
-    EXPECT_EQ(SlotOf(40) + 624, 102760u);
-    EXPECT_EQ(std::string(TextAt(gs, SlotOf(40) + 100)).size(), 511u);
+    EXPECT_EQ(ReadAt<int>(gs, 77800 + kInitMessageCounter), 1);
+    EXPECT_EQ(ReadAt<int>(gs, SlotOf(40) + kInitMessageCounter), 1);
+    EXPECT_EQ(SlotOf(40) + kGsInitMessageSlotSize, 102760u);
+    EXPECT_EQ(std::string(TextAt(gs, SlotOf(40) + kInitMessageText)).size(), 511u);
     EXPECT_EQ(block->raw[102760], 0);
 }
 
@@ -81,8 +81,8 @@ TEST_F(InitMessage, LongSourceIsCutTo99Characters)
     source[98] = 'y';
     poster.Post(source.c_str(), "m");
     EXPECT_EQ(std::string(TextAt(gs, SlotOf(2))), source.substr(0, 99));
-    EXPECT_EQ(block->raw[SlotOf(2) + 99], 0);
-    EXPECT_STREQ(TextAt(gs, SlotOf(2) + 100), "m");
+    EXPECT_EQ(block->raw[SlotOf(2) + kInitMessageSourceSize - 1], 0);
+    EXPECT_STREQ(TextAt(gs, SlotOf(2) + kInitMessageText), "m");
 }
 
 TEST_F(InitMessage, TenPostsCountTenAndKeepTheLastTexts)
@@ -92,11 +92,11 @@ TEST_F(InitMessage, TenPostsCountTenAndKeepTheLastTexts)
         std::string text = i == 0 ? "a much longer first message" : "msg " + std::to_string(i);
         poster.Post(("src" + std::to_string(i)).c_str(), text.c_str());
     }
-    EXPECT_EQ(ReadAt<int>(gs, SlotOf(5) + 612), 10);
+    EXPECT_EQ(ReadAt<int>(gs, SlotOf(5) + kInitMessageCounter), 10);
     EXPECT_STREQ(TextAt(gs, SlotOf(5)), "src9");
     // Zero padding: nothing of the longer first text remains behind the last.
-    EXPECT_STREQ(TextAt(gs, SlotOf(5) + 100), "msg 9");
-    EXPECT_EQ(block->raw[SlotOf(5) + 100 + 10], 0);
+    EXPECT_STREQ(TextAt(gs, SlotOf(5) + kInitMessageText), "msg 9");
+    EXPECT_EQ(block->raw[SlotOf(5) + kInitMessageText + 10], 0);
 }
 
 TEST_F(InitMessage, IdentityTextsAreBoundedToTheirFields)
@@ -104,14 +104,14 @@ TEST_F(InitMessage, IdentityTextsAreBoundedToTheirFields)
     QNP0001_02_InitMessage poster(gs, 3);
     std::string longText(40, 'i');
     poster.SetIdentity(longText.c_str(), longText.c_str(), "third");
-    EXPECT_EQ(std::string(TextAt(gs, 26967)), longText.substr(0, 27));
-    EXPECT_EQ(std::string(TextAt(gs, 26995)), longText.substr(0, 23));
-    EXPECT_STREQ(TextAt(gs, 27019), "third");
-    EXPECT_EQ(block->raw[27019 + 23], 0);
-    EXPECT_EQ(block->raw[27043], 0);
+    EXPECT_EQ(std::string(TextAt(gs, kGsIdentityFirst)), longText.substr(0, 27));
+    EXPECT_EQ(std::string(TextAt(gs, kGsIdentitySecond)), longText.substr(0, 23));
+    EXPECT_STREQ(TextAt(gs, kGsIdentityThird), "third");
+    EXPECT_EQ(block->raw[kGsIdentityThird + kGsIdentityThirdSize - 1], 0);
+    EXPECT_EQ(block->raw[kGsIdentityThird + kGsIdentityThirdSize], 0);
     // It does not mark itself as sent, so a second identity replaces the first.
     poster.SetIdentity("one", "two", "three");
-    EXPECT_STREQ(TextAt(gs, 26967), "one");
+    EXPECT_STREQ(TextAt(gs, kGsIdentityFirst), "one");
 }
 
 TEST_F(InitMessage, CounterLeftAtTheTopByTheHostWraps)

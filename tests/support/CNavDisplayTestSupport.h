@@ -2,11 +2,12 @@
 // of both sides, for the ND unit and page-base tests.
 #pragma once
 
+#include "support/GenericSimBuilder.h"
 #include "support/ItemTestSupport.h"
+#include "support/UnitPlacement.h"
 
 #include "display/CBaseDisplayHead.h"
 #include "nd/CStandardHsi.h"
-#include "foundation/BlockAccess.h"
 #include "shm/SharedBlocks.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+using NdRecordBuilder = RecordBuilder<NdRecord>;
 
 class NdBlockTest : public ItemTest {
 protected:
@@ -26,36 +29,13 @@ protected:
     }
     void TearDown() override { CBaseDisplayHead::SetGenericSim(nullptr); }
 
-    NdRecord* Record(int side = 0)
-    {
-        return reinterpret_cast<NdRecord*>(block->raw + kGsNdRecord + kGsNdRecordSize * side);
-    }
+    NdRecord* Record(int side = 0) { return reinterpret_cast<NdRecord*>(block->raw + NdRecordAt(side)); }
+    NdRecordBuilder Nd(int side) { return NdRecordBuilder(*Record(side)); }
     unsigned char* FmBlock(int side = 0) { return block->raw + kGsNdFmBlock + kGsNdFmBlockSize * side; }
-
-    template <typename T>
-    void Put(int side, std::size_t offset, T value)
-    {
-        WriteAt(Record(side), offset, value);
-    }
-    // A float value and its status at a record offset.
-    void PutPair(int side, std::size_t offset, float value, int status)
-    {
-        Put(side, offset, value);
-        Put(side, offset + 4, status);
-    }
 
     UnitInitRecord Init(int side, int left, int top, int right, int bottom, double scale, CBaseDisplay* context)
     {
-        UnitInitRecord r;
-        r.side = side;
-        r.scale = scale;
-        r.left = left;
-        r.top = top;
-        r.right = right;
-        r.bottom = bottom;
-        r.context = context;
-        r.genericSim = block.get();
-        return r;
+        return PlaceUnit(side, {left, top, right, bottom}, scale, context, block.get());
     }
 
     // The texts drawn, each with the place and colour it was drawn with.

@@ -2,9 +2,10 @@
 // the settings normally give, drawing into a small picture.
 #pragma once
 
+#include "support/GenericSimBuilder.h"
+
 #include "display/CBaseDisplay.h"
 #include "display/units/CDisplayManager.h"
-#include "foundation/BlockAccess.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 #include "platform/CairoDeviceContext.h"
@@ -22,9 +23,7 @@ protected:
     bool StartManager()
     {
         block = std::make_unique<GenericSimBlock>();
-        const int fonts[7] = {213, 160, 200, 266, 193, 140, 240};
-        for (int i = 0; i < 7; ++i)
-            WriteAt<int>(block.get(), kGsFontSizes + 4 * static_cast<std::size_t>(i), fonts[i]);
+        GenericSimBuilder(*block).SetFontSizes();
         dc.Attach(&picture);
         ctx.SetDC(&dc, block.get());
         return manager.Initialise(trnShm.data(), block.get(), &ctx);

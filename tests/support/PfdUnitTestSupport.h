@@ -2,6 +2,7 @@
 // records in the GenericSim block.
 #pragma once
 
+#include "support/GenericSimBuilder.h"
 #include "support/UnitTestSupport.h"
 
 #include "display/units/CPfd.h"
@@ -11,11 +12,13 @@ protected:
     void SetUp() override
     {
         UnitTest::SetUp();
-        record = reinterpret_cast<PfdRecord*>(block->raw + 67888);
-        fma = reinterpret_cast<FmaRecord*>(block->raw + 70568);
+        record = reinterpret_cast<PfdRecord*>(block->raw + PfdRecordAt(0));
+        fma = reinterpret_cast<FmaRecord*>(block->raw + FmaRecordAt(0));
         pfd.SetUnitIndex(0);
         pfd.Initialise(InitRecord());
     }
+
+    PfdRecordBuilder Record() { return PfdRecordBuilder(*record); }
 
     CPfd pfd;
     PfdRecord* record = nullptr;

@@ -1,8 +1,10 @@
 // An 800 x 800 picture drawn through a drawing context with the Cairo device
-// context, fonts created with the sizes the settings normally give.
+// context (keeping its text boxes), fonts created with the sizes the settings
+// normally give.
 #pragma once
 
 #include "support/DrawingTestSupport.h"
+#include "support/PictureCheck.h"
 
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"
@@ -19,6 +21,6 @@ struct Sheet {
         return PlaceItem(&ctx, width, height, x, y, scale);
     }
     Image image;
-    CairoDeviceContext dc;
+    TextBoxDeviceContext dc;
     CBaseDisplay ctx;
 };

@@ -18,7 +18,6 @@ protected:
     static constexpr int kTop = 200;
     static constexpr int kSize = 370;
     static constexpr double kScale = 370.0 / 800.0;
-    static constexpr std::size_t kSecondSimFlag = 4906;
 
     UnitTest() : block(std::make_unique<GenericSimBlock>()) { std::fill(std::begin(block->raw), std::end(block->raw), 0); }
 

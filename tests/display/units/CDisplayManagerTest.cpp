@@ -1,10 +1,12 @@
 // The display manager: which format each display unit shows, the write-back
 // into byte 13 of the records, the visible list and its rotation, and which
 // positions each paint draws.
+#include "support/GenericSimBuilder.h"
 #include "support/ManagerTestSupport.h"
 
 #include "foundation/BlockAccess.h"
 #include "shm/GenericSimLayout.h"
+#include "shm/PanelBlocks.h"
 #include "shm/SharedBlocks.h"
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"
@@ -20,20 +22,21 @@
 
 namespace {
 
-constexpr std::size_t kPfd[2] = {67888, 68156};
-constexpr std::size_t kNd[2] = {68424, 68840};
-constexpr std::size_t kEwd = 67556;
-constexpr std::size_t kSd = 69536;
-// The records of the display units 0 to 5, in unit-index order.
-constexpr std::size_t kUnitRecord[6] = {kPfd[0], kPfd[1], kNd[0], kNd[1], kEwd, kSd};
+constexpr std::size_t kPfd[2] = {PfdRecordAt(0), PfdRecordAt(1)};
+constexpr std::size_t kNd[2] = {NdRecordAt(0), NdRecordAt(1)};
+constexpr std::size_t kEwd = kGsEwdRecord;
+constexpr std::size_t kSd = kGsSdControlBlock;
 
-// Switching fields of fits 7 to 9 and of fits 10 to 13.
-constexpr std::size_t kEcamNdSelector = 75188 + 13;    // byte
-constexpr std::size_t kEcamNdSelectorA320 = 127456;    // int
-constexpr std::size_t kPfdNdTransfer[2] = {75204 + 3, 75212 + 3};
-constexpr std::size_t kPfdNdTransferA320[2] = {127388 + 3, 127396 + 3};
-constexpr std::size_t kSwitchingWord = 75310;          // u16
-constexpr std::size_t kSwitchingWordA320 = 127474;     // u16
+// Switching fields of fits 7 to 9 and of fits 10 to 13: the clock's ECAM
+// knob, byte 3 of each EFIS display-management output block and the ECAM
+// switching words.
+constexpr std::size_t kEcamNdSelector = kClockOutput + 13;  // byte
+constexpr std::size_t kEcamNdSelectorA320 = kGsEcamNdSelectorA320;  // int
+constexpr std::size_t kPfdNdTransfer[2] = {kEfisDmcOutput + 3, kEfisDmcOutput + kEfisDmcOutputSize + 3};
+constexpr std::size_t kPfdNdTransferA320[2] = {kPfdNdTransfer[0] + kPanelOutputShift,
+                                               kPfdNdTransfer[1] + kPanelOutputShift};
+constexpr std::size_t kSwitchingWord = kGsEcamSwitching + kEcamSwitchingWord;  // u16
+constexpr std::size_t kSwitchingWordA320 = kGsEcamSwitchingA320 + kEcamSwitchingWord;  // u16
 
 constexpr unsigned char kAllPowered = 0x3F;
 
@@ -46,16 +49,15 @@ protected:
         Word(kSwitchingWord, 10);
     }
 
-    void Byte(std::size_t offset, unsigned char value) { WriteAt<unsigned char>(block.get(), offset, value); }
-    void Word(std::size_t offset, unsigned short value) { WriteAt<unsigned short>(block.get(), offset, value); }
-    void Int(std::size_t offset, int value) { WriteAt<int>(block.get(), offset, value); }
+    void Byte(std::size_t offset, unsigned char value) { GenericSimBuilder(*block).Set(offset, value); }
+    void Word(std::size_t offset, unsigned short value) { GenericSimBuilder(*block).Set(offset, value); }
+    void Int(std::size_t offset, int value) { GenericSimBuilder(*block).Set(offset, value); }
     unsigned char ReadByte(std::size_t offset) const { return ReadAt<unsigned char>(block.get(), offset); }
 
     // The host writes the same power bits into every record.
     void Power(unsigned char bits)
     {
-        for (std::size_t record : kUnitRecord)
-            Byte(record + kRecordPowerBits, bits);
+        GenericSimBuilder(*block).PowerEveryUnit(bits);
     }
 
     std::vector<int> Paint(DisplayRect view = kNoDisplayView)
@@ -83,7 +85,7 @@ protected:
     std::vector<int> WrittenFormats() const
     {
         std::vector<int> out;
-        for (std::size_t record : kUnitRecord)
+        for (std::size_t record : kDisplayUnitRecords)
             out.push_back(ReadByte(record + kRecordFormatShown));
         return out;
     }
@@ -238,8 +240,7 @@ TEST_F(ManagerTest, FormatSelectionAndWriteBack)
         Byte(kEcamNdSelector, c.ecamNdSelector);
         Word(kSwitchingWord, c.switchingWord);
         Word(kSwitchingWordA320, c.secondSwitchingWord);
-        for (std::size_t record : kUnitRecord)
-            Byte(record + kRecordFormatShown, 0xEE);
+        GenericSimBuilder(*block).SetInEveryUnitRecord(kRecordFormatShown, 0xEE);
         Paint();
         EXPECT_EQ(Formats(), c.formats);
         EXPECT_EQ(WrittenFormats(), c.formats);
@@ -249,13 +250,12 @@ TEST_F(ManagerTest, FormatSelectionAndWriteBack)
 TEST_F(ManagerTest, EveryPaintWritesTheShownFormatsBack)
 {
     Paint();
-    for (std::size_t record : kUnitRecord)
-        Byte(record + kRecordFormatShown, 99);
+    GenericSimBuilder(*block).SetInEveryUnitRecord(kRecordFormatShown, 99);
     Paint();
     EXPECT_EQ(WrittenFormats(), (std::vector<int>{0, 1, 2, 3, 5, 4}));
     // Only byte 13 of each record is written.
-    EXPECT_EQ(ReadByte(kPfd[0] + 12), 0);
-    EXPECT_EQ(ReadByte(kPfd[0] + 14), kAllPowered);
+    EXPECT_EQ(ReadByte(kPfd[0] + kRecordUpdateFlag), 0);
+    EXPECT_EQ(ReadByte(kPfd[0] + kRecordPowerBits), kAllPowered);
 }
 
 TEST_F(ManagerTest, SecondFitFamilyReadsItsOwnSwitchingBlocks)

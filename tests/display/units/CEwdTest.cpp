@@ -1,3 +1,4 @@
+#include "support/GenericSimBuilder.h"
 #include "support/UnitTestSupport.h"
 
 #include "display/units/CEwd.h"
@@ -9,14 +10,14 @@ protected:
     void SetUp() override
     {
         UnitTest::SetUp();
-        record = reinterpret_cast<EwdEngineRecord*>(block->raw + 67556);
+        record = &GenericSimBuilder(block->raw).Ewd().Ref();
         ewd.SetUnitIndex(4);
         ewd.Initialise(AreaRecord());
-        Byte(EwdEngineRecord::kPowerBits, 0x3F);
-        Byte(EwdEngineRecord::kUpdateFlag, 1);
+        Record().Set<unsigned char>(EwdEngineRecord::kPowerBits, 0x3F);
+        Record().Set<unsigned char>(EwdEngineRecord::kUpdateFlag, 1);
         rec.Clear();
     }
-    void Byte(std::size_t offset, unsigned char value) { WriteAt(record->raw, offset, value); }
+    EwdRecordBuilder Record() { return EwdRecordBuilder(*record); }
     void Draw()
     {
         rec.Clear();
@@ -45,7 +46,7 @@ TEST_F(EwdTest, ColumnToggleAlternatesOnEveryCall)
     EXPECT_TRUE(ewd.GetColumnToggle());
 
     // Also on calls that draw nothing.
-    Byte(EwdEngineRecord::kPowerBits, 0);
+    Record().Set<unsigned char>(EwdEngineRecord::kPowerBits, 0);
     Draw();
     EXPECT_FALSE(ewd.GetColumnToggle());
     CEwd fresh;
@@ -84,12 +85,12 @@ TEST_F(EwdTest, PowerBitOfItsOwnUnitIndex)
         unsigned char power;
         bool drawn;
     } cases[] = {{4, 0x10, true}, {4, 0x20, false}, {5, 0x20, true}, {5, 0x1F, false}, {2, 0x04, true}, {3, 0x04, false}};
-    Byte(EwdEngineRecord::kUpdateFlag, 0);
+    Record().Set<unsigned char>(EwdEngineRecord::kUpdateFlag, 0);
     for (const Case& c : cases) {
         CEwd unit;
         unit.SetUnitIndex(c.index);
         unit.Initialise(AreaRecord());
-        Byte(EwdEngineRecord::kPowerBits, c.power);
+        Record().Set<unsigned char>(EwdEngineRecord::kPowerBits, c.power);
         rec.Clear();
         unit.Update(record, nullptr, nullptr, nullptr);
         EXPECT_EQ(HasNoDataMark(), c.drawn) << c.index << " " << int(c.power);
@@ -102,10 +103,10 @@ TEST_F(EwdTest, PowerBitOfItsOwnUnitIndex)
 
 TEST_F(EwdTest, SelfTestAfterLongOutage)
 {
-    Byte(EwdEngineRecord::kUpdateFlag, 0);
-    Byte(EwdEngineRecord::kPowerBits, 0x00);
+    Record().Set<unsigned char>(EwdEngineRecord::kUpdateFlag, 0);
+    Record().Set<unsigned char>(EwdEngineRecord::kPowerBits, 0x00);
     EXPECT_EQ(SelfTestDraws(rec, 201, [&] { ewd.Update(record, nullptr, nullptr, nullptr); }), 0);
-    Byte(EwdEngineRecord::kPowerBits, 0x10);
+    Record().Set<unsigned char>(EwdEngineRecord::kPowerBits, 0x10);
     int marks = 0;
     for (int i = 0; i < 100; ++i) {
         Draw();
@@ -120,14 +121,14 @@ TEST_F(EwdTest, SelfTestAfterLongOutage)
 
 TEST_F(EwdTest, NoDataMarkOnlyWhenBothUpdateFlagsAreClear)
 {
-    Byte(EwdEngineRecord::kUpdateFlag, 0);
+    Record().Set<unsigned char>(EwdEngineRecord::kUpdateFlag, 0);
     Draw();
     EXPECT_TRUE(HasNoDataMark());
     ewd.SetUpdateFlag(1);
     Draw();
     EXPECT_FALSE(HasNoDataMark());
     ewd.SetUpdateFlag(0);
-    Byte(EwdEngineRecord::kUpdateFlag, 1);
+    Record().Set<unsigned char>(EwdEngineRecord::kUpdateFlag, 1);
     Draw();
     EXPECT_FALSE(HasNoDataMark());
 }

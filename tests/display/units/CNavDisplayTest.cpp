@@ -29,9 +29,9 @@ protected:
 
     void SetHeader(unsigned char power, unsigned char update, int mode, int side = 0)
     {
-        Put(side, 14, power);
-        Put(side, 12, update);
-        Put(side, 8, mode);
+        Nd(side).Set(NdRecord::kPowerBits, power);
+        Nd(side).Set(NdRecord::kUpdateFlag, update);
+        Nd(side).Set(NdRecord::kMode, mode);
     }
     // One draw; true when it drew the text.
     bool DrawShows(const std::string& text)
@@ -148,7 +148,7 @@ TEST_F(NavDisplayTest, UnpoweredDrawsOnlyTheBlackArea)
 TEST_F(NavDisplayTest, UpdateFlagClearDrawsOnlyTheNoDataMark)
 {
     SetHeader(kCaptainNdPower, 0, 2);
-    Put(0, 28, 1);
+    Nd(0).Set(NdRecord::kHeadingStatus, 1);
     nd.SetUpdateFlag(1); // the unit's own flag is not consulted
     nd.Draw(Record(), &rec);
     EXPECT_TRUE(rec.Texts().empty());
@@ -160,7 +160,7 @@ TEST_F(NavDisplayTest, UpdateFlagClearDrawsOnlyTheNoDataMark)
     EXPECT_EQ(nd.GetModeChangeCounter(), 0);
 
     // The first draw with data counts as a mode change.
-    Put(0, 12, static_cast<unsigned char>(1));
+    Nd(0).Set(NdRecord::kUpdateFlag, static_cast<unsigned char>(1));
     EXPECT_TRUE(DrawShows("MODE CHANGE"));
 }
 
@@ -170,19 +170,19 @@ TEST_F(NavDisplayTest, ModeChangeShowsForNineteenDrawsAndRestarts)
     EXPECT_EQ(ShowsFor("MODE CHANGE", 40), 19);
     EXPECT_EQ(nd.GetMode(), 2);
 
-    Put(0, 8, 3);
+    Nd(0).Set(NdRecord::kMode, 3);
     EXPECT_EQ(ShowsFor("MODE CHANGE", 30), 19);
 
     // A change back within the count starts it again at 20.
-    Put(0, 8, 2);
+    Nd(0).Set(NdRecord::kMode, 2);
     EXPECT_EQ(ShowsFor("MODE CHANGE", 5), 5);
-    Put(0, 8, 3);
+    Nd(0).Set(NdRecord::kMode, 3);
     EXPECT_EQ(nd.GetModeChangeCounter(), 15);
     EXPECT_EQ(ShowsFor("MODE CHANGE", 30), 19);
     EXPECT_EQ(nd.GetModeChangeCounter(), 0);
 
     // The text is message line 1's, green.
-    Put(0, 8, 4);
+    Nd(0).Set(NdRecord::kMode, 4);
     ASSERT_TRUE(DrawShows("MODE CHANGE"));
     const auto t = Find(TextsOf(rec), "MODE CHANGE");
     ASSERT_TRUE(t);
@@ -216,7 +216,7 @@ TEST_F(NavDisplayTest, MapPartiallyDisplayedWhileTheCurrentPagesFlagIsSet)
             ASSERT_NE(nd.GetPage(other), nullptr);
             nd.GetPage(other)->SetPartialFlag(other == mode ? 0 : 1);
         }
-        Put(0, 8, mode);
+        Nd(0).Set(NdRecord::kMode, mode);
         EXPECT_FALSE(DrawShows("MAP PARTIALLY DISPLAYED")) << "only other pages' flags set, mode " << mode;
         nd.GetPage(mode)->SetPartialFlag(1);
         EXPECT_TRUE(DrawShows("MAP PARTIALLY DISPLAYED")) << mode;
@@ -227,7 +227,7 @@ TEST_F(NavDisplayTest, MapPartiallyDisplayedWhileTheCurrentPagesFlagIsSet)
     }
     // Every other mode counts as not set, whatever the pages hold.
     for (int mode : {0, 6, 7, 32, -1, INT_MIN, INT_MAX}) {
-        Put(0, 8, mode);
+        Nd(0).Set(NdRecord::kMode, mode);
         EXPECT_FALSE(DrawShows("MAP PARTIALLY DISPLAYED")) << mode;
         EXPECT_EQ(nd.GetPage(mode), nullptr);
     }
@@ -236,8 +236,8 @@ TEST_F(NavDisplayTest, MapPartiallyDisplayedWhileTheCurrentPagesFlagIsSet)
 TEST_F(NavDisplayTest, ModeSevenStillDrawsTimeBoxMessagesAndHeadingFlag)
 {
     SetHeader(kCaptainNdPower, 1, 7);
-    std::memcpy(FmBlock(0) + 120, "1234", 4);
-    Put(0, 28, 5);
+    std::memcpy(FmBlock(0) + NdFmBlock::kTime, "1234", 4);
+    Nd(0).Set(NdRecord::kHeadingStatus, 5);
     rec.Clear();
     nd.Draw(Record(), &rec);
     const auto texts = TextsOf(rec);
@@ -257,7 +257,7 @@ TEST_F(NavDisplayTest, ModeSevenStillDrawsTimeBoxMessagesAndHeadingFlag)
     EXPECT_EQ(hdg->at.y, 300);
     EXPECT_EQ(hdg->at.x, 300 - ctx.TextWidth(200, "HDG") / 2);
 
-    Put(0, 28, 0);
+    Nd(0).Set(NdRecord::kHeadingStatus, 0);
     EXPECT_FALSE(DrawShows("HDG"));
 }
 
@@ -268,20 +268,20 @@ TEST_F(NavDisplayTest, TimeBoxReadsTheUnitsSideBounded)
     UnitInitRecord r = Init(1, 100, 200, 500, 600, 0.5, &ctx);
     fo.Initialise(r);
     SetHeader(0x08, 1, 2);
-    std::memcpy(FmBlock(0) + 120, "0000", 4);
-    std::memcpy(FmBlock(1) + 120, "2359", 4);
+    std::memcpy(FmBlock(0) + NdFmBlock::kTime, "0000", 4);
+    std::memcpy(FmBlock(1) + NdFmBlock::kTime, "2359", 4);
     rec.Clear();
     fo.Draw(Record(), &rec); // the argument's header, the side's block
     EXPECT_TRUE(Drew(rec, "23:59")) << rec.Dump();
 
     // No terminator in the block: still five characters.
-    std::memset(FmBlock(1) + 120, 0x7F, 20);
+    std::memset(FmBlock(1) + NdFmBlock::kTime, 0x7F, 20);
     rec.Clear();
     fo.Draw(Record(), &rec);
     EXPECT_TRUE(Drew(rec, "\x7F\x7F:\x7F\x7F"));
 
     // A NUL among them ends the text there.
-    FmBlock(1)[121] = 0;
+    FmBlock(1)[NdFmBlock::kTime + 1] = 0;
     rec.Clear();
     fo.Draw(Record(), &rec);
     EXPECT_TRUE(Drew(rec, "\x7F"));
@@ -365,9 +365,9 @@ protected:
         nd.Initialise(r);
         nd.SelectBitmap(131);
         main.Fill(0xFFFFFF);
-        Put(0, 14, kCaptainNdPower);
-        Put(0, 12, static_cast<unsigned char>(1));
-        Put(0, 8, 7);
+        Nd(0).Set(NdRecord::kPowerBits, kCaptainNdPower);
+        Nd(0).Set(NdRecord::kUpdateFlag, static_cast<unsigned char>(1));
+        Nd(0).Set(NdRecord::kMode, 7);
     }
 
     bool RedNear(DcPoint p, int reach) const
@@ -411,7 +411,7 @@ TEST_F(OwnContextTest, FinishedAreaIsCopiedToTheUnitsPlace)
 
 TEST_F(OwnContextTest, PageTextsArriveInTheMainPicture)
 {
-    Put(0, 28, 1);
+    Nd(0).Set(NdRecord::kHeadingStatus, 1);
     nd.Draw(Record(), &target);
     const DcPoint flag = nd.GetHeadingFlagPoint();
     EXPECT_EQ(flag, (DcPoint{185, 92}));
@@ -420,7 +420,7 @@ TEST_F(OwnContextTest, PageTextsArriveInTheMainPicture)
     // coordinates: the picture is moved to the unit's place.
     EXPECT_FALSE(RedNear({flag.x, flag.y + 6}, 12));
 
-    Put(0, 28, 0);
+    Nd(0).Set(NdRecord::kHeadingStatus, 0);
     main.Fill(0xFFFFFF);
     nd.Draw(Record(), &target);
     EXPECT_FALSE(RedNear({100 + flag.x, 150 + flag.y + 6}, 12));
@@ -429,12 +429,12 @@ TEST_F(OwnContextTest, PageTextsArriveInTheMainPicture)
 TEST_F(OwnContextTest, UnpoweredAndSelfTestStillCopy)
 {
     // Drawn text from a powered draw is cleared by an unpowered one.
-    Put(0, 28, 1);
+    Nd(0).Set(NdRecord::kHeadingStatus, 1);
     nd.Draw(Record(), &target);
     const DcPoint flag = nd.GetHeadingFlagPoint();
     ASSERT_TRUE(RedNear({100 + flag.x, 150 + flag.y + 6}, 12));
 
-    Put(0, 14, static_cast<unsigned char>(0));
+    Nd(0).Set(NdRecord::kPowerBits, static_cast<unsigned char>(0));
     RecordingDeviceContext inside(nd.GetMemoryDC());
     nd.GetContext()->SetDCOnly(&inside);
     for (int i = 0; i < 250; ++i) {
@@ -447,7 +447,7 @@ TEST_F(OwnContextTest, UnpoweredAndSelfTestStillCopy)
     EXPECT_FALSE(RedNear({100 + flag.x, 150 + flag.y + 6}, 12));
 
     // Back on: the self-test text in the unit's picture, copied over.
-    Put(0, 14, kCaptainNdPower);
+    Nd(0).Set(NdRecord::kPowerBits, kCaptainNdPower);
     inside.Clear();
     nd.Draw(Record(), &target);
     EXPECT_EQ(inside.Texts(), (std::vector<std::string>{"SELF TEST IN PROGRESS"}));
@@ -458,7 +458,7 @@ TEST_F(OwnContextTest, UnpoweredAndSelfTestStillCopy)
 
 TEST_F(OwnContextTest, NullTargetDrawsOnlyTheUnitsPicture)
 {
-    Put(0, 28, 1);
+    Nd(0).Set(NdRecord::kHeadingStatus, 1);
     nd.Draw(Record(), nullptr);
     EXPECT_EQ(target.GetPixel(100, 150), kWhite);
     const DcPoint flag = nd.GetHeadingFlagPoint();

@@ -74,11 +74,6 @@ protected:
         draw();
         return Keys(rec);
     }
-    template <typename T>
-    void Put(std::size_t offset, T value)
-    {
-        WriteAt(record->raw, offset, value);
-    }
 };
 
 TEST_F(PfdItemsTest, EachItemDrawsFromTheRecordAtItsPlace)
@@ -191,11 +186,11 @@ TEST_F(PfdItemsTest, DeviationScalesByApproachMode)
 {
     // Lateral deviation in metres in the managed approach: +185.16 m puts
     // the lateral pointer at -0.1 nm, half of its range on the other side.
-    Put<unsigned char>(PfdRecord::kApproachMode, 4);
-    Put(PfdRecord::kLateralDeviation, 185.16f);
-    Put<int>(PfdRecord::kLateralDeviationStatus, 0);
-    Put(PfdRecord::kVerticalDeviation, 50.0f);
-    Put<int>(PfdRecord::kVerticalDeviationStatus, 0);
+    Record().Set<unsigned char>(PfdRecord::kApproachMode, 4);
+    Record().Set(PfdRecord::kLateralDeviation, 185.16f);
+    Record().Set<int>(PfdRecord::kLateralDeviationStatus, 0);
+    Record().Set(PfdRecord::kVerticalDeviation, 50.0f);
+    Record().Set<int>(PfdRecord::kVerticalDeviationStatus, 0);
     const std::vector<std::string> managed = DrawUnit();
     CPfdDev lateral;
     lateral.SetScale(-0.2, 0.2, 4);
@@ -212,25 +207,25 @@ TEST_F(PfdItemsTest, DeviationScalesByApproachMode)
         vertical.Draw(50.0, true);
     })));
     // A vertical status hides that pointer only.
-    Put<int>(PfdRecord::kVerticalDeviationStatus, 2);
+    Record().Set<int>(PfdRecord::kVerticalDeviationStatus, 2);
     EXPECT_TRUE(ContainsRun(DrawUnit(), DrawTwin([&] { vertical.Draw(0.0, false); })));
     EXPECT_FALSE(ContainsRun(DrawUnit(), DrawTwin([&] { vertical.Draw(50.0, true); })));
 
     // Deviation 3 with its circle; status 6 hides its pointer.
-    Put<unsigned char>(PfdRecord::kApproachMode, 2);
-    Put(PfdRecord::kDeviation3, 76.0f);
+    Record().Set<unsigned char>(PfdRecord::kApproachMode, 2);
+    Record().Set(PfdRecord::kDeviation3, 76.0f);
     CPfdDev third;
     third.SetScale(-152.0952, 152.0952, 4);
     third.SetCircleOption();
     third.SetPosition(pfd.GetItemPlacement(CPfd::kDeviation3));
     EXPECT_TRUE(ContainsRun(DrawUnit(), DrawTwin([&] { third.Draw(76.0, true); })));
-    Put<int>(PfdRecord::kDeviation3Status, 6);
+    Record().Set<int>(PfdRecord::kDeviation3Status, 6);
     EXPECT_TRUE(ContainsRun(DrawUnit(), DrawTwin([&] { third.Draw(76.0, false); })));
 
     // ILS: a lateral status 5 hides the localizer scale, not its pointer.
-    Put<unsigned char>(PfdRecord::kApproachMode, 128);
-    Put(PfdRecord::kLateralDeviation, 0.8f);
-    Put<int>(PfdRecord::kLateralDeviationStatus, 5);
+    Record().Set<unsigned char>(PfdRecord::kApproachMode, 128);
+    Record().Set(PfdRecord::kLateralDeviation, 0.8f);
+    Record().Set<int>(PfdRecord::kLateralDeviationStatus, 5);
     CPfdDev localizer;
     localizer.SetScale(-1.6, 1.6, 4);
     localizer.SetPosition(pfd.GetItemPlacement(CPfd::kDeviation1));
@@ -240,7 +235,7 @@ TEST_F(PfdItemsTest, DeviationScalesByApproachMode)
 
     // Any other mode: no deviation scale at all.
     for (unsigned char mode : {0, 3, 5, 255}) {
-        Put<unsigned char>(PfdRecord::kApproachMode, mode);
+        Record().Set<unsigned char>(PfdRecord::kApproachMode, mode);
         const std::vector<std::string> none = DrawUnit();
         EXPECT_FALSE(ContainsRun(none, DrawTwin([&] { localizer.DrawWithStatus(0.8f, 5, true); }))) << int(mode);
         EXPECT_FALSE(ContainsRun(none, DrawTwin([&] { third.Draw(76.0, false); }))) << int(mode);
@@ -256,9 +251,9 @@ TEST_F(PfdItemsTest, MarkerFromItsBytesUnlessTheOptionByteIsSet)
         const char* text;
     } cases[] = {{1, 0, 0, "OM"}, {0, 1, 0, "MM"}, {1, 0, 1, nullptr}, {0, 0, 0, nullptr}};
     for (const Case& c : cases) {
-        Put<unsigned char>(PfdRecord::kOuterMarker, c.outer);
-        Put<unsigned char>(PfdRecord::kMiddleMarker, c.middle);
-        WriteAt<unsigned char>(block->raw, kSecondSimFlag, c.option);
+        Record().Set<unsigned char>(PfdRecord::kOuterMarker, c.outer);
+        Record().Set<unsigned char>(PfdRecord::kMiddleMarker, c.middle);
+        GenericSimBuilder(block->raw).Set<unsigned char>(kGsSecondSimFlag, c.option);
         DrawUnit();
         const bool shown = Count("OM") + Count("MM") > 0;
         EXPECT_EQ(shown, c.text != nullptr) << int(c.outer) << int(c.middle) << int(c.option);
@@ -308,10 +303,10 @@ namespace {
 // (the sanitizer build checks the arithmetic).
 TEST_F(PfdItemsTest, TrackReferenceWithHeadingsOutOfRange)
 {
-    Put<unsigned short>(PfdRecord::kFdFlags, 0x0080);
+    Record().Set<unsigned short>(PfdRecord::kFdFlags, 0x0080);
     for (float heading : {3.0e38f, -3.0e38f, 2.2e9f}) {
-        Put(PfdRecord::kHeading, heading);
-        Put<unsigned short>(PfdRecord::kSelectedHeading, 65535);
+        Record().Set(PfdRecord::kHeading, heading);
+        Record().Set<unsigned short>(PfdRecord::kSelectedHeading, 65535);
         const std::vector<std::string> calls = DrawUnit();
         EXPECT_FALSE(calls.empty()) << heading;
     }

@@ -11,11 +11,10 @@ protected:
     void SetUp() override
     {
         PfdUnitTest::SetUp();
-        Byte(PfdRecord::kPowerBits, 0x3F);
-        Byte(PfdRecord::kUpdateFlag, 1);
+        Record().Set<unsigned char>(PfdRecord::kPowerBits, 0x3F);
+        Record().Set<unsigned char>(PfdRecord::kUpdateFlag, 1);
         rec.Clear();
     }
-    void Byte(std::size_t offset, unsigned char value) { WriteAt(record->raw, offset, value); }
     void Draw()
     {
         rec.Clear();
@@ -52,12 +51,12 @@ TEST_F(PfdTest, PowerBitOfItsOwnUnitIndex)
         {0, 0x01, true}, {0, 0x3E, false}, {1, 0x02, true},  {1, 0x01, false},
         {2, 0x04, true}, {3, 0x08, true},  {3, 0xF7, false}, {6, 0xFF, false},
     };
-    Byte(PfdRecord::kUpdateFlag, 0); // a powered unit then draws the no-data mark
+    Record().Set<unsigned char>(PfdRecord::kUpdateFlag, 0); // a powered unit then draws the no-data mark
     for (const Case& c : cases) {
         CPfd unit;
         unit.SetUnitIndex(c.index);
         unit.Initialise(InitRecord());
-        Byte(PfdRecord::kPowerBits, c.power);
+        Record().Set<unsigned char>(PfdRecord::kPowerBits, c.power);
         rec.Clear();
         unit.Update(*record, *fma);
         EXPECT_EQ(HasNoDataMark(), c.drawn) << c.index << " " << int(c.power);
@@ -67,10 +66,10 @@ TEST_F(PfdTest, PowerBitOfItsOwnUnitIndex)
 
 TEST_F(PfdTest, SelfTestAfterLongOutage)
 {
-    Byte(PfdRecord::kPowerBits, 0x00);
+    Record().Set<unsigned char>(PfdRecord::kPowerBits, 0x00);
     EXPECT_EQ(SelfTestDraws(rec, 201, [&] { pfd.Update(*record, *fma); }), 0);
-    Byte(PfdRecord::kPowerBits, 0x01);
-    Byte(PfdRecord::kIlsLabel, 1);
+    Record().Set<unsigned char>(PfdRecord::kPowerBits, 0x01);
+    Record().Set<unsigned char>(PfdRecord::kIlsLabel, 1);
     int contentDraws = 0;
     for (int i = 0; i < 100; ++i) {
         Draw();
@@ -85,8 +84,8 @@ TEST_F(PfdTest, SelfTestAfterLongOutage)
 
 TEST_F(PfdTest, NoDataMarkOnlyWhenBothUpdateFlagsAreClear)
 {
-    Byte(PfdRecord::kIlsLabel, 1);
-    Byte(PfdRecord::kUpdateFlag, 0);
+    Record().Set<unsigned char>(PfdRecord::kIlsLabel, 1);
+    Record().Set<unsigned char>(PfdRecord::kUpdateFlag, 0);
     Draw();
     EXPECT_TRUE(HasNoDataMark());
     EXPECT_EQ(Count("ILS"), 0);
@@ -97,7 +96,7 @@ TEST_F(PfdTest, NoDataMarkOnlyWhenBothUpdateFlagsAreClear)
     EXPECT_EQ(Count("ILS"), 1);
 
     pfd.SetUpdateFlag(0);
-    Byte(PfdRecord::kUpdateFlag, 7);
+    Record().Set<unsigned char>(PfdRecord::kUpdateFlag, 7);
     Draw();
     EXPECT_FALSE(HasNoDataMark());
 }
@@ -111,14 +110,14 @@ TEST_F(PfdTest, LabelPointsFollowTheItemBoxes)
 
 TEST_F(PfdTest, IlsLabelUnlessOptionByteSet)
 {
-    Byte(PfdRecord::kIlsLabel, 1);
+    Record().Set<unsigned char>(PfdRecord::kIlsLabel, 1);
     Draw();
     const DcRecord* ils = Text("ILS");
     ASSERT_NE(ils, nullptr);
     EXPECT_EQ(ils->points[0], pfd.GetIlsPoint());
     EXPECT_EQ(ils->textColour, 0x2D8DFBu);
 
-    WriteAt<unsigned char>(block->raw, kSecondSimFlag, 1);
+    GenericSimBuilder(block->raw).Set<unsigned char>(kGsSecondSimFlag, 1);
     Draw();
     EXPECT_EQ(Count("ILS"), 0);
 }
@@ -137,8 +136,8 @@ TEST_F(PfdTest, VerticalDeviationLabelByApproachMode)
     };
     const int smallWidth = ctx.TextWidth(160, "V/DEV");
     for (const Case& c : cases) {
-        Byte(PfdRecord::kApproachMode, c.mode);
-        WriteAt<unsigned char>(block->raw, kSecondSimFlag, c.option);
+        Record().Set<unsigned char>(PfdRecord::kApproachMode, c.mode);
+        GenericSimBuilder(block->raw).Set<unsigned char>(kGsSecondSimFlag, c.option);
         Draw();
         EXPECT_EQ(Count("V/DEV"), c.shown) << int(c.mode) << " " << int(c.option);
         if (c.shown) {
@@ -152,10 +151,10 @@ TEST_F(PfdTest, VerticalDeviationLabelByApproachMode)
 
 TEST_F(PfdTest, MetricAltitudeBoxes)
 {
-    Byte(PfdRecord::kMetricAltitude, 1);
-    WriteAt<unsigned short>(record->raw, PfdRecord::kSelectedAltitude, 100);
-    WriteAt<float>(record->raw, PfdRecord::kAltitude, 1234.9f);
-    WriteAt<int>(record->raw, PfdRecord::kAltitudeStatus, 0);
+    Record().Set<unsigned char>(PfdRecord::kMetricAltitude, 1);
+    Record().Set<unsigned short>(PfdRecord::kSelectedAltitude, 100);
+    Record().Set<float>(PfdRecord::kAltitude, 1234.9f);
+    Record().Set<int>(PfdRecord::kAltitudeStatus, 0);
     Draw();
     ASSERT_NE(Text("3048"), nullptr);
     EXPECT_EQ(Text("3048")->textColour, 0xFFE682u);
@@ -172,8 +171,8 @@ TEST_F(PfdTest, MetricAltitudeBoxes)
     EXPECT_TRUE(amberFrame);
 
     // Magenta target; failed altitude: no second box, the label stays.
-    Byte(PfdRecord::kSelectedAltitudeColour, 1);
-    WriteAt<int>(record->raw, PfdRecord::kAltitudeStatus, 1);
+    Record().Set<unsigned char>(PfdRecord::kSelectedAltitudeColour, 1);
+    Record().Set<int>(PfdRecord::kAltitudeStatus, 1);
     Draw();
     EXPECT_EQ(Text("3048")->textColour, 0xD30ED3u);
     EXPECT_EQ(Text("1234"), nullptr);
@@ -182,7 +181,7 @@ TEST_F(PfdTest, MetricAltitudeBoxes)
         EXPECT_NE(s.pen.colour, 0x2D8DFBu);
     }
 
-    Byte(PfdRecord::kMetricAltitude, 0);
+    Record().Set<unsigned char>(PfdRecord::kMetricAltitude, 0);
     Draw();
     EXPECT_EQ(Text("3048"), nullptr);
     EXPECT_EQ(Text("M"), nullptr);
@@ -190,8 +189,8 @@ TEST_F(PfdTest, MetricAltitudeBoxes)
 
 TEST_F(PfdTest, MetricAltitudeSaturatesHostValues)
 {
-    Byte(PfdRecord::kMetricAltitude, 1);
-    WriteAt<unsigned short>(record->raw, PfdRecord::kSelectedAltitude, 65535);
+    Record().Set<unsigned char>(PfdRecord::kMetricAltitude, 1);
+    Record().Set<unsigned short>(PfdRecord::kSelectedAltitude, 65535);
     struct Case {
         float altitude;
         const char* text;
@@ -202,7 +201,7 @@ TEST_F(PfdTest, MetricAltitudeSaturatesHostValues)
         {-12.7f, "-012"},
     };
     for (const Case& c : cases) {
-        WriteAt<float>(record->raw, PfdRecord::kAltitude, c.altitude);
+        Record().Set<float>(PfdRecord::kAltitude, c.altitude);
         Draw();
         EXPECT_NE(Text(c.text), nullptr) << c.text;
         EXPECT_NE(Text("1997506"), nullptr) << "65535 hundreds of feet in metres";
@@ -216,7 +215,7 @@ TEST_F(PfdTest, RandomRecordsDrawWithinBounds)
         for (unsigned char& b : record->raw) {
             b = static_cast<unsigned char>(random());
         }
-        block->raw[kSecondSimFlag] = static_cast<unsigned char>(random() & 1);
+        block->raw[kGsSecondSimFlag] = static_cast<unsigned char>(random() & 1);
         Draw();
         for (const std::string& t : rec.Texts()) {
             EXPECT_LT(t.size(), static_cast<std::size_t>(CTextBox::kTextLength));

@@ -1,3 +1,4 @@
+#include "support/GenericSimBuilder.h"
 #include "support/UnitTestSupport.h"
 
 #include "display/units/CSystemDisplay.h"
@@ -12,16 +13,16 @@ protected:
     void SetUp() override
     {
         UnitTest::SetUp();
-        control = reinterpret_cast<SdControlBlock*>(block->raw + 69536);
+        control = &GenericSimBuilder(block->raw).Sd().Ref();
         sd.SetUnitIndex(5);
         sd.Initialise(AreaRecord());
-        Byte(SdControlBlock::kPowerBits, 0x3F);
-        Byte(SdControlBlock::kUpdateFlag, 1);
+        Control().Set<unsigned char>(SdControlBlock::kPowerBits, 0x3F);
+        Control().Set<unsigned char>(SdControlBlock::kUpdateFlag, 1);
         Page(7);
         rec.Clear();
     }
-    void Byte(std::size_t offset, unsigned char value) { WriteAt(control->raw, offset, value); }
-    void Page(int page) { WriteAt(control->raw, SdControlBlock::kPageNumber, page); }
+    SdControlBlockBuilder Control() { return SdControlBlockBuilder(*control); }
+    void Page(int page) { Control().Set<int>(SdControlBlock::kPageNumber, page); }
     void Draw()
     {
         rec.Clear();
@@ -90,12 +91,12 @@ TEST_F(SystemDisplayTest, PageChangeWhileUnpoweredIsNoticedWhenPowered)
 {
     Draw();
     Draw();
-    Byte(SdControlBlock::kPowerBits, 0x00);
+    Control().Set<unsigned char>(SdControlBlock::kPowerBits, 0x00);
     Page(11);
     Draw();
     Draw();
     EXPECT_FALSE(Waiting());
-    Byte(SdControlBlock::kPowerBits, 0x20);
+    Control().Set<unsigned char>(SdControlBlock::kPowerBits, 0x20);
     Draw();
     EXPECT_TRUE(Waiting());
     Draw();
@@ -110,15 +111,14 @@ TEST_F(SystemDisplayTest, StripSitsAtTheBottomAndShowsTheBlocksValues)
     EXPECT_EQ(box.right, kLeft + int(100 * 8 * kScale));
     EXPECT_EQ(box.bottom - box.top, int(12 * 8 * kScale));
 
-    unsigned char* data = control->raw + SdControlBlock::kPermanentData;
-    WriteAt<float>(data, SdPermanentData::kSat, -3.4f);
-    WriteAt<float>(data, SdPermanentData::kTat, 12.6f);
-    WriteAt<float>(data, SdPermanentData::kGrossWeight, 182344.0f);
-    WriteAt<int>(data, SdPermanentData::kGrossWeightStatus, 2);
-    WriteAt<float>(data, SdPermanentData::kCg, 31.25f);
-    WriteAt<int>(data, SdPermanentData::kCgStatus, 1);
-    WriteAt<unsigned char>(data, SdPermanentData::kHours, 9);
-    WriteAt<unsigned char>(data, SdPermanentData::kMinutes, 41);
+    Control().SetPermanent<float>(SdPermanentData::kSat, -3.4f);
+    Control().SetPermanent<float>(SdPermanentData::kTat, 12.6f);
+    Control().SetPermanent<float>(SdPermanentData::kGrossWeight, 182344.0f);
+    Control().SetPermanent<int>(SdPermanentData::kGrossWeightStatus, 2);
+    Control().SetPermanent<float>(SdPermanentData::kCg, 31.25f);
+    Control().SetPermanent<int>(SdPermanentData::kCgStatus, 1);
+    Control().SetPermanent<unsigned char>(SdPermanentData::kHours, 9);
+    Control().SetPermanent<unsigned char>(SdPermanentData::kMinutes, 41);
     Draw();
     Draw();
     for (const char* t : {"-03", "+13", " 1823--", "XXX", "09", "41", "H", "SAT", "TAT", "GW", "GWCG"}) {
@@ -145,7 +145,7 @@ TEST_F(SystemDisplayTest, PowerBitOfItsOwnUnitIndex)
         CSystemDisplay unit;
         unit.SetUnitIndex(c.index);
         unit.Initialise(AreaRecord());
-        Byte(SdControlBlock::kPowerBits, c.power);
+        Control().Set<unsigned char>(SdControlBlock::kPowerBits, c.power);
         rec.Clear();
         unit.Update(control, nullptr);
         EXPECT_EQ(Count("PLEASE WAIT"), c.drawn ? 1 : 0) << c.index << " " << int(c.power);
@@ -157,9 +157,9 @@ TEST_F(SystemDisplayTest, PowerBitOfItsOwnUnitIndex)
 
 TEST_F(SystemDisplayTest, SelfTestAfterLongOutage)
 {
-    Byte(SdControlBlock::kPowerBits, 0x00);
+    Control().Set<unsigned char>(SdControlBlock::kPowerBits, 0x00);
     EXPECT_EQ(SelfTestDraws(rec, 201, [&] { sd.Update(control, nullptr); }), 0);
-    Byte(SdControlBlock::kPowerBits, 0x20);
+    Control().Set<unsigned char>(SdControlBlock::kPowerBits, 0x20);
     int content = 0;
     for (int i = 0; i < 100; ++i) {
         Draw();
@@ -175,7 +175,7 @@ TEST_F(SystemDisplayTest, SelfTestAfterLongOutage)
 
 TEST_F(SystemDisplayTest, NoDataMarkOnlyWhenBothUpdateFlagsAreClear)
 {
-    Byte(SdControlBlock::kUpdateFlag, 0);
+    Control().Set<unsigned char>(SdControlBlock::kUpdateFlag, 0);
     Draw();
     EXPECT_TRUE(HasNoDataMark());
     EXPECT_FALSE(Waiting());

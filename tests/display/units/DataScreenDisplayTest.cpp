@@ -3,9 +3,13 @@
 // presses of the three input bytes, and what is drawn on a recording context.
 #include "display/units/DataScreenDisplay.h"
 
+#include "support/GenericSimBuilder.h"
 #include "support/UnitTestSupport.h"
 #include "foundation/TextFunctions.h"
+#include "nd/CStandardHsi.h"
+#include "panels/A330_Clock.h"
 #include "shm/GenericSimLayout.h"
+#include "shm/PanelBlocks.h"
 
 #include <cmath>
 #include <cstring>
@@ -18,12 +22,15 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Host fields the pages read.
+// Host fields the pages read that the layout does not name yet.
 constexpr std::size_t kWindSpeed = 75784;
 constexpr std::size_t kWindDirection = 75792;
-constexpr std::size_t kGrossWeight = 69568;
 constexpr std::size_t kEcamPhase = 39768;
 constexpr std::size_t kFmgsPhase = 39764;
+
+// The captain's ND track and the clock's UTC text.
+constexpr std::size_t kTrack = kGsNdRecord + NdRecord::kTrack;
+constexpr std::size_t kClockUtc = kClockInput + kClockInUtcText;
 
 class DataScreenDisplayTest : public UnitTest {
 protected:
@@ -82,9 +89,9 @@ protected:
     Lines Page() const
     {
         Lines out;
-        for (int n = 0; n < 20; ++n) {
-            const char* line = TextAt(block->raw, kGsDataScreenPage + 24 * n);
-            out.emplace_back(line, strnlen(line, 24));
+        for (int n = 0; n < kGsDataScreenLines; ++n) {
+            const char* line = TextAt(block->raw, DataScreenLineAt(n));
+            out.emplace_back(line, strnlen(line, kGsDataScreenLineSize));
         }
         return out;
     }
@@ -112,11 +119,11 @@ protected:
     {
         SetDouble(kWindSpeed, 10.0);
         SetDouble(kWindDirection, 270.0);
-        WriteAt<float>(block->raw, kGrossWeight, 150000.0f);
+        GenericSimBuilder(*block).Sd().SetPermanent(SdPermanentData::kGrossWeight, 150000.0f);
         WriteAt<int32_t>(block->raw, kEcamPhase, 3);
         WriteAt<int32_t>(block->raw, kFmgsPhase, 2);
         SetDouble(36832, 12345.0);  // fuel, kg
-        block->raw[67868] = 16;     // flap lever: 1+F
+        block->raw[kGsFlapLeverCode] = 16;  // 1+F
         SetDouble(32040, -1.5);     // stabiliser trim
         SetDouble(31192, 1000.0);   // altitude, m
         SetDouble(31144, 100.0);    // true airspeed, m/s
@@ -126,7 +133,7 @@ protected:
         SetDouble(75992, 1.5);      // speed factor
         SetDouble(31288, 51.5);     // latitude
         SetDouble(31240, -0.25);    // longitude
-        std::memcpy(block->raw + 74491, "1234", 4);  // the clock's UTC
+        std::memcpy(block->raw + kClockUtc, "1234", 4);
         WriteAt<int32_t>(block->raw, kGsLocalTime, 5 * 3600 + 7 * 60 + 30);
         SetDouble(75760, 101325.0);  // static pressure, Pa
         SetDouble(75768, 288.15);    // static temperature, K
@@ -139,7 +146,7 @@ protected:
         SetDouble(75832, 0.5);
         SetDouble(31128, 50.0);      // velocities, m/s
         SetDouble(31136, -60.0);
-        WriteAt<float>(block->raw, 68480, 87.5f);  // track angle
+        WriteAt<float>(block->raw, kTrack, 87.5f);
     }
 
     unsigned char* in = nullptr;
@@ -374,20 +381,21 @@ TEST_F(DataScreenDisplayTest, EveryTextFitsItsLine)
                                37064, 75760, 75768, 75784, 75792, 75816, 75824, 75832, 75840, 75848, 75992}) {
         SetDouble(offset, offset % 2 ? std::numeric_limits<double>::quiet_NaN() : -1.0e300);
     }
-    WriteAt<float>(block->raw, kGrossWeight, 3.0e38f);
-    WriteAt<float>(block->raw, 68480, -3.0e38f);
+    GenericSimBuilder(*block).Sd().SetPermanent(SdPermanentData::kGrossWeight, 3.0e38f);
+    WriteAt<float>(block->raw, kTrack, -3.0e38f);
     WriteAt<int32_t>(block->raw, kEcamPhase, -2147483647);
     WriteAt<int32_t>(block->raw, kFmgsPhase, 2147483647);
     WriteAt<int32_t>(block->raw, kGsLocalTime, -1);
-    std::memset(block->raw + 74491, 0xFF, 4);
-    block->raw[67868] = 255;
+    std::memset(block->raw + kClockUtc, 0xFF, 4);
+    block->raw[kGsFlapLeverCode] = 255;
     Start();
     Draw();
     for (int page = 0; page < 13; ++page) {
         Step(+1);
-        for (int n = 0; n < 20; ++n) {
-            const char* line = TextAt(block->raw, kGsDataScreenPage + 24 * n);
-            ASSERT_LT(strnlen(line, 24), 24u) << "page " << PageNumber() << " line " << n;
+        for (int n = 0; n < kGsDataScreenLines; ++n) {
+            const char* line = TextAt(block->raw, DataScreenLineAt(n));
+            ASSERT_LT(strnlen(line, kGsDataScreenLineSize), kGsDataScreenLineSize)
+                << "page " << PageNumber() << " line " << n;
         }
         if (PageNumber() == 11) {
             EXPECT_EQ(PageLine(5), "LCL...-- --");
@@ -434,7 +442,7 @@ TEST_F(DataScreenDisplayTest, TakeOffSpeedsByWeightForBothFitRanges)
         std::memset(block->raw + kGsDataScreenPage, 0, 484);
         CDataScreenDisplay unit;
         ASSERT_TRUE(unit.Initialise(Record(), c.fit));
-        WriteAt<float>(block->raw, kGrossWeight, c.kg);
+        GenericSimBuilder(*block).Sd().SetPermanent(SdPermanentData::kGrossWeight, c.kg);
         unit.Draw();
         EXPECT_EQ(std::vector<int>(unit.GetTakeOffSpeeds(), unit.GetTakeOffSpeeds() + 6), c.speeds);
         if (c.fit >= 10) {
@@ -495,7 +503,7 @@ TEST_F(DataScreenDisplayTest, ChecklistValueLines)
                           Flap{10, "FLAP ...  0"}, Flap{12, "FLAP ...  1"}, Flap{17, "FLAP ... 2 A"},
                           Flap{14, "FLAP ...  3"}, Flap{5, "FLAP ... FULL"}, Flap{15, "FLAP ... FULL"},
                           Flap{0, "FLAP ...  "}, Flap{11, "FLAP ...  "}, Flap{18, "FLAP ...  "}}) {
-        block->raw[67868] = f.code;
+        block->raw[kGsFlapLeverCode] = f.code;
         Draw();
         EXPECT_EQ(PageLine(2), f.line) << int(f.code);
     }
@@ -650,7 +658,7 @@ TEST_F(DataScreenDisplayTest, HostMessageInTheLastLineShowsOnceInRed)
     Start();
     Draw();
     Draw();
-    SafeStrCopy(TextAt(block->raw, kGsDataScreenPage + 24 * 19), "CHECK FUEL", 24);
+    SafeStrCopy(TextAt(block->raw, DataScreenLineAt(19)), "CHECK FUEL", kGsDataScreenLineSize);
     rec.Clear();
     Draw();
     const DcRecord* shown = Text("CHECK FUEL");
@@ -661,7 +669,7 @@ TEST_F(DataScreenDisplayTest, HostMessageInTheLastLineShowsOnceInRed)
     Draw();
     EXPECT_EQ(Text("CHECK FUEL"), nullptr);
     // A host line without a terminator shows its first 23 characters.
-    std::memset(block->raw + kGsDataScreenPage + 24 * 19, 'M', 24);
+    std::memset(block->raw + DataScreenLineAt(19), 'M', kGsDataScreenLineSize);
     rec.Clear();
     Draw();
     EXPECT_NE(Text(std::string(23, 'M')), nullptr);

@@ -1,5 +1,6 @@
 // The data-screen display as the display manager runs it: started with the
 // other units, drawn when its bytes ask for it or when its row comes round.
+#include "support/GenericSimBuilder.h"
 #include "support/ManagerTestSupport.h"
 
 #include "foundation/BlockAccess.h"
@@ -29,8 +30,8 @@ protected:
     void Paint(DisplayRect view = kNoDisplayView) { manager.Draw(view, &dc); }
     std::string Line(int n) const
     {
-        const char* line = TextAt(block->raw, kGsDataScreenPage + 24 * static_cast<std::size_t>(n));
-        return std::string(line, strnlen(line, 24));
+        const char* line = TextAt(block->raw, DataScreenLineAt(n));
+        return std::string(line, strnlen(line, kGsDataScreenLineSize));
     }
     int Counter() const { return ReadAt<int16_t>(block->raw, kGsDataScreenCounter); }
     int PageNumber() const { return ReadAt<int16_t>(block->raw, kGsDataScreenPageNumber); }

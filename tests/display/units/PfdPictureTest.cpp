@@ -5,8 +5,10 @@
 #include "display/units/CPfd.h"
 #include "pfd/AltitudeStrips.h"
 
-#include "support/PictureCheck.h"
+#include "support/GenericSimBuilder.h"
 #include "support/PfdFixtures.h"
+#include "support/PictureCheck.h"
+#include "support/UnitPlacement.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 #include "platform/CairoDeviceContext.h"
@@ -38,7 +40,7 @@ TEST_P(PfdPicture, MatchesGolden)
     RegisterAltitudeStrips();
     auto block = std::make_unique<GenericSimBlock>();
     Image image(kPictureSize, kPictureSize);
-    CairoDeviceContext dc(&image);
+    TextBoxDeviceContext dc(&image);
     CBaseDisplay ctx;
     ctx.SetDC(&dc, block.get());
     // As the program makes them from its settings file.
@@ -48,20 +50,12 @@ TEST_P(PfdPicture, MatchesGolden)
 
     CPfd pfd;
     pfd.SetUnitIndex(0);
-    UnitInitRecord init;
-    init.side = 0;
-    init.scale = kUnitSize / 800.0;
-    init.left = kMargin;
-    init.top = kMargin;
-    init.right = kMargin + kUnitSize;
-    init.bottom = kMargin + kUnitSize;
-    init.context = &ctx;
-    init.genericSim = block.get();
-    ASSERT_TRUE(pfd.Initialise(init));
+    ASSERT_TRUE(pfd.Initialise(PlaceUnit(0, {kMargin, kMargin, kMargin + kUnitSize, kMargin + kUnitSize},
+                                         kUnitSize / 800.0, &ctx, block.get())));
     pfd.SetDigitBitmaps(kAltitudeDigitStripId, kAltitudeTensStripId);
 
-    auto* record = reinterpret_cast<PfdRecord*>(block->raw + kGsPfdRecord);
-    auto* fma = reinterpret_cast<FmaRecord*>(block->raw + kGsFmaRecord);
+    auto* record = reinterpret_cast<PfdRecord*>(block->raw + PfdRecordAt(0));
+    auto* fma = reinterpret_cast<FmaRecord*>(block->raw + FmaRecordAt(0));
     FillPfdFixture(GetParam().scenario, *record, *fma);
     // A few seconds of paints: the speed markers and the flight director
     // settle with their timers.
@@ -72,8 +66,8 @@ TEST_P(PfdPicture, MatchesGolden)
 
     const std::string name = std::string("pfd_unit_") + GetParam().name;
     EXPECT_FALSE(WritePictureSheet(image, name).empty());
-    // Glyph smoothing may differ a little between font-library builds.
-    const GoldenResult result = CompareWithGolden(image, kGolden, name, 48, 300);
+    const GoldenResult result = CompareWithGolden(
+        image, kGolden, name, dc.TextBoxesAnd(AltitudeDrumBoxes(pfd.GetAltitudeTape())), {48, 300});
     EXPECT_TRUE(result.ok) << result.message;
 }
 

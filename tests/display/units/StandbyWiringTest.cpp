@@ -3,12 +3,13 @@
 // options and the rotation give them.
 #include "display/CBaseDisplay.h"
 #include "display/units/CDisplayManager.h"
-#include "foundation/BlockAccess.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 #include "platform/RecordingDeviceContext.h"
 
+#include "support/GenericSimBuilder.h"
 #include "support/PfdFixtures.h"
+#include "support/UnitPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -52,14 +53,11 @@ protected:
     void SetUp() override
     {
         block = std::make_unique<GenericSimBlock>();
-        const int fonts[7] = {213, 160, 200, 266, 193, 140, 240};
-        for (int i = 0; i < 7; ++i) {
-            WriteAt<int>(block.get(), kGsFontSizes + 4 * static_cast<std::size_t>(i), fonts[i]);
-        }
+        GenericSimBuilder(*block).SetFontSizes();
         ctx.SetDC(&rec, block.get());
         NewManager();
         standby = StandbyFixture();
-        std::memcpy(block->raw + kGsStandbyRecord, &standby, sizeof standby);
+        GenericSimBuilder(*block).SetStandby(standby);
     }
 
     // The needles paint out their last position: start each case afresh.
@@ -79,15 +77,8 @@ protected:
     UnitInitRecord Unit(int row) const
     {
         const DisplayPosition& p = manager->GetPosition(row);
-        UnitInitRecord u;
-        u.scale = manager->GetScale();
-        u.left = p.left;
-        u.top = p.top;
-        u.right = p.right;
-        u.bottom = p.bottom;
-        u.context = const_cast<CBaseDisplay*>(&ctx);
-        u.genericSim = block.get();
-        return u;
+        return PlaceUnit(0, {p.left, p.top, p.right, p.bottom}, manager->GetScale(), const_cast<CBaseDisplay*>(&ctx),
+                         block.get());
     }
 
     // What a fresh instrument on the row draws from the same record.
@@ -135,8 +126,8 @@ TEST_F(StandbyWiringTest, InstrumentsDrawTheStandbyRecordOnTheirPositions)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewManager();
-        WriteAt<unsigned char>(block.get(), kGsFullUpdateOption, c.fullUpdate);
-        WriteAt<unsigned char>(block.get(), kGsStandbySmoothOption, c.standbySmooth);
+        GenericSimBuilder(*block).Set<unsigned char>(kGsFullUpdateOption, c.fullUpdate);
+        GenericSimBuilder(*block).Set<unsigned char>(kGsStandbySmoothOption, c.standbySmooth);
         const std::vector<std::string> paint = Paint(kNoDisplayView);
         for (int row : {9, 10, 11}) {
             EXPECT_EQ(ContainsRun(paint, Twin(row)), c.drawn) << row;
@@ -158,12 +149,12 @@ TEST_F(StandbyWiringTest, RotationDrawsTheVisibleInstrumentOnItsPaint)
 
 TEST_F(StandbyWiringTest, FailureFlagsComeFromTheRecord)
 {
-    WriteAt<unsigned char>(block.get(), kGsFullUpdateOption, 1);
+    GenericSimBuilder(*block).Set<unsigned char>(kGsFullUpdateOption, 1);
     const std::vector<std::string> valid = Paint(kNoDisplayView);
     EXPECT_TRUE(ContainsRun(valid, Twin(9)));
     standby.attitudeValid = 0;
     standby.altimeterValid = 0;
-    std::memcpy(block->raw + kGsStandbyRecord, &standby, sizeof standby);
+    GenericSimBuilder(*block).SetStandby(standby);
     const std::vector<std::string> failed = Paint(kNoDisplayView);
     EXPECT_NE(valid, failed);
     EXPECT_TRUE(ContainsRun(failed, Twin(9)));

@@ -1,7 +1,7 @@
 #include "ecam/items/StandardSd.h"
 
 #include "EcamItemTestSupport.h"
-#include "foundation/BlockAccess.h"
+#include "support/RecordBuilder.h"
 
 #include <cmath>
 #include <limits>
@@ -22,16 +22,16 @@ protected:
     void Set(float sat, int satStatus, float tat, int tatStatus, float gw, int gwStatus, float cg, int cgStatus,
              unsigned char hours, unsigned char minutes)
     {
-        WriteAt(data.raw, SdPermanentData::kSat, sat);
-        WriteAt(data.raw, SdPermanentData::kSatStatus, satStatus);
-        WriteAt(data.raw, SdPermanentData::kTat, tat);
-        WriteAt(data.raw, SdPermanentData::kTatStatus, tatStatus);
-        WriteAt(data.raw, SdPermanentData::kGrossWeight, gw);
-        WriteAt(data.raw, SdPermanentData::kGrossWeightStatus, gwStatus);
-        WriteAt(data.raw, SdPermanentData::kCg, cg);
-        WriteAt(data.raw, SdPermanentData::kCgStatus, cgStatus);
-        WriteAt(data.raw, SdPermanentData::kHours, hours);
-        WriteAt(data.raw, SdPermanentData::kMinutes, minutes);
+        data.Set(SdPermanentData::kSat, sat);
+        data.Set(SdPermanentData::kSatStatus, satStatus);
+        data.Set(SdPermanentData::kTat, tat);
+        data.Set(SdPermanentData::kTatStatus, tatStatus);
+        data.Set(SdPermanentData::kGrossWeight, gw);
+        data.Set(SdPermanentData::kGrossWeightStatus, gwStatus);
+        data.Set(SdPermanentData::kCg, cg);
+        data.Set(SdPermanentData::kCgStatus, cgStatus);
+        data.Set(SdPermanentData::kHours, hours);
+        data.Set(SdPermanentData::kMinutes, minutes);
     }
 
     // The text drawn at a point, with its colour; empty when none.
@@ -54,7 +54,7 @@ protected:
     }
 
     StandardSd strip;
-    SdPermanentData data{};
+    SdPermanentDataBuilder data;
 };
 
 TEST_F(StandardSdTest, LabelsAndPointsFollowTheBox)
@@ -65,7 +65,7 @@ TEST_F(StandardSdTest, LabelsAndPointsFollowTheBox)
     EXPECT_EQ(p.gwValue, (DcPoint{344, 361}));
     EXPECT_EQ(p.minutes, (DcPoint{216, 383}));
 
-    strip.SetDataAndDraw(&data);
+    strip.SetDataAndDraw(data.Get());
     struct Label {
         DisplayPoint at;
         const char* text;
@@ -81,7 +81,7 @@ TEST_F(StandardSdTest, LabelsAndPointsFollowTheBox)
 
 TEST_F(StandardSdTest, DrawingOrderIsFrameSatTatWeightCgTime)
 {
-    strip.SetDataAndDraw(&data);
+    strip.SetDataAndDraw(data.Get());
     std::vector<std::string> texts = rec.Texts();
     const std::vector<std::string> expected = {"SAT", "+00", "TAT", "+00", "GW", " 180000", "GWCG", " 30.0",
                                                "12", "30", "H"};
@@ -128,7 +128,7 @@ TEST_F(StandardSdTest, Temperatures)
     for (const Case& c : cases) {
         rec.Clear();
         Set(c.value, c.status, c.value, c.status, 180000.0f, 0, 30.0f, 0, 12, 30);
-        strip.SetDataAndDraw(&data);
+        strip.SetDataAndDraw(data.Get());
         EXPECT_EQ(At(strip.GetPoints().satValue).text, c.text) << c.value << " " << c.status;
         EXPECT_EQ(At(strip.GetPoints().satValue).colour, c.colour) << c.value << " " << c.status;
         EXPECT_EQ(At(strip.GetPoints().tatValue).text, c.text);
@@ -152,7 +152,7 @@ TEST_F(StandardSdTest, GrossWeight)
     for (const Case& c : cases) {
         rec.Clear();
         Set(0, 0, 0, 0, c.kg, c.status, 30.0f, 0, 12, 30);
-        strip.SetDataAndDraw(&data);
+        strip.SetDataAndDraw(data.Get());
         EXPECT_EQ(At(strip.GetPoints().gwValue).text, c.text) << c.kg << " " << c.status;
         EXPECT_EQ(At(strip.GetPoints().gwValue).colour, c.colour) << c.kg << " " << c.status;
     }
@@ -161,13 +161,13 @@ TEST_F(StandardSdTest, GrossWeight)
 TEST_F(StandardSdTest, CentreOfGravityInvalidIsYellow)
 {
     Set(0, 0, 0, 0, 180000.0f, 0, 28.46f, 0, 12, 30);
-    strip.SetDataAndDraw(&data);
+    strip.SetDataAndDraw(data.Get());
     EXPECT_EQ(At(strip.GetPoints().gwcgValue).text, " 28.5");
     EXPECT_EQ(At(strip.GetPoints().gwcgValue).colour, kGreen);
 
     rec.Clear();
     Set(0, 0, 0, 0, 180000.0f, 0, 28.46f, 1, 12, 30);
-    strip.SetDataAndDraw(&data);
+    strip.SetDataAndDraw(data.Get());
     EXPECT_EQ(At(strip.GetPoints().gwcgValue).text, "XXX");
     EXPECT_EQ(At(strip.GetPoints().gwcgValue).colour, kYellow);
 }
@@ -188,7 +188,7 @@ TEST_F(StandardSdTest, Time)
     for (const Case& c : cases) {
         rec.Clear();
         Set(0, 0, 0, 0, 180000.0f, 0, 30.0f, 0, c.hours, c.minutes);
-        strip.SetDataAndDraw(&data);
+        strip.SetDataAndDraw(data.Get());
         const auto& p = strip.GetPoints();
         EXPECT_EQ(At(p.hours).text, c.h) << int(c.hours) << ":" << int(c.minutes);
         EXPECT_EQ(At(p.minutes).text, c.m);
@@ -207,7 +207,7 @@ TEST_F(StandardSdTest, IrregularHostValuesStayBounded)
         for (int status : {0, 2, 4}) {
             rec.Clear();
             Set(v, 0, v, 0, v, status, v, 0, 12, 30);
-            strip.SetDataAndDraw(&data);
+            strip.SetDataAndDraw(data.Get());
             for (const std::string& t : rec.Texts()) {
                 EXPECT_LT(t.size(), static_cast<std::size_t>(StandardSd::kTextLength));
             }
@@ -216,11 +216,11 @@ TEST_F(StandardSdTest, IrregularHostValuesStayBounded)
     // A weight beyond the int range saturates instead of wrapping.
     rec.Clear();
     Set(0, 0, 0, 0, 3.0e38f, 0, 30.0f, 0, 12, 30);
-    strip.SetDataAndDraw(&data);
+    strip.SetDataAndDraw(data.Get());
     EXPECT_EQ(At(strip.GetPoints().gwValue).text, " 2147483647");
     rec.Clear();
     Set(0, 0, 0, 0, nan, 0, 30.0f, 0, 12, 30);
-    strip.SetDataAndDraw(&data);
+    strip.SetDataAndDraw(data.Get());
     EXPECT_EQ(At(strip.GetPoints().gwValue).text, "     0");
 }
 

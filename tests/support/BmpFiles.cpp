@@ -1,9 +1,7 @@
-#include "BmpTestFiles.h"
-
-#include <gtest/gtest.h>
+#include "support/BmpFiles.h"
 
 #include <cstdio>
-#include <unistd.h>
+#include <filesystem>
 
 namespace {
 
@@ -106,13 +104,6 @@ std::vector<uint8_t> MakeBmp(const BmpLayout& layout, const std::function<uint32
     return out;
 }
 
-std::string TestFileName(const char* suffix)
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string("platform_") + info->test_suite_name() + "_" + info->name() + "_" +
-           std::to_string(getpid()) + suffix;
-}
-
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -120,4 +111,21 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
         return false;
     const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
+}
+
+bool WriteBmp(const std::string& path, int width, int height, const std::function<uint32_t(int, int)>& value)
+{
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, error);
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    return WriteFile(path, MakeBmp(layout, value));
+}
+
+bool WriteBmp(const std::string& path, int width, int height, uint32_t rgb)
+{
+    return WriteBmp(path, width, height, [rgb](int, int) { return rgb; });
 }

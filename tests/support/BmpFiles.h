@@ -1,4 +1,5 @@
-// Builds small bitmap files in memory for the reader's tests.
+// Bitmap files built in memory: every layout the reader meets for its own
+// tests, and plain 24-bit pictures for the tests that load art.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,10 @@ struct BmpLayout {
 // 0xRRGGBB colour (24 bits) of picture row y counted from the top.
 std::vector<uint8_t> MakeBmp(const BmpLayout& layout, const std::function<uint32_t(int, int)>& value);
 
-// A file name unique to the running test, in the working directory.
-std::string TestFileName(const char* suffix);
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// A bottom-up 24-bit file whose pixel (x, y), y from the top, is the
+// 0xRRGGBB colour value(x, y); the folder is made when missing.
+bool WriteBmp(const std::string& path, int width, int height, const std::function<uint32_t(int, int)>& value);
+// The same in one colour.
+bool WriteBmp(const std::string& path, int width, int height, uint32_t rgb);
