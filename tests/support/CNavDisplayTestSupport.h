@@ -8,6 +8,8 @@
 
 #include "display/CBaseDisplayHead.h"
 #include "nd/CStandardHsi.h"
+#include "shm/NdFmBlock.h"
+#include "shm/NdRecord.h"
 #include "shm/SharedBlocks.h"
 
 #include <algorithm>
