@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 
 namespace {
 
@@ -55,6 +56,16 @@ void DialogSandbox::WritePicture(const std::string& name, int width, int height)
         bmp += row;
     }
     WriteFile(name, bmp);
+}
+
+void DialogSandbox::WriteProgramSettings(const std::string& picture) const
+{
+    const std::string nav =
+        std::filesystem::weakly_canonical(std::filesystem::path(OSTREL_TEST_DATA) / "../../../data/navdata").string();
+    WriteFile("Ostrel.ini", "[DIRECTORY_PATHS]\nCockpitPanelBitMaps = " + Folder() + "\nNavData = " + nav +
+                                "\n[FILES]\nMainPicture = " + Path(picture) + "\nAirports = " + nav +
+                                "/airports.dat\nRunways = " + nav + "/runways.dat\nFixData = " + nav +
+                                "/fixes.dat\n");
 }
 
 std::string CaptureMessages(const std::function<void()>& fn)

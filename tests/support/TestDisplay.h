@@ -1,6 +1,7 @@
 // A display for the window tests: the one named in DISPLAY, else a private
 // Xvfb server started for this test program and stopped at exit, else
-// SDL's window in memory.
+// SDL's window in memory. PrivateServer alone gives a server of one's own,
+// for tests that stop it under a program.
 #pragma once
 
 #include <cerrno>
@@ -24,12 +25,32 @@ struct PrivateServer {
     bool ok = false;
     std::string why;
 
-    ~PrivateServer()
+    std::string display;  // ":N" once started
+
+    ~PrivateServer() { Stop(SIGTERM); }
+
+    // Ends the server with the signal and waits for it. A server killed
+    // outright leaves its lock file and socket behind: they go too, unless
+    // another server has taken the display since.
+    void Stop(int signal)
     {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
+        if (pid <= 0)
+            return;
+        kill(pid, signal);
+        waitpid(pid, nullptr, 0);
+        const std::string number = display.empty() ? "" : display.substr(1);
+        const std::string lock = "/tmp/.X" + number + "-lock";
+        char owner[32] = {};
+        const int fd = number.empty() ? -1 : open(lock.c_str(), O_RDONLY);
+        if (fd >= 0) {
+            const ssize_t got = read(fd, owner, sizeof owner - 1);
+            close(fd);
+            if (got > 0 && std::atol(owner) == pid) {
+                unlink(("/tmp/.X11-unix/X" + number).c_str());
+                unlink(lock.c_str());
+            }
         }
+        pid = 0;
     }
 
     bool Start()
@@ -72,7 +93,7 @@ struct PrivateServer {
             return false;
         }
         number.erase(number.find('\n'));
-        setenv("DISPLAY", (":" + number).c_str(), 1);
+        display = ":" + number;
         return true;
     }
 };
@@ -89,7 +110,9 @@ inline std::string EnsureTestDisplay()
     if (!server.tried) {
         server.tried = true;
         server.ok = server.Start();
-        if (!server.ok)
+        if (server.ok)
+            setenv("DISPLAY", server.display.c_str(), 1);
+        else
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     return server.ok ? std::string("private Xvfb on ") + std::getenv("DISPLAY") : "in memory: " + server.why;
