@@ -29,28 +29,16 @@ struct PrivateServer {
 
     ~PrivateServer() { Stop(SIGTERM); }
 
-    // Ends the server with the signal and waits for it. A server killed
-    // outright leaves its lock file and socket behind: they go too, unless
-    // another server has taken the display since.
+    // Ends the server with the signal and waits for it. (A server killed
+    // outright leaves its socket file; the next server on that display
+    // number replaces it.)
     void Stop(int signal)
     {
-        if (pid <= 0)
-            return;
-        kill(pid, signal);
-        waitpid(pid, nullptr, 0);
-        const std::string number = display.empty() ? "" : display.substr(1);
-        const std::string lock = "/tmp/.X" + number + "-lock";
-        char owner[32] = {};
-        const int fd = number.empty() ? -1 : open(lock.c_str(), O_RDONLY);
-        if (fd >= 0) {
-            const ssize_t got = read(fd, owner, sizeof owner - 1);
-            close(fd);
-            if (got > 0 && std::atol(owner) == pid) {
-                unlink(("/tmp/.X11-unix/X" + number).c_str());
-                unlink(lock.c_str());
-            }
+        if (pid > 0) {
+            kill(pid, signal);
+            waitpid(pid, nullptr, 0);
+            pid = 0;
         }
-        pid = 0;
     }
 
     bool Start()
