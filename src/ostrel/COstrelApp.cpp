@@ -25,10 +25,21 @@ MainDialog& TheDialog()
     return instance;
 }
 
+// With the display gone, the dialog's close still lets go of both shared
+// blocks (it does not touch the window) before the process ends.
+void CloseOnDisplayLoss()
+{
+    TheDialog().dialog.OnSysCommand(CKestovaDlg::kScClose, 0);
+}
+
 } // namespace
 
 bool COstrelApp::InitInstance()
 {
-    exitCode_ = TheDialog().dialog.DoModal() < 0 ? 1 : 0;
+    MainDialog& main = TheDialog();
+    Window::SetDisplayLostHandler(&CloseOnDisplayLoss);
+    exitCode_ = main.dialog.DoModal() < 0 ? 1 : 0;
+    // The window is gone; the dialog is destroyed at exit.
+    Window::SetDisplayLostHandler(nullptr);
     return false;
 }

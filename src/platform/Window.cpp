@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/SdlEventTranslation.h"
+#include "platform/X11ConnectionLoss.h"
 
 #include <SDL.h>
 
@@ -14,7 +15,20 @@ namespace {
 // event still comes from termination signals.
 constexpr const char* kQuitOnLastWindowClose = "SDL_QUIT_ON_LAST_WINDOW_CLOSE";
 
+void (*displayLostHandler)() = nullptr;
+
+void RunDisplayLostHandler()
+{
+    if (displayLostHandler)
+        displayLostHandler();
+}
+
 } // namespace
+
+void Window::SetDisplayLostHandler(void (*handler)())
+{
+    displayLostHandler = handler;
+}
 
 Window::~Window()
 {
@@ -45,6 +59,8 @@ bool Window::Create(const std::string& title, int clientWidth, int clientHeight,
         QuitVideo();
         return false;
     }
+    if (driver && std::strcmp(driver, "x11") == 0)
+        EndProcessOnX11ConnectionLoss(&RunDisplayLostHandler);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, clientWidth,
                                clientHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!window_) {

@@ -27,6 +27,13 @@ public:
     void Destroy();
     bool IsOpen() const { return window_ != nullptr; }
 
+    // Run when the connection to the display server is lost (the server
+    // stopped or crashed): the process then ends at once with status 1 and
+    // a message, running no destructors, since nothing of the window can be
+    // used or closed any more. The handler releases what other processes
+    // would otherwise find held; it must not use the window. Null: none.
+    static void SetDisplayLostHandler(void (*handler)());
+
     void SetTitle(const std::string& title);
     std::string Title() const;
     void SetIcon(const Image& icon);

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 
 namespace {
 
@@ -27,6 +28,16 @@ void DialogSandbox::WritePicture(const std::string& name, int width, int height)
     WriteBmp(Path(name), width, height, [height](int x, int y) {
         return 0x800000u | static_cast<uint32_t>(((height - 1 - y) & 0xFF) << 8) | static_cast<uint32_t>(x & 0xFF);
     });
+}
+
+void DialogSandbox::WriteProgramSettings(const std::string& picture) const
+{
+    const std::string nav =
+        std::filesystem::weakly_canonical(std::filesystem::path(OSTREL_TEST_DATA) / "../../../data/navdata").string();
+    WriteFile("Ostrel.ini", "[DIRECTORY_PATHS]\nCockpitPanelBitMaps = " + Folder() + "\nNavData = " + nav +
+                                "\n[FILES]\nMainPicture = " + Path(picture) + "\nAirports = " + nav +
+                                "/airports.dat\nRunways = " + nav + "/runways.dat\nFixData = " + nav +
+                                "/fixes.dat\n");
 }
 
 std::string CaptureMessages(const std::function<void()>& fn)

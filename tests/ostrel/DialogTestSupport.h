@@ -17,6 +17,11 @@ public:
 
     // Writes a 24-bit bitmap of the given size.
     void WritePicture(const std::string& name, int width, int height) const;
+
+    // Settings for a whole program run: the picture in this folder, the
+    // bitmap folder and the bundled sample navigation data, so that the
+    // start-up shows no message box.
+    void WriteProgramSettings(const std::string& picture) const;
 };
 
 // Runs fn with standard error captured; messages boxes land there without a

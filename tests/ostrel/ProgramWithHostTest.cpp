@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -21,14 +20,7 @@ protected:
     void SetUp() override
     {
         sandbox.WritePicture("cockpit.bmp", 300, 200);
-        const std::string nav =
-            std::filesystem::weakly_canonical(std::filesystem::path(OSTREL_TEST_DATA) / "../../../data/navdata")
-                .string();
-        sandbox.WriteFile("Ostrel.ini", "[DIRECTORY_PATHS]\nCockpitPanelBitMaps = " + sandbox.Folder() +
-                                            "\nNavData = " + nav + "\n[FILES]\nMainPicture = " +
-                                            sandbox.Path("cockpit.bmp") + "\nAirports = " + nav +
-                                            "/airports.dat\nRunways = " + nav + "/runways.dat\nFixData = " + nav +
-                                            "/fixes.dat\n");
+        sandbox.WriteProgramSettings("cockpit.bmp");
     }
 
     void StartProgram()

@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -47,13 +46,7 @@ TEST(StartUpAndPacing, FiguresWithTheSampleData)
 {
     DialogSandbox sandbox;
     sandbox.WritePicture("Cockpit.bmp", 2730, 2610);
-    const std::string nav =
-        std::filesystem::weakly_canonical(std::filesystem::path(OSTREL_TEST_DATA) / "../../../data/navdata").string();
-    sandbox.WriteFile("Ostrel.ini", "[DIRECTORY_PATHS]\nCockpitPanelBitMaps = " + sandbox.Folder() +
-                                        "\nNavData = " + nav + "\n[FILES]\nMainPicture = " +
-                                        sandbox.Path("Cockpit.bmp") + "\nAirports = " + nav +
-                                        "/airports.dat\nRunways = " + nav + "/runways.dat\nFixData = " + nav +
-                                        "/fixes.dat\n");
+    sandbox.WriteProgramSettings("Cockpit.bmp");
 
     TimingWindow window;
     TimedPlatform platform;

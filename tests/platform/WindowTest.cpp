@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -211,4 +215,43 @@ TEST(WindowWithoutDisplay, RefusesAnUnseenWindowUnlessAskedFor)
     picture.Fill(0x336699);
     EXPECT_EQ(window.DrawImage(picture, 5, 5, 0, 0, 10, 10).width, 10);
     EXPECT_EQ(window.BackBufferPixel(9, 9), 0x336699u);
+}
+
+TEST(WindowDisplayLoss, EndsTheProcessAfterTheHandlerRanInTheWindowsOwnProcessOnly)
+{
+    test_display::PrivateServer server;
+    if (!server.Start())
+        GTEST_SKIP() << server.why;
+    EXPECT_EXIT(
+        {
+            setenv("DISPLAY", server.display.c_str(), 1);
+            unsetenv("SDL_VIDEODRIVER");
+            Window window;
+            std::string error;
+            if (!window.Create("Display loss", 100, 100, error))
+                _exit(3);
+            Window::SetDisplayLostHandler([] { dprintf(STDERR_FILENO, "released\n"); });
+            server.Stop(SIGKILL);
+            // A child of the window's process (SDL shows its message boxes
+            // from one) that meets the loss first ends without releasing.
+            const pid_t child = fork();
+            WindowEvent event;
+            if (child == 0) {
+                for (int i = 0; i < 200; ++i) {
+                    window.PollEvent(event);
+                    window.WaitForEvent(0.01);
+                }
+                _exit(4);
+            }
+            int status = 0;
+            if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 1)
+                _exit(5);
+            for (;;) {
+                window.PollEvent(event);
+                window.WaitForEvent(0.05);
+            }
+        },
+        ::testing::ExitedWithCode(1),
+        "^released\nLost the connection to the display :[0-9]+ \\(the X server stopped or crashed\\); the program "
+        "ends\\.\n$");
 }

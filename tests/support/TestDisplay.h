@@ -1,6 +1,7 @@
 // A display for the window tests: the one named in DISPLAY, else a private
 // Xvfb server started for this test program and stopped at exit, else
-// SDL's window in memory.
+// SDL's window in memory. PrivateServer alone gives a server of one's own,
+// for tests that stop it under a program.
 #pragma once
 
 #include <cerrno>
@@ -24,11 +25,19 @@ struct PrivateServer {
     bool ok = false;
     std::string why;
 
-    ~PrivateServer()
+    std::string display;  // ":N" once started
+
+    ~PrivateServer() { Stop(SIGTERM); }
+
+    // Ends the server with the signal and waits for it. (A server killed
+    // outright leaves its socket file; the next server on that display
+    // number replaces it.)
+    void Stop(int signal)
     {
         if (pid > 0) {
-            kill(pid, SIGTERM);
+            kill(pid, signal);
             waitpid(pid, nullptr, 0);
+            pid = 0;
         }
     }
 
@@ -72,7 +81,7 @@ struct PrivateServer {
             return false;
         }
         number.erase(number.find('\n'));
-        setenv("DISPLAY", (":" + number).c_str(), 1);
+        display = ":" + number;
         return true;
     }
 };
@@ -89,7 +98,9 @@ inline std::string EnsureTestDisplay()
     if (!server.tried) {
         server.tried = true;
         server.ok = server.Start();
-        if (!server.ok)
+        if (server.ok)
+            setenv("DISPLAY", server.display.c_str(), 1);
+        else
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
     return server.ok ? std::string("private Xvfb on ") + std::getenv("DISPLAY") : "in memory: " + server.why;
