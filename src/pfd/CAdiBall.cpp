@@ -272,6 +272,9 @@ void CAdiBall::DrawSkyAndGround()
                         SaturatingAdd(centreY_, Trunc(radius_ * std::sin(a)))};
     const DcPoint end{SaturatingAdd(centreX_, Trunc(radius_ * std::cos(b))),
                       SaturatingAdd(centreY_, -Trunc(radius_ * std::sin(b)))};
+    // The chord without an outline: its straight edge is the horizon line,
+    // and an outline would not fall on the line's pixels when banked.
+    dc_->SelectPen(PenDesc::Null());
     dc_->SelectBrush(groundBrush_);
     dc_->Chord(square, start, end);
 }
@@ -482,7 +485,8 @@ void CAdiBall::DrawCaps()
     const DcRect square{left_, top_, left_ + diameter_, top_ + diameter_};
     const int capHalf = CosHalfLength(45.0, diameter_);
     const double capValue = pitch_ + 45.0;
-    dc_->SelectPen(blackPen_);
+    // The caps, like the ground, without outlines: their lines are the edges.
+    dc_->SelectPen(PenDesc::Null());
     dc_->SelectBrush(skyBrush_);
     dc_->Chord(square, Point(capValue, capHalf), Point(capValue, -capHalf));
     LineAt(capValue, capHalf, cyanPen_);
@@ -490,7 +494,7 @@ void CAdiBall::DrawCaps()
     if (groundCap_) {
         const int groundHalf = CosHalfLength(2.0 * groundReference_, diameter_);
         const double groundValue = Limit(-89.0, pitch_ + 2.0 * groundReference_, 0.0);
-        dc_->SelectPen(blackPen_);
+        dc_->SelectPen(PenDesc::Null());
         dc_->SelectBrush(groundBrush_);
         dc_->Chord(square, Point(groundValue, -groundHalf), Point(groundValue, groundHalf));
         LineAt(groundValue, groundHalf, brownPen_);
