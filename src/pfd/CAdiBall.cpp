@@ -363,7 +363,7 @@ void CAdiBall::DrawPitchLabels(double v, int halfLength)
         return;
     }
     char text[16];
-    SafeFormat(text, sizeof text, "% 03d", Trunc(std::fabs(v) / 2.0));
+    SafeFormat(text, sizeof text, "% 03d", TruncateShown(std::fabs(v) / 2.0));
     const int length = static_cast<int>(std::strlen(text));
     const int width = length * (labelFontSize_ / 12);
     const int raise = labelFontSize_ / 10;
@@ -572,11 +572,12 @@ void CAdiBall::DrawRadioAltitude()
     char text[16];
     if (input_.radioAltitudeAvailable) {
         const double feet = ra * kFeetPerMetre;
-        double shown = feet;
+        // In doubles: a far-off altitude saturates instead of overflowing.
+        double shown = TruncateShown(feet);
         if (feet > 50.0) {
-            shown = std::trunc(feet / 10.0) * 10.0;
+            shown = TruncateShown(feet / 10.0) * 10.0;
         } else if (feet > 10.0) {
-            shown = std::trunc(feet / 5.0) * 5.0;
+            shown = TruncateShown(feet / 5.0) * 5.0;
         }
         SafeFormat(text, sizeof text, "% 4d", Trunc(shown));
     } else {
