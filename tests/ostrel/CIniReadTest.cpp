@@ -572,7 +572,7 @@ TEST(BundledSettings, ResolveFromTheBuiltProgram)
     for (const auto& [offset, name] : files)
         EXPECT_TRUE(same(TextAt(gs, offset), navdata / name)) << TextAt(gs, offset);
     // Sized for the displays of the generated picture (their scale is 0.4625).
-    const std::pair<std::size_t, int> fonts[] = {{3728, 100}, {3732, 75}, {3736, 95}, {3740, 125},
+    const std::pair<std::size_t, int> fonts[] = {{3728, 85}, {3732, 75}, {3736, 95}, {3740, 125},
                                                  {3744, 90},  {3748, 65}, {3752, 110}};
     for (const auto& [offset, size] : fonts)
         EXPECT_EQ(ReadAt<int>(gs, offset), size) << "GS+" << offset;

@@ -145,7 +145,7 @@ protected:
         target.Fill(kBackground);
         dc.Attach(&target);
         ctx.SetDC(&dc, nullptr);
-        ctx.CreateFonts(100, 75, 95, 125, 90, 65, 110);
+        ctx.CreateFonts(85, 75, 95, 125, 90, 65, 110);
     }
     ItemPlacement Place(double width, double height, double x, double y, bool vertical = false)
     {
