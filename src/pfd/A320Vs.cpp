@@ -166,7 +166,8 @@ void A320Vs::Update(const PfdRecord* record)
         // The masks first: the flag is wider than the scale and runs into the
         // black strip beside it.
         DrawMasks();
-        context_->DrawLinedText(SaturatingAdd(box.left, ScaleLength(5)), scaleCentreY_, "V/S", kGrey, kRed, kItemFont213);
+        context_->DrawLinedText(SaturatingAdd(box.left, ScaleLength(5)), scaleCentreY_, "V/S", kGrey, kRed,
+                                kItemFont213);
         return;
     }
 

@@ -79,7 +79,10 @@ protected:
     }
     void TearDown() override { CBaseDisplayHead::SetGenericSim(nullptr); }
 
-    PfdRecord& Pfd(int side) { return *reinterpret_cast<PfdRecord*>(block->raw + kGsPfdRecord + kGsPfdRecordSize * side); }
+    PfdRecord& Pfd(int side)
+    {
+        return *reinterpret_cast<PfdRecord*>(block->raw + kGsPfdRecord + kGsPfdRecordSize * side);
+    }
     FmaRecord& Fma(int side)
     {
         return *reinterpret_cast<FmaRecord*>(block->raw + kGsFmaRecord + kGsFmaRecordStride * side);
