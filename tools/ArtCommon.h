@@ -17,6 +17,10 @@ constexpr Rgb Hex(int rgb)
     return {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0};
 }
 
+// Case of the standby attitude instrument in the main picture; the attitude's
+// cage knob, which sits on it, is drawn on the same colour.
+inline constexpr Rgb kInstrumentCase = Hex(0x1B1C1E);
+
 // Path of a rectangle with rounded corners; the radius is cut to fit.
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 

@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -58,7 +59,11 @@ const Display kDisplays[] = {
 };
 
 const Rect kDataScreen = {838, 2240, 210, 250};
-const Rect kStandbyAttitude = {936, 1900, 200, 200};
+// The standby attitude draws its sphere in this square of its unit's area
+// (936, 1900, 200 x 200).
+const Rect kStandbySphere = {973, 1937, 70, 70};
+// The clock panel's cage knob for the standby attitude.
+const Rect kCageKnob = {1036, 2002, 40, 40};
 const Rect kStandbyAirspeed = {836, 1820, 79, 79};
 const Rect kStandbyAltimeter = {965, 1822, 78, 78};
 
@@ -220,12 +225,22 @@ void Screen(cairo_t* cr, const Rect& r, const char* screenName, const char* beze
         Text(cr, bezelName, r.x + r.w / 2.0, r.y + r.h + bezel - 2, 10, kLabel, Align::Centre, false);
 }
 
-// Dial face of a needle instrument: the program draws only the needle.
-// Marks go clockwise from the top, one turn per `turn` units.
+// Dial face of a needle instrument: the program draws the needle (and the
+// altimeter's drum and baro boxes) over the black face. The centre is the
+// pixel the program turns its needle about; marks go clockwise from the top,
+// one turn per `turn` units. Numerals stand outside `clearRadius`, the reach
+// of the needle as it is painted out, so that no position of it eats them.
+struct DialStyle {
+    double clearRadius;  // numerals lie wholly outside this radius
+    double numeralSize;  // font size, pixels
+    double majorMark;    // mark lengths in from the rim
+    double minorMark;
+};
+
 void DialFace(cairo_t* cr, const Rect& r, double turn, double minorStep, double majorStep,
-              const std::vector<std::pair<double, std::string>>& numbers)
+              const std::vector<std::pair<double, std::string>>& numbers, const DialStyle& style)
 {
-    const double cx = r.x + r.w / 2.0, cy = r.y + r.h / 2.0;
+    const double cx = r.x + r.w / 2 + 0.5, cy = r.y + r.h / 2 + 0.5;
     const double radius = r.w / 2.0;
     SetColour(cr, kBezel);
     cairo_arc(cr, cx, cy, radius + 4, 0, 2 * kPi);
@@ -237,49 +252,71 @@ void DialFace(cairo_t* cr, const Rect& r, double turn, double minorStep, double 
     for (double v = 0; v < turn - 1e-9; v += minorStep) {
         const bool major = std::fmod(v + 1e-9, majorStep) < 1e-6;
         const double a = v / turn * 2 * kPi;
-        const double outer = radius - 1, inner = radius - (major ? 7 : 4);
+        const double outer = radius - 1, inner = radius - 1 - (major ? style.majorMark : style.minorMark);
         cairo_set_line_width(cr, major ? 1.6 : 1.0);
         cairo_move_to(cr, cx + outer * std::sin(a), cy - outer * std::cos(a));
         cairo_line_to(cr, cx + inner * std::sin(a), cy - inner * std::cos(a));
         cairo_stroke(cr);
     }
+    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, style.numeralSize);
     for (const auto& [v, label] : numbers) {
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, label.c_str(), &e);
+        // Out along the radial until the numeral's box clears the needle.
         const double a = v / turn * 2 * kPi;
-        const double rr = radius - 14;
-        Text(cr, label, cx + rr * std::sin(a), cy - rr * std::cos(a) + 3.5, 9, kDialMark, Align::Centre, false);
+        const double dx = std::sin(a), dy = -std::cos(a);
+        double rr = style.clearRadius;
+        for (;; rr += 0.25) {
+            const double bx = cx + rr * dx, by = cy + rr * dy;
+            const double nearX = std::clamp(cx, bx - e.width / 2, bx + e.width / 2);
+            const double nearY = std::clamp(cy, by - e.height / 2, by + e.height / 2);
+            if (std::hypot(nearX - cx, nearY - cy) >= style.clearRadius)
+                break;
+        }
+        SetColour(cr, kDialMark);
+        cairo_move_to(cr, cx + rr * dx - e.width / 2 - e.x_bearing, cy + rr * dy - e.height / 2 - e.y_bearing);
+        cairo_show_text(cr, label.c_str());
     }
 }
 
 void StandbyInstruments(cairo_t* cr)
 {
-    // Airspeed: 0 kt at the top, 230 kt at the bottom, 460 kt one turn.
-    DialFace(cr, kStandbyAirspeed, 460, 10, 50, {{50, "50"}, {100, "100"}, {200, "200"}, {300, "300"}, {400, "400"}});
+    // Airspeed: 0 kt at the top, 230 kt at the bottom, 460 kt one turn. The
+    // needle is 21 pixels long and painted out 5 pixels wide.
+    DialFace(cr, kStandbyAirspeed, 460, 10, 50, {{50, "50"}, {100, "100"}, {200, "200"}, {300, "300"}, {400, "400"}},
+             {25.0, 7.0, 3.5, 2.0});
 
-    // Altimeter: one turn per 1000 ft, numbers every 100 ft.
+    // Altimeter: one turn per 1000 ft, numerals every 100 ft; the needle is
+    // 24 pixels long. The drum and the baro setting are the program's boxes
+    // on the black face: the drum from 16 to 62 across and 20 to 40 down the
+    // unit, the baro box from 25 to 54 across and 51 to 67 down, at the
+    // bundled font sizes; the numerals keep clear of both.
     std::vector<std::pair<double, std::string>> hundreds;
     for (int i = 0; i < 10; ++i)
         hundreds.push_back({i * 100.0, std::to_string(i)});
-    DialFace(cr, kStandbyAltimeter, 1000, 20, 100, hundreds);
-    // Drum window (digits, flag and bars are drawn by the program) and the
-    // baro-setting window under it.
-    const Rect& a = kStandbyAltimeter;
-    FillRect(cr, a.x + 15, a.y + 17, 52, 24, kScreen);
-    SetColour(cr, kPlateLight);
-    cairo_set_line_width(cr, 1);
-    cairo_rectangle(cr, a.x + 14.5, a.y + 16.5, 53, 25);
-    cairo_stroke(cr);
-    FillRect(cr, a.x + a.w / 2.0 - 18, a.y + 43, 36, 12, kScreen);
+    DialFace(cr, kStandbyAltimeter, 1000, 20, 100, hundreds, {28.0, 7.0, 3.5, 2.0});
 
-    // Attitude: a round bezel; the sphere, symbol and flag are the program's.
-    const Rect& t = kStandbyAttitude;
-    FillRect(cr, t.x, t.y, t.w, t.h, kBezel);
-    SetColour(cr, kScreen);
-    cairo_arc(cr, t.x + t.w / 2.0, t.y + t.h / 2.0, t.w / 2.0 - 6, 0, 2 * kPi);
+    // Attitude: a case with a round window about the sphere, which the
+    // program places at 10 % of the unit's 800-unit square and 19 % wide (at
+    // the displays' scale 370 / 800: 70 pixels from x 973, y 1937). The
+    // window takes the black ring round the sphere and the failure flag; the
+    // case reaches down to the right round the clock panel's cage knob.
+    const double cx = kStandbySphere.x + kStandbySphere.w / 2 + 0.5;
+    const double cy = kStandbySphere.y + kStandbySphere.h / 2 + 0.5;
+    const double margin = kStandbySphere.w / 2.0 + 17;
+    const double window = kStandbySphere.w / 2.0 + 5;
+    const double left = cx - margin, top = cy - margin;
+    const double right = kCageKnob.x + kCageKnob.w + 4, bottom = kCageKnob.y + kCageKnob.h + 4;
+    SetColour(cr, kInstrumentCase);
+    RoundedRect(cr, left, top, right - left, bottom - top, 8);
     cairo_fill(cr);
-    Screw(cr, t.x + 10, t.y + 10);
-    Screw(cr, t.x + t.w - 10, t.y + 10);
-    Screw(cr, t.x + 10, t.y + t.h - 10);
-    Screw(cr, t.x + t.w - 10, t.y + t.h - 10);
+    SetColour(cr, kScreen);
+    cairo_arc(cr, cx, cy, window, 0, 2 * kPi);
+    cairo_fill(cr);
+    Screw(cr, left + 7, top + 7);
+    Screw(cr, right - 7, top + 7);
+    Screw(cr, left + 7, bottom - 7);
 }
 
 void Draw(cairo_t* cr)

@@ -302,9 +302,9 @@ void DrawSelectorKnob(cairo_t* cr, int w, int h, int position, uint8_t enabledPo
     Line(cr, cx, cy, Px(cx, knob * 0.92, a), Py(cy, knob * 0.92, a), std::max(1.6, knob * 0.1), kWhite);
 }
 
-void DrawRotaryKnob(cairo_t* cr, int w, int h, KnobPull pull, const char* cap)
+void DrawRotaryKnob(cairo_t* cr, int w, int h, KnobPull pull, const char* cap, Rgb background)
 {
-    Fill(cr, w, h, kPlate);
+    Fill(cr, w, h, background);
     const double cx = w / 2.0, cy = h / 2.0, s = std::min(w, h);
     const double r = pull == KnobPull::Pulled ? s * 0.46 : pull == KnobPull::Pushed ? s * 0.36 : s * 0.41;
     const Rgb face = pull == KnobPull::Pulled ? Hex(0x474C52) : pull == KnobPull::Pushed ? Hex(0x222427) : kKnob;

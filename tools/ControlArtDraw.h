@@ -57,7 +57,7 @@ enum class KnobPull { Normal, Pulled, Pushed };
 
 // Endless knob with a knurled rim; pulled out it stands proud with a light
 // face, pushed in it sits low and dark. `cap` is an optional marking.
-void DrawRotaryKnob(cairo_t* cr, int w, int h, KnobPull pull, const char* cap);
+void DrawRotaryKnob(cairo_t* cr, int w, int h, KnobPull pull, const char* cap, Rgb background = kPlate);
 
 // Toggle lever seen from the front: 0 up (or left), 1 centre, 2 down (or right).
 void DrawToggleSwitch(cairo_t* cr, int w, int h, int position, bool horizontal, const char* first, const char* last);

@@ -248,6 +248,7 @@ struct Rotary {
     int size;
     KnobPull pull;
     const char* cap;
+    Rgb background = kPlate;
 };
 
 const Rotary kRotaries[] = {
@@ -266,10 +267,11 @@ const Rotary kRotaries[] = {
     {"VsKnobPull.bmp", 48, KnobPull::Pulled, nullptr},
     {"VsKnobPush.bmp", 48, KnobPull::Pushed, nullptr},
     {"VsKnob.bmp", 48, KnobPull::Normal, nullptr},
-    // Clock panel: standby baro knob and attitude cage knob
+    // Clock panel: standby baro knob and attitude cage knob, the latter on
+    // the attitude instrument's case
     {"RmpKnob.bmp", 40, KnobPull::Normal, nullptr},
-    {"CageOut.bmp", 40, KnobPull::Pulled, "CAGE"},
-    {"CageIn.bmp", 40, KnobPull::Pushed, nullptr},
+    {"CageOut.bmp", 40, KnobPull::Pulled, "CAGE", kInstrumentCase},
+    {"CageIn.bmp", 40, KnobPull::Pushed, nullptr, kInstrumentCase},
     // EFIS control panel baro knob: pulled for STD
     {"BaroKnobPull.bmp", 50, KnobPull::Pulled, "STD"},
     {"BaroKnob.bmp", 50, KnobPull::Normal, "hPa"},
@@ -280,7 +282,7 @@ void AddRotaryKnobs(List& list)
 {
     for (const Rotary& r : kRotaries)
         Add(list, std::string("RotaryKnobs/") + r.file, r.size, r.size,
-            [r](cairo_t* cr) { DrawRotaryKnob(cr, r.size, r.size, r.pull, r.cap); });
+            [r](cairo_t* cr) { DrawRotaryKnob(cr, r.size, r.size, r.pull, r.cap, r.background); });
 }
 
 // ---- Switches -------------------------------------------------------------

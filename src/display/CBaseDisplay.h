@@ -168,7 +168,9 @@ public:
     void DrawValue(const ValueItem& item);
     bool FormatValue(const ValueItem& item, char* mask, char* text);
 
-    // Numbers.
+    // Numbers. A value shown with its tenths: the whole part and the tenths
+    // digit, from one truncation so that they agree.
+    static void SplitTenths(double value, int& whole, int& tenths);
     static int TenthsDigit(double value);
     int DigitsWidth(int n);
     void DrawNumberSplit(int x, int y, double value, bool tenths, COLORREF background,

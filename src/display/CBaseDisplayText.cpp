@@ -243,8 +243,12 @@ void CBaseDisplay::DrawTextItemLowered(TextItem& item, bool lower)
 
 bool CBaseDisplay::FormatValue(const ValueItem& item, char* mask, char* text)
 {
-    const int n = SaturateToInt(item.value);
     const bool tenths = (item.flags & kItemTenths) != 0;
+    int n = TruncateShown(item.value);
+    if (tenths) {
+        int digit = 0;
+        SplitTenths(item.value, n, digit);
+    }
     bool fixed = true;
     switch (item.flags & 0xF00) {
     case kItemOneDigit:
@@ -319,10 +323,26 @@ void CBaseDisplay::DrawValue(const ValueItem& item)
 
 // ---------------------------------------------------------------- numbers
 
+void CBaseDisplay::SplitTenths(double value, int& whole, int& tenths)
+{
+    const double scaled = value * 10.0;
+    if (std::fabs(scaled) < 2147483647.0) {
+        const int t = TruncateShown(scaled);
+        whole = t / 10;
+        tenths = t % 10 < 0 ? -(t % 10) : t % 10;
+        return;
+    }
+    // Beyond the int range in tenths (or no number): the whole part alone.
+    whole = TruncateShown(value);
+    tenths = SaturateToInt(std::fabs((value - whole) * 10.0));
+}
+
 int CBaseDisplay::TenthsDigit(double value)
 {
-    const int n = SaturateToInt(value);
-    return SaturateToInt(std::fabs((value - n) * 10.0));
+    int whole = 0;
+    int tenths = 0;
+    SplitTenths(value, whole, tenths);
+    return tenths;
 }
 
 int CBaseDisplay::DigitsWidth(int n)
@@ -364,14 +384,18 @@ void CBaseDisplay::DrawNumberSplit(int x, int y, double value, bool tenths, COLO
 // the tenths after it in the small font.
 void CBaseDisplay::DrawNumberAt(int x, int y, double value, bool tenths, bool centred)
 {
-    const int n = SaturateToInt(value);
+    int n = TruncateShown(value);
+    int digit = 0;
+    if (tenths) {
+        SplitTenths(value, n, digit);
+    }
     char text[kValueTextLength];
     SafeFormat(text, sizeof text, "%d", n);
     SelectFont(213);
     const int left = centred ? x - dc_->GetTextExtent(text).cx / 2 : x;
     dc_->TextOut(left, y, text);
     if (tenths) {
-        WriteTenths(left + DigitsWidth(n) + (centred ? 1 : 0), y + fontHeightDifference_, TenthsDigit(value));
+        WriteTenths(left + DigitsWidth(n) + (centred ? 1 : 0), y + fontHeightDifference_, digit);
     }
 }
 
@@ -469,7 +493,7 @@ void CBaseDisplay::DrawStatusInteger(int x, int y, double value, int status, boo
 void CBaseDisplay::DrawIntegerCentred(DisplayPoint p, double value, COLORREF background, COLORREF colour,
                                       int font)
 {
-    DrawIntCentred(p.x, p.y, SaturateToInt(value), background, colour, font);
+    DrawIntCentred(p.x, p.y, TruncateShown(value), background, colour, font);
 }
 
 void CBaseDisplay::DrawIntCentred(int x, int y, int value, COLORREF background, COLORREF colour, int font)

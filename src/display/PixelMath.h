@@ -1,6 +1,7 @@
-// Host values (floats and doubles from shared memory) become pixel ints here
-// and nowhere else: a NaN or an out-of-range value must never reach a plain
-// float-to-int conversion, whose result would be undefined.
+// Host values (floats and doubles from shared memory) become pixel ints and
+// shown numbers here and nowhere else: a NaN or an out-of-range value must
+// never reach a plain float-to-int conversion, whose result would be
+// undefined.
 #pragma once
 
 #include <climits>
@@ -27,6 +28,19 @@ constexpr int SaturateToInt(double x)
 constexpr int SaturateToIntRounded(double x)
 {
     return SaturateToInt(x + 0.5);
+}
+
+// A displayed number that is truncated takes a value a hair below the next
+// whole step as that step: host values are floats and pass through unit
+// conversions, so an exact 2,000 ft written in metres reads back as
+// 1999.9999 ft and Mach 0.82 as 819.9999 thousandths. The value is given in
+// units of the last digit shown (feet, tenths, thousandths of Mach); the
+// tolerance, a hundredth of that digit, is far below what can be read.
+constexpr double kShownValueTolerance = 0.01;
+
+constexpr int TruncateShown(double value)
+{
+    return SaturateToInt(value < 0.0 ? value - kShownValueTolerance : value + kShownValueTolerance);
 }
 
 // Distance from one pixel value to another that cannot overflow.

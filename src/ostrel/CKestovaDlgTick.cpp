@@ -10,10 +10,12 @@ namespace {
 
 // The full tick starts at this tick.
 constexpr unsigned kFirstFullTick = 20;
-// Scroll limits of the cockpit picture.
+// Scroll limits: the cockpit picture the displays and panels are placed on
+// is 2730 x 2610, and the first officer's displays and panels reach its
+// right-hand part.
 constexpr int kScrollStep = 20;
 constexpr int kMinScrollY = 1600;
-constexpr int kScrollWidth = 2520;
+constexpr int kScrollWidth = 2730;
 constexpr int kScrollHeight = 2610;
 // A left drag ends when the mouse leaves this area of the window.
 constexpr int kDragMin = 10;

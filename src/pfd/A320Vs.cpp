@@ -155,8 +155,11 @@ void A320Vs::Update(const PfdRecord* record)
     // A speed that is not a number shows as failed.
     if (status_ == 1 || verticalSpeed_ != verticalSpeed_) {
         context_->FillRect(box, kGrey);
-        context_->DrawLinedText(SaturatingAdd(box.left, ScaleLength(5)), scaleCentreY_, "V/S", kGrey, kRed, kItemFont213);
+        // The masks first: the flag is wider than the scale and runs into the
+        // black strip beside it.
         DrawMasks();
+        context_->DrawLinedText(SaturatingAdd(box.left, ScaleLength(5)), scaleCentreY_, "V/S", kGrey, kRed,
+                                kItemFont213);
         return;
     }
 

@@ -267,6 +267,9 @@ void CAdiBall::DrawSkyAndGround()
                         SaturatingAdd(centreY_, SaturateToInt(radius_ * std::sin(a)))};
     const DcPoint end{SaturatingAdd(centreX_, SaturateToInt(radius_ * std::cos(b))),
                       SaturatingAdd(centreY_, -SaturateToInt(radius_ * std::sin(b)))};
+    // The chord without an outline: its straight edge is the horizon line,
+    // and an outline would not fall on the line's pixels when banked.
+    dc_->SelectPen(PenDesc::Null());
     dc_->SelectBrush(groundBrush_);
     dc_->Chord(square, start, end);
 }
@@ -355,7 +358,7 @@ void CAdiBall::DrawPitchLabels(double v, int halfLength)
         return;
     }
     char text[16];
-    SafeFormat(text, sizeof text, "% 03d", SaturateToInt(std::fabs(v) / 2.0));
+    SafeFormat(text, sizeof text, "% 03d", TruncateShown(std::fabs(v) / 2.0));
     const int length = static_cast<int>(std::strlen(text));
     const int width = length * (labelFontSize_ / 12);
     const int raise = labelFontSize_ / 10;
@@ -477,7 +480,8 @@ void CAdiBall::DrawCaps()
     const DcRect square{left_, top_, left_ + diameter_, top_ + diameter_};
     const int capHalf = CosHalfLength(45.0, diameter_);
     const double capValue = pitch_ + 45.0;
-    dc_->SelectPen(blackPen_);
+    // The caps, like the ground, without outlines: their lines are the edges.
+    dc_->SelectPen(PenDesc::Null());
     dc_->SelectBrush(skyBrush_);
     dc_->Chord(square, Point(capValue, capHalf), Point(capValue, -capHalf));
     LineAt(capValue, capHalf, cyanPen_);
@@ -485,7 +489,7 @@ void CAdiBall::DrawCaps()
     if (groundCap_) {
         const int groundHalf = CosHalfLength(2.0 * groundReference_, diameter_);
         const double groundValue = Limit(-89.0, pitch_ + 2.0 * groundReference_, 0.0);
-        dc_->SelectPen(blackPen_);
+        dc_->SelectPen(PenDesc::Null());
         dc_->SelectBrush(groundBrush_);
         dc_->Chord(square, Point(groundValue, -groundHalf), Point(groundValue, groundHalf));
         LineAt(groundValue, groundHalf, brownPen_);
@@ -563,11 +567,12 @@ void CAdiBall::DrawRadioAltitude()
     char text[16];
     if (input_.radioAltitudeAvailable) {
         const double feet = ra * kFeetPerMetre;
-        double shown = feet;
+        // In doubles: a far-off altitude saturates instead of overflowing.
+        double shown = TruncateShown(feet);
         if (feet > 50.0) {
-            shown = std::trunc(feet / 10.0) * 10.0;
+            shown = TruncateShown(feet / 10.0) * 10.0;
         } else if (feet > 10.0) {
-            shown = std::trunc(feet / 5.0) * 5.0;
+            shown = TruncateShown(feet / 5.0) * 5.0;
         }
         SafeFormat(text, sizeof text, "% 4d", SaturateToInt(shown));
     } else {

@@ -282,7 +282,7 @@ void CAltTape::DrawVerticalLabels(bool draw)
 
 void CAltTape::DrawLabel(int /*x*/, int y, double value)
 {
-    const int n = SaturateToInt(value / 100.0);
+    const int n = TruncateShown(value / 100.0);
     if (!context_ || n == target_) {
         return;
     }
@@ -332,8 +332,8 @@ void CAltTape::DrawTargetAltitude(double h)
         SafeFormat(offScaleText_, kTargetTextLength, "FL%03d", target_);
         SafeFormat(onScaleText_, kTargetTextLength, " %03d  ", target_);
     } else {
-        SafeFormat(offScaleText_, kTargetTextLength, "% 5d", SaturateToInt(target));
-        SafeFormat(onScaleText_, kTargetTextLength, "% 5d", SaturateToInt(target));
+        SafeFormat(offScaleText_, kTargetTextLength, "% 5d", TruncateShown(target));
+        SafeFormat(onScaleText_, kTargetTextLength, "% 5d", TruncateShown(target));
     }
     const COLORREF colour = targetManaged_ ? kMagenta : kCyan;
     if (std::fabs(target - h) < 580.0) {

@@ -182,10 +182,11 @@ void CFma::DrawBox(int x, int y, int width, int row, unsigned short flags)
     const DisplayRect box{x + 2 * p, y - 2 * p, x - 2 * p + width, y - 2 * p + rowHeight_};
     if (flags & kFmaJoinBoxes) {
         context_->DrawRectOutline(box, 2, boxColour_);
-        if (row == 0) {
-            context_->DrawLine({box.left + p, box.bottom, box.right - p, box.bottom}, thickPenWidth_, kBlack);
-        } else if (row == 1) {
-            context_->DrawLine({box.left + p, box.top, box.right - p, box.top}, thickPenWidth_, kBlack);
+        // The shared edge is painted out between the sides only: a wide line's
+        // round caps would eat into the sides as well.
+        if (row == 0 || row == 1) {
+            const int edge = row == 0 ? box.bottom : box.top;
+            context_->FillRect({box.left + 1, edge - p, box.right, edge + p + 1}, kBlack);
         }
     } else if (!(flags & kFmaHideBox)) {
         context_->DrawRectOutline(box, 2, boxColour_);

@@ -160,7 +160,7 @@ void CHdgTape::DrawSelectedHeading(double heading)
         context_->DrawTriangleDown(x, tapeRect_.top, 1, triangleHeight_, triangleHalfWidth_, kCyan);
         return;
     }
-    SafeFormat(buffer_, kTextLength, "%03d", SaturateToInt(s));
+    SafeFormat(buffer_, kTextLength, "%03d", TruncateShown(s));
     const int left = x == kLeftOfTape ? leftCentre_.x : SaturatingAdd(rightCentre_.x, -offScaleTextWidth_);
     context_->DrawLinedText(left, SaturatingAdd(topCentre_.y, -offScaleTextHeight_), buffer_, kBlack, kCyan,
                             kItemFont160);
@@ -182,7 +182,7 @@ void CHdgTape::DrawCourse(double heading)
     const int top = SaturatingAdd(p.y, -ScaleLength(2));
     const DisplayRect box{left, top, SaturatingAdd(left, ScaleLength(38)), SaturatingAdd(top, ScaleLength(25))};
     context_->FillRect(box, kBlack);
-    SafeFormat(buffer_, kTextLength, "%03d", SaturateToInt(c));
+    SafeFormat(buffer_, kTextLength, "%03d", TruncateShown(c));
     TextItem item;
     item.x = p.x;
     item.y = p.y;
@@ -206,7 +206,7 @@ void CHdgTape::DrawLabel(int x, int y, double value)
     } else if (v < 0.0) {
         v += 360.0;
     }
-    const int n = SaturateToInt(v) / 10;
+    const int n = TruncateShown(v) / 10;
     SafeFormat(text_, kTextLength, "%02d", n);
     const int font = (n >= 0 && n <= 33 && n % 3 == 0) ? 240 : 160;
     context_->DrawText(x, SaturatingAdd(y, -(labelHeight_ / 2)), text_, backgroundColour_, paletteColour_, font, true);

@@ -48,7 +48,7 @@ void CScrollTape::Update(double value)
     const int centre = rect_.top + pixelHeight_ / 2;
     for (int i = 0; i < labelCount_; ++i) {
         const double v = first - i * step_;
-        SafeFormat(labels_[i], kLabelLength, "%d", SaturateToInt(v));
+        SafeFormat(labels_[i], kLabelLength, "%d", TruncateShown(v));
         labelY_[i] = SaturatingAdd(centre, SaturateToInt((value - v) / unitsPerPixel_) - labelHalfHeight_);
     }
 }

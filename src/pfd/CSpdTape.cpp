@@ -314,7 +314,7 @@ void CSpdTape::DrawMarker(double v, const Marker& marker)
     if (!(knots > v - kHalfWindow && knots < v + kHalfWindow)) {
         const DisplayPoint p = firstMarkerTextPosition_;
         if (marker.hasText && p.x > 0 && p.y > 0) {
-            SafeFormat(buffer_, kTextLength, "%3d", SaturateToInt(knots));
+            SafeFormat(buffer_, kTextLength, "%3d", TruncateShown(knots));
             DrawText({p.x, SaturatingAdd(p.y, -24)}, buffer_, marker.colour);
         }
         return;
@@ -375,7 +375,7 @@ void CSpdTape::DrawSelectedTarget(double v)
         // "0." and the first two digits as they come: 72 gives 0.72, 5 gives 0.5.
         SafeFormat(buffer_, kTextLength, "0.%c%c", digits[0], digits[1]);
     } else {
-        SafeFormat(buffer_, kTextLength, "%03d", SaturateToInt(t));
+        SafeFormat(buffer_, kTextLength, "%03d", TruncateShown(t));
     }
     DrawText(topTextPosition_, buffer_, colour);
 }
@@ -439,7 +439,7 @@ void CSpdTape::DrawMach()
     if (mach_ != mach_) {
         return;
     }
-    SafeFormat(buffer_, kTextLength, ".%3d", SaturateToInt(mach_ * 1000.0));
+    SafeFormat(buffer_, kTextLength, ".%3d", TruncateShown(mach_ * 1000.0));
     DrawText(machTextPosition_, buffer_, kGreen);
 }
 

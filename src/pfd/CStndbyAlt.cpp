@@ -59,7 +59,7 @@ void CStndbyAlt::Initialise(const UnitInitRecord& record)
 double CStndbyAlt::NeedleAngle(const StandbyRecord& record)
 {
     const double feet = record.altitude * kFeetPerMetre;
-    thousands_ = SaturateToInt(feet) / 1000;
+    thousands_ = TruncateShown(feet) / 1000;
     const double withinThousand = feet - thousands_ * 1000.0;
     return std::fmod(180.0 - withinThousand * degreesPerFoot_, 360.0) * kDegToRad;
 }
@@ -85,7 +85,7 @@ void CStndbyAlt::DrawDrum(double feet, unsigned char valid, int baroSetting)
 {
     if (std::isfinite(feet)) {
         char digits[6];
-        SafeFormat(digits, sizeof digits, "%05d", SaturateToInt(feet));
+        SafeFormat(digits, sizeof digits, "%05d", TruncateShown(feet));
         const char first[2] = {digits[0], '\0'};
         const char second[2] = {digits[1], '\0'};
         const bool leadingZero = digits[0] == '0';

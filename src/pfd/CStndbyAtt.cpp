@@ -71,7 +71,13 @@ void CStndbyAtt::Draw(const StandbyRecord& record)
     for (const DisplayLine& line : symbol_) {
         context_->DrawLine(line, 3, kBlack);
     }
-    if (record.attitudeValid == 0 || !number) {
+    const unsigned char valid = number ? record.attitudeValid : 0;
+    if (valid == 0) {
         context_->DrawLine(flagLine_, 30, kRed);
+    } else if (lastValid_ == 0) {
+        // The flag reaches past the ring: painted out once, with the same
+        // pen, when it clears.
+        context_->DrawLine(flagLine_, 30, kBlack);
     }
+    lastValid_ = valid;
 }

@@ -29,6 +29,7 @@ public:
 private:
     unsigned char blanked_ = 0;
     unsigned char initialised_ = 0;
+    unsigned char lastValid_ = 1;
     double scale_ = 0.0;
     CAdi adi_;
     DisplayRect sphereSquare_;

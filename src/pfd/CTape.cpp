@@ -241,7 +241,7 @@ void CTape::DrawLabel(int /*x*/, int y, double value)
     if (!context_) {
         return;
     }
-    const int n = SaturateToInt(value);
+    const int n = TruncateShown(value);
     switch (tapeScale_.digits) {
     case 1: SafeFormat(text_, kTextLength, "%01d", n); break;
     case 3: SafeFormat(text_, kTextLength, "% 2d", n); break;

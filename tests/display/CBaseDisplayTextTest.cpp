@@ -144,6 +144,8 @@ TEST_F(ContextTest, FormatValueMasksAndFormats)
         {-3.7f, 0x040, "-3x", "-3", false},    {55.0f, 0x300, "55", "55", false},
         {55.0f, 0x304, "55", "55", true},      {55.0f, 0xF00, "55", "55", false},
         {NAN, 0x400, "XXX", "  0", true},      {1e30f, 0x000, "2147483647", "2147483647", false},
+        // A hair below the whole number or the tenth reads as it.
+        {1999.9999f, 0x800, "XXXX", " 2000", true}, {12.99999f, 0x040, "13x", "13", false},
     };
     for (const Case& c : cases) {
         char mask[CBaseDisplay::kMaskLength];
@@ -279,10 +281,20 @@ TEST_F(ContextTest, DigitsWidthAndTenthsDigit)
     struct Tenths {
         double value;
         int t;
-    } tenths[] = {{7.46, 4}, {-3.7, 7}, {0.05, 0}, {std::nan(""), 0}, {-1e300, INT_MAX}};
+    } tenths[] = {{7.46, 4}, {-3.7, 7}, {0.05, 0}, {std::nan(""), 0}, {-1e300, INT_MAX},
+                  {2.3f, 3}, {-2.3f, 3}, {12.99999f, 0}, {1.96, 9}};
     for (const Tenths& c : tenths) {
         EXPECT_EQ(CBaseDisplay::TenthsDigit(c.value), c.t) << c.value;
     }
+    // The whole part goes with the tenths: 12.99999 is 13.0, not 12.0 or 12.9.
+    int whole = 0;
+    int digit = 0;
+    CBaseDisplay::SplitTenths(12.99999f, whole, digit);
+    EXPECT_EQ(whole, 13);
+    EXPECT_EQ(digit, 0);
+    rec.Clear();
+    ctx.DrawNumberLeft(300, 100, 2.3f, true);
+    EXPECT_EQ(rec.Texts(), Strs({"2", ".3"}));
 }
 
 TEST_F(ContextTest, StatusNumberWritesAmberXXXAndPutsTheFontBack)

@@ -594,7 +594,7 @@ TEST(BundledSettings, ResolveFromTheBuiltProgram)
         EXPECT_TRUE(same(TextAt(gs, offset), navdata / name)) << TextAt(gs, offset);
     // Sized for the displays of the generated picture (their scale is 0.4625).
     const std::pair<std::size_t, int> fonts[] = {
-        {kGsLargeFont, 100},
+        {kGsLargeFont, 85},
         {kGsSmallFont, 75},
         {kGsEcamFont, 95},
         {kGsTitleFont, 125},

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -204,16 +206,54 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Start at (0, 1600): up and left stay there.
         ScrollCase{"UpAndLeftStay", 1068, 585, -20, -20, 0, 1600},
-        // Right limit 2520 - width + origin x; bottom limit 2610 - height.
-        ScrollCase{"FarRightAndDown", 1068, 585, 5000, 5000, 2520 - 1068 + kOriginX, 2610 - 585},
+        // Right limit 2730 - width + origin x; bottom limit 2610 - height.
+        ScrollCase{"FarRightAndDown", 1068, 585, 5000, 5000, 2730 - 1068 + kOriginX, 2610 - 585},
         ScrollCase{"WithinLimits", 1068, 585, 300, 200, 300, 1800},
         // A window 1010 high keeps 1600; one pixel taller scrolls above it.
         ScrollCase{"Height1010", 1068, 1010, 0, -500, 0, 1600},
         ScrollCase{"Height1011", 1068, 1011, 0, -500, 0, 1599},
         // As wide and as high as the picture: both limits 0.
-        ScrollCase{"HugeWindow", 2520, 2610, 400, 400, 0, 0},
-        ScrollCase{"TinyWindow", 100, 100, 100000, 100000, 2520 - 100 + kOriginX, 2510}),
+        ScrollCase{"HugeWindow", 2730, 2610, 400, 400, 0, 0},
+        ScrollCase{"TinyWindow", 100, 100, 100000, 100000, 2730 - 100 + kOriginX, 2510}),
     [](const ::testing::TestParamInfo<ScrollCase>& info) { return info.param.name; });
+
+// In the window the program opens with, every display can be scrolled
+// wholly into view, and every panel across (the glareshield row starts a
+// few pixels above the scroll's upper limit at row 1600).
+TEST_F(ReadyDialog, EveryDisplayAndPanelCanBeScrolledIntoView)
+{
+    SizeWindow(CKestovaDlg::kInitialClientWidth, CKestovaDlg::kInitialClientHeight);
+    struct Area {
+        std::string name;
+        int left, top, right, bottom;
+        bool whole;
+    };
+    std::vector<Area> areas;
+    for (int row = 0; row < CDisplayManager::kPositionCount; ++row) {
+        const DisplayPosition& p = dialog->GetDisplayManager().GetPosition(row);
+        if (p.right > p.left) {
+            areas.push_back({"display row " + std::to_string(row), p.left, p.top, p.right, p.bottom, true});
+        }
+    }
+    const CFrontCockpitManager& cockpit = dialog->GetCockpit();
+    for (int id = 1; id < cockpit.GetPanelCount(); ++id) {
+        const PanelEntry& e = cockpit.GetEntry(id);
+        areas.push_back({"panel " + std::to_string(id), e.x, e.y, e.x + e.width, e.y + e.height, false});
+    }
+    ASSERT_EQ(areas.size(), 20u);
+    for (const Area& a : areas) {
+        // Bring the area's bottom-right corner to the view's bottom-right.
+        dialog->ScrollBy(a.right - dialog->GetViewWidth() - dialog->GetScrollX(),
+                         a.bottom - dialog->GetViewHeight() - dialog->GetScrollY());
+        dialog->UpdateViewRect();
+        const DialogRect& view = dialog->GetViewRect();
+        const bool across = view.left <= a.left && a.right <= view.right;
+        const bool down = view.top <= a.top && a.bottom <= view.bottom;
+        EXPECT_TRUE(across && (down || !a.whole))
+            << a.name << " {" << a.left << "," << a.top << "," << a.right << "," << a.bottom << "} view {" << view.left
+            << "," << view.top << "," << view.right << "," << view.bottom << "}";
+    }
+}
 
 TEST_F(ReadyDialog, ScrollByKeyStepsTwentyInEachDirection)
 {

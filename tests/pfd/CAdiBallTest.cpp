@@ -187,6 +187,8 @@ TEST_F(AdiBallTest, RadioAltitudeIsRoundedAndColouredByItsBytes)
         {15.0, 0, 1, "  45", 0x00FF00},  // green byte below 400 ft
         {200.0, 1, 0, " 650", 0x2D8DFB}, // amber byte wins
         {-3.0, 0, 0, "  -9", 0x2D8DFB},
+        {60.96, 0, 0, " 200", 0x2D8DFB}, // 200 ft in metres: 199.9999999 ft
+        {3.048, 0, 0, "  10", 0x2D8DFB}, // 10 ft in metres: whole feet
     };
     for (const Case& c : cases) {
         CAdiBall sphere(BallSetup());

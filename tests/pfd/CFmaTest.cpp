@@ -198,11 +198,19 @@ TEST_F(FmaTest, BoxesTheirColoursJoiningAndHiding)
     const DcRect bottom = Box(1, 1);
     EXPECT_TRUE(HasBox(top, kWhite));
     EXPECT_TRUE(HasBox(bottom, kWhite));
-    EXPECT_TRUE(HasSegment({top.left + 3, top.bottom}, {top.right - 3, top.bottom}, kBlack));
-    EXPECT_TRUE(HasSegment({bottom.left + 3, bottom.top}, {bottom.right - 3, bottom.top}, kBlack));
-    for (const Segment& s : SegmentsIn(kBlack)) {
-        EXPECT_EQ(s.pen.width, 5); // the thick pen width, 10 at scale 1
-    }
+    // Between the sides only, a thin pen's width either side of the edge.
+    const auto blackFills = [&] {
+        std::vector<DcRect> out;
+        for (const auto& f : Fills()) {
+            if (f.second == kBlack) {
+                out.push_back(f.first);
+            }
+        }
+        return out;
+    }();
+    EXPECT_EQ(blackFills, (std::vector<DcRect>{{top.left + 1, top.bottom - 3, top.right, top.bottom + 4},
+                                               {bottom.left + 1, bottom.top - 3, bottom.right, bottom.top + 4}}));
+    EXPECT_TRUE(SegmentsIn(kBlack).empty());
 
     // An empty cell draws nothing, not even its box.
     Cell(1, 0, "", 0x0212);

@@ -396,7 +396,11 @@ TEST_F(CSpdTapeTest, MachBelowTheTapeForItsStatus)
             EXPECT_EQ(TextsOf(".785")[0]->points[0], tape.GetMachTextPosition());
         }
     }
+    // A float a hair below the thousandth still reads it.
     record.Set<int>(PfdRecord::kMachStatus, 0);
+    record.Set(PfdRecord::kMach, 0.82f);
+    Update();
+    EXPECT_TRUE(HasText(".820"));
     record.Set(PfdRecord::kMach, std::numeric_limits<float>::quiet_NaN());
     Update();
     EXPECT_EQ(rec.Texts().size(), TextsOf(" 200").size() + TextsOf(" 220").size() + TextsOf(" 240").size() +

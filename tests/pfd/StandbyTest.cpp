@@ -155,6 +155,28 @@ TEST_F(StandbyTest, AltimeterDrumDigitsNeedleAndBaro)
     }
 }
 
+TEST_F(StandbyTest, AltimeterReadsWholeThousandsGivenInMetres)
+{
+    CStndbyAlt alt;
+    alt.Initialise(Unit(965, 1822, 78, 78));
+    struct Case {
+        double metres;
+        const char* thousands;
+        const char* last;
+    } cases[] = {{609.6, "2", "000"}, {3048.0, "0", "000"}, {304.8 * 7.0, "7", "000"}, {609.55, "1", "999"}};
+    for (const Case& c : cases) {
+        StandbyRecord r = Record();
+        r.altitude = c.metres;
+        rec.Clear();
+        alt.Draw(r);
+        const std::vector<DrawnText> texts = Texts();
+        ASSERT_EQ(texts.size(), 4u) << c.metres;
+        EXPECT_EQ(texts[1].text, c.thousands) << c.metres;
+        EXPECT_EQ(texts[2].text, c.last) << c.metres;
+    }
+    EXPECT_EQ(alt.GetThousands(), 1);
+}
+
 TEST_F(StandbyTest, AltimeterFlagAndItsOneBlankingWhenDataReturns)
 {
     CStndbyAlt alt;

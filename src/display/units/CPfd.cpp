@@ -231,14 +231,14 @@ void CPfd::DrawDeviations(const PfdRecord& record)
 void CPfd::DrawMetricAltitude(const PfdRecord& record)
 {
     char text[CTextBox::kTextLength];
-    const int selected = SaturateToInt(ReadAt<unsigned short>(record.raw, PfdRecord::kSelectedAltitude) *
+    const int selected = TruncateShown(ReadAt<unsigned short>(record.raw, PfdRecord::kSelectedAltitude) *
                                        kFeetPerHundredToMetres);
     SafeFormat(text, sizeof text, "%d", selected);
     const bool cyan = ReadAt<unsigned char>(record.raw, PfdRecord::kSelectedAltitudeColour) == 0;
     firstTextBox_.DrawText(text, cyan ? kCyan : kMagenta);
 
     if (ReadAt<int>(record.raw, PfdRecord::kAltitudeStatus) == 0) {
-        const int altitude = SaturateToInt(ReadAt<float>(record.raw, PfdRecord::kAltitude));
+        const int altitude = TruncateShown(ReadAt<float>(record.raw, PfdRecord::kAltitude));
         SafeFormat(text, sizeof text, "%04d", altitude);
         secondTextBox_.DrawInFrame(text, kGreen, 1, kAmber);
     }

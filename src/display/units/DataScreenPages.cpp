@@ -206,14 +206,14 @@ void CDataScreenDisplay::WriteTakeOffData()
     if (fmc_.object != nullptr) {
         const char* runway = fmc_.ident(fmc_.object);
         SafeStrCopy(ident, runway ? runway : "", kIdentSize);
-        length = SaturateToInt(fmc_.length(fmc_.object));
+        length = TruncateShown(fmc_.length(fmc_.object));
     }
     WriteLine(2, "RNWY ... %s", ident);
     WriteLine(3, "LENGTH ... %dm", length);
 
-    WriteLine(4, "WIND SPD ... %d", SaturateToInt(Double(kGsWindSpeed) * kKnotsPerMetrePerSecond));
+    WriteLine(4, "WIND SPD ... %d", TruncateShown(Double(kGsWindSpeed) * kKnotsPerMetrePerSecond));
     const double direction = Double(kGsWindDirection);
-    WriteLine(5, "WIND DIR (%d)... %d", SaturateToInt(direction), SaturateToInt(Angle180To360(direction - 180.0)));
+    WriteLine(5, "WIND DIR (%d)... %d", TruncateShown(direction), TruncateShown(Angle180To360(direction - 180.0)));
 
     const double tonnes = ReadAt<float>(block_, kGrossWeight) / 1000.0;
     WriteLine(6, "GROSS WGHT ... %5.1f", tonnes);

@@ -45,7 +45,7 @@ TEST_P(PfdPicture, MatchesGolden)
     ctx.SetDC(&dc, block.get());
     // As the program makes them from its settings file.
     ctx.UseArialForFont200();
-    ctx.CreateFonts(100, 75, 95, 125, 90, 65, 110);
+    ctx.CreateFonts(85, 75, 95, 125, 90, 65, 110);
     ctx.FillRectTempBrush({0, 0, kPictureSize, kPictureSize}, 0x303030);
 
     CPfd pfd;
