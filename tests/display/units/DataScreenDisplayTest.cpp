@@ -7,7 +7,7 @@
 #include "support/UnitTestSupport.h"
 #include "foundation/TextFunctions.h"
 #include "nd/CStandardHsi.h"
-#include "panels/A330_Clock.h"
+#include "shm/PanelBlocks.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/PanelBlocks.h"
 
