@@ -19,6 +19,10 @@ struct UnitInitRecord {
     unsigned char* trnShm = nullptr; // the ND units only
 };
 
+// The ND unit initialises its pages with its own record: side, scale, the
+// page's rectangle, the context and both blocks, in that order.
+using NdPageInit = UnitInitRecord;
+
 // SD, E/WD and data screen.
 struct UnitAreaRecord {
     double scale = 0.0;

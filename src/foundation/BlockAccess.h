@@ -2,6 +2,7 @@
 // lays records out by offset, not by alignment, so every access copies.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstring>
 
@@ -34,4 +35,16 @@ inline const char* TextAt(const void* block, std::size_t offset)
 inline int WrappingAdd(int count, int n)
 {
     return static_cast<int>(static_cast<unsigned>(count) + static_cast<unsigned>(n));
+}
+
+// A text field of Size bytes, terminated whether or not the field holds a
+// terminator: the host may fill a field to its last byte.
+template <std::size_t Size>
+inline std::array<char, Size + 1> ReadTextAt(const void* block, std::size_t offset)
+{
+    std::array<char, Size + 1> text{};
+    const char* field = TextAt(block, offset);
+    for (std::size_t i = 0; i < Size && field[i] != 0; ++i)
+        text[i] = field[i];
+    return text;
 }

@@ -147,6 +147,7 @@ constexpr std::size_t kGsNdRecord = 68424;  // + kGsNdRecordSize x side
 constexpr std::size_t kGsNdRecordSize = 416;
 constexpr std::size_t kGsNdFmBlock = 69256;  // + kGsNdFmBlockSize x side
 constexpr std::size_t kGsNdFmBlockSize = 140;
+// Side 0's TCAS feed: the one that fills the intruder store.
 constexpr std::size_t kGsTcasIntruderStream = 69308;
 constexpr std::size_t kGsSdControlBlock = 69536;
 constexpr std::size_t kGsSdControlBlockSize = 56;
@@ -155,7 +156,15 @@ constexpr std::size_t kGsEcamMessageBlockSize = 268;
 constexpr std::size_t kGsFmaRecord = 70568;  // + kGsFmaRecordStride x side
 constexpr std::size_t kGsFmaRecordStride = 340;
 constexpr std::size_t kGsFmaRecordSize = 332;
+// One ND block for both sides: the TO waypoint, route count and version,
+// extra symbols and lines, hold and approach data (shm/NdCommonBlock.h).
+constexpr std::size_t kGsNdCommonBlock = 73232;
+constexpr std::size_t kGsNdCommonBlockSize = 360;
 constexpr std::size_t kGsPlanCentreWaypoint = 73506;  // int16 + 2 x side
+// The route writer's copy of the route version (int); the ND does not read it.
+constexpr std::size_t kGsRouteVersionCopy = 73600;
+// The route record the host streams, one slot at a time (shm/HsiWaypoint.h).
+constexpr std::size_t kGsStreamedWaypoint = 73608;
 constexpr std::size_t kGsStandbyRecord = 73776;
 
 // Panel blocks: inputs (host writes) and outputs (panels write) for fits 7-9;
@@ -284,6 +293,8 @@ constexpr std::size_t kGsUseCounter = 116788;  // int, 4-aligned: changed atomic
 
 // ---- Trainer block ("TrnShmSpace", 692,672 bytes) --------------------------
 
+// The terrain area (coarse grid, fine table and their version and centre)
+// is in shm/TerrainGrid.h.
 constexpr std::size_t kTsUseCounter = 692656;  // int, 4-aligned: changed atomically
 
 static_assert(kGsUseCounter % 4 == 0 && kTsUseCounter % 4 == 0);

@@ -1,0 +1,94 @@
+// The waypoint kinds that route records carry (HsiWaypoint::kKind) and the
+// altitude-constraint kinds, shared by the ND and the flight-management
+// library. The values are part of the host contract.
+#pragma once
+
+enum waypoint_type : int {
+    SID_WAYPOINT = 0,
+    HOLD_WAYPOINT = 1,
+    STAR_WAYPOINT = 2,
+    FIRST_WAYPOINT = 3,
+    DISCONTINUITY_WAYPOINT = 4,
+    END_WAYPOINT = 5,
+    STANDARD_WAYPOINT = 6,
+    ROUTE_END_WAYPOINT = 7,
+    RUNWAY_WAYPOINT = 8,
+    TEMP_WAYPOINT = 9,
+    END_RWY_WAYPOINT = 10,
+    TEMP_SID_WAYPOINT = 11,
+    TEMP_STAR_WAYPOINT = 12,
+    TOD_WAYPOINT = 13,
+    TOC_WAYPOINT = 14,
+    ILS_WAYPOINT = 15,
+    STEP_UP_WAYPOINT = 16,
+    STEP_DOWN_WAYPOINT = 17,
+    TEMP_HOLD_WAYPOINT = 18,
+    DATABASE_HOLD_WAYPOINT = 19,
+    TEMP_DECEL_WAYPOINT = 20,
+    DECEL_WAYPOINT = 21,
+    HOLD_FIX_WAYPOINT = 22,
+    CROSSING_WAYPOINT = 23,
+    SPEED_DECEL_WAYPOINT = 24,
+    ACCEL_WAYPOINT = 25,
+    ALTERNATE_WAYPOINT = 26,
+    ALTERNATE_ORIGIN_WAYPOINT = 27,
+    PPOS_WAYPOINT = 28,
+    ETP_WAYPOINT = 29,
+    ALTERNATE_ROUTE_WAYPOINT = 30,
+    LIMIT_WAYPOINT = 31,
+    V2_WAYPOINT = 32,
+    APPROACH_DECEL_WAYPOINT = 33,
+    COMPUTED_WAYPOINT = 34,
+    SEC_STAR_WAYPOINT = 35,
+    SEC_WAYPOINT = 36,
+    SEC_END_WAYPOINT = 37,
+    SEC_HOLD_WAYPOINT = 38,
+    SEC_PSEUDO_WAYPOINT = 39,
+    SEC_RUNWAY_WAYPOINT = 40,
+    TEMP_PPOS_WAYPOINT = 41,
+    MAPP_WAYPOINT = 42,
+    MAPP_HOLD_WAYPOINT = 43,
+    MAPP_FIX_WAYPOINT = 44,
+    ALTERNATE_END_WAYPOINT = 45,
+    TEMP_ALTERNATE_WAYPOINT = 46,
+    TEMP_DESTINATION_WAYPOINT = 47,
+};
+
+constexpr int kWaypointTypeCount = 48;
+
+// The short text of each kind, by value.
+inline constexpr const char* kWaypointTypeTexts[kWaypointTypeCount] = {
+    "SID",     "HOLD",    "STAR",    "FIRST",   "DISC",     "END",       "STND",      "RTE_END",
+    "RNWY",    "TMP",     "RNWYEND", "TMPSID",  "TMPSTAR",  "TOD",       "TOCT",      "ILS",
+    "STEPUP",  "STEPDN",  "TMPHLD",  "DBHLD",   "TMPDECL",  "DECEL",     "HOLDFIX",   "XING",
+    "DECEL",   "ACCEL",   "ALTN",    "ALTN_O",  "PPOS",     "ETP",       "ALTNRTE",   "LIM",
+    "V2",      "APP_D",   "CMPTED",  "SECSTAR", "SECWPT",   "SECEND",    "SECHOLD",   "SECPSD",
+    "SECRWY",  "TMPPPOS", "MAPPWPT", "MAPPHOLD", "MAPPFIX", "ALTN_END",  "TEMP_ALTN", "TEMP_DEST",
+};
+
+// The short text of a kind; empty for a value outside 0..47.
+constexpr const char* WaypointTypeText(int kind)
+{
+    return kind >= 0 && kind < kWaypointTypeCount ? kWaypointTypeTexts[kind] : "";
+}
+
+// The hold kinds, whose records carry two hold turns in their kind area.
+constexpr bool IsHoldKind(int kind)
+{
+    return kind == HOLD_WAYPOINT || kind == TEMP_HOLD_WAYPOINT || kind == DATABASE_HOLD_WAYPOINT ||
+           kind == SEC_HOLD_WAYPOINT || kind == MAPP_HOLD_WAYPOINT;
+}
+
+// The runway kinds, whose records carry the two runway ends.
+constexpr bool IsRunwayKind(int kind)
+{
+    return kind == RUNWAY_WAYPOINT || kind == END_RWY_WAYPOINT || kind == SEC_RUNWAY_WAYPOINT;
+}
+
+// Altitude-constraint kinds of a waypoint.
+enum wpt_alt_constraint : int {
+    ABOVE_ALT = 2,
+    AT_ALT = 3,
+    BELOW_ALT = 4,
+    NO_CSTR = 5,
+};
