@@ -58,7 +58,7 @@ void CStandardHsi::Initialise(const UnitInitRecord& record)
     sideData_ = genericSim_ ? reinterpret_cast<const unsigned char*>(genericSim_) + kGsNdRecord +
                                   kGsNdRecordSize * static_cast<std::size_t>(side_) + NdRecord::kSideData
                             : nullptr;
-    // The speed and wind item is placed here at 28 % x 11 %, at (0, 0), with the ND pages.
+    wind_.SetPosition(UnitPlacement(record, 28, 11, 0, 0));
     bottomLine_.SetPosition(UnitPlacement(record, 90, 2, 30, 93));
     messageLine1_.SetPosition(UnitPlacement(record, 100, 10, 30, 40));
     messageLine1_.SetColour(kRed);
@@ -88,10 +88,10 @@ void CStandardHsi::ReadPageValues(const NdRecord* record)
     pageValue4_ = PageValue(record, NdRecord::kCourse);
 }
 
-void CStandardHsi::FillWindRecord()
+bool CStandardHsi::FillWindRecord()
 {
     if (!sideData_) {
-        return;
+        return false;
     }
     // Offsets are the ND record's; the side data starts 16 bytes into it.
     const auto pair = [this](std::size_t recordOffset) {
@@ -104,19 +104,22 @@ void CStandardHsi::FillWindRecord()
     windRecord_.pairs[3] = pair(NdRecord::kTrack);
     windRecord_.windSpeed = SaturateToInt(ReadAt<float>(sideData_, NdRecord::kWindSpeed - NdRecord::kSideData));
     windRecord_.windDirection = SaturateToInt(ReadAt<float>(sideData_, NdRecord::kWindDirection - NdRecord::kSideData));
+    return true;
 }
 
 void CStandardHsi::DrawSpeedWind()
 {
-    FillWindRecord();
-    // The speed and wind item draws windRecord_ here, with the ND pages.
+    if (FillWindRecord()) {
+        wind_.Draw(windRecord_);
+    }
 }
 
 void CStandardHsi::DrawSpeedWindWith(double value)
 {
-    FillWindRecord();
-    windRecord_.pairs[2] = {ToFloat(value), 0};
-    // The speed and wind item draws windRecord_ here, with the ND pages.
+    if (FillWindRecord()) {
+        windRecord_.pairs[2] = {ToFloat(value), 0};
+        wind_.Draw(windRecord_);
+    }
 }
 
 void CStandardHsi::DrawNavMessage(int side)

@@ -6,6 +6,7 @@
 #include "display/UnitRecords.h"
 #include "ecam/items/SdText.h"
 #include "ecam/items/SdTitle.h"
+#include "nd/DisplayWind.h"
 #include "shm/NdRecord.h"
 
 #include <cstddef>
@@ -13,19 +14,6 @@
 
 class CBaseDisplay;
 struct GenericSimBlock;
-
-// What the speed and wind item draws: ground speed, true airspeed, heading
-// and track, each with its status, then the wind speed and direction.
-struct WindRecord {
-    struct Pair {
-        float value = 0.0f;
-        int status = 0;
-    };
-    Pair pairs[4];
-    int windSpeed = 0;
-    int windDirection = 0;
-};
-static_assert(sizeof(WindRecord) == 40);
 
 class CStandardHsi {
 public:
@@ -64,13 +52,15 @@ public:
     const SdTitle& GetMessageLine1() const { return messageLine1_; }
     const SdTitle& GetMessageLine2() const { return messageLine2_; }
     const SdText& GetBottomLine() const { return bottomLine_; }
+    const DisplayWind& GetWind() const { return wind_; }
 
 protected:
-    void FillWindRecord();
+    // False without a block.
+    bool FillWindRecord();
 
     SdTitle messageLine1_;
     SdTitle messageLine2_;
-    // The speed and wind item (DisplayWind) joins here with the ND pages.
+    DisplayWind wind_;
     SdText bottomLine_;
 
     double pageValue1_ = 0.0;

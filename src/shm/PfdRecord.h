@@ -7,6 +7,21 @@
 
 #include <cstddef>
 
+// The tuned ILS station of a PFD record (PfdRecord::kStationData), as the
+// station item reads it.
+struct PfdStationRecord {
+    static constexpr std::size_t kSize = 16;
+
+    static constexpr std::size_t kReceived = 0;     // byte: 0 shows red "ILS" and "DME"
+    static constexpr std::size_t kIdent = 1;        // char[5], no terminator needed
+    static constexpr std::size_t kIdentSize = 5;
+    static constexpr std::size_t kDmeDistance = 6;  // u16 hundredths of NM, 0 none
+    static constexpr std::size_t kFrequency = 12;   // float MHz
+
+    unsigned char raw[kSize];
+};
+static_assert(sizeof(PfdStationRecord) == PfdStationRecord::kSize);
+
 struct PfdRecord {
     static constexpr std::size_t kSize = kGsPfdRecordSize;
 
@@ -49,11 +64,19 @@ struct PfdRecord {
     static constexpr std::size_t kFlightPathAngle = 144;    // float deg
     static constexpr std::size_t kDrift = 148;              // float deg
     static constexpr std::size_t kFpvWanted = 152;          // byte
-    static constexpr std::size_t kStationIdent = 156;       // chars 156..161
+    static constexpr std::size_t kStationData = 156;        // PfdStationRecord, 156..171
+    // Older names of bytes of the station record, from the record's first
+    // table, which reads them otherwise; the station item reads them by
+    // PfdStationRecord: the received byte and the ident from kStationIdent,
+    // the DME distance (u16 hundredths of NM) at kStationFrequency and the
+    // frequency (float MHz) at kDmeDistance.
+    static constexpr std::size_t kStationIdent = kStationData;
     static constexpr std::size_t kStationIdentSize = 6;
-    static constexpr std::size_t kStationFrequency = 162;   // u16
+    static constexpr std::size_t kStationFrequency = kStationData + PfdStationRecord::kDmeDistance;
     static constexpr std::size_t kCourse = 164;             // u16 deg
-    static constexpr std::size_t kDmeDistance = 168;        // float
+    static constexpr std::size_t kDmeDistance = kStationData + PfdStationRecord::kFrequency;
+
+    const PfdStationRecord& Station() const { return *reinterpret_cast<const PfdStationRecord*>(raw + kStationData); }
     static constexpr std::size_t kBaroReference = 172;      // 4 chars
     static constexpr std::size_t kBaroReferenceSize = 4;
     static constexpr std::size_t kLowSpeedForm = 177;       // byte
@@ -106,3 +129,5 @@ struct PfdRecord {
     unsigned char raw[kSize];
 };
 static_assert(sizeof(PfdRecord) == PfdRecord::kSize);
+static_assert(PfdRecord::kStationFrequency == 162 && PfdRecord::kDmeDistance == 168);
+static_assert(PfdRecord::kStationData + PfdStationRecord::kSize == PfdRecord::kBaroReference);

@@ -552,8 +552,7 @@ void CDisplayManager::DrawMainUnits(DeviceContext* dc, int row)
     default:
         break;
     }
-    // The TCAS intruder stream goes to the intruder store here once the
-    // navigation display's HSI base exists.
+    intruderStore_.StoreIntruder(reinterpret_cast<const TcasFeed*>(At(kGsTcasIntruderStream)));
 }
 
 void CDisplayManager::DrawStandby(DeviceContext* dc)

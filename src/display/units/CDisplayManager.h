@@ -11,6 +11,7 @@
 #include "display/DisplayRecords.h"
 #include "display/UnitRecords.h"
 #include "foundation/QN_ErrorReport.h"
+#include "nd/BaseHsi.h"
 #include "pfd/CStndbyAlt.h"
 #include "pfd/CStndbyAsi.h"
 #include "pfd/CStndbyAtt.h"
@@ -108,6 +109,7 @@ public:
     const CStndbyAtt& GetStandbyAttitude() const { return standbyAttitude_; }
     const CStndbyAsi& GetStandbyAirspeed() const { return standbyAirspeed_; }
     const CStndbyAlt& GetStandbyAltimeter() const { return standbyAltimeter_; }
+    const BaseHsi& GetIntruderStore() const { return intruderStore_; }
     // The rows drawn by the last paint, in order (-1 ends the list).
     const int* GetDrawnRows() const { return drawnRows_; }
 
@@ -169,7 +171,8 @@ private:
     CNavDisplay altNd_[2];
     CEwd lowerEwd_;
     CSystemDisplay upperSd_;
-    // The TCAS intruder store (the navigation display's HSI base) joins here.
+    // The TCAS intruder store: an HSI base whose only use is its intruder tables.
+    BaseHsi intruderStore_;
 
     CBaseDisplay* context_ = nullptr;
     GenericSimBlock* genericSim_ = nullptr;

@@ -45,7 +45,6 @@ void CPfd::RegisterItemRevisions()
         return;
     }
     registered = true;
-    // The true-heading box's joins after the heading tape's.
     speedTape_.RegisterRevisions();
     fma_.RegisterRevisions();
     attitude_.RegisterRevisions();
@@ -53,6 +52,7 @@ void CPfd::RegisterItemRevisions()
     verticalSpeed_.RegisterRevisions();
     a320VerticalSpeedScale_.RegisterRevisions();
     headingTape_.RegisterRevisions();
+    trueHeadingBox_.RegisterRevisions();
     marker_.RegisterRevisions();
 }
 
@@ -98,9 +98,9 @@ bool CPfd::Initialise(const UnitInitRecord& record)
     deviation_[2].SetCircleOption();
     deviation_[3].SetBoxOption();
     deviation_[4].SetBoxOption();
-    // The true-heading box is placed here from kTrueHeadingBox.
+    trueHeadingBox_.SetPosition(GetItemPlacement(kTrueHeadingBox));
     marker_.SetPosition(GetItemPlacement(kMarker));
-    // The station data is placed here from kStationData.
+    stationData_.SetPosition(GetItemPlacement(kStationData));
     firstTextBox_.SetPosition(GetItemPlacement(kFirstTextBox));
     secondTextBox_.SetPosition(GetItemPlacement(kSecondTextBox));
     firstTextBox_.SetFontSize(213);
@@ -186,7 +186,9 @@ void CPfd::DrawContent(const PfdRecord& record, const FmaRecord& fma)
         DrawLabel(ilsPoint_, "ILS", kAmber, kItemFont213);
     }
     DrawDeviations(record);
-    // The true-heading box draws itself here while byte kTrueHeading is set.
+    if (ReadAt<unsigned char>(record.raw, PfdRecord::kTrueHeading) != 0) {
+        trueHeadingBox_.Draw();
+    }
     if (ReadAt<unsigned char>(record.raw, PfdRecord::kMetricAltitude) != 0) {
         DrawMetricAltitude(record);
     }
@@ -208,8 +210,9 @@ void CPfd::DrawDeviations(const PfdRecord& record)
     case kModeBelow:
         deviation_[0].DrawWithStatus(lateral, lateralStatus, lateralStatus == kStatusScaleHidden);
         deviation_[1].DrawWithStatus(vertical, verticalStatus, verticalStatus == kStatusScaleHidden);
-        // The station data draws here from kStationIdent while the lateral
-        // status is 0 or 5.
+        if (lateralStatus == 0 || lateralStatus == kStatusScaleHidden) {
+            stationData_.DrawIdentFreqDme(record.Station());
+        }
         if (mode == kModeBelow && GetSecondSimFlag() != 0) {
             DrawLabel(vdevPoint_, "V/DEV", kAmber, kItemFont160);
         }

@@ -16,6 +16,8 @@
 #include "pfd/CPfdDev.h"
 #include "pfd/CSpdTape.h"
 #include "pfd/CVsInd.h"
+#include "nd/CStationData.h"
+#include "nd/DisplayTru.h"
 
 class CPfd : public CBaseDisplayHead {
 public:
@@ -102,6 +104,8 @@ public:
     const CAdi& GetAttitude() const { return attitude_; }
     const CPfdDev& GetDeviation(int i) const { return deviation_[i < 0 ? 0 : (i > 4 ? 4 : i)]; }
     const CMarker& GetMarker() const { return marker_; }
+    const DisplayTru& GetTrueHeadingBox() const { return trueHeadingBox_; }
+    const CStationData& GetStationData() const { return stationData_; }
 
 private:
     void RegisterItemRevisions();
@@ -120,9 +124,9 @@ private:
     CAdi attitude_;
     // Localizer, glide slope, deviation 3, vertical and lateral deviation.
     CPfdDev deviation_[5];
-    // The true-heading box (DisplayTru) joins here.
+    DisplayTru trueHeadingBox_;
     CMarker marker_;
-    // The station data (CStationData) joins here.
+    CStationData stationData_;
     CTextBox firstTextBox_;
     CTextBox secondTextBox_;
     DisplayPoint vdevPoint_;

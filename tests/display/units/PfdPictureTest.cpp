@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,15 @@ TEST_P(PfdPicture, MatchesGolden)
     auto* record = reinterpret_cast<PfdRecord*>(block->raw + PfdRecordAt(0));
     auto* fma = reinterpret_cast<FmaRecord*>(block->raw + FmaRecordAt(0));
     FillPfdFixture(GetParam().scenario, *record, *fma);
+    if (GetParam().scenario == PfdScenario::IlsApproach) {
+        // The tuned ILS as the station item reads it: received, ident, DME 4.2 NM, 110.10 MHz.
+        unsigned char* station = record->raw + PfdRecord::kStationData;
+        std::memset(station + PfdStationRecord::kReceived, 0, PfdStationRecord::kIdent + PfdStationRecord::kIdentSize);
+        station[PfdStationRecord::kReceived] = 1;
+        std::memcpy(station + PfdStationRecord::kIdent, "ITLS", 4);
+        WriteAt<unsigned short>(station, PfdStationRecord::kDmeDistance, 420);
+        WriteAt(station, PfdStationRecord::kFrequency, 110.1f);
+    }
     // A few seconds of paints: the speed markers and the flight director
     // settle with their timers.
     for (int i = 0; i < 200; ++i) {
