@@ -77,7 +77,7 @@ TEST(NdItemsSheet, ShapesMatchTheirGolden)
     small.Draw(700, 450, kWhite);
 
     EXPECT_FALSE(WritePictureSheet(s.image, "nd_items_shapes").empty());
-    const GoldenResult result = CompareWithGolden(s.image, kGolden, "nd_items_shapes", 0, 0);
+    const GoldenResult result = CompareWithGolden(s.image, kGolden, "nd_items_shapes");
     EXPECT_TRUE(result.ok) << result.message;
 }
 
@@ -154,7 +154,7 @@ TEST(NdItemsSheet, TextItemsMatchTheirGolden)
     tru.Draw();
 
     EXPECT_FALSE(WritePictureSheet(s.image, "nd_items_texts").empty());
-    const GoldenResult result = CompareWithGolden(s.image, kGolden, "nd_items_texts", 48, 600);
+    const GoldenResult result = CompareWithGolden(s.image, kGolden, "nd_items_texts", s.dc.TextBoxes(), {48, 600});
     EXPECT_TRUE(result.ok) << result.message;
 }
 
