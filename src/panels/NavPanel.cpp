@@ -1,6 +1,7 @@
 #include "panels/NavPanel.h"
 
 #include "foundation/BlockAccess.h"
+#include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "shm/PanelBlocks.h"
@@ -46,15 +47,16 @@ constexpr int kInHgMaximum = 3500;
 constexpr int kInHgMinimum = 2500;
 
 // hPa to hundredths of an inch of mercury, and back: 1013 hPa is 2991,
-// 2992 is 1013 hPa.
+// 2992 is 1013 hPa. Both are shown, so a result a hair below a whole step
+// (870 hPa gives 2568.9969) is that step.
 int InHgForHpa(int hPa)
 {
-    return static_cast<int>(hPa * 100 * kInHgPerPascal * 100);
+    return TruncateShown(hPa * 100 * kInHgPerPascal * 100);
 }
 
 int HpaForInHg(int inHg)
 {
-    return static_cast<int>(inHg / 100.0 * kPascalsPerInHg / 100);
+    return TruncateShown(inHg / 100.0 * kPascalsPerInHg / 100);
 }
 
 }  // namespace

@@ -146,17 +146,17 @@ protected:
     }
 
     unsigned char* Raw() { return block_->raw; }
-    double D(int offset) { return ReadAt<double>(Raw(), offset); }
-    void SetD(int offset, double v) { WriteAt<double>(Raw(), offset, v); }
-    void SetByte(int offset, unsigned char v) { WriteAt<unsigned char>(Raw(), offset, v); }
+    double D(std::size_t offset) { return ReadAt<double>(Raw(), offset); }
+    void SetD(std::size_t offset, double v) { WriteAt<double>(Raw(), offset, v); }
+    void SetByte(std::size_t offset, unsigned char v) { WriteAt<unsigned char>(Raw(), offset, v); }
     std::string Line(int k) { return std::string(TextAt(Raw(), DataScreenLineAt(k))); }
 
     // Model active through the override position.
     void OverridePosition(double lat, double lon)
     {
-        SetByte(2289, 1);
-        SetD(2296, lat);
-        SetD(2280, lon);
+        SetByte(kGsOverrideLatitudeFlag, 1);
+        SetD(kGsOverrideLatitude, lat);
+        SetD(kGsOverrideLongitude, lon);
     }
 
     void Run(Terrain& terrain, int frames, double dt = kFrame)
@@ -173,8 +173,9 @@ protected:
     };
     Entry Nearest(int k)
     {
-        const int at = 37112 + 24 * k;
-        return {ReadAt<int>(Raw(), at), ReadAt<double>(Raw(), at + 8), ReadAt<double>(Raw(), at + 16)};
+        const std::size_t at = kGsNearestAirports + kGsNearestAirportSize * k;
+        return {ReadAt<int>(Raw(), at + kNearestAirportIndex), ReadAt<double>(Raw(), at + kNearestAirportDistance),
+                ReadAt<double>(Raw(), at + kNearestAirportBearing)};
     }
 
     std::unique_ptr<GenericSimBlock> block_;
@@ -188,19 +189,19 @@ constexpr int kSettleFrames = 3010;
 TEST_F(TerrainModel, DefaultsAndInactiveModel)
 {
     Terrain terrain(block_.get());
-    EXPECT_EQ(D(37064), 93.75);
+    EXPECT_EQ(D(kGsTerrainElevation), 93.75);
 
-    SetD(30376, 1000.0);
-    SetD(31288, 43.6);
-    SetD(31240, 1.4);
-    WriteAt<int>(Raw(), 37096, 9);
-    SetD(37104, 7.0);
+    SetD(kGsAircraftAltitude, 1000.0);
+    SetD(kGsLatitude, 43.6);
+    SetD(kGsLongitude, 1.4);
+    WriteAt<int>(Raw(), kGsSurfaceType, 9);
+    SetD(kGsMagneticVariation, 7.0);
     terrain.Update(kFrame);
-    EXPECT_EQ(D(37064), 93.75);
-    EXPECT_EQ(D(37072), 1000.0 - 93.75);
-    EXPECT_EQ(ReadAt<int>(Raw(), 37096), 0);
-    EXPECT_EQ(D(37104), 0.0);
-    EXPECT_EQ(D(75776), 93.75); // the external terrain slot always carries the published terrain
+    EXPECT_EQ(D(kGsTerrainElevation), 93.75);
+    EXPECT_EQ(D(kGsHeightAboveTerrain), 1000.0 - 93.75);
+    EXPECT_EQ(ReadAt<int>(Raw(), kGsSurfaceType), 0);
+    EXPECT_EQ(D(kGsMagneticVariation), 0.0);
+    EXPECT_EQ(D(kGsExternalTerrain), 93.75); // the external terrain slot always carries the published terrain
 }
 
 TEST_F(TerrainModel, DefaultConstructedObjectIgnoresUpdate)
@@ -229,15 +230,15 @@ TEST_F(TerrainModel, ResetTakesExternalTerrainOrAltitudeLessHeight)
         SCOPED_TRACE(c.what);
         block_.reset(new GenericSimBlock{});
         Terrain terrain(block_.get());
-        SetD(75776, c.external);
-        SetByte(2225, c.source);
-        SetD(2232, 1500.0);
-        SetD(31192, 2500.0);
-        SetD(37072, 300.0);
-        SetByte(2453, 1);
+        SetD(kGsExternalTerrain, c.external);
+        SetByte(kGsTerrainAltitudeSource, c.source);
+        SetD(kGsAltitudeSourceA, 1500.0);
+        SetD(kGsAltitudeSourceB, 2500.0);
+        SetD(kGsHeightAboveTerrain, 300.0);
+        SetByte(kGsTerrainResetRequest, 1);
         terrain.Update(kFrame);
-        EXPECT_EQ(D(37064), c.expected);
-        EXPECT_EQ(D(75776), c.expected);
+        EXPECT_EQ(D(kGsTerrainElevation), c.expected);
+        EXPECT_EQ(D(kGsExternalTerrain), c.expected);
     }
 }
 
@@ -245,16 +246,16 @@ TEST_F(TerrainModel, SetTerrainRequestIsServedOnceAndHeld)
 {
     Terrain terrain(block_.get());
     OverridePosition(40.0, 0.0);
-    SetD(37104, 5.0);
-    SetByte(2401, 1);
-    SetD(2408, 123.0);
+    SetD(kGsMagneticVariation, 5.0);
+    SetByte(kGsSetTerrainRequest, 1);
+    SetD(kGsRequestedTerrain, 123.0);
     terrain.Update(kFrame);
-    EXPECT_EQ(ReadAt<unsigned char>(Raw(), 2401), 0);
-    EXPECT_EQ(D(37104), 0.0);
+    EXPECT_EQ(ReadAt<unsigned char>(Raw(), kGsSetTerrainRequest), 0);
+    EXPECT_EQ(D(kGsMagneticVariation), 0.0);
 
     // Until the settling time has passed the served value stays the terrain.
     Run(terrain, 5);
-    EXPECT_EQ(D(37064), 123.0);
+    EXPECT_EQ(D(kGsTerrainElevation), 123.0);
     WriteAt<short>(Raw(), kGsDataScreenCounter, 32);
     terrain.Update(kFrame);
     EXPECT_EQ(Line(7), "HELD GND TGT ... 123.00");
@@ -264,26 +265,26 @@ TEST_F(TerrainModel, ActiveModelPublishesFilteredVariationAndSurfaceType)
 {
     Terrain terrain(block_.get());
     OverridePosition(40.0, 0.0); // grid point: +0.259
-    SetD(31288, -30.0);          // the aircraft position is ignored while overridden
-    SetD(31240, -20.0);
+    SetD(kGsLatitude, -30.0);  // the aircraft position is ignored while overridden
+    SetD(kGsLongitude, -20.0);
     terrain.Update(kFrame);
     // First-order lag, 5 s, stepped by 0.1 s from 0.
-    EXPECT_NEAR(D(37104), 0.259 * 0.1 / 5.0, 1e-12);
-    EXPECT_EQ(ReadAt<int>(Raw(), 37096), 10);
+    EXPECT_NEAR(D(kGsMagneticVariation), 0.259 * 0.1 / 5.0, 1e-12);
+    EXPECT_EQ(ReadAt<int>(Raw(), kGsSurfaceType), 10);
     Run(terrain, 2000);
-    EXPECT_NEAR(D(37104), 0.259, 1e-9);
+    EXPECT_NEAR(D(kGsMagneticVariation), 0.259, 1e-9);
 
     // The second override flag alone also activates the model; the latitude is limited.
-    SetByte(2289, 0);
-    SetByte(2273, 1);
-    SetD(2296, 95.0);
-    SetD(2280, 10.0);
+    SetByte(kGsOverrideLatitudeFlag, 0);
+    SetByte(kGsOverrideLongitudeFlag, 1);
+    SetD(kGsOverrideLatitude, 95.0);
+    SetD(kGsOverrideLongitude, 10.0);
     Run(terrain, 3000);
-    EXPECT_NEAR(D(37104), terrain.GetMagVar(89.9, 10.0), 1e-9);
+    EXPECT_NEAR(D(kGsMagneticVariation), terrain.GetMagVar(89.9, 10.0), 1e-9);
 
-    SetByte(2273, 0);
+    SetByte(kGsOverrideLongitudeFlag, 0);
     terrain.Update(kFrame);
-    EXPECT_EQ(D(37104), 0.0);
+    EXPECT_EQ(D(kGsMagneticVariation), 0.0);
 }
 
 TEST_F(TerrainModel, NothingChangesBeforeTheSettlingTime)
@@ -292,9 +293,9 @@ TEST_F(TerrainModel, NothingChangesBeforeTheSettlingTime)
     Terrain terrain(block_.get());
     OverridePosition(40.0, 0.0);
     Run(terrain, 2990, 30.0);
-    EXPECT_EQ(D(37064), 93.75);
+    EXPECT_EQ(D(kGsTerrainElevation), 93.75);
     Run(terrain, 20, 30.0);
-    EXPECT_NEAR(D(37064), 2000.0 * 0.3048, 1e-9);
+    EXPECT_NEAR(D(kGsTerrainElevation), 2000.0 * 0.3048, 1e-9);
 }
 
 TEST_F(TerrainModel, SweepPublishesNearestListAndIdent)
@@ -307,7 +308,7 @@ TEST_F(TerrainModel, SweepPublishesNearestListAndIdent)
     Terrain terrain(block_.get());
     OverridePosition(40.0, 0.0);
     Run(terrain, kSweepFrames - 1);
-    EXPECT_EQ(std::string(TextAt(Raw(), 37088)), "TSTC"); // slot 0 until a sweep completes
+    EXPECT_EQ(std::string(TextAt(Raw(), kGsNearestAirportIdent)), "TSTC"); // slot 0 until a sweep completes
     terrain.Update(kFrame);
 
     const int expectedOrder[] = {1, 2, 0};
@@ -325,7 +326,7 @@ TEST_F(TerrainModel, SweepPublishesNearestListAndIdent)
         EXPECT_EQ(Nearest(k).distance, 1000000.0);
         EXPECT_EQ(Nearest(k).bearing, 0.0);
     }
-    EXPECT_EQ(std::string(TextAt(Raw(), 37088)), "TSTA");
+    EXPECT_EQ(std::string(TextAt(Raw(), kGsNearestAirportIdent)), "TSTA");
 }
 
 TEST_F(TerrainModel, WeighsTheThreeNearestAirports)
@@ -338,7 +339,7 @@ TEST_F(TerrainModel, WeighsTheThreeNearestAirports)
     });
     Terrain terrain(block_.get());
     OverridePosition(40.0, 0.0);
-    SetD(30376, 2000.0);
+    SetD(kGsAircraftAltitude, 2000.0);
     // A step above the filter's time constant passes the estimate straight through.
     Run(terrain, kSettleFrames, 30.0);
 
@@ -350,9 +351,9 @@ TEST_F(TerrainModel, WeighsTheThreeNearestAirports)
         EXPECT_EQ(Nearest(k).index, k);
         EXPECT_NEAR(Nearest(k).distance, distances[k], 0.001) << k;
     }
-    EXPECT_NEAR(D(37064), 430.024535, 1e-6);
-    EXPECT_NEAR(D(37072), 2000.0 - 430.024535, 1e-6);
-    EXPECT_NEAR(D(37080), 152.4, 1e-9);
+    EXPECT_NEAR(D(kGsTerrainElevation), 430.024535, 1e-6);
+    EXPECT_NEAR(D(kGsHeightAboveTerrain), 2000.0 - 430.024535, 1e-6);
+    EXPECT_NEAR(D(kGsNearestAirportElevation), 152.4, 1e-9);
 }
 
 TEST_F(TerrainModel, CloseToAnAirportItsOwnElevationIsUsed)
@@ -364,7 +365,7 @@ TEST_F(TerrainModel, CloseToAnAirportItsOwnElevationIsUsed)
     Terrain terrain(block_.get());
     OverridePosition(40.0, 0.0);
     Run(terrain, kSettleFrames, 30.0);
-    EXPECT_NEAR(D(37064), 500.0 * 0.3048, 1e-9);
+    EXPECT_NEAR(D(kGsTerrainElevation), 500.0 * 0.3048, 1e-9);
 }
 
 TEST_F(TerrainModel, FilterFollowsTheEstimateWithTheCallersStep)
@@ -373,11 +374,11 @@ TEST_F(TerrainModel, FilterFollowsTheEstimateWithTheCallersStep)
     Terrain terrain(block_.get());
     OverridePosition(40.0, 0.0);
     Run(terrain, kSettleFrames);
-    const double before = D(37064);
+    const double before = D(kGsTerrainElevation);
     ASSERT_GT(before, 93.75);
     ASSERT_LT(before, 500.0 * 0.3048);
     terrain.Update(0.5);
-    EXPECT_NEAR(D(37064), before + (500.0 * 0.3048 - before) * 0.5 / 25.0, 1e-9);
+    EXPECT_NEAR(D(kGsTerrainElevation), before + (500.0 * 0.3048 - before) * 0.5 / 25.0, 1e-9);
 }
 
 // Slots past those a sweep found must not be weighed as airports: before the mend the empty
@@ -398,7 +399,7 @@ TEST_F(TerrainModel, AirportsTheSweepDidNotFindAreNotWeighed)
     // 22,263.898 m weighs 0.995284; each empty slot counts as 500 km, weight
     // 0.00016: 152.4 m x 0.995284 / 0.995604 = 152.351017 m.
     EXPECT_NEAR(Nearest(0).distance, 22263.898, 0.001);
-    EXPECT_NEAR(D(37064), 152.351017, 1e-6);
+    EXPECT_NEAR(D(kGsTerrainElevation), 152.351017, 1e-6);
 }
 
 TEST_F(TerrainModel, NoAirportInRangeGivesSeaLevelNotSlotZero)
@@ -410,8 +411,8 @@ TEST_F(TerrainModel, NoAirportInRangeGivesSeaLevelNotSlotZero)
     for (int k = 0; k < 10; ++k) {
         EXPECT_EQ(Nearest(k).index, -1);
     }
-    EXPECT_EQ(D(37064), 0.0);
-    EXPECT_EQ(D(37080), 0.0);
+    EXPECT_EQ(D(kGsTerrainElevation), 0.0);
+    EXPECT_EQ(D(kGsNearestAirportElevation), 0.0);
 }
 
 TEST_F(TerrainModel, ExternalTerrainIsFollowedAndDroppedAfterFiftyQuietUpdates)
@@ -421,25 +422,25 @@ TEST_F(TerrainModel, ExternalTerrainIsFollowedAndDroppedAfterFiftyQuietUpdates)
     OverridePosition(40.0, 0.0);
     Run(terrain, kSettleFrames, 30.0);
     // 55,659.745 m weighs 0.925721 against two empty slots of 0.00016.
-    const double airportBased = D(37064);
+    const double airportBased = D(kGsTerrainElevation);
     ASSERT_NEAR(airportBased, 152.347337, 1e-6);
 
-    WriteAt<int>(Raw(), 75860, 2000);
-    WriteAt<int>(Raw(), 75856, 1);
+    WriteAt<int>(Raw(), kGsExternalTerrainValue, 2000);
+    WriteAt<int>(Raw(), kGsExternalTerrainCounter, 1);
     terrain.Update(30.0); // sees the counter move: in use from the next update
-    EXPECT_EQ(ReadAt<unsigned char>(Raw(), 37352), 1);
-    EXPECT_NEAR(D(37064), 152.347337, 1e-6);
+    EXPECT_EQ(ReadAt<unsigned char>(Raw(), kGsExternalTerrainInUse), 1);
+    EXPECT_NEAR(D(kGsTerrainElevation), 152.347337, 1e-6);
     terrain.Update(30.0);
     // Towards the external 2,000 m by the terrain / 500 (0.304695 m), within 0.25..5 m.
-    EXPECT_NEAR(D(37064), 152.652032, 1e-6);
+    EXPECT_NEAR(D(kGsTerrainElevation), 152.652032, 1e-6);
 
     // The counter stays put: 49 more updates keep the external model in use, the 50th drops it.
     Run(terrain, 48, 30.0);
-    EXPECT_EQ(ReadAt<unsigned char>(Raw(), 37352), 1);
+    EXPECT_EQ(ReadAt<unsigned char>(Raw(), kGsExternalTerrainInUse), 1);
     terrain.Update(30.0);
-    EXPECT_EQ(ReadAt<unsigned char>(Raw(), 37352), 0);
+    EXPECT_EQ(ReadAt<unsigned char>(Raw(), kGsExternalTerrainInUse), 0);
     terrain.Update(30.0);
-    EXPECT_NEAR(D(37064), airportBased, 1e-9);
+    EXPECT_NEAR(D(kGsTerrainElevation), airportBased, 1e-9);
 }
 
 TEST_F(TerrainModel, ExternalTargetIsTheAirportWhenVeryClose)
@@ -447,26 +448,26 @@ TEST_F(TerrainModel, ExternalTargetIsTheAirportWhenVeryClose)
     LoadAirports({{"TSTA", 40.02, 0.0, 500.0, "Test Alpha"}}); // 2.2 km away
     Terrain terrain(block_.get());
     OverridePosition(40.0, 0.0);
-    SetD(75776, 100.0);
-    SetByte(2453, 1);
+    SetD(kGsExternalTerrain, 100.0);
+    SetByte(kGsTerrainResetRequest, 1);
     terrain.Update(30.0);
-    SetByte(2453, 0);
-    ASSERT_EQ(D(37064), 100.0);
+    SetByte(kGsTerrainResetRequest, 0);
+    ASSERT_EQ(D(kGsTerrainElevation), 100.0);
 
     // The host's terrain is live throughout, but so close to the airport its elevation wins.
-    WriteAt<int>(Raw(), 75860, 2000);
+    WriteAt<int>(Raw(), kGsExternalTerrainValue, 2000);
     for (int i = 1; i <= kSettleFrames; ++i) {
-        WriteAt<int>(Raw(), 75856, i);
+        WriteAt<int>(Raw(), kGsExternalTerrainCounter, i);
         terrain.Update(30.0);
     }
-    const double partWay = D(37064);
+    const double partWay = D(kGsTerrainElevation);
     EXPECT_GT(partWay, 100.0);
     EXPECT_LT(partWay, 500.0 * 0.3048);
     for (int i = 1; i <= 300; ++i) {
-        WriteAt<int>(Raw(), 75856, kSettleFrames + i);
+        WriteAt<int>(Raw(), kGsExternalTerrainCounter, kSettleFrames + i);
         terrain.Update(30.0);
     }
-    EXPECT_NEAR(D(37064), 500.0 * 0.3048, 1e-9);
+    EXPECT_NEAR(D(kGsTerrainElevation), 500.0 * 0.3048, 1e-9);
 }
 
 TEST_F(TerrainModel, NearestAirportElevationAndSelection)
@@ -502,9 +503,9 @@ TEST_F(TerrainModel, TerrainPageTexts)
         {"TSTB", 40.3, 0.0, 1000.0, "Test Bravo Regional Airport With A Long Name"},
     });
     Terrain terrain(block_.get());
-    WriteAt<float>(Raw(), 39592, 30.48f);
-    SetD(30376, 1000.0);
-    SetD(30888, 100.0);
+    WriteAt<float>(Raw(), kGsTransmitterAltitude, 30.48f);
+    SetD(kGsAircraftAltitude, 1000.0);
+    SetD(kGsTrueHeading, 100.0);
     terrain.Update(kFrame); // inactive: takes the transmitter altitude
     OverridePosition(40.0, 0.0);
     Run(terrain, kSweepFrames);
@@ -578,8 +579,8 @@ TEST_F(TerrainModel, LocalModelPageTexts)
     }
     ExpectLinesBounded(Raw());
 
-    WriteAt<int>(Raw(), 75860, 2000);
-    WriteAt<int>(Raw(), 75856, 7);
+    WriteAt<int>(Raw(), kGsExternalTerrainValue, 2000);
+    WriteAt<int>(Raw(), kGsExternalTerrainCounter, 7);
     terrain.Update(30.0);
     terrain.Update(30.0);
     EXPECT_EQ(Line(12), "Using External Terrain ");

@@ -371,8 +371,8 @@ TEST_F(IniRead, RelativePathTooLongForItsSlotFailsInsteadOfBeingCut)
     std::string tail(50, 't');
     WriteText("[DIRECTORY_PATHS]\nCockpitPanelBitMaps = ..\\" + tail + "\nLogFilePath = ..\\" + tail +
               "\n[FILES]\nMainPicture = " + In("Pictures/Cockpit.bmp") + "\n");
-    SafeStrCopy(TextAt(gs, 4908), "earlier", 1000);
-    SafeStrCopy(TextAt(gs, 15958), "earlier", 1000);
+    SafeStrCopy(TextAt(gs, kGsCockpitBitmapPath), "earlier", 1000);
+    SafeStrCopy(TextAt(gs, kGsLogFilePath), "earlier", 1000);
 
     CIniRead required(gs, iniName);
     EXPECT_FALSE(required.ReadIniFile(5));
@@ -474,19 +474,20 @@ TEST_F(IniRead, OptionFileDefaultsAndWarnings)
     EXPECT_EQ(Errors(), 9);
     EXPECT_EQ(ErrorText(0), "No aircraft specified in options file");
     EXPECT_EQ(ErrorText(1), "Using A320 model");
-    EXPECT_EQ(Byte(76469), 1);
+    EXPECT_EQ(Byte(kGsUnitsOption), 1);
     EXPECT_EQ(Int(kGsPilotInCommand), 1); // left as it was
-    EXPECT_EQ(Byte(76466), 1);
+    EXPECT_EQ(Byte(kGsInitAfterEngineStartOption), 1);
     EXPECT_EQ(Int(kGsEngineOption), 3);
     EXPECT_EQ(Int(kGsAircraftOption), 10);
-    EXPECT_EQ(Byte(76416), 1);
-    EXPECT_EQ(Byte(76417), 2);
-    EXPECT_EQ(Byte(76418), 0);
-    EXPECT_EQ(Byte(76427), 1);
-    EXPECT_EQ(Byte(76435), 1);
-    const std::pair<std::size_t, double> gpws[] = {{76488, -3000.0}, {76496, -4000.0}, {76504, -2000.0},
-                                                   {76512, -500.0},  {76520, 700.0},   {76528, 1000.0},
-                                                   {76536, 100.0}};
+    EXPECT_EQ(Byte(kGsApButton), 1);
+    EXPECT_EQ(Byte(kGsAtButton), 2);
+    EXPECT_EQ(Byte(kGsPttButton), 0);
+    EXPECT_EQ(Byte(kGsThrustLeverLeftAxes), 1);
+    EXPECT_EQ(Byte(kGsThrustLeverRightAxes), 1);
+    const std::pair<std::size_t, double> gpws[] = {
+        {kGsGpwsSinkRate, -3000.0}, {kGsGpwsPullUp, -4000.0},     {kGsGpwsThirdThreshold, -2000.0},
+        {kGsGpwsDontSink, -500.0},  {kGsGpwsTooLowGear, 700.0},   {kGsGpwsTooLowFlaps, 1000.0},
+        {kGsGpwsGlideSlope, 100.0}};
     for (const auto& [offset, value] : gpws)
         EXPECT_EQ(Double(offset), value) << "GS+" << offset;
 }
@@ -502,25 +503,25 @@ TEST_F(IniRead, OptionFileValues)
         Kind kind;
         double expected;
     } cases[] = {
-        {"OPTIONS", "IterationRate", "30", 76300, Int32, 30},
-        {"MAIN_OPTIONS", "UNITS", "lbs", 76469, Byte8, 0},
-        {"MAIN_OPTIONS", "UNITS", "Kg", 76469, Byte8, 1},
+        {"OPTIONS", "IterationRate", "30", kGsIterationRateCopy, Int32, 30},
+        {"MAIN_OPTIONS", "UNITS", "lbs", kGsUnitsOption, Byte8, 0},
+        {"MAIN_OPTIONS", "UNITS", "Kg", kGsUnitsOption, Byte8, 1},
         {"MAIN_OPTIONS", "PIC", "left seat", kGsPilotInCommand, Int32, 0},
         {"MAIN_OPTIONS", "PIC", "f/o", kGsPilotInCommand, Int32, 1},
         {"MAIN_OPTIONS", "PIC", "First Officer", kGsPilotInCommand, Int32, 1},
-        {"JOY_STICK", "PITCH_SENS", "1.5", 76304, Real, 1.5},
-        {"JOY_STICK", "THRUST_DB", "0.25", 76376, Real, 0.25},
-        {"JOY_STICK", "ROLL_SENS", "7", 76320, Real, 0}, // one character: not taken
-        {"JOY_STICK", "AP_BUTTON", "4", 76416, Byte8, 4},
-        {"JOY_STICK", "THRUST_REV_BUTTON", "9", 76422, Byte8, 9},
-        {"JOY_STICK", "THRUST_LEVER_L", "SLDR _1", 76428, Byte8, 1},
-        {"JOY_STICK", "THRUST_LEVER_L", "SLDR _1", 76427, Byte8, 0},
-        {"JOY_STICK", "THRUST_LEVER_R", "SLDR_2", 76437, Byte8, 1},
-        {"JOY_STICK", "THRUST_LEVER_R", "STICK", 76435, Byte8, 1},
+        {"JOY_STICK", "PITCH_SENS", "1.5", kGsPitchSensitivity, Real, 1.5},
+        {"JOY_STICK", "THRUST_DB", "0.25", kGsThrustDeadBand, Real, 0.25},
+        {"JOY_STICK", "ROLL_SENS", "7", kGsRollSensitivity, Real, 0}, // one character: not taken
+        {"JOY_STICK", "AP_BUTTON", "4", kGsApButton, Byte8, 4},
+        {"JOY_STICK", "THRUST_REV_BUTTON", "9", kGsThrustReverseButton, Byte8, 9},
+        {"JOY_STICK", "THRUST_LEVER_L", "SLDR _1", kGsThrustLeverLeftAxes + 1, Byte8, 1},
+        {"JOY_STICK", "THRUST_LEVER_L", "SLDR _1", kGsThrustLeverLeftAxes, Byte8, 0},
+        {"JOY_STICK", "THRUST_LEVER_R", "SLDR_2", kGsThrustLeverRightAxes + 2, Byte8, 1},
+        {"JOY_STICK", "THRUST_LEVER_R", "STICK", kGsThrustLeverRightAxes, Byte8, 1},
         {"MAIN_OPTIONS", "FULL_UPDATE", "True", kGsFullUpdateOption, Byte8, 1},
         {"MAIN_OPTIONS", "FULL_UPDATE", "TRUE", kGsFullUpdateOption, Byte8, 0},
         {"MAIN_OPTIONS", "STNDBY_SMOOTH", "true", kGsStandbySmoothOption, Byte8, 1},
-        {"MAIN_OPTIONS", "INIT_ENG", "no", 76466, Byte8, 0},
+        {"MAIN_OPTIONS", "INIT_ENG", "no", kGsInitAfterEngineStartOption, Byte8, 0},
         {"OPTIONS", "ENGINE", "pw_4000 engines", kGsEngineOption, Int32, 2},
         {"OPTIONS", "ENGINE", "GENERIC GE_CF6", kGsEngineOption, Int32, 3},
         {"OPTIONS", "ENGINE", "pw6000", kGsEngineOption, Int32, 6},
@@ -528,19 +529,19 @@ TEST_F(IniRead, OptionFileValues)
         {"OPTIONS", "AIRCRAFT", "A330_300", kGsAircraftOption, Int32, 9},
         {"OPTIONS", "AIRCRAFT", "A340_200", kGsAircraftOption, Int32, 5},
         {"OPTIONS", "AIRCRAFT", "A318", kGsAircraftOption, Int32, 14},
-        {"OPTIONS", "CALL_OUT_10", "TRUE", 76482, Byte8, 1},
-        {"OPTIONS", "CALL_OUT_1000", "true", 76472, Byte8, 1},
-        {"OPTIONS", "CALL_OUT_500", "yes", 76473, Byte8, 0},
-        {"OPTIONS", "GPWS_PULL_UP", "-3500", 76496, Real, -3500},
-        {"OPTIONS", "GPWS_GLIDE_SLOPE", "5", 76536, Real, 100}, // too short: default stays
-        {"MAIN_OPTIONS", "AUTO_RUDDER", "true", 76471, Byte8, 1},
-        {"MAIN_OPTIONS", "AUTO_SAVE", "True", 76676, Byte8, 1},
-        {"OPTIONS", "EWD_A330", "TRUE", 76544, Byte8, 1},
-        {"OPTIONS", "A320_FUEL_SD2", "True", 76549, Byte8, 1},
-        {"OPTIONS", "EGPWS_FITTED", "true", 76560, Byte8, 1},
-        {"OPTIONS", "EGPWS_RATE", "4", 76564, Int32, 4},
-        {"OPTIONS", "TCAS_FITTED", "TRUE", 76568, Byte8, 1},
-        {"OPTIONS", "TCAS_CALLSIGN", "True", 76569, Byte8, 1},
+        {"OPTIONS", "CALL_OUT_10", "TRUE", kGsCallOut10Option, Byte8, 1},
+        {"OPTIONS", "CALL_OUT_1000", "true", kGsCallOut10Option - 10, Byte8, 1},
+        {"OPTIONS", "CALL_OUT_500", "yes", kGsCallOut10Option - 9, Byte8, 0},
+        {"OPTIONS", "GPWS_PULL_UP", "-3500", kGsGpwsPullUp, Real, -3500},
+        {"OPTIONS", "GPWS_GLIDE_SLOPE", "5", kGsGpwsGlideSlope, Real, 100}, // too short: default stays
+        {"MAIN_OPTIONS", "AUTO_RUDDER", "true", kGsAutoRudderOption, Byte8, 1},
+        {"MAIN_OPTIONS", "AUTO_SAVE", "True", kGsAutoSaveOption, Byte8, 1},
+        {"OPTIONS", "EWD_A330", "TRUE", kGsDisplayOptions, Byte8, 1},
+        {"OPTIONS", "A320_FUEL_SD2", "True", kGsDisplayOptions + 5, Byte8, 1},
+        {"OPTIONS", "EGPWS_FITTED", "true", kGsEgpwsFittedOption, Byte8, 1},
+        {"OPTIONS", "EGPWS_RATE", "4", kGsEgpwsRateOption, Int32, 4},
+        {"OPTIONS", "TCAS_FITTED", "TRUE", kGsTcasFittedOption, Byte8, 1},
+        {"OPTIONS", "TCAS_CALLSIGN", "True", kGsTcasCallsignOption, Byte8, 1},
     };
     for (const Case& c : cases) {
         block = std::make_unique<GenericSimBlock>();
@@ -581,11 +582,11 @@ TEST(BundledSettings, ResolveFromTheBuiltProgram)
     };
     EXPECT_TRUE(same(reader.GetMainPicturePath(), data / "Pictures" / "Cockpit.bmp"))
         << reader.GetMainPicturePath();
-    EXPECT_TRUE(same(TextAt(gs, 4908), data / "CockpitBitmaps")) << TextAt(gs, 4908);
-    EXPECT_TRUE(fs::is_directory(TextAt(gs, 4908))) << TextAt(gs, 4908);
+    EXPECT_TRUE(same(TextAt(gs, kGsCockpitBitmapPath), data / "CockpitBitmaps")) << TextAt(gs, kGsCockpitBitmapPath);
+    EXPECT_TRUE(fs::is_directory(TextAt(gs, kGsCockpitBitmapPath))) << TextAt(gs, kGsCockpitBitmapPath);
     fs::path navdata = data / "navdata";
-    EXPECT_TRUE(same(TextAt(gs, 20958), navdata)) << TextAt(gs, 20958);
-    EXPECT_TRUE(fs::is_directory(TextAt(gs, 20958))) << TextAt(gs, 20958);
+    EXPECT_TRUE(same(TextAt(gs, kGsNavDataPath), navdata)) << TextAt(gs, kGsNavDataPath);
+    EXPECT_TRUE(fs::is_directory(TextAt(gs, kGsNavDataPath))) << TextAt(gs, kGsNavDataPath);
     const std::pair<std::size_t, const char*> files[] = {
         {kGsAirportFile, "airports.dat"}, {kGsRunwayFile, "runways.dat"}, {kGsFixFile, "fixes.dat"},
         {kGsWaypointFile, "fixes.dat"},   {kGsVorFile, "pssvor.dat"},     {kGsNdbFile, "pssndb.dat"},

@@ -136,7 +136,7 @@ struct HostSide {
         if (NamedBlock::Create(Traits::kName, Traits::kSize) != 0 || block.Open(Traits::kName) != 0
             || block.Map(Traits::kSize) != 0)
             return;
-        std::memcpy(TextAt(block.Data(), 0), version.data(), std::min<std::size_t>(version.size(), 64));
+        std::memcpy(TextAt(block.Data(), 0), version.data(), std::min<std::size_t>(version.size(), kBlockVersionTextSize));
         WriteAt<std::int32_t>(block.Data(), Traits::kCounter, 1);
         WriteAt<std::int32_t>(block.Data(), kMarker, 4711);
         WriteAt<std::int32_t>(block.Data(), kGsPointerTable + 4, 4711);
@@ -165,14 +165,14 @@ TYPED_TEST(ShmBlockTest, ProgramAloneCreatesTheBlockZeroedWithCounterOneAndRemov
 
         // Everything but the version text, the counter and the pointer table is zero.
         std::size_t nonZero = 0;
-        for (std::size_t i = 64; i < Traits::kSize; ++i) {
-            const bool table = Traits::kPointerTable && i >= kGsPointerTable && i < kGsPointerTable + 40;
+        for (std::size_t i = kBlockVersionTextSize; i < Traits::kSize; ++i) {
+            const bool table = Traits::kPointerTable && i >= kGsPointerTable && i < kGsPointerTable + 4 * kGsPointerSlotCount;
             const bool counter = i >= Traits::kCounter && i < Traits::kCounter + 4;
             if (!table && !counter && bytes[i] != 0)
                 ++nonZero;
         }
         EXPECT_EQ(nonZero, 0u);
-        for (std::size_t i = std::strlen(Traits::Version()); i < 64; ++i)
+        for (std::size_t i = std::strlen(Traits::Version()); i < kBlockVersionTextSize; ++i)
             ASSERT_EQ(bytes[i], 0) << "header byte " << i;
     }
     EXPECT_FALSE(NamedBlock::Exists(Traits::kName));
@@ -280,7 +280,7 @@ TEST_F(ShmNamesTest, GenericSimPointerTableHoldsOffsetsFromTheBlockStart)
     ASSERT_TRUE(shm.IsOk()) << shm.GetErrorText();
     const std::int32_t expected[10] = {0, 30088, 67376, 75744, 104056, 108736, 116800, 119816, 0, 1096};
     for (int slot = 0; slot < 10; ++slot)
-        EXPECT_EQ(ReadAt<std::int32_t>(shm.GetData(), 2008 + 4 * slot), expected[slot]) << "slot " << slot;
+        EXPECT_EQ(ReadAt<std::int32_t>(shm.GetData(), kGsPointerTable + 4 * slot), expected[slot]) << "slot " << slot;
 }
 
 TEST_F(ShmNamesTest, TwoUsersInOneProgramCountTwiceAndTheLastRemovesTheName)

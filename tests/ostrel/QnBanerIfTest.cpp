@@ -1,6 +1,7 @@
 #include "ostrel/QnBanerIf.h"
 
 #include "foundation/BlockAccess.h"
+#include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 
 #include "support/ScratchFile.h"
@@ -53,24 +54,24 @@ TEST_F(Banner, StartUpSequenceWritesTheFields)
         banner.AddProgress(step);
     banner.SetMessage("Unable to load Nav Data");
     banner.SetWarning();
-    EXPECT_STREQ(TextAt(gs, 3808), "QN-P-0022 v1.0");
-    EXPECT_EQ(ReadAt<int>(gs, 4888), 70);
-    EXPECT_STREQ(TextAt(gs, 3858), "Unable to load Nav Data");
-    EXPECT_EQ(block->raw[4882], 0);
-    EXPECT_EQ(block->raw[4883], 1);
-    EXPECT_EQ(block->raw[4884], 0);
+    EXPECT_STREQ(TextAt(gs, kGsBannerTitle), "QN-P-0022 v1.0");
+    EXPECT_EQ(ReadAt<int>(gs, kGsBannerProgress), 70);
+    EXPECT_STREQ(TextAt(gs, kGsBannerMessage), "Unable to load Nav Data");
+    EXPECT_EQ(block->raw[kGsBannerDone], 0);
+    EXPECT_EQ(block->raw[kGsBannerWarning], 1);
+    EXPECT_EQ(block->raw[kGsBannerFailed], 0);
     banner.SetDone();
     banner.SetFailed();
-    EXPECT_EQ(block->raw[4882], 1);
-    EXPECT_EQ(block->raw[4884], 1);
+    EXPECT_EQ(block->raw[kGsBannerDone], 1);
+    EXPECT_EQ(block->raw[kGsBannerFailed], 1);
 }
 
 TEST_F(Banner, ProgressLeftNearTheTopWraps)
 {
     QnBanerIf banner(gs);
-    WriteAt<int>(gs, 4888, INT_MAX - 2);
+    WriteAt<int>(gs, kGsBannerProgress, INT_MAX - 2);
     banner.AddProgress(5);
-    EXPECT_EQ(ReadAt<int>(gs, 4888), INT_MIN + 2);
+    EXPECT_EQ(ReadAt<int>(gs, kGsBannerProgress), INT_MIN + 2);
 }
 
 TEST_F(Banner, TextsAreCutToTheirFields)
@@ -78,10 +79,10 @@ TEST_F(Banner, TextsAreCutToTheirFields)
     QnBanerIf banner(gs);
     banner.SetTitle(std::string(80, 't').c_str());
     banner.SetMessage(std::string(2000, 'm').c_str());
-    EXPECT_EQ(std::string(TextAt(gs, 3808)).size(), 49u);
-    EXPECT_EQ(std::string(TextAt(gs, 3858)).size(), 1023u);
-    EXPECT_EQ(block->raw[4881], 0);
-    EXPECT_EQ(block->raw[4882], 0); // the done byte behind the message is untouched
+    EXPECT_EQ(std::string(TextAt(gs, kGsBannerTitle)).size(), 49u);
+    EXPECT_EQ(std::string(TextAt(gs, kGsBannerMessage)).size(), 1023u);
+    EXPECT_EQ(block->raw[kGsBannerMessage + kGsBannerMessageSize - 1], 0);
+    EXPECT_EQ(block->raw[kGsBannerDone], 0); // the done byte behind the message is untouched
 }
 
 TEST_F(Banner, WithoutABlockNothingIsWritten)
@@ -106,7 +107,7 @@ TEST_F(Banner, MissingBannerProgramIsHarmless)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
     EXPECT_STREQ(banner.GetErrorText(), "");
     banner.SetProgress(5);
-    EXPECT_EQ(ReadAt<int>(gs, 4888), 5);
+    EXPECT_EQ(ReadAt<int>(gs, kGsBannerProgress), 5);
 }
 
 // The banner is started directly from its path: a folder name with blanks

@@ -52,7 +52,7 @@ TEST_F(ShmHostTest, HostFirstProgramAttachesWithoutZeroing)
             EXPECT_EQ(ReadAt<std::int32_t>(gs.GetData(), kGsUseCounter), 2);
             EXPECT_EQ(ReadAt<std::int32_t>(ts.GetData(), kTsUseCounter), 2);
             EXPECT_EQ(ReadAt<std::int32_t>(gs.GetData(), 1000), 4711);
-            EXPECT_EQ(ReadAt<std::int32_t>(gs.GetData(), 2012), 4711) << "no pointer table over the host's block";
+            EXPECT_EQ(ReadAt<std::int32_t>(gs.GetData(), kGsPointerTable + 4), 4711) << "no pointer table over the host's block";
             EXPECT_EQ(ReadAt<std::int32_t>(ts.GetData(), 1000), 815);
             ASSERT_TRUE(host.WaitForLine("attached")) << host.Output();
         }

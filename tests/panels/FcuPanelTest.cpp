@@ -30,8 +30,6 @@ namespace {
 constexpr int kOriginX = 976;
 constexpr int kOriginY = 1595;
 
-constexpr std::size_t kHostAltitude = 38712;  // double, m
-
 // Control positions within the panel.
 constexpr Spot kButtonAt[CFcuPanel::kButtonCount] = {{240, 110}, {290, 110}, {265, 155}, {165, 165}, {465, 165},
                                                      {355, 165}, {27, 70},   {265, 70},  {425, 70}};
@@ -178,7 +176,7 @@ protected:
     void SetInInt(std::size_t offset, int value) { WriteAt<int32_t>(in_, offset, value); }
     void SetInFloat(std::size_t offset, float value) { WriteAt<float>(in_, offset, value); }
     void SetTime(int count) { WriteAt<int32_t>(gs_->raw, kGsHostTimeCount, count); }
-    void SetAltitude(double metres) { WriteAt<double>(gs_->raw, kHostAltitude, metres); }
+    void SetAltitude(double metres) { WriteAt<double>(gs_->raw, kGsSpeedConversionAltitude, metres); }
     // Sets the selected speed through the host's speed target.
     void SelectSpeed(int v)
     {

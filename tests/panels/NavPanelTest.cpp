@@ -281,6 +281,38 @@ TEST_P(NavPanelTest, InHgUnitConvertsFromHpaAndBack)
     EXPECT_EQ(Baro(), 2994.0f);
 }
 
+// Both conversions land a hair below a whole hundredth or hPa for some
+// settings; the window shows that whole step, not the one below.
+TEST_P(NavPanelTest, InHgConversionsKeepAValueAHairBelowAStep)
+{
+    Start();
+    Idle();
+    // 870 hPa comes out as 2568.9969 hundredths.
+    panel_.SetHpa(870);
+    Idle();
+    Update(kMouseRight, BaroUp());
+    Update(kMouseNone, BaroUp());
+    Idle();
+    EXPECT_EQ(Baro(), 2569.0f);
+
+    // 28.82 inches come out as 975.9996 hPa.
+    panel_.SetHpa(976);
+    Idle();
+    Update(kMouseRight, BaroUp());
+    Update(kMouseNone, BaroUp());
+    Idle();
+    EXPECT_EQ(Baro(), 2882.0f);
+    Click(BaroDown());
+    Click(BaroUp());
+    EXPECT_EQ(Baro(), 2882.0f);
+    Update(kMouseRight, BaroUp());
+    Update(kMouseNone, BaroUp());
+    Idle();
+    EXPECT_EQ(Baro(), 976.0f);
+    Draw();
+    EXPECT_EQ(Window(), "0976");
+}
+
 // Inch values from 30.00 up start with a 3: the light is dark for them too.
 TEST_P(NavPanelTest, BaroLightIsDarkAboveThirtyInches)
 {

@@ -192,7 +192,7 @@ TEST_F(PfdPixels, VerticalSpeedFailureFlagShowsWhole)
     CVsInd vs;
     vs.SetPosition(Place(5.625, 56.25, 94, 22.5, true));
     PfdRecord record{};
-    WriteAt<int>(record.raw, 60, 1);
+    WriteAt<int>(record.raw, PfdRecord::kVerticalSpeedStatus, 1);
     vs.Update(&record);
     WritePictureSheet(image, "pfd_pixels_vs_failed");
 

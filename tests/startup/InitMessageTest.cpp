@@ -55,11 +55,11 @@ TEST_F(InitMessage, FirstAndLastSlotsLieInsideTheTable)
     QNP0001_02_InitMessage last(gs, 40);
     first.Post("a", "b");
     last.Post(std::string(200, 's').c_str(), std::string(700, 'm').c_str());
-    EXPECT_EQ(ReadAt<int>(gs, 77800 + kInitMessageCounter), 1);
+    EXPECT_EQ(ReadAt<int>(gs, SlotOf(1) + kInitMessageCounter), 1);
     EXPECT_EQ(ReadAt<int>(gs, SlotOf(40) + kInitMessageCounter), 1);
     EXPECT_EQ(SlotOf(40) + kGsInitMessageSlotSize, 102760u);
     EXPECT_EQ(std::string(TextAt(gs, SlotOf(40) + kInitMessageText)).size(), 511u);
-    EXPECT_EQ(block->raw[102760], 0);
+    EXPECT_EQ(block->raw[SlotOf(40) + kGsInitMessageSlotSize], 0);
 }
 
 TEST_F(InitMessage, ModulesOutsideOneToFortyWriteNothing)

@@ -30,9 +30,10 @@ constexpr std::size_t kSd = kGsSdControlBlock;
 // Switching fields of fits 7 to 9 and of fits 10 to 13: the clock's ECAM
 // knob, byte 3 of each EFIS display-management output block and the ECAM
 // switching words.
-constexpr std::size_t kEcamNdSelector = kClockOutput + 13;  // byte
+constexpr std::size_t kEcamNdSelector = kClockOutput + kClockOutEcamKnob;  // byte
 constexpr std::size_t kEcamNdSelectorA320 = kGsEcamNdSelectorA320;  // int
-constexpr std::size_t kPfdNdTransfer[2] = {kEfisDmcOutput + 3, kEfisDmcOutput + kEfisDmcOutputSize + 3};
+constexpr std::size_t kPfdNdTransfer[2] = {kEfisDmcOutput + kEfisDmcOutPfdNdTransfer,
+                                           kEfisDmcOutput + kEfisDmcOutputSize + kEfisDmcOutPfdNdTransfer};
 constexpr std::size_t kPfdNdTransferA320[2] = {kPfdNdTransfer[0] + kPanelOutputShift,
                                                kPfdNdTransfer[1] + kPanelOutputShift};
 constexpr std::size_t kSwitchingWord = kGsEcamSwitching + kEcamSwitchingWord;  // u16
@@ -306,9 +307,9 @@ TEST_F(ManagerTest, PositionsAndScale)
 
 TEST_F(ManagerTest, FontsComeFromTheSettingsIntsBounded)
 {
-    Int(kGsFontSizes, 426);
-    Int(kGsFontSizes + 4, 2000000000);
-    Int(kGsFontSizes + 8, -50);
+    Int(kGsLargeFont, 426);
+    Int(kGsSmallFont, 2000000000);
+    Int(kGsEcamFont, -50);
     CDisplayManager other;
     ASSERT_TRUE(other.Initialise(nullptr, block.get(), &ctx));
     ctx.SelectFont(213);

@@ -22,12 +22,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Host fields the pages read that the layout does not name yet.
-constexpr std::size_t kWindSpeed = 75784;
-constexpr std::size_t kWindDirection = 75792;
-constexpr std::size_t kEcamPhase = 39768;
-constexpr std::size_t kFmgsPhase = 39764;
-
 // The captain's ND track and the clock's UTC text.
 constexpr std::size_t kTrack = kGsNdRecord + NdRecord::kTrack;
 constexpr std::size_t kClockUtc = kClockInput + kClockInUtcText;
@@ -117,35 +111,35 @@ protected:
     // Live values for the page snapshots.
     void SetLiveValues()
     {
-        SetDouble(kWindSpeed, 10.0);
-        SetDouble(kWindDirection, 270.0);
+        SetDouble(kGsWindSpeed, 10.0);
+        SetDouble(kGsWindDirection, 270.0);
         GenericSimBuilder(*block).Sd().SetPermanent(SdPermanentData::kGrossWeight, 150000.0f);
-        WriteAt<int32_t>(block->raw, kEcamPhase, 3);
-        WriteAt<int32_t>(block->raw, kFmgsPhase, 2);
-        SetDouble(36832, 12345.0);  // fuel, kg
+        WriteAt<int32_t>(block->raw, kGsEcamPhase, 3);
+        WriteAt<int32_t>(block->raw, kGsFmgsPhase, 2);
+        SetDouble(kGsFuel, 12345.0);
         block->raw[kGsFlapLeverCode] = 16;  // 1+F
-        SetDouble(32040, -1.5);     // stabiliser trim
-        SetDouble(31192, 1000.0);   // altitude, m
-        SetDouble(31144, 100.0);    // true airspeed, m/s
-        SetDouble(30872, 2.5);      // pitch
-        SetDouble(30880, -3.3);     // roll
-        SetDouble(30888, 123.4);    // heading
-        SetDouble(75992, 1.5);      // speed factor
-        SetDouble(31288, 51.5);     // latitude
-        SetDouble(31240, -0.25);    // longitude
+        SetDouble(kGsStabiliserTrim, -1.5);
+        SetDouble(kGsAltitudeSourceB, 1000.0);
+        SetDouble(kGsTrueAirspeed, 100.0);
+        SetDouble(kGsPitch, 2.5);
+        SetDouble(kGsRoll, -3.3);
+        SetDouble(kGsTrueHeading, 123.4);
+        SetDouble(kGsSpeedFactor, 1.5);
+        SetDouble(kGsLatitude, 51.5);
+        SetDouble(kGsLongitude, -0.25);
         std::memcpy(block->raw + kClockUtc, "1234", 4);
         WriteAt<int32_t>(block->raw, kGsLocalTime, 5 * 3600 + 7 * 60 + 30);
-        SetDouble(75760, 101325.0);  // static pressure, Pa
-        SetDouble(75768, 288.15);    // static temperature, K
-        SetDouble(30376, 500.0);     // altitude, m
-        SetDouble(37064, 100.0);     // terrain, m
-        SetDouble(75848, 5.0);       // wind speed (second source), m/s
-        SetDouble(75840, 45.0);      // wind direction (second source)
-        SetDouble(75816, -2.0);      // wind components, m/s
-        SetDouble(75824, 3.0);
-        SetDouble(75832, 0.5);
-        SetDouble(31128, 50.0);      // velocities, m/s
-        SetDouble(31136, -60.0);
+        SetDouble(kGsStaticPressure, 101325.0);
+        SetDouble(kGsStaticTemperature, 288.15);
+        SetDouble(kGsAircraftAltitude, 500.0);
+        SetDouble(kGsTerrainElevation, 100.0);
+        SetDouble(kGsWindSpeed2, 5.0);
+        SetDouble(kGsWindDirection2, 45.0);
+        SetDouble(kGsWindNorth, -2.0);
+        SetDouble(kGsWindEast, 3.0);
+        SetDouble(kGsWindVertical, 0.5);
+        SetDouble(kGsNorthVelocity, 50.0);
+        SetDouble(kGsEastVelocity, -60.0);
         WriteAt<float>(block->raw, kTrack, 87.5f);
     }
 
@@ -168,7 +162,7 @@ TEST_F(DataScreenDisplayTest, StartUpZeroesThePageAndSelectsTheTakeOffPage)
     EXPECT_EQ(Counter(), 0);
     EXPECT_EQ(PageNumber(), 1);
     EXPECT_EQ(block->raw[kGsDataScreenPage - 1], 0x55);  // the 484 bytes only
-    EXPECT_EQ(block->raw[kGsDataScreenPage + 484], 0x55);
+    EXPECT_EQ(block->raw[kGsDataScreenPage + kGsDataScreenAreaSize], 0x55);
     EXPECT_EQ(screen.GetBorder(), (DcRect{kX - 2, kY - 2, kX + kWidth + 2, kY + kHeight + 2}));
     // Lines 0..19 down the screen, 5 % of its height apart, 2 % in.
     for (int n : {0, 1, 10, 19}) {
@@ -383,8 +377,8 @@ TEST_F(DataScreenDisplayTest, EveryTextFitsItsLine)
     }
     GenericSimBuilder(*block).Sd().SetPermanent(SdPermanentData::kGrossWeight, 3.0e38f);
     WriteAt<float>(block->raw, kTrack, -3.0e38f);
-    WriteAt<int32_t>(block->raw, kEcamPhase, -2147483647);
-    WriteAt<int32_t>(block->raw, kFmgsPhase, 2147483647);
+    WriteAt<int32_t>(block->raw, kGsEcamPhase, -2147483647);
+    WriteAt<int32_t>(block->raw, kGsFmgsPhase, 2147483647);
     WriteAt<int32_t>(block->raw, kGsLocalTime, -1);
     std::memset(block->raw + kClockUtc, 0xFF, 4);
     block->raw[kGsFlapLeverCode] = 255;
@@ -413,11 +407,11 @@ TEST_F(DataScreenDisplayTest, TakeOffPageEdgeCases)
     };
     for (const Wind& w : {Wind{270.0, "WIND DIR (270)... 90"}, Wind{90.0, "WIND DIR (90)... 270"},
                           Wind{0.0, "WIND DIR (0)... 180"}, Wind{359.9, "WIND DIR (359)... 179"}}) {
-        SetDouble(kWindDirection, w.direction);
+        SetDouble(kGsWindDirection, w.direction);
         Draw();
         EXPECT_EQ(PageLine(5), w.line);
     }
-    SetDouble(kWindSpeed, 25.0);  // 48.596 kt
+    SetDouble(kGsWindSpeed, 25.0);  // 48.596 kt
     Draw();
     EXPECT_EQ(PageLine(4), "WIND SPD ... 48");
 }
@@ -513,7 +507,7 @@ TEST_F(DataScreenDisplayTest, ChecklistValueLines)
     };
     for (const Trim& t : {Trim{-1.5, "STAB TRIM... -1.5U"}, Trim{2.0, "STAB TRIM...  2.0D"},
                           Trim{0.0, "STAB TRIM...  0.0U"}}) {
-        SetDouble(32040, t.trim);
+        SetDouble(kGsStabiliserTrim, t.trim);
         Draw();
         EXPECT_EQ(PageLine(4), t.line);
     }
@@ -537,8 +531,8 @@ TEST_F(DataScreenDisplayTest, FooterPhaseNames)
         {-1, -1, "POF:ECAM [-1]...UNKNOWN", "POF:FMGS... Default    "},
     };
     for (const Case& c : cases) {
-        WriteAt<int32_t>(block->raw, kEcamPhase, c.ecam);
-        WriteAt<int32_t>(block->raw, kFmgsPhase, c.fmgs);
+        WriteAt<int32_t>(block->raw, kGsEcamPhase, c.ecam);
+        WriteAt<int32_t>(block->raw, kGsFmgsPhase, c.fmgs);
         Draw();
         EXPECT_EQ(PageLine(17), std::string(c.line17).substr(0, 23)) << c.ecam;
         EXPECT_EQ(PageLine(18), c.line18) << c.fmgs;
@@ -681,7 +675,7 @@ TEST_F(DataScreenDisplayTest, LiveValuesAreRewrittenAndDrawnOneDrawLater)
     Start();
     Draw();
     Draw();
-    SetDouble(kWindSpeed, 10.0);
+    SetDouble(kGsWindSpeed, 10.0);
     rec.Clear();
     Draw();
     EXPECT_EQ(PageLine(4), "WIND SPD ... 19");
@@ -692,7 +686,7 @@ TEST_F(DataScreenDisplayTest, LiveValuesAreRewrittenAndDrawnOneDrawLater)
     EXPECT_NE(Text(" 19"), nullptr);
     // Not while a sub-page is selected.
     Up();
-    SetDouble(kWindSpeed, 20.0);
+    SetDouble(kGsWindSpeed, 20.0);
     Draw();
     EXPECT_EQ(PageLine(4), " ");
 }
