@@ -102,8 +102,8 @@ bool CStandardHsi::FillWindRecord()
     windRecord_.pairs[1] = pair(NdRecord::kTrueAirspeed);
     windRecord_.pairs[2] = pair(NdRecord::kHeading);
     windRecord_.pairs[3] = pair(NdRecord::kTrack);
-    windRecord_.windSpeed = SaturateToInt(ReadAt<float>(sideData_, NdRecord::kWindSpeed - NdRecord::kSideData));
-    windRecord_.windDirection = SaturateToInt(ReadAt<float>(sideData_, NdRecord::kWindDirection - NdRecord::kSideData));
+    windRecord_.windSpeed = TruncateShown(ReadAt<float>(sideData_, NdRecord::kWindSpeed - NdRecord::kSideData));
+    windRecord_.windDirection = TruncateShown(ReadAt<float>(sideData_, NdRecord::kWindDirection - NdRecord::kSideData));
     return true;
 }
 

@@ -121,13 +121,14 @@ TEST_F(StandardHsiTest, WindRecordComesFromTheSideRecord)
     EXPECT_EQ(second.GetWindRecord().pairs[2].value, -FLT_MAX);
 }
 
-TEST_F(StandardHsiTest, WindSpeedAndDirectionAreSaturated)
+TEST_F(StandardHsiTest, WindSpeedAndDirectionAreSaturatedAndTruncatedAsShown)
 {
     struct Case {
         float in;
         int out;
     } cases[] = {
         {NAN, 0}, {INFINITY, INT_MAX}, {-INFINITY, INT_MIN}, {3e9f, INT_MAX}, {-3e9f, INT_MIN}, {359.99f, 359},
+        {29.9999f, 30},  // a hair below the whole knot or degree still reads it
     };
     for (const Case& c : cases) {
         Nd(0).Set(NdRecord::kWindSpeed, c.in);
