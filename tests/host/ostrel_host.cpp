@@ -3,6 +3,9 @@
 // the program (or, after "no-lock", by the block contract alone, as an outside
 // host would), writes records from a script and reads back what the program
 // writes. Run without arguments for the command list.
+#include "HostErrors.h"
+#include "NdHostCommands.h"
+
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "shm/GenericSimLayout.h"
@@ -57,12 +60,12 @@ const char* const kUsage =
     "                               counter change, no lock (detach only unmaps it)\n"
     "  crash                        exit at once without detaching\n"
     "  remove                       remove the current block's name\n"
-    "  int|short|byte|double OFFSET VALUE    write a field\n"
+    "  int|short|byte|float|double OFFSET VALUE    write a field\n"
     "  text OFFSET \"TEXT\"           write a terminated text\n"
     "  zero OFFSET COUNT            write COUNT zero bytes\n"
-    "  read-int|read-short|read-byte|read-double|read-text OFFSET    print a field\n"
+    "  read-int|read-short|read-byte|read-float|read-double|read-text OFFSET    print a field\n"
     "  expect-int|expect-short|expect-byte OFFSET VALUE\n"
-    "  expect-double OFFSET VALUE [TOLERANCE]\n"
+    "  expect-float|expect-double OFFSET VALUE [TOLERANCE]\n"
     "  expect-text OFFSET \"TEXT\"\n"
     "  wait-int|wait-byte OFFSET VALUE TIMEOUT_MS     wait until the field equals VALUE\n"
     "  wait-text OFFSET \"TEXT\" TIMEOUT_MS\n"
@@ -94,16 +97,6 @@ struct BlockInfo {
 const BlockInfo kBlocks[2] = {
     {"gs", "GenericSimSharedMemory", kGenericSimBlockSize, kGsUseCounter, GenericSimVersionText},
     {"ts", "TrnShmSpace", kTrnShmBlockSize, kTsUseCounter, TrnShmVersionText},
-};
-
-class Failure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 std::vector<std::string> Tokenise(const std::string& line)
@@ -180,6 +173,7 @@ bool WaitFor(long long timeoutMs, Condition condition)
 
 class Host {
 public:
+    Host() : nd_([this](int b) { return Base(b); }, [](double seconds) { return Pause(seconds); }) {}
     ~Host() { DetachAll(); }
 
     void Run(const std::vector<std::string>& args);
@@ -208,6 +202,15 @@ private:
         return static_cast<unsigned char*>(view);
     }
 
+    // The start of block b (0 gs, 1 ts), whichever block is current.
+    unsigned char* Base(int b)
+    {
+        void* view = blocks_[b].IsOpen() ? blocks_[b].Data() : peekView_[b];
+        if (!view)
+            throw Failure(std::string(kBlocks[b].label) + " is not attached");
+        return static_cast<unsigned char*>(view);
+    }
+
     std::atomic_ref<int> Counter()
     {
         unsigned char* data = Data(Info().useCounter, 4);
@@ -229,6 +232,7 @@ private:
     bool counted_[2] = {false, false};
     bool noLock_ = false;
     int current_ = 0;
+    NdHostCommands nd_;
 };
 
 std::atomic_ref<char> FirstVersionByte(unsigned char* data)
@@ -417,6 +421,9 @@ std::string Host::ReadField(const std::string& type, std::size_t offset)
         return std::to_string(ReadAt<std::int16_t>(Data(offset, 2), offset));
     } else if (type == "byte") {
         return std::to_string(ReadAt<std::uint8_t>(Data(offset, 1), offset));
+    } else if (type == "float") {
+        std::snprintf(buffer, sizeof buffer, "%.9g", ReadAt<float>(Data(offset, 4), offset));
+        return buffer;
     } else if (type == "double") {
         std::snprintf(buffer, sizeof buffer, "%.17g", ReadAt<double>(Data(offset, 8), offset));
         return buffer;
@@ -435,6 +442,8 @@ void Host::WriteField(const std::string& type, std::size_t offset, const std::st
         WriteAt<std::int16_t>(Data(offset, 2), offset, static_cast<std::int16_t>(ToInteger(value)));
     else if (type == "byte")
         WriteAt<std::uint8_t>(Data(offset, 1), offset, static_cast<std::uint8_t>(ToInteger(value)));
+    else if (type == "float")
+        WriteAt<float>(Data(offset, 4), offset, static_cast<float>(ToDouble(value)));
     else if (type == "double")
         WriteAt<double>(Data(offset, 8), offset, ToDouble(value));
     else if (type == "text")
@@ -456,6 +465,8 @@ void Host::Run(const std::vector<std::string>& args)
     };
     auto typeAfter = [&](const std::string& prefix) { return command.substr(prefix.size()); };
 
+    if (nd_.Run(args))
+        return;
     if (command == "use") {
         need(1);
         if (args[1] == "gs")
@@ -478,8 +489,8 @@ void Host::Run(const std::vector<std::string>& args)
     } else if (command == "remove") {
         const int error = NamedBlock::Remove(Info().name);
         Say(std::string(Info().label) + (error ? ": remove: " + std::string(std::strerror(error)) : ": removed"));
-    } else if (command == "int" || command == "short" || command == "byte" || command == "double"
-               || command == "text") {
+    } else if (command == "int" || command == "short" || command == "byte" || command == "float"
+               || command == "double" || command == "text") {
         need(2);
         WriteField(command, offsetArg(1), args[2]);
     } else if (command == "zero") {
@@ -524,7 +535,7 @@ void Host::Run(const std::vector<std::string>& args)
         const std::size_t offset = offsetArg(1);
         const std::string found = ReadField(type, offset);
         bool same = found == args[2];
-        if (type == "double")
+        if (type == "double" || type == "float")
             same = std::fabs(ToDouble(found) - ToDouble(args[2])) <= (args.size() > 3 ? ToDouble(args[3]) : 0.0);
         else if (type != "text")
             same = ToInteger(found) == ToInteger(args[2]);
@@ -617,6 +628,7 @@ int main(int argc, char** argv)
             haveScript = true;
         } else if (arg == "-h" || arg == "--help") {
             std::fputs(kUsage, stdout);
+            std::fputs(NdHostCommands::Usage(), stdout);
             return 0;
         } else {
             std::ifstream file;
