@@ -128,8 +128,8 @@ void BaseHsi::ReadSharedMemory(GenericSimBlock* genericSim)
     std::memcpy(&streamed_, gs + kGsStreamedWaypoint, sizeof streamed_);
     StoreStreamedWaypoint();
 
-    shared_.blockCount = ReadAt<short>(gs, Common(NdCommonBlock::kRouteCount));
-    if (shared_.blockCount <= 0) {
+    // A deleted route hides at once; the next one shows with its version.
+    if (ReadAt<short>(gs, Common(NdCommonBlock::kRouteCount)) <= 0) {
         shared_.liveCount = 0;
     }
 

@@ -115,7 +115,6 @@ public:
     static const TcasIntruder* GetPreviousIntruders() { return shared_.previousIntruders; }
     static int GetSharedIntruderIndex() { return shared_.lastIntruderIndex; }
     static const HsiWaypoint& GetStagedWaypoint(int slot);
-    static int GetBlockRouteCount() { return shared_.blockCount; }
     static double GetCrossTrackErrorNm() { return shared_.crossTrackNm; }
     // NdFmBlock bytes 8..51, 52..119 and 120..138 of the side read last.
     static const TerrainRecord& GetSharedTerrain() { return shared_.fmTerrain; }
@@ -161,8 +160,6 @@ private:
         // The count that came with the live table's version.
         int liveCount;
         HsiWaypoint staging[kRouteSlots];
-        // The block's count as last read.
-        int blockCount;
         TcasIntruder intruders[kIntruderSlots];
         TcasIntruder previousIntruders[kIntruderSlots];
         int lastIntruderIndex;
