@@ -21,12 +21,6 @@ double ClampUnit(double v)
     return std::clamp(v, -1.0, 1.0);
 }
 
-// Course leaving `from` towards `to`: the reverse of the arrival course of the opposite leg.
-double DepartureCourse(const GeoPosition* from, const GeoPosition* to)
-{
-    return std::fmod(GreatCircleCourse(to, from, 0) + kPi, kTwoPi);
-}
-
 // Smallest difference of two courses in radians, 0..pi.
 double CourseDifference(double c1, double c2)
 {
@@ -106,6 +100,12 @@ double GreatCircleCourse(const GeoPosition* from, const GeoPosition* to, int /*u
     // length (both terms 0) keeps pi/2.
     const double theta = (x == 0.0 && y == 0.0) ? kPi / 2.0 : std::atan2(y, x);
     return kPi - theta;
+}
+
+// The reverse of the arrival course of the opposite leg.
+double DepartureCourse(const GeoPosition* from, const GeoPosition* to)
+{
+    return std::fmod(GreatCircleCourse(to, from, 0) + kPi, kTwoPi);
 }
 
 double CourseTo(const GeoPosition* from, const GeoPosition* to)

@@ -71,6 +71,8 @@ double DistanceMetres(const GeoPosition* p1, const GeoPosition* p2);
 double CentralAngleOfCopies(GeoPosition p1, GeoPosition p2);
 // Course on arrival at `to` along the great circle from `from`.
 double GreatCircleCourse(const GeoPosition* from, const GeoPosition* to, int unused);
+// Initial course leaving `from` along the great circle towards `to`.
+double DepartureCourse(const GeoPosition* from, const GeoPosition* to);
 double CourseTo(const GeoPosition* from, const GeoPosition* to);
 double CourseBetweenCopies(GeoPosition from, GeoPosition to);
 bool PositionFromBearingDistance(const GeoPosition* start, double bearing, double distance, GeoPosition* out);

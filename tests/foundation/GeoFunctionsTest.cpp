@@ -14,7 +14,7 @@ const double kEffectiveRadius = 1.0 / (kMetresToNm * kNmToRadians);
 // Course leaving `from` towards `to`, degrees 0..360.
 double DepartureDegrees(const GeoPosition& from, const GeoPosition& to)
 {
-    return std::fmod(GreatCircleCourse(&to, &from, 0) * kRadToDeg + 180.0, 360.0);
+    return DepartureCourse(&from, &to) * kRadToDeg;
 }
 
 } // namespace
@@ -134,6 +134,10 @@ TEST(GeoFunctions, GreatCircleCourseIsTheArrivalCourse)
     }
     // The departure course of the long leg differs: that is what the arrival convention means.
     EXPECT_NEAR(287.93162, DepartureDegrees({-0.4614, 51.4775}, {-73.7789, 40.6397}), 1e-4);
+    // Along a parallel the two differ by the meridian convergence.
+    const GeoPosition west{0, 60}, east{10, 60};
+    EXPECT_NEAR(85.66713, DepartureDegrees(west, east), 1e-4);
+    EXPECT_NEAR(94.33287, GreatCircleCourse(&west, &east, 0) * kRadToDeg, 1e-4);
 }
 
 TEST(GeoFunctions, PositionFromBearingDistance)
