@@ -20,6 +20,8 @@ constexpr double kInHgPerPascal = 0.000295287;
 
 // 1851.604135 m per nautical mile, not 1852.
 constexpr double kMetresToNm = 0.0005400722438832728;
+// The same mile the other way, as the ND's ranges and distances use it.
+constexpr double kMetresPerNm = 1851.60413505;
 
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kRadToDeg = 57.29577951308232;

@@ -18,8 +18,6 @@ static void PrintTo(const DcPoint& p, std::ostream* os)
 
 namespace {
 
-constexpr double kMetresPerNm = 1851.60413505;
-
 // The ND's screen: radius 200 round (300, 300).
 class PolarMapTest : public ::testing::Test {
 protected:

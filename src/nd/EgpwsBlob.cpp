@@ -1,0 +1,374 @@
+// The terrain picture's sweeps: grid cells projected, classified into bands
+// and filed into the working lists, a few rows a cycle; the finished lists
+// drawn with their band bitmaps.
+#include "nd/EgpwsMap.h"
+
+#include "display/PixelMath.h"
+#include "foundation/BlockAccess.h"
+#include "foundation/Limit.h"
+#include "nd/BaseMap.h"
+#include "shm/TerrainGrid.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Row max, column max, row min, column min; ROSE then ARC.
+struct GridWindow {
+    int rowMax, columnMax, rowMin, columnMin;
+};
+struct RangeWindows {
+    int rangeNm;
+    GridWindow rose, arc;
+};
+constexpr RangeWindows kGridWindows[] = {
+    {5, {12, 12, 4, 4}, {14, 14, 2, 2}},
+    {10, {12, 12, 4, 4}, {14, 14, 2, 2}},
+    {20, {16, 16, 0, 0}, {20, 20, -4, -4}},
+    {40, {17, 17, 0, 0}, {17, 17, 0, 0}},
+    {80, {111, 111, 39, 39}, {129, 129, 21, 21}},
+    {160, {147, 147, 3, 3}, {183, 183, -33, -33}},
+    {320, {75, 75, 0, 0}, {150, 150, 0, 0}},
+};
+constexpr int kFineLimit = 17;
+constexpr int kCoarseLimit = 150;
+
+constexpr int kCoarseMid = 75;
+constexpr int kFineMid = 8;
+// A cell's far corners must lie on the grid.
+constexpr int kLastCellIndex = kTsTerrainGridRows - 2;
+constexpr int kFineEntries = kTsFineTableRows;
+
+constexpr double kAlertMargin = 100 * kMetresPerDisplayFoot;
+
+// The snapshot: the coarse grid through the end of the fine table, whole.
+constexpr std::size_t kSnapshotBytes = kTsFineTable + kTsFineTableSize - kTsTerrainGrid;
+
+// Cells are drawn low bands first, alert cells last; the no-data list as a pattern.
+struct DrawOrder {
+    int list;
+    int bitmap;
+};
+constexpr DrawOrder kDrawOrder[CEgpwsMap::kLists] = {
+    {0, 5}, {1, 6}, {9, 9}, {6, 4}, {5, 3}, {4, 2}, {3, 1}, {2, 0}, {8, 8}, {7, 7},
+};
+
+enum : int {
+    kNoDataList = 0,
+    kZeroList = 1,
+    kFirstBandList = 2, // lists 2..6: above t0, t1, t2, t3, t4
+    kAlert30List = 7,
+    kAlert60List = 8,
+    kLowList = 9,
+};
+
+bool Overlaps(const DisplayRect& a, const DisplayRect& b)
+{
+    return !(a.right < b.left || a.left > b.right || a.bottom < b.top || a.top > b.bottom);
+}
+
+DisplayRect Bounds(const DisplayPoint* points, int count)
+{
+    DisplayRect r{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (int i = 1; i < count; ++i) {
+        r.left = std::min(r.left, points[i].x);
+        r.right = std::max(r.right, points[i].x);
+        r.top = std::min(r.top, points[i].y);
+        r.bottom = std::max(r.bottom, points[i].y);
+    }
+    return r;
+}
+
+int FillPercentage(int value, int threshold)
+{
+    if (threshold < 1) {
+        return 100;
+    }
+    return LimitInt(1, SaturateToInt((static_cast<double>(value) - threshold) / 300.0 * 100), 100);
+}
+
+} // namespace
+
+int CEgpwsMap::ListedRange(int rangeNm)
+{
+    // Ties go to the longer range, which has the wider window.
+    int best = kGridWindows[0].rangeNm;
+    for (const RangeWindows& w : kGridWindows) {
+        if (std::llabs(static_cast<long long>(rangeNm) - w.rangeNm) <=
+            std::llabs(static_cast<long long>(rangeNm) - best)) {
+            best = w.rangeNm;
+        }
+    }
+    return best;
+}
+
+void CEgpwsMap::SelectGridWindow(int listedRange, bool fine)
+{
+    const int limit = fine ? kFineLimit : kCoarseLimit;
+    for (const RangeWindows& w : kGridWindows) {
+        if (w.rangeNm == listedRange) {
+            const GridWindow& g = request_->arc ? w.arc : w.rose;
+            const int values[4] = {g.rowMax, g.columnMax, g.rowMin, g.columnMin};
+            for (int i = 0; i < 4; ++i) {
+                gridWindow_[i] = LimitInt(0, values[i], limit);
+            }
+            return;
+        }
+    }
+}
+
+bool CEgpwsMap::IsCut(int row, int column, int mid) const
+{
+    int q = SaturateToInt(request_->cutDirection);
+    if (q < 0) {
+        q += 360;
+    }
+    switch (q / 90) {
+    case 0:
+    case 4:
+        return column > mid && row < mid;
+    case 1:
+        return column < mid && row < mid;
+    case 2:
+        return column < mid && row > mid;
+    case 3:
+        return column > mid && row > mid;
+    default:
+        return true;
+    }
+}
+
+bool CEgpwsMap::IsOutsideWindow(int row, int column) const
+{
+    return row > gridWindow_[0] || column > gridWindow_[1] || row < gridWindow_[2] || column < gridWindow_[3];
+}
+
+bool CEgpwsMap::Project(double longitude, double latitude, DisplayPoint& point) const
+{
+    MapPoint p{request_->rangeMetres, longitude, latitude, request_->heading, 0, 0};
+    if (!request_->map->RangeBearingToScreen(p)) {
+        return false;
+    }
+    point = {p.x, p.y};
+    return true;
+}
+
+const CEgpwsMap::Projected& CEgpwsMap::CoarsePoint(int row, int column)
+{
+    const int slot = row & 1;
+    if (projectedRow_[slot] != row) {
+        projectedRow_[slot] = row;
+        for (Projected& p : projected_[slot]) {
+            p.done = 0;
+        }
+    }
+    Projected& p = projected_[slot][column];
+    if (!p.done) {
+        const std::size_t at = TerrainGridPoint(row, column);
+        DisplayPoint screen;
+        p.ok = Project(ReadAt<double>(trnShm_, at + TerrainPoint::kLongitude),
+                       ReadAt<double>(trnShm_, at + TerrainPoint::kLatitude), screen);
+        p.x = screen.x;
+        p.y = screen.y;
+        p.done = 1;
+    }
+    return p;
+}
+
+bool CEgpwsMap::ProjectCoarseCell(int row, int column, DisplayRect& rect)
+{
+    if (row < 0 || row > kLastCellIndex || column < 0 || column > kLastCellIndex) {
+        return false;
+    }
+    const int corners[4][2] = {{row, column}, {row + 1, column}, {row + 1, column + 1}, {row, column + 1}};
+    DisplayPoint points[4];
+    for (int i = 0; i < 4; ++i) {
+        const Projected& p = CoarsePoint(corners[i][0], corners[i][1]);
+        if (!p.ok) {
+            return false;
+        }
+        points[i] = {p.x, p.y};
+    }
+    rect = Bounds(points, 4);
+    return rect.left >= 0 && rect.top >= 0 && rect.right >= 0 && rect.bottom >= 0 && Overlaps(rect, window_);
+}
+
+void CEgpwsMap::CoarseStep(int density, int listedRange)
+{
+    SelectGridWindow(listedRange, false);
+    const int n = density == 25 ? 5 : (density == 50 ? 10 : 20);
+    const int start = coarseNextRow_;
+    coarseNextRow_ = start + n > kTsTerrainGridRows - n ? 0 : start + n;
+    projectedRow_[0] = -1;
+    projectedRow_[1] = -1;
+    for (int row = start; row < start + n && row <= kTsTerrainGridRows; ++row) {
+        for (int column = 0; column < kTsTerrainGridColumns; ++column) {
+            if (IsCut(row, column, kCoarseMid) || IsOutsideWindow(row, column)) {
+                continue;
+            }
+            DisplayRect rect;
+            if (ProjectCoarseCell(row, column, rect)) {
+                FileCell(rect, ReadAt<int>(trnShm_, TerrainGridPoint(row, column) + TerrainPoint::kValue));
+            }
+        }
+    }
+    if (start == 0) {
+        SwapLists();
+    }
+}
+
+void CEgpwsMap::EnsureSnapshot()
+{
+    if (!snapshot_) {
+        snapshot_ = std::make_unique<unsigned char[]>(kSnapshotBytes);
+    }
+}
+
+std::size_t CEgpwsMap::SnapshotBytes()
+{
+    return kSnapshotBytes;
+}
+
+void CEgpwsMap::FineStep(int density, int listedRange)
+{
+    EnsureSnapshot();
+    if (ReadAt<int>(trnShm_, kTsFineTableVersion) != fineVersion_) {
+        std::memcpy(snapshot_.get(), trnShm_ + kTsTerrainGrid, kSnapshotBytes);
+        fineNextRow_ = 0;
+        return;
+    }
+    SelectGridWindow(listedRange, true);
+    const int n = density == 25 ? 4 : (density == 50 ? 8 : 17);
+    const int start = fineNextRow_;
+    for (int row = start; row < start + n && row <= kFineEntries; ++row) {
+        for (int column = 0; column < kFineEntries; ++column) {
+            if (IsCut(row, column, kFineMid) || IsOutsideWindow(row, column)) {
+                continue;
+            }
+            FileFineEntry(row, column);
+        }
+    }
+    fineNextRow_ = start + n;
+    if (fineNextRow_ > kFineEntries - n) {
+        fineNextRow_ = 0;
+        SwapLists();
+    }
+}
+
+void CEgpwsMap::FileFineEntry(int row, int column)
+{
+    const long long gridRow = ReadAt<int>(trnShm_, kTsFineCentreRow) - 8LL + row;
+    const long long gridColumn = ReadAt<int>(trnShm_, kTsFineCentreColumn) - 8LL + column;
+    if (gridRow < 0 || gridRow > kLastCellIndex || gridColumn < 0 || gridColumn > kLastCellIndex || row < 0 ||
+        row >= kFineEntries || column < 0 || column >= kFineEntries) {
+        return;
+    }
+    const unsigned char* snapshot = snapshot_.get();
+    const auto point = [&](long long r, long long c) {
+        return snapshot + (TerrainGridPoint(static_cast<int>(r), static_cast<int>(c)) - kTsTerrainGrid);
+    };
+    const unsigned char* p0 = point(gridRow, gridColumn);
+    const unsigned char* p1 = point(gridRow + 1, gridColumn);
+    const unsigned char* p2 = point(gridRow, gridColumn + 1);
+    const double longitude = ReadAt<double>(p0, TerrainPoint::kLongitude);
+    const double latitude = ReadAt<double>(p0, TerrainPoint::kLatitude);
+    const double longitudeSide = ReadAt<double>(p1, TerrainPoint::kLongitude) - longitude;
+    const double latitudeSide = ReadAt<double>(p2, TerrainPoint::kLatitude) - latitude;
+    const unsigned char* entry = snapshot + (FineTableEntry(row, column) - kTsTerrainGrid);
+
+    // Every sub-rectangle starts at P0 and reaches i thirds along the
+    // longitude side and j thirds along the latitude side: a 4 x 4 lattice.
+    constexpr int kSplit = FineTerrainEntry::kSplit;
+    DisplayPoint lattice[kSplit + 1][kSplit + 1];
+    unsigned char done[kSplit + 1][kSplit + 1] = {};
+    unsigned char ok[kSplit + 1][kSplit + 1] = {};
+    const auto at = [&](int i, int j) -> bool {
+        if (!done[i][j]) {
+            const double lon = i == 0 ? longitude : longitude + longitudeSide * i / kSplit;
+            const double lat = j == 0 ? latitude : latitude + latitudeSide * j / kSplit;
+            ok[i][j] = Project(lon, lat, lattice[i][j]);
+            done[i][j] = 1;
+        }
+        return ok[i][j] != 0;
+    };
+    for (int b = 0; b < kSplit; ++b) {
+        for (int a = 0; a < kSplit; ++a) {
+            const int i = a + 1;
+            const int j = b + 1;
+            if (!at(0, 0) || !at(i, 0) || !at(i, j) || !at(0, j)) {
+                continue;
+            }
+            const DisplayPoint corners[4] = {lattice[0][0], lattice[i][0], lattice[i][j], lattice[0][j]};
+            const DisplayRect rect = Bounds(corners, 4);
+            if (Overlaps(rect, window_)) {
+                FileCell(rect, ReadAt<int>(entry, FineTerrainEntry::SubPoint(a, b) + TerrainPoint::kValue));
+            }
+        }
+    }
+}
+
+void CEgpwsMap::FileCell(const DisplayRect& rect, int value)
+{
+    TerrainCell cell{0, 100, rect};
+    if (value < referenceLevel_ && value != 0) {
+        cell.value = value;
+        working_[kLowList].Add(cell);
+        return;
+    }
+    if (alert_ && altitude_ < value + kAlertMargin) {
+        if (Overlaps(rect, box30_)) {
+            working_[kAlert30List].Add(cell);
+            return;
+        }
+        if (Overlaps(rect, box60_)) {
+            working_[kAlert60List].Add(cell);
+            return;
+        }
+    }
+    if (value == TerrainPoint::kNoData) {
+        working_[kNoDataList].Add(cell);
+        return;
+    }
+    if (value == 0) {
+        working_[kZeroList].Add(cell);
+        return;
+    }
+    for (int band = 0; band < 5; ++band) {
+        if (value > thresholds_[band]) {
+            cell.fill = FillPercentage(value, thresholds_[band]);
+            working_[kFirstBandList + band].Add(cell);
+            return;
+        }
+    }
+    cell.value = value;
+    working_[kLowList].Add(cell);
+}
+
+void CEgpwsMap::SwapLists()
+{
+    for (int i = 0; i < kLists; ++i) {
+        displayed_[i].Swap(working_[i]);
+        working_[i].Clear();
+    }
+}
+
+void CEgpwsMap::DrawLists(int density)
+{
+    for (const DrawOrder& order : kDrawOrder) {
+        const CellList& list = displayed_[order.list];
+        if (list.Count() == 0) {
+            continue;
+        }
+        QnTerrainBitMap& band = bitmaps_[order.bitmap];
+        band.SetArea(list[0].rect, request_->rangeNm);
+        for (int i = 0; i < list.Count(); ++i) {
+            if (order.list == kNoDataList) {
+                band.DrawPattern(list[i].rect, density);
+            } else {
+                band.FillCell(list[i].rect, list[i].fill, density);
+            }
+        }
+    }
+}
