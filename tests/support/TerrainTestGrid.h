@@ -22,21 +22,22 @@ constexpr int kCentre = 75;
 // The elevation, metres, at a fractional grid position.
 using Elevation = std::function<int(double row, double column)>;
 
-// A ridge of 2,600 m running across the rows north of the aircraft, a
-// valley falling to 40 m south-east of it, a lake (0) and a patch without
-// data (-1) to the north-west, and rolling ground of 500 to 900 m between.
+// Rolling ground of 500 to 900 m; a ridge of up to 2,700 m running east
+// and west 17 NM north of the aircraft; a valley falling to 0 m along a
+// diagonal south-east of it; a lake (0) to the north-west and a patch
+// without data (-1) to the north-east, all within the fine table.
 inline int RidgeAndValley(double row, double column)
 {
-    const double ridge = 2100.0 * std::exp(-std::pow((column - 60.0) / 4.0, 2.0));
-    const double valley = 760.0 * std::exp(-std::pow((row - column - 8.0) / 5.0, 2.0));
-    const double rolling = 200.0 * std::sin(row / 6.0) * std::cos(column / 9.0);
-    if (std::hypot(row - 62.0, column - 80.0) < 4.0) {
+    if (std::hypot(row - 71.0, column - 73.0) < 2.0) {
         return 0;
     }
-    if (std::hypot(row - 88.0, column - 66.0) < 3.0) {
+    if (std::hypot(row - 79.0, column - 70.0) < 1.8) {
         return -1;
     }
-    return static_cast<int>(700.0 + rolling + ridge - (column > kCentre ? valley : 0.0));
+    const double ridge = 2000.0 * std::exp(-std::pow((column - 68.0) / 3.0, 2.0));
+    const double valley = 700.0 * std::exp(-std::pow((row - column - 4.0) / 3.0, 2.0));
+    const double rolling = 200.0 * std::sin(row / 5.0) * std::cos(column / 7.0);
+    return static_cast<int>(700.0 + rolling + ridge - (column > 70.0 ? valley : 0.0));
 }
 
 struct Grid {
