@@ -100,6 +100,13 @@ private:
     void BoxOffsets(const BoxPoint& point, double& px, double& py) const;
 
     GeoPosition centre_{0.0, 0.0};
+    struct CentreTrig {
+        double sinLatitude = 0.0;
+        double cosLatitude = 1.0;
+        double sinLongitude = 0.0;
+        double cosLongitude = 1.0;
+        double longitude = 0.0; // radians
+    } centreTrig_;
     int radius_ = 0;
     int screenX_ = 0;
     int screenY_ = 0;

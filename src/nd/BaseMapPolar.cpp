@@ -2,12 +2,14 @@
 
 #include "display/PixelMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 const char* const kRevisionPolar = "%Z% BaseMap QN-P-0001-06-XXXX BaseMapPolar.cpp $Revision: 1.1 $";
 
+constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
 
 } // namespace
@@ -19,7 +21,7 @@ const char* BaseMap::PolarRevision()
 
 void BaseMap::ClearPolar()
 {
-    centre_ = {0.0, 0.0};
+    SetPolarCentre({0.0, 0.0});
     radius_ = 0;
     screenX_ = 0;
     screenY_ = 0;
@@ -35,6 +37,9 @@ void BaseMap::SetPolarScreen(int radius, int centreX, int centreY)
 void BaseMap::SetPolarCentre(const GeoPosition& centre)
 {
     centre_ = centre;
+    const double latitude = centre.latitude * kDegToRad;
+    const double longitude = centre.longitude * kDegToRad;
+    centreTrig_ = {std::sin(latitude), std::cos(latitude), std::sin(longitude), std::cos(longitude), longitude};
 }
 
 bool BaseMap::RangeBearingToScreen(MapPoint& point) const
@@ -42,11 +47,29 @@ bool BaseMap::RangeBearingToScreen(MapPoint& point) const
     if (!(point.range > 0.0)) {
         return false;
     }
-    const GeoPosition to{point.longitude, point.latitude};
-    // The initial course from the centre, not the course on arrival: a point
-    // on the track then lies on the track line however far away it is.
-    const double course = DepartureCourse(&centre_, &to);
-    const double distance = GreatCircleDistanceMetres(&centre_, &to);
+    // The great-circle distance and the initial course from the centre, as
+    // GreatCircleDistanceMetres and DepartureCourse give them, term for
+    // term, with the centre's sines and cosines worked out once. The
+    // initial course, not the course on arrival: a point on the track then
+    // lies on the track line however far away it is.
+    const double latitude = point.latitude * kDegToRad;
+    const double longitude = point.longitude * kDegToRad;
+    const double sinLatitude = std::sin(latitude);
+    const double cosLatitude = std::cos(latitude);
+    double distance = 0.0;
+    if (!(std::fabs(centre_.latitude - point.latitude) < 1e-7 && std::fabs(centre_.longitude - point.longitude) < 1e-7)) {
+        const double c = centreTrig_.cosLatitude * cosLatitude *
+                             (centreTrig_.cosLongitude * std::cos(longitude) +
+                              centreTrig_.sinLongitude * std::sin(longitude)) +
+                         centreTrig_.sinLatitude * sinLatitude;
+        distance = kEarthRadius * std::acos(std::clamp(c, -1.0, 1.0));
+    }
+    const double dLongitude = centreTrig_.longitude - longitude;
+    const double y = std::sin(dLongitude) * cosLatitude;
+    const double x = sinLatitude * centreTrig_.cosLatitude - cosLatitude * centreTrig_.sinLatitude * std::cos(dLongitude);
+    const double theta = (x == 0.0 && y == 0.0) ? kHalfPi : std::atan2(y, x);
+    const double course = std::fmod(kPi - theta + kPi, kTwoPi);
+
     const double angle = point.heading * kDegToRad + kHalfPi - course;
     const double metresPerPixel = point.range / static_cast<double>(radius_);
     const double dx = std::cos(angle) * distance / metresPerPixel;

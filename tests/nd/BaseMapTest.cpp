@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <ostream>
+#include <random>
 
 static void PrintTo(const DcPoint& p, std::ostream* os)
 {
@@ -158,6 +159,29 @@ TEST_F(PolarMapTest, APointOnTheTrackLiesOnTheTrackLine)
             EXPECT_EQ(300, p.x) << "track " << track << " at " << latitude;
             EXPECT_LT(p.y, 300 - 180) << "track " << track << " at " << latitude;
         }
+    }
+}
+
+TEST_F(PolarMapTest, PlacesByTheGeographicFunctionsDistanceAndInitialCourse)
+{
+    // Random centres and points up to 6 degrees apart, over a radius large
+    // enough to show any difference in the last digits of the offsets.
+    std::mt19937_64 random(14);
+    std::uniform_real_distribution<double> latitude(-85.0, 85.0), longitude(-180.0, 180.0), offset(-6.0, 6.0),
+        heading(0.0, 360.0);
+    map.SetPolarScreen(2000000, 0, 0);
+    for (int i = 0; i < 20000; ++i) {
+        const GeoPosition centre{longitude(random), latitude(random)};
+        const GeoPosition to{centre.longitude + offset(random), centre.latitude + offset(random)};
+        const double h = heading(random);
+        map.SetPolarCentre(centre);
+        MapPoint p{320 * kMetresPerNm, to.longitude, to.latitude, h, 0, 0};
+        ASSERT_TRUE(map.RangeBearingToScreen(p));
+        const double angle = h * kDegToRad + kTwoPi / 4 - DepartureCourse(&centre, &to);
+        const double metresPerPixel = 320 * kMetresPerNm / 2000000;
+        const double distance = GreatCircleDistanceMetres(&centre, &to);
+        ASSERT_EQ(static_cast<int>(std::cos(angle) * distance / metresPerPixel), p.x) << i;
+        ASSERT_EQ(-static_cast<int>(std::sin(angle) * distance / metresPerPixel), p.y) << i;
     }
 }
 
