@@ -68,7 +68,8 @@ private:
     std::vector<TerrainCell> cells_;
 };
 
-// The band pictures handed in; slot k feeds band bitmap kSlotBands[k].
+// The band pictures handed in: slots 0..9 feed band bitmaps 7, 8, 0, 1, 2,
+// 3, 4, 5, 6 and 9.
 struct TerrainBitmapSet {
     static constexpr int kSlots = 10;
     Image* images[kSlots] = {};
