@@ -205,7 +205,7 @@ private:
     // The start of block b (0 gs, 1 ts), whichever block is current.
     unsigned char* Base(int b)
     {
-        void* view = blocks_[b].IsOpen() ? blocks_[b].Data() : peekView_[b];
+        void* view = blocks_[b].IsOpen() ? blocks_[b].Data() : plainView_[b];
         if (!view)
             throw Failure(std::string(kBlocks[b].label) + " is not attached");
         return static_cast<unsigned char*>(view);

@@ -37,34 +37,11 @@ struct Canvas {
     CBaseDisplay ctx;
 };
 
-// The picture with the given boxes painted black.
-Image Blanked(const Image& image, const std::vector<DcRect>& boxes)
-{
-    Image out(image.Width(), image.Height());
-    for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) {
-            out.SetPixel(x, y, image.GetPixel(x, y));
-        }
-    }
-    for (const DcRect& r : boxes) {
-        for (int y = r.top; y < r.bottom; ++y) {
-            for (int x = r.left; x < r.right; ++x) {
-                out.SetPixel(x, y, 0);
-            }
-        }
-    }
-    out.MarkDirty();
-    return out;
-}
-
 void ExpectGolden(const Image& image, const std::string& name, const std::vector<DcRect>& textBoxes)
 {
     EXPECT_FALSE(WritePictureSheet(image, name).empty());
-    const GoldenResult shapes = CompareWithGolden(Blanked(image, textBoxes), kGolden, name + "_shapes", 0, 0);
-    EXPECT_TRUE(shapes.ok) << shapes.message;
-    // Smoothed glyphs may shift by a level between font builds.
-    const GoldenResult whole = CompareWithGolden(image, kGolden, name, 48, 600);
-    EXPECT_TRUE(whole.ok) << whole.message;
+    const GoldenResult result = CompareWithGolden(image, kGolden, name, textBoxes, {48, 600});
+    EXPECT_TRUE(result.ok) << result.message;
 }
 
 // Dots of the band's colour every `spacing` pixels on black, large enough
