@@ -498,9 +498,10 @@ void NdHostCommands::FillTerrain(double latitude, double longitude, double spaci
     const double dLat = spacingNm / kNmPerDegree;
     const double dLon = spacingNm / (kNmPerDegree * std::cos(latitude * kDegToRad));
     constexpr int kMid = kTsTerrainGridRows / 2;
-    // Rows step in longitude and columns in latitude, as the terrain picture reads the cells.
+    // Longitude grows with the row and latitude falls with the column (north at column 0):
+    // the terrain picture's quadrant cut leaves out the cells behind the aircraft only so.
     const auto pointLongitude = [&](double row) { return longitude + (row - kMid) * dLon; };
-    const auto pointLatitude = [&](double column) { return latitude + (column - kMid) * dLat; };
+    const auto pointLatitude = [&](double column) { return latitude - (column - kMid) * dLat; };
     for (int r = 0; r < kTsTerrainGridRows; ++r) {
         for (int c = 0; c < kTsTerrainGridColumns; ++c) {
             const std::size_t at = TerrainGridPoint(r, c);

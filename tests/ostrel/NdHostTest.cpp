@@ -178,13 +178,14 @@ TEST_F(NdHostTest, NdMapScriptReachesAnHsiBase)
         }
     }
 
-    // Synthetic terrain round the aircraft: rows step east, columns north.
+    // Synthetic terrain round the aircraft: rows step east, columns south.
     EXPECT_EQ(ReadAt<int>(ts, kTsFineCentreRow), 75);
     EXPECT_EQ(ReadAt<int>(ts, kTsFineCentreColumn), 75);
     EXPECT_GE(ReadAt<int>(ts, kTsFineTableVersion), 1);
     EXPECT_NEAR(ReadAt<double>(ts, TerrainGridPoint(75, 75) + TerrainPoint::kLatitude), 43.80, 1e-9);
     EXPECT_NEAR(ReadAt<double>(ts, TerrainGridPoint(75, 75) + TerrainPoint::kLongitude), 1.55, 1e-9);
     EXPECT_GT(ReadAt<double>(ts, TerrainGridPoint(90, 75) + TerrainPoint::kLongitude), 1.55);
+    EXPECT_LT(ReadAt<double>(ts, TerrainGridPoint(75, 90) + TerrainPoint::kLatitude), 43.80);
     int ridge = 0;
     int valley = 100000;
     for (int r = 84; r <= 96; ++r)
