@@ -196,10 +196,17 @@ struct BusyMap {
     }
 };
 
-// Argument: 1 for scale 1, 0 for the cockpit's scale.
+// Arguments: 1 for scale 1, 0 for the cockpit's scale; then the parts
+// drawn: 0 everything, 1 no database layers, 2 no terrain either.
 void BM_MapArc160Busy(benchmark::State& state)
 {
     BusyMap busy(state.range(0) ? 1.0 : kCockpitScale);
+    if (state.range(1) > 0) {
+        busy.record.showAirports = busy.record.showWaypoints = busy.record.showVors = busy.record.showNdbs = 0;
+    }
+    if (state.range(1) > 1) {
+        busy.block->raw[kGsNdFmBlock + NdFmBlock::kTerrain + TerrainRecord::kPictureOn] = 0;
+    }
     for (auto _ : state) {
         busy.Draw();
     }
@@ -209,6 +216,6 @@ void BM_MapArc160Busy(benchmark::State& state)
     }
     state.counters["cells"] = cells;
 }
-BENCHMARK(BM_MapArc160Busy)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MapArc160Busy)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({0, 2})->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
