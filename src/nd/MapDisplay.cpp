@@ -18,7 +18,7 @@
 
 namespace {
 
-const char* const kRevisionHeader = "%Z% MapDisplay QN6110 DisplayMap.h $Revision: 1.1 $";
+const char* const kRevisionHeader = "%Z% MapDisplay QN6110 MapDisplay.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% MapDisplay QN6110 MapDisplay.cpp $Revision: 1.1 $";
 
 constexpr int kFontSmall = 160;
