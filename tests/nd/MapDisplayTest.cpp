@@ -784,6 +784,49 @@ TEST_F(MapTest, HostClimbDescentArrowByKind)
     }
 }
 
+TEST_F(MapTest, ExtraPointWithItsRouteLinkAndAnExtraLine)
+{
+    Route({Waypoint(STANDARD_WAYPOINT, "AAA", kLat, kLon), Waypoint(STANDARD_WAYPOINT, "BBB", kLat + 0.2, kLon)});
+    unsigned char* extra = block->raw + kGsNdCommonBlock + NdCommonBlock::kExtraRecord;
+    // Symbol slot 0: a star labelled to its last byte, linked to BBB (Unique Id 101).
+    extra[NdExtraRecord::kKind] = 1;
+    unsigned char* point = extra + NdExtraRecord::kPayload;
+    point[ExtraSymbolPayload::kShown] = 1;
+    point[ExtraSymbolPayload::kSymbolKind] = 2;
+    std::memcpy(point + ExtraSymbolPayload::kLabel, "POINTLABEL", 10);
+    WriteAt<float>(point, ExtraSymbolPayload::kLatitude, static_cast<float>(kLat + 0.1));
+    WriteAt<float>(point, ExtraSymbolPayload::kLongitude, static_cast<float>(kLon + 0.1));
+    WriteAt<unsigned short>(point, ExtraSymbolPayload::kLinks + 2, 101);
+    Cycle(Record(40));
+    const DcPoint p = At(kLat + 0.1, kLon + 0.1, 40);
+    const DcPoint b = At(kLat + 0.2, kLon, 40);
+    EXPECT_TRUE(HasSegment({p.x - 10, p.y}, {p.x + 10, p.y}, kCyan));
+    ASSERT_EQ(TextsOf("POINTLABEL").size(), 1u);
+    EXPECT_EQ(TextsOf("POINTLABEL")[0]->points.at(0), (DcPoint{p.x + 5, p.y + 8}));
+    bool link = false;
+    for (const Segment& s : SegmentsIn(kCyan)) {
+        link = link || (s.from == p && s.to == b && s.pen.style == PenStyle::Dash);
+    }
+    EXPECT_TRUE(link);
+
+    // Line slot 5, with its label at its first end.
+    std::memset(extra, 0, NdExtraRecord::kSize);
+    extra[NdExtraRecord::kKind] = 5;
+    unsigned char* line = extra + NdExtraRecord::kPayload;
+    line[ExtraLinePayload::kShown] = 1;
+    std::memcpy(line + ExtraLinePayload::kLabel, "LINE", 4);
+    WriteAt<float>(line, ExtraLinePayload::kFirstLatitude, static_cast<float>(kLat - 0.1));
+    WriteAt<float>(line, ExtraLinePayload::kFirstLongitude, static_cast<float>(kLon));
+    WriteAt<float>(line, ExtraLinePayload::kSecondLatitude, static_cast<float>(kLat - 0.1));
+    WriteAt<float>(line, ExtraLinePayload::kSecondLongitude, static_cast<float>(kLon + 0.2));
+    Cycle(Record(40));
+    const DcPoint first = At(kLat - 0.1, kLon, 40);
+    EXPECT_TRUE(HasSegment(first, At(kLat - 0.1, kLon + 0.2, 40), kCyan));
+    ASSERT_EQ(TextsOf("LINE").size(), 1u);
+    EXPECT_EQ(TextsOf("LINE")[0]->textColour, kCyan);
+    EXPECT_EQ(TextsOf("LINE")[0]->points.at(0), (DcPoint{first.x + 8, first.y + 8}));
+}
+
 // ---- Level arc, intercept point, approach label, page text --------------------------------
 
 TEST_F(MapTest, LevelArcOnlyWithAPointAndWithoutTheLateralMode)
