@@ -134,7 +134,8 @@ void MapDisplay::DrawMapArc(const MapArc& arc)
         return;
     }
     const int r = SaturateToInt(mapRadius_ * (arc.radius / rangeMetres_));
-    const DisplayRect rect{SaturatingAdd(centre.x, -r), SaturatingAdd(centre.y, -r), SaturatingAdd(centre.x, r),
+    // The host's radius may be any float: no negation of r, which may be INT_MIN.
+    const DisplayRect rect{SaturatingSpan(r, centre.x), SaturatingSpan(r, centre.y), SaturatingAdd(centre.x, r),
                            SaturatingAdd(centre.y, r)};
     context_->DrawArc(rect, {arc.firstX, arc.firstY}, {arc.secondX, arc.secondY}, 2, arc.colour);
 }

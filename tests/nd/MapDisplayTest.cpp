@@ -558,6 +558,20 @@ TEST_F(MapTest, HugeHostTurnRadiusSaturates)
     EXPECT_LT(arcs[0]->rect.left, -2000000000);
 }
 
+TEST_F(MapTest, HugeNegativeHostHoldRadiusSaturates)
+{
+    HsiWaypoint hold = Waypoint(HOLD_WAYPOINT, "HLD", kLat + 0.1, kLon);
+    WriteAt<float>(hold.raw, HsiWaypoint::kHoldTurns + HsiWaypoint::kHoldCentreLatitude, static_cast<float>(kLat + 0.1));
+    WriteAt<float>(hold.raw, HsiWaypoint::kHoldTurns + HsiWaypoint::kHoldCentreLongitude, static_cast<float>(kLon));
+    WriteAt<float>(hold.raw, HsiWaypoint::kHoldRadius, -1e30f);
+    Route({Waypoint(STANDARD_WAYPOINT, "AAA", kLat, kLon), Waypoint(STANDARD_WAYPOINT, "BBB", kLat + 0.05, kLon), hold});
+    Cycle(Record(10));
+    const auto arcs = ArcsIn(kGreen);
+    ASSERT_FALSE(arcs.empty());
+    EXPECT_EQ(arcs[0]->rect.left, INT_MAX);
+    EXPECT_LT(arcs[0]->rect.right, -2000000000);
+}
+
 // ---- Holds -------------------------------------------------------------------------------
 
 HsiWaypoint Hold(int kind, char direction)
