@@ -89,35 +89,22 @@ protected:
             map->Update(r);
         }
     }
-    // The picture with every text written blanked, a pixel round each.
-    Image Blanked() const
+    // The cell of every text written, a pixel round each.
+    std::vector<DcRect> TextBoxes() const
     {
-        Image out(image.Width(), image.Height());
-        for (int y = 0; y < image.Height(); ++y) {
-            for (int x = 0; x < image.Width(); ++x) {
-                out.SetPixel(x, y, image.GetPixel(x, y));
-            }
-        }
+        std::vector<DcRect> boxes;
         for (const DcRecord* t : rec.Of(DcOp::TextOut)) {
             const DcPoint at = t->points.at(0);
-            for (int y = std::max(0, at.y - 1); y < std::min(out.Height(), at.y + t->extent.cy + 1); ++y) {
-                for (int x = std::max(0, at.x - 1); x < std::min(out.Width(), at.x + t->extent.cx + 1); ++x) {
-                    out.SetPixel(x, y, 0);
-                }
-            }
+            boxes.push_back({at.x - 1, at.y - 1, at.x + t->extent.cx + 1, at.y + t->extent.cy + 1});
         }
-        out.MarkDirty();
-        return out;
+        return boxes;
     }
     void ExpectGolden(const std::string& name)
     {
         image.MarkDirty();
         EXPECT_FALSE(WritePictureSheet(image, name).empty());
-        const GoldenResult shapes = CompareWithGolden(Blanked(), kGolden, name + "_shapes", 0, 0);
-        EXPECT_TRUE(shapes.ok) << shapes.message;
-        // Smoothed glyphs may shift by a level between font builds.
-        const GoldenResult whole = CompareWithGolden(image, kGolden, name, 48, 600);
-        EXPECT_TRUE(whole.ok) << whole.message;
+        const GoldenResult result = CompareWithGolden(image, kGolden, name, TextBoxes(), {48, 600});
+        EXPECT_TRUE(result.ok) << result.message;
     }
 
     Image image;
