@@ -2,9 +2,10 @@
 // neither crash nor read or write outside what it owns: 2,000 whole frames
 // of the dialog (the tick with its panel, mouse events at random points and
 // on the panels, held keys, window sizes, and the paint of the cockpit
-// picture), first with the whole GenericSim block random, then with NaN,
-// infinite and huge values at the display records' fields. Meant for the
-// sanitizer build, where any report fails the run.
+// picture), first with the whole GenericSim block and the trainer block's
+// terrain area random, then with NaN, infinite and huge values at the display
+// records' fields. Meant for the sanitizer build, where any report fails the
+// run.
 #include "DialogTestSupport.h"
 
 #include "support/GenericSimBuilder.h"
@@ -14,6 +15,7 @@
 #include "ostrel/CKestovaDlg.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
+#include "shm/TerrainGrid.h"
 #include "panels/PanelManager.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +96,10 @@ protected:
         // do-not-draw byte would keep every paint out of the displays.
         WriteAt<std::int32_t>(gs, kGsUseCounter, useCounter);
         WriteAt<unsigned char>(gs, kGsDoNotDraw, 0);
+        // The trainer block's terrain area too: grid, fine table, version and centre.
+        unsigned char* ts = dialog->GetTrnShm();
+        for (std::size_t at = kTsTerrainGrid; at + 8 <= kTsUseCounter; at += 8)
+            WriteAt<std::uint64_t>(ts, at, random());
     }
 
     // Now and then another window size, a hidden window or held keys; mostly
