@@ -1,0 +1,104 @@
+// Every dial item drawn on random, NaN and huge values: no crash, and (under
+// the sanitizer build) no undefined behaviour.
+#include "display/CDial.h"
+#include "ecam/items/DisplayDial.h"
+#include "ecam/items/SemiCircle.h"
+
+#include "EcamItemTestSupport.h"
+
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+class DialRobustnessTest : public EcamItemTest {
+protected:
+    // The hostile values first, then random ones over a wide span.
+    std::vector<double> Values()
+    {
+        std::vector<double> out = {std::numeric_limits<double>::quiet_NaN(),
+                                   std::numeric_limits<double>::infinity(),
+                                   -std::numeric_limits<double>::infinity(),
+                                   1e300,
+                                   -1e300,
+                                   3.4e38,
+                                   -3.4e38,
+                                   0.0};
+        std::uniform_real_distribution<double> wide(-1e6, 1e6);
+        for (int i = 0; i < 40; ++i) {
+            out.push_back(wide(random));
+        }
+        return out;
+    }
+    int Status() { return std::uniform_int_distribution<int>(-2, 9)(random); }
+    std::mt19937 random{16};
+};
+
+TEST_F(DialRobustnessTest, DialHelpers)
+{
+    DialSetupRecord setup;
+    setup.centreX = 100;
+    setup.centreY = 100;
+    setup.radius = 50;
+    setup.maximum = 100;
+    setup.startAngle = -150;
+    const CDial dial(setup);
+    for (double v : Values()) {
+        ctx.DrawDialValue({1, 2, v}, dial);
+        ctx.DrawDialValueFloat(static_cast<float>(v), dial);
+        ctx.DrawDialNeedle({1, 2, v}, dial, kWhite);
+        ctx.DrawDialPointerGreen({1, 2, v}, dial, 40, 2);
+        ctx.DrawDialTick({1, 2, v}, dial, -(1 << 30), 1 << 30, 2, kAmber);
+    }
+}
+
+TEST_F(DialRobustnessTest, SemiCircle)
+{
+    const std::vector<double> values = Values();
+    for (double v : values) {
+        SemiCircleSetup setup;
+        setup.max = v;
+        setup.min = -v;
+        setup.startAngle = v;
+        setup.mark1Angle = v;
+        setup.mark1Shown = true;
+        setup.bandStart = v;
+        setup.bandEnd = -v;
+        setup.pointer = Status() % 2 == 0;
+        SemiCircle dial;
+        dial.SetArc(setup);
+        dial.SetPosition(Place(20, 20, 10, 10));
+        for (double w : values) {
+            const auto f = static_cast<float>(w);
+            dial.Update(f, Status());
+            dial.UpdateClamped(f, Status(), -v, v);
+            dial.UpdateClampedFill(f, Status(), v, w, kGrey);
+            dial.UpdateNeedleColour(f, Status(), w, v, kCyan);
+        }
+    }
+}
+
+TEST_F(DialRobustnessTest, DisplayDial)
+{
+    const std::vector<double> values = Values();
+    for (int kind : {1, 3, 4, 5, 7}) {
+        for (double v : values) {
+            DisplayDial dial;
+            dial.SetPosition(Place(20, 20, 10, 10));
+            dial.SetScale(kind, v == v ? 0.0 : v, v);
+            for (double w : values) {
+                dial.AddTickLinked(w, Status() % 2 == 0, w, kRed, Status());
+            }
+            dial.SetNeedleHead(v);
+            for (double w : values) {
+                dial.DrawDial({w, kWhite, kGreen});
+                dial.DrawDialToNeedle({w, kWhite, kGreen});
+            }
+            dial.DrawTick(Status());
+            dial.DrawScaleArc();
+        }
+    }
+}
+
+} // namespace

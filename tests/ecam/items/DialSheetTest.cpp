@@ -1,0 +1,104 @@
+// Sheets of the dial items drawn with the Cairo device context, written into
+// the build folder and checked against golden pictures.
+#include "ecam/items/DisplayDial.h"
+#include "ecam/items/SemiCircle.h"
+
+#include "support/PictureCheck.h"
+#include "support/SheetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
+
+void CheckSheet(Sheet& sheet, const std::string& name)
+{
+    EXPECT_FALSE(WritePictureSheet(sheet.image, name).empty());
+    const GoldenResult result = CompareWithGolden(sheet.image, kGolden, name, sheet.dc.TextBoxes(), {48, 600});
+    EXPECT_TRUE(result.ok) << result.message;
+}
+
+SemiCircleSetup OilSetup()
+{
+    SemiCircleSetup setup;
+    setup.max = 30;
+    setup.mark1Angle = 150;
+    setup.mark1Shown = true;
+    setup.mark1Colour = kAmber;
+    setup.bandStart = 90;
+    setup.bandEnd = 110;
+    setup.centred = true;
+    setup.tenths = true;
+    return setup;
+}
+
+// Semicircles: each status, the pointer option, the fill and needle-colour forms.
+void DrawSemiCircles(Sheet& s)
+{
+    const int statuses[] = {0, 1, 4, 5, 6};
+    for (int i = 0; i < 5; ++i) {
+        SemiCircle dial;
+        dial.SetArc(OilSetup());
+        dial.SetPosition(s.Place(16, 16, 2 + i * 19, 4));
+        dial.Update(6.0f + 5.0f * i, statuses[i]);
+    }
+    SemiCircleSetup pointer = OilSetup();
+    pointer.pointer = true;
+    pointer.boxed = true;
+    pointer.tenths = false;
+    for (int i = 0; i < 2; ++i) {
+        SemiCircle dial;
+        dial.SetArc(pointer);
+        dial.SetPosition(s.Place(16, 16, 2 + i * 19, 26));
+        dial.Update(20.0f, i == 0 ? 0 : 1);
+    }
+    SemiCircle fill;
+    fill.SetArc(OilSetup());
+    fill.SetPosition(s.Place(16, 16, 40, 26));
+    fill.HideValue().UpdateClampedFill(40.0f, 0, 0, 25, kGrey);
+    SemiCircle coloured;
+    coloured.SetArc(OilSetup());
+    coloured.SetPosition(s.Place(16, 16, 59, 26));
+    coloured.UpdateNeedleColour(12.0f, 4, 0, 30, kCyan);
+}
+
+// Generic dials of kinds 1, 3, 4 and 5 with ticks, zone lines and heads.
+void DrawGenericDials(Sheet& s)
+{
+    const int kinds[] = {1, 3, 4, 5};
+    const double maxima[] = {100, 10000, 4, 10};
+    for (int i = 0; i < 4; ++i) {
+        DisplayDial dial;
+        dial.SetPosition(s.Place(20, 20, 2 + i * 24, 52));
+        dial.SetScale(kinds[i], 0, maxima[i]);
+        dial.AddTick(0, true, 10, kWhite);
+        dial.AddTick(maxima[i] / 2, true, 10, kWhite);
+        dial.AddTickLinked(maxima[i] * 0.8, false, 8, kAmber, 3);
+        dial.AddTick(maxima[i], false, 8, kAmber);
+        if (i % 2 == 0) {
+            dial.SetNeedleHead(15);
+            dial.SetThickTicks();
+        }
+        dial.DrawDial({maxima[i] * 0.3, kWhite, kGreen});
+
+        DisplayDial toNeedle;
+        toNeedle.SetPosition(s.Place(20, 20, 2 + i * 24, 76));
+        toNeedle.SetScale(kinds[i], 0, maxima[i]);
+        toNeedle.SetThickArc();
+        toNeedle.AddTick(maxima[i], true, 12, kRed);
+        toNeedle.DrawDialToNeedle({maxima[i] * 0.6, kWhite, kGreen});
+    }
+}
+
+} // namespace
+
+TEST(EcamDialSheet, SemicircleAndGenericDialsMatchTheGoldenPicture)
+{
+    Sheet sheet;
+    DrawSemiCircles(sheet);
+    DrawGenericDials(sheet);
+    CheckSheet(sheet, "ecam_dials_semicircle_generic");
+}
