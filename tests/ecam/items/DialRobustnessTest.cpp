@@ -2,6 +2,7 @@
 // the sanitizer build) no undefined behaviour.
 #include "display/CDial.h"
 #include "ecam/items/DisplayDial.h"
+#include "ecam/items/DisplayN1Data.h"
 #include "ecam/items/SemiCircle.h"
 
 #include "EcamItemTestSupport.h"
@@ -97,6 +98,38 @@ TEST_F(DialRobustnessTest, DisplayDial)
             }
             dial.DrawTick(Status());
             dial.DrawScaleArc();
+        }
+    }
+}
+
+TEST_F(DialRobustnessTest, N1AllForms)
+{
+    const std::vector<double> values = Values();
+    for (int form = 0; form < 3; ++form) {
+        DisplayN1Data n1;
+        if (form == 1) {
+            n1.SetA320();
+        } else if (form == 2) {
+            n1.SetA320Alt();
+        }
+        n1.SetPosition(Place(20, 20, 10, 10));
+        for (size_t i = 0; i < values.size(); ++i) {
+            const double v = values[i];
+            const double w = values[(i * 7 + 3) % values.size()];
+            N1Record r;
+            r.n1 = static_cast<float>(v);
+            r.status = Status();
+            r.command = w;
+            r.trend = v;
+            r.firstTarget = static_cast<float>(w);
+            r.secondTarget = static_cast<float>(-w);
+            r.max.shown = 1;
+            r.max.value = static_cast<float>(w);
+            r.avail = 1;
+            r.reverserFirst = static_cast<uint8_t>(i);
+            r.noBox = static_cast<uint8_t>(i % 2);
+            n1.Update(r);
+            n1.UpdateA320(r);
         }
     }
 }

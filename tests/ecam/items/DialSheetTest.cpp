@@ -1,6 +1,7 @@
 // Sheets of the dial items drawn with the Cairo device context, written into
 // the build folder and checked against golden pictures.
 #include "ecam/items/DisplayDial.h"
+#include "ecam/items/DisplayN1Data.h"
 #include "ecam/items/SemiCircle.h"
 
 #include "support/PictureCheck.h"
@@ -93,7 +94,60 @@ void DrawGenericDials(Sheet& s)
     }
 }
 
+// N1 dials: A330 form over three statuses with trend, command and maximum;
+// A320 form; alternative form with transient arcs, AVAIL and REV.
+void DrawN1(Sheet& s)
+{
+    N1Record r;
+    r.n1 = 72.4f;
+    r.command = 80;
+    r.trend = 8;
+    r.max.shown = 1;
+    r.max.value = 98;
+    const int statuses[] = {0, 1, 4};
+    for (int i = 0; i < 3; ++i) {
+        DisplayN1Data n1;
+        n1.SetPosition(s.Place(19, 19, 2 + i * 24, 2));
+        r.status = statuses[i];
+        r.avail = i == 2;
+        n1.Update(r);
+    }
+    DisplayN1Data a320;
+    a320.SetA320();
+    a320.SetPosition(s.Place(20, 20, 74, 2));
+    r.status = 0;
+    r.n1 = 96.2f;
+    r.max.value = 95;
+    r.trend = -6;
+    a320.UpdateA320(r);
+
+    for (int i = 0; i < 2; ++i) {
+        DisplayN1Data alt;
+        alt.SetA320Alt();
+        alt.SetPosition(s.Place(20, 20, 2 + i * 24, 26));
+        N1Record t;
+        t.n1 = 45.0f;
+        t.firstTarget = 75.0f;
+        t.secondTarget = i == 0 ? 30.0f : 0.0f;
+        t.max.shown = 1;
+        t.max.value = 90;
+        t.avail = i == 0;
+        t.reverserFirst = 1;
+        t.reverserSecond = i == 1;
+        alt.UpdateA320(t);
+    }
+}
+
 } // namespace
+
+TEST(EcamDialSheet, N1FormsMatchTheGoldenPicture)
+{
+    Sheet sheet;
+    // As a paint leaves it: circles fill with the selected brush.
+    sheet.ctx.SelectColourBrush(kBlack);
+    DrawN1(sheet);
+    CheckSheet(sheet, "ecam_dials_n1");
+}
 
 TEST(EcamDialSheet, SemicircleAndGenericDialsMatchTheGoldenPicture)
 {
