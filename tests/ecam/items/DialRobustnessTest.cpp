@@ -2,6 +2,7 @@
 // the sanitizer build) no undefined behaviour.
 #include "display/CDial.h"
 #include "ecam/items/DisplayDial.h"
+#include "ecam/items/DisplayEpr.h"
 #include "ecam/items/DisplayN1Data.h"
 #include "ecam/items/SemiCircle.h"
 
@@ -131,6 +132,28 @@ TEST_F(DialRobustnessTest, N1AllForms)
             n1.Update(r);
             n1.UpdateA320(r);
         }
+    }
+}
+
+TEST_F(DialRobustnessTest, EprBothForms)
+{
+    const std::vector<double> values = Values();
+    DisplayEpr epr;
+    epr.SetPosition(Place(20, 20, 10, 10));
+    for (size_t i = 0; i < values.size(); ++i) {
+        const double v = values[i];
+        const double w = values[(i * 5 + 1) % values.size()];
+        EprRecord r;
+        r.epr = static_cast<float>(v);
+        r.status = i % 3 == 0 ? 0 : Status();
+        r.command = w;
+        r.trendOrTarget = w;
+        r.max.shown = 1;
+        r.max.value = static_cast<float>(-w);
+        r.avail = 1;
+        r.reverserSecond = static_cast<uint8_t>(i);
+        epr.Update(r);
+        epr.UpdateA320(r);
     }
 }
 

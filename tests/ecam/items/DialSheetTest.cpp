@@ -1,6 +1,7 @@
 // Sheets of the dial items drawn with the Cairo device context, written into
 // the build folder and checked against golden pictures.
 #include "ecam/items/DisplayDial.h"
+#include "ecam/items/DisplayEpr.h"
 #include "ecam/items/DisplayN1Data.h"
 #include "ecam/items/SemiCircle.h"
 
@@ -138,7 +139,46 @@ void DrawN1(Sheet& s)
     }
 }
 
+// EPR dials: A330 form over three statuses with trend; A320 form with its
+// target arc, AVAIL and REV, and failed.
+void DrawEpr(Sheet& s)
+{
+    EprRecord r;
+    r.epr = 1.32f;
+    r.command = 1.45;
+    r.trendOrTarget = 0.12;
+    r.max.shown = 1;
+    r.max.value = 1.55f;
+    const int statuses[] = {0, 1, 4};
+    for (int i = 0; i < 3; ++i) {
+        DisplayEpr epr;
+        epr.SetPosition(s.Place(19, 19, 2 + i * 24, 2));
+        r.status = statuses[i];
+        r.avail = i == 2;
+        epr.Update(r);
+    }
+    const double targets[] = {1.5, 1.1, 1.4};
+    for (int i = 0; i < 3; ++i) {
+        DisplayEpr epr;
+        epr.SetPosition(s.Place(19, 19, 2 + i * 24, 28));
+        EprRecord t = r;
+        t.status = i == 2 ? 1 : 0;
+        t.trendOrTarget = targets[i];
+        t.avail = i == 0;
+        t.reverserFirst = i == 1;
+        epr.UpdateA320(t);
+    }
+}
+
 } // namespace
+
+TEST(EcamDialSheet, EprFormsMatchTheGoldenPicture)
+{
+    Sheet sheet;
+    sheet.ctx.SelectColourBrush(kBlack);
+    DrawEpr(sheet);
+    CheckSheet(sheet, "ecam_dials_epr");
+}
 
 TEST(EcamDialSheet, N1FormsMatchTheGoldenPicture)
 {
