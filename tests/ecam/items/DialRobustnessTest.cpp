@@ -2,6 +2,11 @@
 // the sanitizer build) no undefined behaviour.
 #include "display/CDial.h"
 #include "ecam/items/DisplayDial.h"
+#include "ecam/items/DisplayEprFf.h"
+#include "ecam/items/DisplayFf.h"
+#include "ecam/items/DisplayFuelUsed.h"
+#include "ecam/items/DisplayN2.h"
+#include "ecam/items/DisplayN3.h"
 #include "ecam/items/DisplayEpr.h"
 #include "ecam/items/DisplayN1Data.h"
 #include "ecam/items/SemiCircle.h"
@@ -154,6 +159,32 @@ TEST_F(DialRobustnessTest, EprBothForms)
         r.reverserSecond = static_cast<uint8_t>(i);
         epr.Update(r);
         epr.UpdateA320(r);
+    }
+}
+
+TEST_F(DialRobustnessTest, EngineValueItems)
+{
+    DisplayEprFf eprFf;
+    DisplayFf ff;
+    DisplayFuelUsed used;
+    DisplayN2 n2;
+    DisplayN3 n3;
+    eprFf.SetPosition(Place(20, 8, 10, 10));
+    ff.SetPosition(Place(20, 8, 10, 20));
+    used.SetPosition(Place(20, 8, 10, 30));
+    n2.SetPosition(Place(20, 8, 10, 40));
+    n3.SetPosition(Place(20, 8, 10, 50));
+    for (double v : Values()) {
+        const auto f = static_cast<float>(v);
+        eprFf.DrawFuelFlow(f, Status());
+        ff.Draw(f, Status());
+        used.Draw(f, Status());
+        used.DrawRounded(f, Status(), true);
+        used.DrawRounded(f, 3, true);
+        n2.DrawN2(f, Status());
+        n2.DrawN2A320(f, Status());
+        n3.Update(f, Status());
+        n3.Draw(f, Status(), "N2");
     }
 }
 
