@@ -10,6 +10,7 @@
 #include "ecam/items/DisplayEpr.h"
 #include "ecam/items/DisplayN1Data.h"
 #include "ecam/items/SemiCircle.h"
+#include "ecam/items/TwinDial.h"
 
 #include "EcamItemTestSupport.h"
 
@@ -185,6 +186,26 @@ TEST_F(DialRobustnessTest, EngineValueItems)
         n2.DrawN2A320(f, Status());
         n3.Update(f, Status());
         n3.Draw(f, Status(), "N2");
+    }
+}
+
+TEST_F(DialRobustnessTest, TwinDial)
+{
+    const std::vector<double> values = Values();
+    TwinDial twin;
+    twin.SetPosition(Place(50, 20, 10, 10));
+    for (size_t i = 0; i < values.size(); ++i) {
+        const double v = values[i];
+        TwinDialSetup setup;
+        setup.centreX1 = v;
+        setup.centreX2 = -v;
+        setup.label1 = "ABCDEFGHIJKLMNOP";
+        setup.label2 = "&C";
+        setup.arc.max = v;
+        setup.arc.startAngle = v;
+        twin.Setup(setup);
+        const auto f = static_cast<float>(values[(i * 3 + 2) % values.size()]);
+        twin.Update({f, Status(), -f, Status()});
     }
 }
 

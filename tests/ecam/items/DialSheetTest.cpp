@@ -4,6 +4,7 @@
 #include "ecam/items/DisplayEpr.h"
 #include "ecam/items/DisplayN1Data.h"
 #include "ecam/items/SemiCircle.h"
+#include "ecam/items/TwinDial.h"
 
 #include "support/PictureCheck.h"
 #include "support/SheetTestSupport.h"
@@ -170,7 +171,37 @@ void DrawEpr(Sheet& s)
     }
 }
 
+// The three twin dials of the A330 ENGINE page.
+void DrawTwinDials(Sheet& s)
+{
+    const char* labels[3][2] = {{"OIL", "QTY"}, {"   ", "PSI"}, {"NAC", "&C"}};
+    const float values[3][2] = {{14.5f, 3.0f}, {55.0f, 95.0f}, {120.0f, 200.0f}};
+    const int statuses[3][2] = {{0, 4}, {0, 1}, {5, 0}};
+    const double maxima[3] = {30, 100, 240};
+    for (int i = 0; i < 3; ++i) {
+        TwinDial twin;
+        twin.SetPosition(s.Place(50, 20, 2, 2 + i * 24));
+        TwinDialSetup setup;
+        setup.centreX1 = 12;
+        setup.centreX2 = 38;
+        setup.label1 = labels[i][0];
+        setup.label2 = labels[i][1];
+        setup.arc = OilSetup();
+        setup.arc.max = maxima[i];
+        setup.arc.tenths = i == 0;
+        twin.Setup(setup);
+        twin.Update({values[i][0], statuses[i][0], values[i][1], statuses[i][1]});
+    }
+}
+
 } // namespace
+
+TEST(EcamDialSheet, TwinDialsMatchTheGoldenPicture)
+{
+    Sheet sheet;
+    DrawTwinDials(sheet);
+    CheckSheet(sheet, "ecam_dials_twin");
+}
 
 TEST(EcamDialSheet, EprFormsMatchTheGoldenPicture)
 {
