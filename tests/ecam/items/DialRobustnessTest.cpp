@@ -1,6 +1,7 @@
 // Every dial item drawn on random, NaN and huge values: no crash, and (under
 // the sanitizer build) no undefined behaviour.
 #include "display/CDial.h"
+#include "ecam/items/ApuGauges.h"
 #include "ecam/items/DisplayDial.h"
 #include "ecam/items/DisplayEprFf.h"
 #include "ecam/items/DisplayFf.h"
@@ -206,6 +207,27 @@ TEST_F(DialRobustnessTest, TwinDial)
         twin.Setup(setup);
         const auto f = static_cast<float>(values[(i * 3 + 2) % values.size()]);
         twin.Update({f, Status(), -f, Status()});
+    }
+}
+
+TEST_F(DialRobustnessTest, ApuGauges)
+{
+    const std::vector<double> values = Values();
+    ApuN1 n1;
+    ApuEgt egt;
+    A320ApuEgt a320;
+    n1.SetPosition(Place(20, 20, 10, 10));
+    egt.SetPosition(Place(20, 20, 10, 10));
+    a320.SetPosition(Place(20, 20, 10, 10));
+    for (size_t i = 0; i < values.size(); ++i) {
+        const auto v = static_cast<float>(values[i]);
+        const auto w = static_cast<float>(values[(i * 11 + 5) % values.size()]);
+        n1.Update({v, Status()});
+        n1.UpdateA320({w, Status()});
+        egt.Update({v, Status(), w, 0});
+        a320.Update({v, Status(), w, 0});
+        egt.Update({w, Status(), 1000.0f, 0});
+        a320.Update({w, Status(), v, 0});
     }
 }
 

@@ -1,5 +1,6 @@
 // Sheets of the dial items drawn with the Cairo device context, written into
 // the build folder and checked against golden pictures.
+#include "ecam/items/ApuGauges.h"
 #include "ecam/items/DisplayDial.h"
 #include "ecam/items/DisplayEpr.h"
 #include "ecam/items/DisplayN1Data.h"
@@ -194,7 +195,38 @@ void DrawTwinDials(Sheet& s)
     }
 }
 
+// APU N1 in both forms and the EGT gauges with and without their limit.
+void DrawApuGauges(Sheet& s)
+{
+    ApuN1 n1;
+    n1.SetPosition(s.Place(22, 22, 2, 2));
+    n1.Update({97.0f, 0});
+    ApuN1 n1A320;
+    n1A320.SetPosition(s.Place(22, 22, 26, 2));
+    n1A320.UpdateA320({45.0f, 4});
+    ApuN1 n1Failed;
+    n1Failed.SetPosition(s.Place(22, 22, 50, 2));
+    n1Failed.Update({45.0f, 1});
+
+    const ApuEgtValues egtValues[3] = {{537.5f, 0, 900.0f, 0}, {0.0f, 0, 2000.0f, 0}, {1150.0f, 5, 600.0f, 0}};
+    for (int i = 0; i < 3; ++i) {
+        ApuEgt egt;
+        egt.SetPosition(s.Place(22, 22, 2 + i * 24, 28));
+        egt.Update(egtValues[i]);
+        A320ApuEgt a320;
+        a320.SetPosition(s.Place(22, 22, 2 + i * 24, 54));
+        a320.Update(egtValues[i]);
+    }
+}
+
 } // namespace
+
+TEST(EcamDialSheet, ApuGaugesMatchTheGoldenPicture)
+{
+    Sheet sheet;
+    DrawApuGauges(sheet);
+    CheckSheet(sheet, "ecam_dials_apu");
+}
 
 TEST(EcamDialSheet, TwinDialsMatchTheGoldenPicture)
 {
