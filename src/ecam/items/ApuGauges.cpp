@@ -48,9 +48,13 @@ DisplayPoint ArcPointOf(int cx, int cy, int r, double degrees)
     return {SaturatingAdd(cx, offset.x), SaturatingAdd(cy, offset.y)};
 }
 
-int R90(int r) { return r - (r * 10) / 100; }
-int R70(int r) { return r - (r * 30) / 100; }
-int R60(int r) { return r - (r * 40) / 100; }
+int Percent(int r, int p)
+{
+    return static_cast<int>(static_cast<long long>(r) * p / 100);
+}
+int R90(int r) { return r - Percent(r, 10); }
+int R70(int r) { return r - Percent(r, 30); }
+int R60(int r) { return r - Percent(r, 40); }
 
 struct TickSpec {
     double angle;
@@ -302,7 +306,7 @@ void A320ApuEgt::Update(const ApuEgtValues& values)
         DrawArc(EgtLimitLfi(values_.egtLimit), 100, kRed);
         const double c = EgtLimitLfi(values_.egtLimit - 33.0f);
         const DisplayPoint from = ArcPoint(cx_, cy_, radius_, c);
-        const DisplayPoint to = ArcPoint(cx_, cy_, radius_ + ScaleLength(5), c);
+        const DisplayPoint to = ArcPoint(cx_, cy_, SaturatingAdd(radius_, ScaleLength(5)), c);
         context_->DrawLine({from.x, from.y, to.x, to.y}, thickPenWidth_, kAmber);
     }
 }

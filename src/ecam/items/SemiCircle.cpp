@@ -14,6 +14,12 @@ const char* const kRevisionSource = "%Z% SemiCircle QN7319 SemiCircle.cpp $Revis
 constexpr double kRingStart = 85.0; // 5 degrees below the horizontal
 constexpr double kRingEnd = -85.0;
 
+// (r x p) / 100 in integers, for any radius.
+int Percent(int r, int p)
+{
+    return static_cast<int>(static_cast<long long>(r) * p / 100);
+}
+
 } // namespace
 
 SemiCircle::SemiCircle() : CBaseDisplayItem(kRevisionSource, kRevisionHeader) {}
@@ -32,7 +38,7 @@ void SemiCircle::SetArcPoints()
     bandEnd_ = ArcPoint(cx_, cy_, radius_, setup_.bandEnd);
     bandShown_ = std::fabs(setup_.bandStart - setup_.bandEnd) > 1.0;
     const double angles[3] = {setup_.mark1Angle, setup_.mark2Angle, setup_.mark3Angle};
-    const int inner = radius_ - (radius_ * 10) / 100;
+    const int inner = radius_ - Percent(radius_, 10);
     for (int i = 0; i < 3; ++i) {
         marks_[i].outer = ArcPoint(cx_, cy_, radius_, angles[i]);
         marks_[i].inner = ArcPoint(cx_, cy_, inner, angles[i]);
@@ -66,7 +72,8 @@ void SemiCircle::Layout()
     ringStart_ = ArcPoint(cx_, cy_, radius_, kRingStart);
     ringEnd_ = ArcPoint(cx_, cy_, radius_, kRingEnd);
     SetArcPoints();
-    centreBox_ = {cx_ - ScaleLength(30), cy_ - ScaleLength(18), cx_ + ScaleLength(30), cy_ + ScaleLength(18)};
+    centreBox_ = {SaturatingAdd(cx_, -ScaleLength(30)), SaturatingAdd(cy_, -ScaleLength(18)),
+                  SaturatingAdd(cx_, ScaleLength(30)), SaturatingAdd(cy_, ScaleLength(18))};
 }
 
 SemiCircle& SemiCircle::HideValue()
@@ -118,8 +125,9 @@ void SemiCircle::Draw(bool whiteRing, NeedleMode mode, COLORREF needleColour, CO
     DialNeedlePoint needle{cx_, cy_, h};
     if (setup_.pointer) {
         if (status_ != 5) {
-            const int spread = (radius_ * 15) / 100;
-            context_->DrawDialTick(needle, dial_, radius_ - spread, radius_ + spread, thickPenWidth_, kGreen);
+            const int spread = Percent(radius_, 15);
+            context_->DrawDialTick(needle, dial_, radius_ - spread, SaturatingAdd(radius_, spread), thickPenWidth_,
+                                   kGreen);
         }
     } else if (status_ != 5 && context_->StatusColour(status_)) {
         if (mode == NeedleMode::Fixed) {
