@@ -2,6 +2,7 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
+#include "foundation/ConfigControl.h"
 #include "foundation/Limit.h"
 #include "foundation/Table.h"
 #include "foundation/Units.h"
@@ -12,6 +13,12 @@ const char* const kN1RevisionHeader = "%Z% ApuN1 QN7321 ApuGauges.h $Revision: 1
 const char* const kN1RevisionSource = "%Z% ApuN1 QN7321 ApuGauges.cpp $Revision: 1.1 $";
 const char* const kEgtRevisionHeader = "%Z% ApuEgt QN7321 ApuGauges.h $Revision: 1.1 $";
 const char* const kEgtRevisionSource = "%Z% ApuEgt QN7321 ApuGauges.cpp $Revision: 1.1 $";
+const char* const kEgtLfiRevision = "%Z% ApuEgt QN7321 ApuEgtLfi $Revision: 1.1 $";
+const char* const kEgtLimitLfiRevision = "%Z% ApuEgt QN7321 ApuEgtLimitLfi $Revision: 1.1 $";
+const char* const kA320RevisionHeader = "%Z% A320ApuEgt QN7321 ApuGauges.h $Revision: 1.1 $";
+const char* const kA320RevisionSource = "%Z% A320ApuEgt QN7321 ApuGauges.cpp $Revision: 1.1 $";
+const char* const kA320EgtLfiRevision = "%Z% A320ApuEgt QN7321 A320ApuEgtLfi $Revision: 1.1 $";
+const char* const kA320EgtLimitLfiRevision = "%Z% A320ApuEgt QN7321 A320ApuEgtLimitLfi $Revision: 1.1 $";
 
 constexpr double kEgtAxis[] = {0, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300};
 constexpr double kEgtValues[] = {0, 10, 18, 30, 42, 53, 58, 64, 66, 70, 74, 80};
@@ -179,6 +186,12 @@ ApuEgt::~ApuEgt()
     delete egtLimitLfi_;
 }
 
+void ApuEgt::RegisterRevisions()
+{
+    static bool done = false;
+    ReportRevisionsOnce(done, nullptr, {kEgtRevisionSource, kEgtRevisionHeader, kEgtLfiRevision, kEgtLimitLfiRevision});
+}
+
 double ApuEgt::EgtLfi(float egt)
 {
     return egtLfi_->Lookup(egt);
@@ -254,6 +267,13 @@ A320ApuEgt::~A320ApuEgt()
 {
     delete egtLfi_;
     delete egtLimitLfi_;
+}
+
+void A320ApuEgt::RegisterRevisions()
+{
+    static bool done = false;
+    ReportRevisionsOnce(done, nullptr,
+                        {kA320RevisionSource, kA320RevisionHeader, kA320EgtLfiRevision, kA320EgtLimitLfiRevision});
 }
 
 double A320ApuEgt::EgtLfi(float egt)

@@ -65,6 +65,7 @@ public:
     ApuEgt(const ApuEgt&) = delete;
     ApuEgt& operator=(const ApuEgt&) = delete;
 
+    void RegisterRevisions() override;
     void Layout() override;
     void Update(const ApuEgtValues& values);
 
@@ -102,6 +103,7 @@ public:
     A320ApuEgt();
     ~A320ApuEgt() override;
 
+    void RegisterRevisions() override;
     void Layout() override;
     void Update(const ApuEgtValues& values);
 
