@@ -8,6 +8,8 @@
 #include <initializer_list>
 
 struct GenericSimBlock;
+class CDial;
+struct DialNeedlePoint;
 
 // Colours the context knows by name (COLORREF, 0x00BBGGRR).
 constexpr COLORREF kBlack = 0x000000;
@@ -97,6 +99,19 @@ public:
     void DrawPercentPointer(DisplayPoint centre, int r, double percent, int width, COLORREF colour);
     void DrawArrowBarbs(DisplayPoint centre, int r, int headLength, double angle, int width,
                         COLORREF colour);
+
+    // Dial needles, pointers and ticks: one solid line each, nothing when the
+    // dial is not set up. The value needle turns red once the value exceeds
+    // the dial's range (maximum - minimum), not its maximum.
+    void DrawDialValue(const DialNeedlePoint& p, const CDial& dial);
+    void DrawDialValueFloat(float value, const CDial& dial);
+    void DrawDialValueDouble(double value, const CDial& dial);
+    void DrawDialNeedle(const DialNeedlePoint& p, const CDial& dial, COLORREF colour);
+    void DrawDialPointer(const DialNeedlePoint& p, const CDial& dial, int r, int width, COLORREF colour);
+    void DrawDialPointerGreen(const DialNeedlePoint& p, const CDial& dial, int r, int width);
+    void DrawDialTick(const DialNeedlePoint& p, const CDial& dial, int r1, int r2, int width, COLORREF colour);
+    static bool GetDialTickPoints(const DialNeedlePoint& p, const CDial& dial, int r1, int r2, DisplayPoint& q1,
+                                  DisplayPoint& q2);
 
     // Fills.
     void FillRect(const DisplayRect& rect, COLORREF colour);

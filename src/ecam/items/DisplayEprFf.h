@@ -1,0 +1,22 @@
+// Fuel flow of one engine on the A330 E/WD: "FF" label, "KG/H" unit and digits.
+#pragma once
+
+#include "display/CBaseDisplayItem.h"
+
+class DisplayEprFf : public CBaseDisplayItem {
+public:
+    DisplayEprFf();
+    ~DisplayEprFf() override;
+
+    void Layout() override;
+    void DrawFuelFlow(float value, int status);
+
+    DisplayPoint GetValuePoint() const { return valuePoint_; }
+    DisplayPoint GetLabelPoint() const { return labelPoint_; }
+    DisplayPoint GetUnitPoint() const { return unitPoint_; }
+
+private:
+    DisplayPoint valuePoint_;
+    DisplayPoint labelPoint_;
+    DisplayPoint unitPoint_;
+};

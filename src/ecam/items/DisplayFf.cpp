@@ -1,0 +1,36 @@
+#include "ecam/items/DisplayFf.h"
+
+#include "display/CBaseDisplay.h"
+#include "display/PixelMath.h"
+
+namespace {
+
+const char* const kRevisionHeader = "%Z% DisplayFf QN7307 DisplayFf.h $Revision: 1.1 $";
+const char* const kRevisionSource = "%Z% DisplayFf QN7307 DisplayFf.cpp $Revision: 1.1 $";
+
+} // namespace
+
+DisplayFf::DisplayFf() : CBaseDisplayItem(kRevisionSource, kRevisionHeader) {}
+
+DisplayFf::~DisplayFf() = default;
+
+void DisplayFf::Layout()
+{
+    PercentToPoint(50, 0, valuePoint_);
+}
+
+void DisplayFf::Draw(float value, int status)
+{
+    if (context_ == nullptr) {
+        return;
+    }
+    ValueItem item;
+    item.x = valuePoint_.x;
+    item.y = valuePoint_.y;
+    item.value = value;
+    item.status = status;
+    item.background = kBlack;
+    item.flags = kItemCentre | kItemFont213;
+    item.lineColour = kWhite;
+    context_->DrawValue(item);
+}
