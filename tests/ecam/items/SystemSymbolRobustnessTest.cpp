@@ -7,11 +7,14 @@
 #include "ecam/items/Generator.h"
 #include "ecam/items/HydSysLine.h"
 #include "ecam/items/SdBattery.h"
+#include "ecam/items/SdPressOutline.h"
 #include "ecam/items/SdPtu.h"
 #include "ecam/items/Spoilers.h"
 #include "ecam/items/SystemBox.h"
 #include "ecam/items/SystemLine.h"
 #include "ecam/items/SystemPump.h"
+
+#include "shm/SdDataBlock.h"
 
 #include "EcamItemTestSupport.h"
 
@@ -177,6 +180,16 @@ TEST_F(SystemSymbolRobustnessTest, AllItemsOnRandomValues)
         bleed.SetPosition(RandomPlace());
         bleed.Update(rng() % 2, Float(), Int());
         bleed.UpdateWithStatus(rng() % 2, Float(), Int());
+        SdPressOutline outline;
+        if (rng() % 2) {
+            outline.SetA320();
+        }
+        outline.SetPosition(RandomPlace());
+        SdDataBlock block;
+        for (unsigned char& b : block.raw) {
+            b = Byte();
+        }
+        outline.Update(&block);
         rec.Clear();
     }
 }

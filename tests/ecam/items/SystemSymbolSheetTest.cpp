@@ -7,12 +7,15 @@
 #include "ecam/items/Generator.h"
 #include "ecam/items/HydSysLine.h"
 #include "ecam/items/SdBattery.h"
+#include "ecam/items/SdPressOutline.h"
 #include "ecam/items/SdPtu.h"
 #include "ecam/items/Spoilers.h"
 #include "ecam/items/SystemBox.h"
 #include "ecam/items/SystemLine.h"
 #include "ecam/items/SystemPump.h"
 
+#include "foundation/BlockAccess.h"
+#include "shm/SdDataBlock.h"
 #include "support/PictureCheck.h"
 #include "support/SheetTestSupport.h"
 
@@ -305,6 +308,32 @@ TEST(SystemSymbolSheet, ApuBleed)
     c.SetPosition(s.Place(20, 30, 70, 20));
     c.UpdateWithStatus(true, 275790.0f, 0);
     Check(s, "ecam_apu_bleed");
+}
+
+TEST(SystemSymbolSheet, CabinPressureOutline)
+{
+    Sheet s;
+    SdDataBlock block{};
+    block.raw[SdCabPressFields::kSystem1Active] = 1;
+    block.raw[SdCabPressFields::kSystem2Fault] = 1;
+    block.raw[SdCabPressFields::kOutletPartlyOpen] = 1;
+    block.raw[SdCabPressFields::kOutletLabelNormal] = 1;
+    block.raw[SdCabPressFields::kVentLabelNormal] = 1;
+    block.raw[SdCabPressFields::kGroundCoolingOpen] = 1;
+    SdPressOutline a330;
+    a330.SetPosition(s.Place(70, 25, 12, 8));
+    a330.Update(&block);
+
+    SdDataBlock other{};
+    other.raw[SdCabPressFields::kSystem2Active] = 1;
+    other.raw[SdCabPressFields::kOutletOpen] = 1;
+    other.raw[SdCabPressFields::kSafetyValveOpen] = 1;
+    other.raw[SdCabPressFields::kInletOpen] = 1;
+    other.raw[SdCabPressFields::kInletLabelNormal] = 1;
+    SdPressOutline a320;
+    a320.SetA320().SetPosition(s.Place(70, 25, 12, 55));
+    a320.Update(&other);
+    Check(s, "ecam_cabin_pressure_outline");
 }
 
 } // namespace
