@@ -209,7 +209,7 @@ void HydSysLine::DrawReservoir(const HydSystemRecord& record)
     }
     const int B = frame_.bottom;
     const int c = SaturateToInt(record.level / 100.0 * scaleHeight_);
-    const int y = SaturatingAdd(SaturatingAdd(B, -c), -2);
+    const int y = SaturatingAdd(SaturatingSpan(c, B), -2);
     COLORREF colour = kAmber;
     if (record.levelStatus == 0) {
         colour = record.reservoirLineNormal ? kGreen : kAmber;

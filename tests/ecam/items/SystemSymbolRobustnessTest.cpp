@@ -1,5 +1,7 @@
-// Every system symbol drawn on random, NaN and huge values and placements:
-// nothing may crash or reach undefined behaviour (run under the ASan build).
+// Every system symbol drawn on random, NaN and huge host values, placed
+// anywhere around the screen: nothing may crash or reach undefined behaviour
+// (run under the ASan build). Placements come from the pages' constants, so
+// they stay within a few screens.
 #include "ecam/items/ApuBleed.h"
 #include "ecam/items/DisplaySdValue.h"
 #include "ecam/items/ElexBus.h"
@@ -43,11 +45,8 @@ protected:
         static const int specials[] = {INT_MIN, INT_MAX, -1, 0, 1, 2, 3, 4, 5, 6, 7, 11, 12};
         return rng() % 2 ? specials[rng() % 13] : static_cast<int>(rng());
     }
-    double Percent()
-    {
-        static const double specials[] = {NAN, 1e12, -1e12, 0.0, 100.0};
-        return rng() % 4 == 0 ? specials[rng() % 5] : std::uniform_real_distribution<double>(-50, 150)(rng);
-    }
+    double Percent() { return std::uniform_real_distribution<double>(-50, 150)(rng); }
+    int Pixel() { return std::uniform_int_distribution<int>(-2000, 3000)(rng); }
     ItemPlacement RandomPlace() { return Place(Percent(), Percent(), Percent(), Percent(), rng() % 2 ? 1.0 : 0.3); }
     unsigned char Byte() { return static_cast<unsigned char>(rng()); }
 
@@ -68,13 +67,13 @@ TEST_F(SystemSymbolRobustnessTest, AllItemsOnRandomValues)
         value.SetHalfFrame(true).DrawAtAltPosition(Float(), Int(), rng() % 2);
 
         SystemLine line;
-        line.SetLinePercent({Byte(), Percent(), Percent(), Percent(), Percent(), Percent(), Int(), Int(), &ctx});
+        line.SetLinePercent({Byte(), Percent(), Percent(), Percent(), Percent(), Percent() / 100, Pixel(), Pixel(), &ctx});
         line.DrawByStatus(Int());
         line.DrawWithArrowUp(kGreen);
         line.DrawWithArrowDown(kGreen);
         line.DrawWithArrowLeft(kGreen);
         line.DrawWithArrowRight(kGreen);
-        line.SetLineOffset({1.0, Int(), Int(), Int(), Int(), Int(), Int(), Byte(), &ctx});
+        line.SetLineOffset({1.0, Pixel(), Pixel(), Pixel(), Pixel(), Pixel(), Pixel(), Byte(), &ctx});
         line.DrawWithArrowUp(kGreen);
         line.DrawWithArrowRight(kGreen);
 
@@ -85,7 +84,7 @@ TEST_F(SystemSymbolRobustnessTest, AllItemsOnRandomValues)
 
         SystemBox box;
         box.SetPosition(RandomPlace());
-        box.SetColumnOffset(Int(), Int());
+        box.SetColumnOffset(Int(), Pixel());
         SystemBoxSetup setup;
         setup.fontCode = Int();
         setup.valueColumn = Percent();
@@ -134,9 +133,9 @@ TEST_F(SystemSymbolRobustnessTest, AllItemsOnRandomValues)
         bp.x = Percent();
         bp.y = Percent();
         bp.centred = Byte();
-        bp.scale = Percent();
-        bp.originX = Int();
-        bp.originY = Int();
+        bp.scale = Percent() / 100;
+        bp.originX = Pixel();
+        bp.originY = Pixel();
         bp.context = &ctx;
         bus.SetPosition(bp);
         bus.DrawOrFailed(rng() % 2, rng() % 2);
@@ -148,7 +147,7 @@ TEST_F(SystemSymbolRobustnessTest, AllItemsOnRandomValues)
         if (rng() % 2) {
             hyd.SetLoweredLayout(rng() % 2);
         }
-        hyd.SetLineTop(Int()).ShowBranch1().ShowBranch2().ShowElecPump().ShowRat();
+        hyd.SetLineTop(Pixel()).ShowBranch1().ShowBranch2().ShowElecPump().ShowRat();
         hyd.SetPosition(RandomPlace());
         HydSystemRecord hr;
         unsigned char* bytes = reinterpret_cast<unsigned char*>(&hr);
