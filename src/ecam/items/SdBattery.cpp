@@ -1,0 +1,104 @@
+#include "ecam/items/SdBattery.h"
+
+#include "display/CBaseDisplay.h"
+#include "foundation/TextFunctions.h"
+
+namespace {
+
+const char* const kRevisionHeader = "%Z% SdBattery QN-P-0001-03-1108 SdBattery.h $Revision: 1.1 $";
+const char* const kRevisionSource = "%Z% SdBattery QN-P-0001-03-1108 SdBattery.cpp $Revision: 1.1 $";
+
+} // namespace
+
+SdBattery::SdBattery() : SystemBox(kRevisionSource, kRevisionHeader) {}
+
+SdBattery::~SdBattery() = default;
+
+void SdBattery::Layout()
+{
+    PercentToPoint(76, 35, voltsLabel_);
+    PercentToPoint(50, 35, voltsValue_);
+    PercentToPoint(76, 62, ampsLabel_);
+    PercentToPoint(50, 62, ampsValue_);
+    PercentToPoint(50, 10, namePoint_);
+    PercentToPoint(50, 40, offPoint_);
+    CalcBoundingRect(box_);
+}
+
+void SdBattery::SetName(const char* name)
+{
+    SafeStrCopy(name_, name ? name : "", kTextLength);
+}
+
+void SdBattery::DrawBoxOutline(COLORREF colour)
+{
+    if (context_ != nullptr) {
+        context_->DrawRectOutline(box_, thinPenWidth_, colour);
+    }
+}
+
+void SdBattery::DrawUnits()
+{
+    context_->DrawTextAt(voltsLabel_, "V", kBlack, kCyan, 213);
+    context_->DrawTextAt(ampsLabel_, "A", kBlack, kCyan, 213);
+}
+
+void SdBattery::DrawOffText()
+{
+    context_->DrawTextCentred(offPoint_, "OFF", kBlack, kWhite, 213);
+}
+
+void SdBattery::DrawName(COLORREF colour)
+{
+    if (context_ != nullptr) {
+        context_->DrawTextCentred(namePoint_, name_, kBlack, colour, 213);
+    }
+}
+
+void SdBattery::DrawVoltsAmps(float volts, int voltsStatus, float amps, int ampsStatus, COLORREF colour)
+{
+    if (context_ == nullptr) {
+        return;
+    }
+    DrawBoxOutline(voltsStatus == 4 ? kAmber : kWhite);
+    DrawUnits();
+    context_->DrawStatusNumber(voltsValue_.x, voltsValue_.y, volts, voltsStatus, false, kBlack,
+                               volts >= 1.0f ? kGreen : colour);
+    context_->DrawStatusNumber(ampsValue_.x, ampsValue_.y, amps, ampsStatus, false, kBlack,
+                               amps >= 1.0f ? kGreen : colour);
+    DrawName(volts > 1.0f ? kWhite : kAmber);
+}
+
+void SdBattery::DrawVoltsOrOff(float volts, int status, float amps, int ampsStatus)
+{
+    if (context_ == nullptr) {
+        return;
+    }
+    DrawBoxOutline(status == 4 ? kAmber : kWhite);
+    if (status != 0) {
+        DrawOffText();
+    } else {
+        DrawUnits();
+        context_->DrawStatusNumber(voltsValue_.x, voltsValue_.y, volts, 0, false, kBlack, kGreen);
+        context_->DrawStatusNumber(ampsValue_.x, ampsValue_.y, amps, ampsStatus, false, kBlack, kGreen);
+    }
+    DrawName(status == 0 ? kWhite : kAmber);
+}
+
+void SdBattery::DrawVoltsOrOffBelow(float volts, int voltsStatus, float amps, int ampsStatus)
+{
+    if (context_ == nullptr) {
+        return;
+    }
+    DrawBoxOutline(voltsStatus == 4 ? kAmber : kWhite);
+    if (volts <= 0.1f) {
+        DrawOffText();
+    } else {
+        DrawUnits();
+        context_->DrawStatusNumber(voltsValue_.x, voltsValue_.y, volts, voltsStatus, false, kBlack,
+                                   voltsStatus == 4 ? kAmber : kGreen);
+        context_->DrawStatusNumber(ampsValue_.x, ampsValue_.y, amps, ampsStatus, false, kBlack,
+                                   ampsStatus == 4 ? kAmber : kGreen);
+    }
+    DrawName(voltsStatus == 0 ? kWhite : kAmber);
+}
