@@ -4,6 +4,8 @@
 #include "ecam/items/FltCtlsRudder.h"
 #include "ecam/items/FltCtlsSysId.h"
 #include "ecam/items/GearPosInd.h"
+#include "ecam/items/SdFusalage.h"
+#include "ecam/items/SdOutLine.h"
 #include "ecam/items/SdFccBox.h"
 #include "ecam/items/SdSurfaceLine.h"
 #include "ecam/items/UpDnArrow.h"
@@ -180,6 +182,33 @@ TEST(SurfaceWheelSheet, WheelsGearAndArrowsMatchTheirGolden)
         arrow.Draw(up, kWhite);
     }
     Check(s, "ecam_wheels_gear_arrows");
+}
+
+TEST(SurfaceWheelSheet, FuselageAndTailMatchTheirGolden)
+{
+    Sheet s;
+    CabinZoneValues values;
+    for (int i = 0; i < 6; ++i) {
+        values.pairs[i] = {static_cast<float>(19 + 2 * i), 0};
+    }
+    SdFusalage a330;
+    a330.SetPosition(s.Place(70, 25, 15, 3));
+    a330.Update(values);
+    values.pairs[1].status = 1;   // hidden
+    SdFusalage a320;
+    a320.SetPosition(s.Place(70, 25, 15, 33));
+    a320.UpdateA320(values);
+
+    SdOutLine tail;
+    tail.SetPosition(s.Place(10, 20, 15, 68));
+    tail.DrawOutline();
+    tail.SetPosition(s.Place(10, 20, 35, 68));
+    tail.Draw(kGreen);
+    tail.SetPosition(s.Place(10, 20, 55, 68));
+    tail.Draw(kAmber);
+    tail.SetPosition(s.Place(10, 0.5, 75, 80));
+    tail.DrawOutline();
+    Check(s, "ecam_fuselage_tail");
 }
 
 } // namespace
