@@ -1,11 +1,16 @@
 // The flight-control, computer, wheel and gear items drawn on random, NaN and
 // huge values: nothing may crash or reach an undefined conversion (run under
 // the sanitizer build), and every point drawn stays an ordinary int.
+#include "ecam/items/DisplayOxygen.h"
+#include "ecam/items/DisplayPartElipse.h"
 #include "ecam/items/FltCtlsRudder.h"
 #include "ecam/items/FltCtlsSysId.h"
 #include "ecam/items/GearPosInd.h"
 #include "ecam/items/SdFccBox.h"
+#include "ecam/items/SdFusalage.h"
+#include "ecam/items/SdOutLine.h"
 #include "ecam/items/SdSurfaceLine.h"
+#include "ecam/items/UDoor.h"
 #include "ecam/items/UpDnArrow.h"
 #include "ecam/items/Wheel.h"
 #include "ecam/items/WheelUnits.h"
@@ -75,6 +80,36 @@ protected:
         gear.SetPosition(Place(9, 8, 60, 60));
         gear.DrawFrame(i, (i & 1) != 0);
         gear.DrawHatched(i, (i & 2) != 0);
+
+        SdFusalage cabin;
+        cabin.SetPosition(Place(50, 25, 10, 10));
+        CabinZoneValues zones;
+        for (auto& pair : zones.pairs) {
+            pair = {f, i};
+        }
+        cabin.Update(zones);
+        cabin.UpdateA320(zones);
+
+        SdOutLine tail;
+        tail.SetPosition(Place(10, 20, 50, 50));
+        tail.DrawOutline();
+        tail.Draw(static_cast<COLORREF>(i));
+
+        UDoorA330 hatched;
+        hatched.SetSide(i).SetPosition(Place(10, 6, 5, 5));
+        hatched.Draw(i);
+        UDoor door;
+        door.SetSide(i).SetPosition(Place(20, 2, 5, 20));
+        door.Draw(i);
+
+        DisplayPartElipse part;
+        part.SetPosition(Place(14, 10, 40, 40));
+        part.Draw(i, kWhite);
+
+        DisplayOxygen oxy;
+        oxy.SetPosition(Place(18, 12, 60, 70));
+        oxy.Update({f, i}, (i & 1) != 0, (i & 2) != 0);
+        oxy.Update({f, 3}, true, true);
     }
 
     std::mt19937 rng{20261217};

@@ -1,6 +1,8 @@
 // Sheets of the flight-control, computer, wheel and gear items drawn with the
 // Cairo device context, written into the build folder and checked against
 // golden pictures (text cells with a tolerance for glyph smoothing).
+#include "ecam/items/DisplayOxygen.h"
+#include "ecam/items/DisplayPartElipse.h"
 #include "ecam/items/FltCtlsRudder.h"
 #include "ecam/items/FltCtlsSysId.h"
 #include "ecam/items/GearPosInd.h"
@@ -8,6 +10,7 @@
 #include "ecam/items/SdOutLine.h"
 #include "ecam/items/SdFccBox.h"
 #include "ecam/items/SdSurfaceLine.h"
+#include "ecam/items/UDoor.h"
 #include "ecam/items/UpDnArrow.h"
 #include "ecam/items/Wheel.h"
 #include "ecam/items/WheelUnits.h"
@@ -209,6 +212,55 @@ TEST(SurfaceWheelSheet, FuselageAndTailMatchTheirGolden)
     tail.SetPosition(s.Place(10, 0.5, 75, 80));
     tail.DrawOutline();
     Check(s, "ecam_fuselage_tail");
+}
+
+TEST(SurfaceWheelSheet, DoorsAndOxygenMatchTheirGolden)
+{
+    Sheet s;
+    // Hatched doors: states 0, 1, 2, 3 on alternate sides, then the second geometry.
+    for (int i = 0; i < 4; ++i) {
+        UDoorA330 door;
+        door.SetSide(i % 2);
+        door.SetPosition(s.Place(10, 6, 5 + 14 * i, 4));
+        door.Draw(i);
+    }
+    for (int i = 0; i < 2; ++i) {
+        UDoorA330 door;
+        door.SetMirrored().SetSide(i);
+        door.SetPosition(s.Place(10, 6, 65 + 14 * i, 4));
+        door.Draw(0);
+    }
+    // Panel doors: closed and open, both sides, both geometries.
+    for (int i = 0; i < 4; ++i) {
+        UDoor door;
+        door.SetSide(i % 2);
+        door.SetPosition(s.Place(20, 2, 5 + 24 * i, 18));
+        door.Draw(i < 2 ? 0 : 1);
+    }
+    for (int i = 0; i < 2; ++i) {
+        UDoor door;
+        door.SetMirrored().SetSide(i);
+        door.SetPosition(s.Place(8, 2, 15 + 40 * i, 32));
+        door.Draw(i == 0 ? 2 : 3);
+    }
+    // Part ellipses 0 to 4.
+    for (int i = 0; i < 5; ++i) {
+        DisplayPartElipse part;
+        part.SetPosition(s.Place(14, 10, 4 + 19 * i, 48));
+        part.Draw(i, kWhite);
+    }
+    // Oxygen: normal, small value with half frame, low regulator pressure, title amber, no number.
+    const struct {
+        int status;
+        bool small;
+        bool halfFrame;
+    } oxygen[] = {{0, false, false}, {3, true, true}, {5, false, false}, {6, false, true}, {1, false, false}};
+    for (int i = 0; i < 5; ++i) {
+        DisplayOxygen oxy;
+        oxy.SetPosition(s.Place(30, 12, 3 + 33 * (i % 3), i < 3 ? 64 : 82));
+        oxy.Update({12410000.0f, oxygen[i].status}, oxygen[i].small, oxygen[i].halfFrame);
+    }
+    Check(s, "ecam_doors_oxygen");
 }
 
 } // namespace
