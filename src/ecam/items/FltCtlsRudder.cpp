@@ -23,7 +23,7 @@ DisplayPoint FltCtlsRudder::PolarPoint(double angle, double radius, double limit
 {
     // NaN falls to 0: std::clamp keeps a NaN, so compare explicitly.
     const double a = angle != angle ? 0.0 : std::clamp(angle, -limit, limit) * kRadiansPerDegree;
-    return {SaturatingAdd(pivot_.x, -SaturateToInt(std::sin(a) * radius)),
+    return {SaturatingSpan(SaturateToInt(std::sin(a) * radius), pivot_.x),
             SaturatingAdd(pivot_.y, SaturateToInt(std::cos(a) * radius))};
 }
 

@@ -67,7 +67,7 @@ SdSurfaceLine& SdSurfaceLine::SetRightHand()
 
 int SdSurfaceLine::IndexY(double position) const
 {
-    return SaturatingAdd(scaleCentreY_, -SaturateToInt(static_cast<double>(halfHeight_) * position));
+    return SaturatingSpan(SaturateToInt(static_cast<double>(halfHeight_) * position), scaleCentreY_);
 }
 
 void SdSurfaceLine::Line(const DisplayLine& line, COLORREF colour)

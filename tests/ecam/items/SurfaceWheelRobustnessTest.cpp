@@ -152,6 +152,14 @@ TEST_F(SurfaceWheelRobustnessTest, HugeValuesSaturateInsteadOfWrapping)
         EXPECT_LE(s.from.y, 160);
         EXPECT_LE(s.to.y, 160);
     }
+    // Far below: the offset saturates to the lowest int, which must not be negated as an int.
+    rec.Clear();
+    line.DrawPosition(-1e30f, 0);
+    ASSERT_FALSE(SegmentsIn(kGreen).empty());
+    for (const Segment& s : SegmentsIn(kGreen)) {
+        EXPECT_GE(s.from.y, 152);
+        EXPECT_GE(s.to.y, 152);
+    }
 
     Wheel wheel;
     wheel.SetPosition(Place(5, 10, 50, 50));
