@@ -1,7 +1,9 @@
 // Sheets of the pack, air-conditioning and cabin-pressure items drawn with
 // the Cairo device context, written into the build folder and checked
 // against golden pictures.
+#include "ecam/items/AirframeCond.h"
 #include "ecam/items/DisplayPack.h"
+#include "ecam/items/TempCtl.h"
 
 #include "support/PictureCheck.h"
 #include "support/SheetTestSupport.h"
@@ -38,6 +40,31 @@ TEST(CondPressSheet, PackDiagramBothForms)
         a320.UpdateA320(values[i]);
     }
     Check(s, "ecam_pack");
+}
+
+TEST(CondPressSheet, CondItems)
+{
+    Sheet s;
+    AirframeCond four;
+    four.SetPosition(s.Place(60, 20, 10, 5));
+    const float temps[] = {22.0f, 24.0f, 19.0f, 27.0f};
+    four.DrawFirstGroup(temps);
+    AirframeCond three;
+    three.SetPosition(s.Place(60, 20, 10, 35));
+    three.DrawSecondGroup(20.0f, 23.0f, 25.0f);
+    const float valves[] = {0.0f, 50.0f, 100.0f, -20.0f};
+    for (int i = 0; i < 4; ++i) {
+        TempCtl ctl;
+        ctl.SetPosition(s.Place(6, 12, 10 + 20 * i, 65));
+        if (i == 1) {
+            ctl.HideTemperature();
+        }
+        if (i >= 2) {
+            ctl.ShowHot().ShowCold();
+        }
+        ctl.Update(15.0f + 5 * i, valves[i], i == 3 ? kAmber : kGreen);
+    }
+    Check(s, "ecam_cond");
 }
 
 } // namespace
