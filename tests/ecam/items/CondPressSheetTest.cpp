@@ -3,6 +3,8 @@
 // against golden pictures.
 #include "ecam/items/AirframeCond.h"
 #include "ecam/items/DisplayPack.h"
+#include "ecam/items/SdCabPressDials.h"
+#include "ecam/items/SdOutFlow.h"
 #include "ecam/items/TempCtl.h"
 
 #include "support/PictureCheck.h"
@@ -65,6 +67,38 @@ TEST(CondPressSheet, CondItems)
         ctl.Update(15.0f + 5 * i, valves[i], i == 3 ? kAmber : kGreen);
     }
     Check(s, "ecam_cond");
+}
+
+TEST(CondPressSheet, CabinPressureDials)
+{
+    Sheet s;
+    const int statuses[] = {0, 4, 6};
+    for (int i = 0; i < 3; ++i) {
+        SdCAbAlt alt;
+        alt.SetPosition(s.Place(18, 24, 4 + 32 * i, 2));
+        alt.Update(i == 2 ? 5000.0f : 600.0f + 1000.0f * i, i == 1 ? 5 : statuses[i]);
+        SdCabVs vs;
+        vs.SetPosition(s.Place(18, 24, 4 + 32 * i, 30));
+        if (i == 2) {
+            vs.SetCruiseStyle();
+        }
+        vs.Update(i == 1 ? -15.0f : 3.0f, statuses[i]);
+        SdDeltaP dp;
+        dp.SetPosition(s.Place(18, 24, 4 + 32 * i, 58));
+        dp.Update(20000.0f + 30000.0f * i, statuses[i]);
+    }
+    const double openings[] = {0.0, 0.5, 1.0};
+    for (int i = 0; i < 3; ++i) {
+        SdOutFlow valve;
+        valve.SetPosition(s.Place(10, 10, 8 + 30 * i, 88));
+        valve.SetSide(i);
+        if (i == 2) {
+            valve.UpdateA320(openings[i], true, true, false);
+        } else {
+            valve.Update(openings[i], i == 1);
+        }
+    }
+    Check(s, "ecam_cabpress");
 }
 
 } // namespace
