@@ -858,6 +858,36 @@ bool CairoDeviceContext::BitBlt(int x, int y, int width, int height, const Devic
     return CopyBlock(x, y, width, height, source ? source->GetImage() : nullptr, sourceX, sourceY, rop);
 }
 
+void CairoDeviceContext::BitBltEach(std::span<const Block> blocks, const DeviceContext* source, int sourceX,
+                                    int sourceY, Rop rop)
+{
+    // Plain copies from another picture share one flush of each surface,
+    // which costs more than copying a small block.
+    const Image* picture = source ? source->GetImage() : nullptr;
+    if (rop != Rop::SrcCopy || !Cairo() || !picture || picture->Empty() || picture->Surface() == surface_) {
+        DeviceContext::BitBltEach(blocks, source, sourceX, sourceY, rop);
+        return;
+    }
+    const uint8_t* sourceData = picture->Data();
+    const int sourceStride = picture->Stride();
+    BeginDirect();
+    for (const Block& b : blocks) {
+        if (b.width <= 0 || b.height <= 0)
+            continue;
+        CopyArea area{sourceX, sourceY, b.x, b.y, b.width, b.height};
+        if (!ClipCopyArea(area, picture->Width(), picture->Height(), Width(), Height()))
+            continue;
+        for (int row = 0; row < area.height; ++row) {
+            std::memcpy(Row(area.targetY + row) + area.targetX,
+                        reinterpret_cast<const uint32_t*>(sourceData +
+                                                          static_cast<size_t>(area.sourceY + row) * sourceStride) +
+                            area.sourceX,
+                        static_cast<size_t>(area.width) * 4);
+        }
+    }
+    EndDirect();
+}
+
 bool CairoDeviceContext::PatBlt(int x, int y, int width, int height, Rop rop)
 {
     if (NeedsSource(rop))
