@@ -749,6 +749,22 @@ void CairoDeviceContext::TextOut(int x, int y, std::string_view text)
         return;
 
     glyphs_.clear();
+    if (font_.escapement == 0 && !font_.underline) {
+        // Unturned text needs no change of Cairo's matrix: the box is
+        // filled directly and the glyphs are placed on the surface.
+        if (bkMode_ == BkMode::Opaque)
+            FillDeviceRect(x, y, x + width, y + height, bkColour_);
+        int advance = x;
+        for (char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            glyphs_.push_back({font.glyph[byte], double(advance), double(y + font.metrics.ascent)});
+            advance += font.advance[byte];
+        }
+        cairo_set_scaled_font(cr, font.scaledFont);
+        SetSource(cr, textColour_);
+        cairo_show_glyphs(cr, glyphs_.data(), static_cast<int>(glyphs_.size()));
+        return;
+    }
     int advance = 0;
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
