@@ -536,8 +536,12 @@ void CairoDeviceContext::FillDeviceRect(int left, int top, int right, int bottom
         return;
     const uint32_t pixel = ColourToPixel(colour);
     BeginDirect();
-    for (int y = top; y < bottom; ++y)
-        std::fill(Row(y) + left, Row(y) + right, pixel);
+    // The first row is filled pixel by pixel, the others copied from it
+    // (a block copy is much faster on the wide mask areas).
+    uint32_t* first = Row(top) + left;
+    std::fill(first, first + (right - left), pixel);
+    for (int y = top + 1; y < bottom; ++y)
+        std::memcpy(Row(y) + left, first, static_cast<size_t>(right - left) * 4);
     EndDirect();
 }
 
