@@ -115,6 +115,11 @@ void QnBitMap::Blit(DeviceContext* target, int x, int y, int width, int height, 
 
 void QnBitMap::Draw(const DisplayRect& rect)
 {
+    if (batching_) {
+        batch_.push_back({rect.left, rect.top, SaturatingSpan(rect.left, rect.right),
+                          SaturatingSpan(rect.top, rect.bottom)});
+        return;
+    }
     Blit(Target(), rect.left, rect.top, SaturatingSpan(rect.left, rect.right), SaturatingSpan(rect.top, rect.bottom), sourceX_, sourceY_);
 }
 
@@ -126,6 +131,22 @@ void QnBitMap::DrawFrom(const DisplayRect& rect, int sourceX, int sourceY)
 void QnBitMap::BlitSquare(int size, int x, int y, int sourceX, int sourceY)
 {
     Blit(target_, x, y, size, size, sourceX, sourceY);
+}
+
+void QnBitMap::BeginBatch()
+{
+    batch_.clear();
+    batching_ = true;
+}
+
+void QnBitMap::EndBatch()
+{
+    batching_ = false;
+    DeviceContext* target = Target();
+    if (attached_ && target && !batch_.empty()) {
+        target->BitBltEach(batch_, &memoryDc_, sourceX_, sourceY_, Rop::SrcCopy);
+    }
+    batch_.clear();
 }
 
 void QnBitMap::RegisterResource(int id, const Image& image)

@@ -10,6 +10,7 @@
 #include "platform/Image.h"
 
 #include <string>
+#include <vector>
 
 class DeviceContext;
 
@@ -34,6 +35,11 @@ public:
     void Draw(const DisplayRect& rect);
     void DrawFrom(const DisplayRect& rect, int sourceX, int sourceY);
     void BlitSquare(int size, int x, int y, int sourceX, int sourceY);
+
+    // Between these, Draw only gathers its copies, which EndBatch hands to
+    // the target in one go, in the same order.
+    void BeginBatch();
+    void EndBatch();
 
     const Image* GetBitmap() const;
     const DeviceContext* GetMemoryDC() const { return &memoryDc_; }
@@ -68,4 +74,6 @@ private:
     int bitmapHeight_ = 0;
     DeviceContext* target_ = nullptr;
     DeviceContext* secondTarget_ = nullptr;
+    bool batching_ = false;
+    std::vector<DeviceContext::Block> batch_;
 };

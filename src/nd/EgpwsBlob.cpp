@@ -363,6 +363,7 @@ void CEgpwsMap::DrawLists(int density)
         }
         QnTerrainBitMap& band = bitmaps_[order.bitmap];
         band.SetArea(list[0].rect, request_->rangeNm);
+        band.BeginBatch();
         for (int i = 0; i < list.Count(); ++i) {
             if (order.list == kNoDataList) {
                 band.DrawPattern(list[i].rect, density);
@@ -370,5 +371,6 @@ void CEgpwsMap::DrawLists(int density)
                 band.FillCell(list[i].rect, list[i].fill, density);
             }
         }
+        band.EndBatch();
     }
 }

@@ -536,8 +536,12 @@ void CairoDeviceContext::FillDeviceRect(int left, int top, int right, int bottom
         return;
     const uint32_t pixel = ColourToPixel(colour);
     BeginDirect();
-    for (int y = top; y < bottom; ++y)
-        std::fill(Row(y) + left, Row(y) + right, pixel);
+    // The first row is filled pixel by pixel, the others copied from it
+    // (a block copy is much faster on the wide mask areas).
+    uint32_t* first = Row(top) + left;
+    std::fill(first, first + (right - left), pixel);
+    for (int y = top + 1; y < bottom; ++y)
+        std::memcpy(Row(y) + left, first, static_cast<size_t>(right - left) * 4);
     EndDirect();
 }
 
@@ -749,6 +753,22 @@ void CairoDeviceContext::TextOut(int x, int y, std::string_view text)
         return;
 
     glyphs_.clear();
+    if (font_.escapement == 0 && !font_.underline) {
+        // Unturned text needs no change of Cairo's matrix: the box is
+        // filled directly and the glyphs are placed on the surface.
+        if (bkMode_ == BkMode::Opaque)
+            FillDeviceRect(x, y, x + width, y + height, bkColour_);
+        int advance = x;
+        for (char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            glyphs_.push_back({font.glyph[byte], double(advance), double(y + font.metrics.ascent)});
+            advance += font.advance[byte];
+        }
+        cairo_set_scaled_font(cr, font.scaledFont);
+        SetSource(cr, textColour_);
+        cairo_show_glyphs(cr, glyphs_.data(), static_cast<int>(glyphs_.size()));
+        return;
+    }
     int advance = 0;
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -856,6 +876,36 @@ bool CairoDeviceContext::BitBlt(int x, int y, int width, int height, const Devic
                                 int sourceY, Rop rop)
 {
     return CopyBlock(x, y, width, height, source ? source->GetImage() : nullptr, sourceX, sourceY, rop);
+}
+
+void CairoDeviceContext::BitBltEach(std::span<const Block> blocks, const DeviceContext* source, int sourceX,
+                                    int sourceY, Rop rop)
+{
+    // Plain copies from another picture share one flush of each surface,
+    // which costs more than copying a small block.
+    const Image* picture = source ? source->GetImage() : nullptr;
+    if (rop != Rop::SrcCopy || !Cairo() || !picture || picture->Empty() || picture->Surface() == surface_) {
+        DeviceContext::BitBltEach(blocks, source, sourceX, sourceY, rop);
+        return;
+    }
+    const uint8_t* sourceData = picture->Data();
+    const int sourceStride = picture->Stride();
+    BeginDirect();
+    for (const Block& b : blocks) {
+        if (b.width <= 0 || b.height <= 0)
+            continue;
+        CopyArea area{sourceX, sourceY, b.x, b.y, b.width, b.height};
+        if (!ClipCopyArea(area, picture->Width(), picture->Height(), Width(), Height()))
+            continue;
+        for (int row = 0; row < area.height; ++row) {
+            std::memcpy(Row(area.targetY + row) + area.targetX,
+                        reinterpret_cast<const uint32_t*>(sourceData +
+                                                          static_cast<size_t>(area.sourceY + row) * sourceStride) +
+                            area.sourceX,
+                        static_cast<size_t>(area.width) * 4);
+        }
+    }
+    EndDirect();
 }
 
 bool CairoDeviceContext::PatBlt(int x, int y, int width, int height, Rop rop)

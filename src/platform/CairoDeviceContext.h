@@ -82,6 +82,8 @@ public:
 
     bool BitBlt(int x, int y, int width, int height, const DeviceContext* source, int sourceX, int sourceY,
                 Rop rop) override;
+    void BitBltEach(std::span<const Block> blocks, const DeviceContext* source, int sourceX, int sourceY,
+                    Rop rop) override;
     bool StretchBlt(int x, int y, int width, int height, const DeviceContext* source, int sourceX, int sourceY,
                     int sourceWidth, int sourceHeight, Rop rop) override;
     bool PatBlt(int x, int y, int width, int height, Rop rop) override;

@@ -47,3 +47,11 @@ FontDesc PointFont(std::string_view face, int tenths, int escapement, int weight
     font.weight = weight;
     return font;
 }
+
+void DeviceContext::BitBltEach(std::span<const Block> blocks, const DeviceContext* source, int sourceX, int sourceY,
+                               Rop rop)
+{
+    for (const Block& b : blocks) {
+        BitBlt(b.x, b.y, b.width, b.height, source, sourceX, sourceY, rop);
+    }
+}

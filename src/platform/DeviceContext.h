@@ -227,6 +227,13 @@ public:
     // picture and do nothing without. Return false when nothing was copied.
     virtual bool BitBlt(int x, int y, int width, int height, const DeviceContext* source, int sourceX,
                         int sourceY, Rop rop) = 0;
+    // One source block copied to many places in turn, as BitBlt for each
+    // block; a context may do it in one pass.
+    struct Block {
+        int x, y, width, height;
+    };
+    virtual void BitBltEach(std::span<const Block> blocks, const DeviceContext* source, int sourceX, int sourceY,
+                            Rop rop);
     // Scales the source rectangle onto the target rectangle (nearest pixel).
     virtual bool StretchBlt(int x, int y, int width, int height, const DeviceContext* source, int sourceX,
                             int sourceY, int sourceWidth, int sourceHeight, Rop rop) = 0;

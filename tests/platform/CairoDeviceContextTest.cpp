@@ -521,6 +521,34 @@ TEST(CairoDeviceContext, BlockTransfersAreClippedToBothSurfaces)
     EXPECT_FALSE(dc.PatBlt(0, 0, 3, 3, Rop::SrcCopy));
 }
 
+TEST(CairoDeviceContext, CopiesToManyPlacesAsOneByOne)
+{
+    Image source(5, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            source.SetPixel(x, y, uint32_t(0x010203 * (x + 5 * y + 1)));
+    CairoDeviceContext from(&source);
+    // Overlapping, cut at every side, empty and wholly outside.
+    const DeviceContext::Block blocks[] = {{1, 1, 3, 3}, {2, 2, 4, 2}, {-2, -1, 4, 4}, {9, 10, 5, 5},
+                                           {3, 3, 0, 2}, {20, 2, 2, 2}, {6, 0, 9, 9}};
+    for (Rop rop : {Rop::SrcCopy, Rop::SrcInvert}) {
+        Image one(12, 12), each(12, 12);
+        CairoDeviceContext oneDc(&one), eachDc(&each);
+        for (CairoDeviceContext* dc : {&oneDc, &eachDc}) {
+            // Cairo drawing still pending must land first.
+            dc->SelectBrush(BrushDesc::Solid(kGreen));
+            dc->SelectPen(PenDesc{PenStyle::Null});
+            dc->Rectangle({0, 0, 12, 12});
+        }
+        for (const auto& b : blocks)
+            oneDc.BitBlt(b.x, b.y, b.width, b.height, &from, 1, 0, rop);
+        eachDc.BitBltEach(blocks, &from, 1, 0, rop);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+                ASSERT_EQ(each.GetPixel(x, y), one.GetPixel(x, y)) << x << "," << y;
+    }
+}
+
 TEST(CairoDeviceContext, CopiesWithinOnePictureAndStretches)
 {
     Image image(6, 1);
