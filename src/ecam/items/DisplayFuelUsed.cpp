@@ -1,4 +1,5 @@
 #include "ecam/items/DisplayFuelUsed.h"
+#include "ecam/items/EngineValueText.h"
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
@@ -26,15 +27,7 @@ void DisplayFuelUsed::Draw(float value, int status)
     if (context_ == nullptr) {
         return;
     }
-    ValueItem item;
-    item.x = valuePoint_.x;
-    item.y = valuePoint_.y;
-    item.value = value;
-    item.status = status;
-    item.background = kBlack;
-    item.flags = kItemCentre | kItemFont213;
-    item.lineColour = kWhite;
-    context_->DrawValue(item);
+    DrawEngineDigits(context_, valuePoint_, value, status, false, kBlack);
 }
 
 void DisplayFuelUsed::DrawRounded(float value, int status, bool small)

@@ -1,4 +1,5 @@
 #include "ecam/items/DisplayN2.h"
+#include "ecam/items/EngineValueText.h"
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
@@ -7,32 +8,6 @@ namespace {
 
 const char* const kRevisionHeader = "%Z% DisplayN2 QN7307 DisplayN2.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% DisplayN2 QN7307 DisplayN2.cpp $Revision: 1.1 $";
-// Digits centred on the point in font 213, shown and coloured by the status.
-void DrawDigits(CBaseDisplay* context, DisplayPoint at, float value, int status, bool tenths, COLORREF background)
-{
-    ValueItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.value = value;
-    item.status = status;
-    item.background = background;
-    item.flags = static_cast<short>(kItemCentre | kItemFont213 | (tenths ? kItemTenths : 0));
-    item.lineColour = kWhite;
-    context->DrawValue(item);
-}
-
-void DrawCentred(CBaseDisplay* context, DisplayPoint at, const char* text, COLORREF colour, short font)
-{
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = kBlack;
-    item.textColour = colour;
-    item.flags = static_cast<short>(kItemCentre | font);
-    item.lineColour = colour;
-    context->DrawTextItem(item);
-}
 
 } // namespace
 
@@ -53,7 +28,7 @@ void DisplayN2::DrawOnBackground(float value, int status, float greyUpTo)
         background = kGrey;
         context_->FillRect(greyBox_, kGrey);
     }
-    DrawDigits(context_, valuePoint_, value, status, true, background);
+    DrawEngineDigits(context_, valuePoint_, value, status, true, background);
 }
 
 void DisplayN2::DrawN2(float value, int status)
@@ -70,7 +45,7 @@ void DisplayN2::DrawN2A320(float value, int status)
         return;
     }
     if (status == 1) {
-        DrawCentred(context_, valuePoint_, "XX", kAmber, kItemFont213);
+        DrawEngineText(context_, valuePoint_, "XX", kAmber, kItemFont213);
         return;
     }
     DrawOnBackground(value, status, 56.0f);

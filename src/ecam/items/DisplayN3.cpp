@@ -1,4 +1,5 @@
 #include "ecam/items/DisplayN3.h"
+#include "ecam/items/EngineValueText.h"
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
@@ -7,32 +8,6 @@ namespace {
 
 const char* const kRevisionHeader = "%Z% DisplayN3 QN7307 DisplayN3.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% DisplayN3 QN7307 DisplayN3.cpp $Revision: 1.1 $";
-// Digits centred on the point in font 213, shown and coloured by the status.
-void DrawDigits(CBaseDisplay* context, DisplayPoint at, float value, int status, bool tenths, COLORREF background)
-{
-    ValueItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.value = value;
-    item.status = status;
-    item.background = background;
-    item.flags = static_cast<short>(kItemCentre | kItemFont213 | (tenths ? kItemTenths : 0));
-    item.lineColour = kWhite;
-    context->DrawValue(item);
-}
-
-void DrawCentred(CBaseDisplay* context, DisplayPoint at, const char* text, COLORREF colour, short font)
-{
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = kBlack;
-    item.textColour = colour;
-    item.flags = static_cast<short>(kItemCentre | font);
-    item.lineColour = colour;
-    context->DrawTextItem(item);
-}
 
 } // namespace
 
@@ -62,11 +37,11 @@ void DisplayN3::Draw(float value, int status, const char* label)
         return;
     }
     if (label != nullptr) {
-        DrawCentred(context_, labelPoint_, label, kWhite, kItemFont213);
+        DrawEngineText(context_, labelPoint_, label, kWhite, kItemFont213);
     }
-    DrawCentred(context_, percentPoint_, "%", kCyan, kItemFont213);
+    DrawEngineText(context_, percentPoint_, "%", kCyan, kItemFont213);
     if (status == 1) {
-        DrawCentred(context_, valuePoint_, "XX", kAmber, kItemFont160);
+        DrawEngineText(context_, valuePoint_, "XX", kAmber, kItemFont160);
         return;
     }
     if (value < 2.0f) {
@@ -77,5 +52,5 @@ void DisplayN3::Draw(float value, int status, const char* label)
         background = kGrey;
         context_->FillRect(greyBox_, kGrey);
     }
-    DrawDigits(context_, valuePoint_, value, status, true, background);
+    DrawEngineDigits(context_, valuePoint_, value, status, true, background);
 }
