@@ -352,23 +352,15 @@ void MapDisplay::DrawWaypoints()
 
 void MapDisplay::DrawVorStations()
 {
-    ResetLabelCount();
-    layerCount_ = 0;
-    const LatLonBox box{north_, south_, west_, east_};
-    const int start = CNavAidManager::GetLatitudeBandStart(north_);
-    const int end = CNavAidManager::GetLatitudeBandEnd(south_);
-    NavAidRecord station;
-    for (int i = start; i <= end; ++i) {
-        if (navAids_.GetVorInBox(&box, i, &station)) {
-            char ident[sizeof station.ident + 1] = {};
-            std::memcpy(ident, station.ident, sizeof station.ident);
-            AddLayerLabel(station.latitude, station.longitude, ident);
-        }
-    }
-    DrawLabelList(layerCount_, kLabelVor);
+    DrawNavAidStations(&CNavAidManager::GetVorInBox, kLabelVor);
 }
 
 void MapDisplay::DrawNdbStations()
+{
+    DrawNavAidStations(&CNavAidManager::GetNdbInBox, kLabelNdb);
+}
+
+void MapDisplay::DrawNavAidStations(NavAidInBox inBox, int labelKind)
 {
     ResetLabelCount();
     layerCount_ = 0;
@@ -377,13 +369,13 @@ void MapDisplay::DrawNdbStations()
     const int end = CNavAidManager::GetLatitudeBandEnd(south_);
     NavAidRecord station;
     for (int i = start; i <= end; ++i) {
-        if (navAids_.GetNdbInBox(&box, i, &station)) {
+        if ((navAids_.*inBox)(&box, i, &station)) {
             char ident[sizeof station.ident + 1] = {};
             std::memcpy(ident, station.ident, sizeof station.ident);
             AddLayerLabel(station.latitude, station.longitude, ident);
         }
     }
-    DrawLabelList(layerCount_, kLabelNdb);
+    DrawLabelList(layerCount_, labelKind);
 }
 
 COLORREF MapDisplay::DrawConstraintText(const HsiWaypoint& record, const char* text, int xOffset, int yOffset)

@@ -190,6 +190,9 @@ private:
     void DrawWaypoints();
     void DrawVorStations();
     void DrawNdbStations();
+    // The VOR and NDB layers differ only in the lookup and the label kind.
+    using NavAidInBox = bool (CNavAidManager::*)(const LatLonBox*, int, NavAidRecord*) const;
+    void DrawNavAidStations(NavAidInBox inBox, int labelKind);
     void DrawConstraints();
     void DrawTunedStations();
     bool AddLayerLabel(double latitude, double longitude, const char* ident);
