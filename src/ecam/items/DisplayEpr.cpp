@@ -1,4 +1,5 @@
 #include "ecam/items/DisplayEpr.h"
+#include "ecam/items/EngineTrend.h"
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
@@ -194,22 +195,9 @@ void DisplayEpr::DrawTrend()
     if (!(std::fabs(trend) >= 0.1)) {
         return;
     }
-    const double epr = record_.epr;
-    const double a = epr + trend;
-    const double b = epr + 1.5 * trend;
-    const int ra = radius_ - thinPenWidth_ * ScaleLength(15);
-    const int rb = radius_ - thinPenWidth_ * ScaleLength(35);
-    const DisplayPoint centre{cx_, cy_};
-    Line(centre, Point(a, ra), thinPenWidth_, kGreen);
-    Line(centre, Point(b, rb), thinPenWidth_, kGreen);
-    Line(Point(b, rb), Point(a, rb), thinPenWidth_, kGreen);
-    const double steps[4] = {epr, epr + 0.3333 * trend, epr + 0.6666 * trend, a};
-    for (int k = 1; k <= 4; ++k) {
-        const int r = radius_ - thinPenWidth_ * ScaleLength(10 * k);
-        for (int i = 0; i < 3; ++i) {
-            Line(Point(steps[i], r), Point(steps[i + 1], r), thinPenWidth_, kGreen);
-        }
-    }
+    DrawEngineTrend(
+        context_, [this](double v, int r) { return Point(v, r); }, [this](int units) { return ScaleLength(units); },
+        DisplayPoint{cx_, cy_}, radius_, thinPenWidth_, record_.epr, trend);
 }
 
 void DisplayEpr::DrawTargetArc()

@@ -1,4 +1,5 @@
 #include "ecam/items/DisplayN1Data.h"
+#include "ecam/items/EngineTrend.h"
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
@@ -208,22 +209,9 @@ void DisplayN1Data::DrawTrend()
     if (!(std::fabs(trend) >= 5.0)) {
         return;
     }
-    const double n1 = record_.n1;
-    const double a = n1 + trend;
-    const double b = n1 + 1.5 * trend;
-    const int ra = radius_ - thinPenWidth_ * ScaleLength(15);
-    const int rb = radius_ - thinPenWidth_ * ScaleLength(35);
-    const DisplayPoint centre{cx_, cy_};
-    Line(centre, Point(a, ra), thinPenWidth_, kGreen);
-    Line(centre, Point(b, rb), thinPenWidth_, kGreen);
-    Line(Point(b, rb), Point(a, rb), thinPenWidth_, kGreen);
-    const double steps[4] = {n1, n1 + 0.3333 * trend, n1 + 0.6666 * trend, a};
-    for (int k = 1; k <= 4; ++k) {
-        const int r = radius_ - thinPenWidth_ * ScaleLength(10 * k);
-        for (int i = 0; i < 3; ++i) {
-            Line(Point(steps[i], r), Point(steps[i + 1], r), thinPenWidth_, kGreen);
-        }
-    }
+    DrawEngineTrend(
+        context_, [this](double v, int r) { return Point(v, r); }, [this](int units) { return ScaleLength(units); },
+        DisplayPoint{cx_, cy_}, radius_, thinPenWidth_, record_.n1, trend);
 }
 
 void DisplayN1Data::UpdateA320(const N1Record& record)
