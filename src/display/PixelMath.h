@@ -21,6 +21,12 @@ constexpr int SaturatingSpan(int from, int to)
 }
 
 // Sum of two pixel values that cannot overflow.
+// (length x percent) / 100 in integers, truncated, for any length.
+constexpr int PercentOf(int length, int percent)
+{
+    return static_cast<int>(static_cast<long long>(length) * percent / 100);
+}
+
 constexpr int SaturatingAdd(int a, int b)
 {
     const long long sum = static_cast<long long>(a) + b;

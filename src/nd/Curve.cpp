@@ -4,6 +4,7 @@
 #include "display/PixelMath.h"
 #include "foundation/BlockAccess.h"
 #include "shm/NdCommonBlock.h"
+#include "shm/WaypointKinds.h"
 
 extern const char* const kCurveRevision;
 const char* const kCurveRevision = "%Z% MapDisplay QN6113 Curve.cpp $Revision: 1.1 $";
@@ -11,26 +12,6 @@ const char* const kCurveRevision = "%Z% MapDisplay QN6113 Curve.cpp $Revision: 1
 namespace {
 
 constexpr float kSmallestTurnRadius = 500.0f;
-
-int KindOf(const HsiWaypoint& record)
-{
-    return ReadAt<int>(record.raw, HsiWaypoint::kKind);
-}
-
-float FloatAt(const HsiWaypoint& record, std::size_t offset)
-{
-    return ReadAt<float>(record.raw, offset);
-}
-
-bool IsTemporaryKind(int kind)
-{
-    return kind == 9 || kind == 11 || kind == 12 || kind == 18 || kind == 46;
-}
-
-bool IsSecondaryKind(int kind)
-{
-    return kind >= 35 && kind <= 40;
-}
 
 } // namespace
 
@@ -64,18 +45,18 @@ void MapDisplay::DrawTurns(int first, int count)
         if (!GetWaypoint(i, record)) {
             continue;
         }
-        const int kind = KindOf(record);
+        const int kind = record.Kind();
         const bool twin = IsSecondaryKind(kind) && HasPrimaryTwin(record);
         int x = 0;
         int y = 0;
-        if (Project(FloatAt(record, HsiWaypoint::kLatitude), FloatAt(record, HsiWaypoint::kLongitude), x, y)) {
+        if (Project(record.FloatAt(HsiWaypoint::kLatitude), record.FloatAt(HsiWaypoint::kLongitude), x, y)) {
             if (i == 0) {
-                const int trackerKind = KindOf(trackerPrevious);
+                const int trackerKind = trackerPrevious.Kind();
                 if (trackerKind != 21 && trackerKind != 20 && trackerKind != 38 && trackerKind != 1 && !twin) {
                     DrawTurnCurve(trackerPrevious, record);
                 }
             } else {
-                const int previousKind = havePrevious ? KindOf(previous) : -1;
+                const int previousKind = havePrevious ? previous.Kind() : -1;
                 if (kind == 1 || kind == 18 || kind == 20 || kind == 21 || kind == 38 || previousKind == 21 || twin) {
                     continue;
                 }
@@ -92,17 +73,17 @@ void MapDisplay::DrawTurns(int first, int count)
 
 void MapDisplay::DrawTurnCurve(const HsiWaypoint& turn, const HsiWaypoint& following)
 {
-    const float radius = FloatAt(turn, HsiWaypoint::kTurnRadius);
+    const float radius = turn.FloatAt(HsiWaypoint::kTurnRadius);
     if (!(radius >= kSmallestTurnRadius)) {
         return;
     }
     DisplayPoint start;
     DisplayPoint end;
-    ProjectLatLon(FloatAt(turn, HsiWaypoint::kTurnStartLatitude), FloatAt(turn, HsiWaypoint::kTurnStartLongitude), start);
-    ProjectLatLon(FloatAt(turn, HsiWaypoint::kTurnEndLatitude), FloatAt(turn, HsiWaypoint::kTurnEndLongitude), end);
-    const int kind = KindOf(turn);
+    ProjectLatLon(turn.FloatAt(HsiWaypoint::kTurnStartLatitude), turn.FloatAt(HsiWaypoint::kTurnStartLongitude), start);
+    ProjectLatLon(turn.FloatAt(HsiWaypoint::kTurnEndLatitude), turn.FloatAt(HsiWaypoint::kTurnEndLongitude), end);
+    const int kind = turn.Kind();
     COLORREF colour = kGreen;
-    if (IsTemporaryKind(KindOf(following))) {
+    if (IsTemporaryKind(following.Kind())) {
         colour = kAmber;
     } else if (IsSecondaryKind(kind)) {
         colour = kWhite;
@@ -113,8 +94,8 @@ void MapDisplay::DrawTurnCurve(const HsiWaypoint& turn, const HsiWaypoint& follo
         return;
     }
     MapArc arc;
-    arc.centreLatitude = FloatAt(turn, HsiWaypoint::kTurnCentreLatitude);
-    arc.centreLongitude = FloatAt(turn, HsiWaypoint::kTurnCentreLongitude);
+    arc.centreLatitude = turn.FloatAt(HsiWaypoint::kTurnCentreLatitude);
+    arc.centreLongitude = turn.FloatAt(HsiWaypoint::kTurnCentreLongitude);
     arc.radius = radius;
     const bool fromEnd = turn.raw[HsiWaypoint::kTurnSide] != 0;
     const DisplayPoint first = fromEnd ? end : start;

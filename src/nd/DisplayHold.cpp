@@ -17,11 +17,6 @@ namespace {
 bool entryShown = false;
 bool entryDirect = false;
 
-float FloatAt(const HsiWaypoint& record, std::size_t offset)
-{
-    return ReadAt<float>(record.raw, offset);
-}
-
 } // namespace
 
 bool MapDisplay::IsHoldEntryShown()
@@ -56,10 +51,10 @@ void MapDisplay::DrawHold(const HsiWaypoint& record)
 void MapDisplay::DrawHoldTurn(const HsiWaypoint& record, int k)
 {
     const std::size_t base = HsiWaypoint::kHoldTurns + HsiWaypoint::kHoldTurnSize * static_cast<std::size_t>(k);
-    ProjectLatLon(FloatAt(record, base + HsiWaypoint::kHoldPointALatitude),
-                  FloatAt(record, base + HsiWaypoint::kHoldPointALongitude), holdA_[k]);
-    ProjectLatLon(FloatAt(record, base + HsiWaypoint::kHoldPointBLatitude),
-                  FloatAt(record, base + HsiWaypoint::kHoldPointBLongitude), holdB_[k]);
+    ProjectLatLon(record.FloatAt(base + HsiWaypoint::kHoldPointALatitude),
+                  record.FloatAt(base + HsiWaypoint::kHoldPointALongitude), holdA_[k]);
+    ProjectLatLon(record.FloatAt(base + HsiWaypoint::kHoldPointBLatitude),
+                  record.FloatAt(base + HsiWaypoint::kHoldPointBLongitude), holdB_[k]);
     const int kind = ReadAt<int>(record.raw, HsiWaypoint::kKind);
     COLORREF colour = kGreen;
     if (kind == TEMP_HOLD_WAYPOINT) {
@@ -71,9 +66,9 @@ void MapDisplay::DrawHoldTurn(const HsiWaypoint& record, int k)
         return;
     }
     MapArc arc;
-    arc.centreLatitude = FloatAt(record, base + HsiWaypoint::kHoldCentreLatitude);
-    arc.centreLongitude = FloatAt(record, base + HsiWaypoint::kHoldCentreLongitude);
-    arc.radius = FloatAt(record, HsiWaypoint::kHoldRadius);
+    arc.centreLatitude = record.FloatAt(base + HsiWaypoint::kHoldCentreLatitude);
+    arc.centreLongitude = record.FloatAt(base + HsiWaypoint::kHoldCentreLongitude);
+    arc.radius = record.FloatAt(HsiWaypoint::kHoldRadius);
     arc.firstX = holdB_[k].x;
     arc.firstY = holdB_[k].y;
     arc.secondX = holdA_[k].x;
@@ -110,8 +105,8 @@ void MapDisplay::DrawHoldEntry(const HsiWaypoint& record)
     DisplayPoint p1;
     DisplayPoint p2;
     DisplayPoint p3;
-    const bool ok0 = ProjectLatLon(FloatAt(record, HsiWaypoint::kSymbolLatitude),
-                                   FloatAt(record, HsiWaypoint::kSymbolLongitude), p0);
+    const bool ok0 = ProjectLatLon(record.FloatAt(HsiWaypoint::kSymbolLatitude),
+                                   record.FloatAt(HsiWaypoint::kSymbolLongitude), p0);
     const bool ok1 = ProjectLatLon(e(1), e(0), p1);
     const bool ok2 = ProjectLatLon(e(3), e(2), p2);
     const bool ok3 = ProjectLatLon(e(5), e(4), p3);

@@ -25,16 +25,6 @@ constexpr float kNoTrackerLatitude = -99.9f;
 HsiWaypoint trackerCurrent;
 HsiWaypoint trackerPrevious;
 
-int KindOf(const HsiWaypoint& record)
-{
-    return ReadAt<int>(record.raw, HsiWaypoint::kKind);
-}
-
-float FloatAt(const HsiWaypoint& record, std::size_t offset)
-{
-    return ReadAt<float>(record.raw, offset);
-}
-
 double DoubleAt(const HsiWaypoint& record, std::size_t offset)
 {
     return ReadAt<double>(record.raw, offset);
@@ -53,16 +43,6 @@ bool IsValidLongitude(double longitude)
 bool IsValidPosition(double latitude, double longitude)
 {
     return IsValidLatitude(latitude) && IsValidLongitude(longitude);
-}
-
-bool IsTemporaryKind(int kind)
-{
-    return kind == 9 || kind == 11 || kind == 12 || kind == 18 || kind == 46;
-}
-
-bool IsSecondaryKind(int kind)
-{
-    return kind >= 35 && kind <= 40;
 }
 
 COLORREF TextColourFor(COLORREF colour)
@@ -116,8 +96,8 @@ void MapDisplay::TrackActiveWaypoint(double latitude, double longitude)
         WriteAt<float>(trackerCurrent.raw, HsiWaypoint::kLatitude, static_cast<float>(latitude));
         WriteAt<float>(trackerCurrent.raw, HsiWaypoint::kLongitude, static_cast<float>(longitude));
     }
-    if (!IsValidPosition(FloatAt(trackerPrevious, HsiWaypoint::kTurnEndLatitude),
-                         FloatAt(trackerPrevious, HsiWaypoint::kTurnEndLongitude))) {
+    if (!IsValidPosition(trackerPrevious.FloatAt(HsiWaypoint::kTurnEndLatitude),
+                         trackerPrevious.FloatAt(HsiWaypoint::kTurnEndLongitude))) {
         WriteAt<float>(trackerPrevious.raw, HsiWaypoint::kTurnEndLatitude, static_cast<float>(latitude_));
         WriteAt<float>(trackerPrevious.raw, HsiWaypoint::kTurnEndLongitude, static_cast<float>(longitude_));
     }
@@ -125,30 +105,30 @@ void MapDisplay::TrackActiveWaypoint(double latitude, double longitude)
 
 bool MapDisplay::IsBreak(const HsiWaypoint& record) const
 {
-    const int kind = KindOf(record);
+    const int kind = record.Kind();
     if (kind == DISCONTINUITY_WAYPOINT || kind == ROUTE_END_WAYPOINT || kind == SEC_RUNWAY_WAYPOINT) {
         return true;
     }
-    const float latitude = FloatAt(record, HsiWaypoint::kLatitude);
-    const float longitude = FloatAt(record, HsiWaypoint::kLongitude);
+    const float latitude = record.FloatAt(HsiWaypoint::kLatitude);
+    const float longitude = record.FloatAt(HsiWaypoint::kLongitude);
     return (std::fabs(latitude) < 1e-7f && std::fabs(longitude) < 1e-7f) || latitude > 87.0f;
 }
 
 bool MapDisplay::HasPrimaryTwin(const HsiWaypoint& record) const
 {
     const auto ident = ReadTextAt<HsiWaypoint::kIdentSize>(record.raw, HsiWaypoint::kIdent);
-    const float latitude = FloatAt(record, HsiWaypoint::kSymbolLatitude);
-    const float longitude = FloatAt(record, HsiWaypoint::kSymbolLongitude);
+    const float latitude = record.FloatAt(HsiWaypoint::kSymbolLatitude);
+    const float longitude = record.FloatAt(HsiWaypoint::kSymbolLongitude);
     const int count = GetWaypointCount();
     HsiWaypoint other;
     for (int i = 0; i < count; ++i) {
-        if (!GetWaypoint(i, other) || IsSecondaryKind(KindOf(other))) {
+        if (!GetWaypoint(i, other) || IsSecondaryKind(other.Kind())) {
             continue;
         }
         const auto otherIdent = ReadTextAt<HsiWaypoint::kIdentSize>(other.raw, HsiWaypoint::kIdent);
         if (MatchStrings(ident.data(), otherIdent.data()) &&
-            std::fabs(FloatAt(other, HsiWaypoint::kSymbolLatitude) - latitude) < 0.02f &&
-            std::fabs(FloatAt(other, HsiWaypoint::kSymbolLongitude) - longitude) < 0.02f) {
+            std::fabs(other.FloatAt(HsiWaypoint::kSymbolLatitude) - latitude) < 0.02f &&
+            std::fabs(other.FloatAt(HsiWaypoint::kSymbolLongitude) - longitude) < 0.02f) {
             return true;
         }
     }
@@ -172,7 +152,7 @@ void MapDisplay::DrawLegStyle(const HsiWaypoint& record, DisplayPoint from, Disp
     if (!context_) {
         return;
     }
-    const int kind = KindOf(record);
+    const int kind = record.Kind();
     switch (kind) {
     case 9: case 11: case 12: case 18: case 46: case 47:
         context_->DrawLineColour({from.x, from.y, to.x, to.y}, 1, kAmber);
@@ -211,7 +191,7 @@ void MapDisplay::Draw()
         if (!GetWaypoint(i, record)) {
             continue;
         }
-        const int kind = KindOf(record);
+        const int kind = record.Kind();
         temporaryAlternate_ = temporaryAlternate_ || kind == 46 || kind == 47;
         if (kind != 0 && !IsSecondaryKind(kind)) {
             onlyStartOrSecondary = false;
@@ -219,7 +199,7 @@ void MapDisplay::Draw()
     }
     int endIndex = count;
     for (int i = count - 1; i >= 1; --i) {
-        if (GetWaypoint(i, record) && KindOf(record) == ROUTE_END_WAYPOINT) {
+        if (GetWaypoint(i, record) && record.Kind() == ROUTE_END_WAYPOINT) {
             endIndex = i;
             break;
         }
@@ -242,9 +222,9 @@ void MapDisplay::Draw()
 
 void MapDisplay::DrawFirstLeg(const HsiWaypoint& first)
 {
-    const int kind = KindOf(first);
-    double startLatitude = FloatAt(trackerPrevious, HsiWaypoint::kTurnEndLatitude);
-    double startLongitude = FloatAt(trackerPrevious, HsiWaypoint::kTurnEndLongitude);
+    const int kind = first.Kind();
+    double startLatitude = trackerPrevious.FloatAt(HsiWaypoint::kTurnEndLatitude);
+    double startLongitude = trackerPrevious.FloatAt(HsiWaypoint::kTurnEndLongitude);
     if (kind == RUNWAY_WAYPOINT) {
         startLatitude = DoubleAt(first, HsiWaypoint::kRunwayEnd2Latitude);
         startLongitude = DoubleAt(first, HsiWaypoint::kRunwayEnd2Longitude);
@@ -252,8 +232,8 @@ void MapDisplay::DrawFirstLeg(const HsiWaypoint& first)
     if (!IsValidPosition(startLatitude, startLongitude)) {
         return;
     }
-    double endLatitude = FloatAt(first, HsiWaypoint::kTurnStartLatitude);
-    double endLongitude = FloatAt(first, HsiWaypoint::kTurnStartLongitude);
+    double endLatitude = first.FloatAt(HsiWaypoint::kTurnStartLatitude);
+    double endLongitude = first.FloatAt(HsiWaypoint::kTurnStartLongitude);
     if (kind == END_RWY_WAYPOINT) {
         endLatitude = DoubleAt(first, HsiWaypoint::kRunwayEnd1Latitude);
         endLongitude = DoubleAt(first, HsiWaypoint::kRunwayEnd1Longitude);
@@ -279,22 +259,22 @@ void MapDisplay::DrawLegs(int count)
         if (!GetWaypoint(i, record)) {
             continue;
         }
-        const int kind = KindOf(record);
+        const int kind = record.Kind();
         if (kind == SEC_PSEUDO_WAYPOINT) {
-            lastEndValid = ProjectLatLon(FloatAt(record, HsiWaypoint::kTurnEndLatitude),
-                                         FloatAt(record, HsiWaypoint::kTurnEndLongitude), lastEnd);
+            lastEndValid = ProjectLatLon(record.FloatAt(HsiWaypoint::kTurnEndLatitude),
+                                         record.FloatAt(HsiWaypoint::kTurnEndLongitude), lastEnd);
             continue;
         }
         const bool isBreak = IsBreak(record);
         const bool nextBreak = GetWaypoint(i + 1, next) && IsBreak(next);
         if (!isBreak) {
             DisplayPoint position;
-            const bool positionValid = ProjectLatLon(FloatAt(record, HsiWaypoint::kLatitude),
-                                                     FloatAt(record, HsiWaypoint::kLongitude), position);
+            const bool positionValid = ProjectLatLon(record.FloatAt(HsiWaypoint::kLatitude),
+                                                     record.FloatAt(HsiWaypoint::kLongitude), position);
             DisplayPoint start = previousWasBreak_ ? position : lastEnd;
             const bool startValid = previousWasBreak_ ? positionValid : lastEndValid;
-            const float turnLatitude = FloatAt(record, HsiWaypoint::kTurnStartLatitude);
-            const float turnLongitude = FloatAt(record, HsiWaypoint::kTurnStartLongitude);
+            const float turnLatitude = record.FloatAt(HsiWaypoint::kTurnStartLatitude);
+            const float turnLongitude = record.FloatAt(HsiWaypoint::kTurnStartLongitude);
             if (IsValidPosition(turnLatitude, turnLongitude)) {
                 DisplayPoint end;
                 bool endValid = positionValid;
@@ -308,8 +288,8 @@ void MapDisplay::DrawLegs(int count)
                     lastEnd = position;
                     lastEndValid = positionValid;
                 } else {
-                    lastEndValid = ProjectLatLon(FloatAt(record, HsiWaypoint::kTurnEndLatitude),
-                                                 FloatAt(record, HsiWaypoint::kTurnEndLongitude), lastEnd);
+                    lastEndValid = ProjectLatLon(record.FloatAt(HsiWaypoint::kTurnEndLatitude),
+                                                 record.FloatAt(HsiWaypoint::kTurnEndLongitude), lastEnd);
                 }
                 const bool holdLeg = kind == HOLD_WAYPOINT || kind == TEMP_HOLD_WAYPOINT || kind == DATABASE_HOLD_WAYPOINT;
                 if (i > 0 && !holdLeg && startValid && endValid && !(IsSecondaryKind(kind) && HasPrimaryTwin(record))) {
@@ -329,11 +309,11 @@ void MapDisplay::DrawWaypointSymbols(int count)
         if (!GetWaypoint(i, record)) {
             continue;
         }
-        const int kind = KindOf(record);
+        const int kind = record.Kind();
         bool keepTurnStart = true;
         int x = 0;
         int y = 0;
-        const bool projected = Project(FloatAt(record, HsiWaypoint::kLatitude), FloatAt(record, HsiWaypoint::kLongitude), x, y);
+        const bool projected = Project(record.FloatAt(HsiWaypoint::kLatitude), record.FloatAt(HsiWaypoint::kLongitude), x, y);
         const COLORREF stepColour = record.raw[HsiWaypoint::kTurnSide] ? kBlue : kWhite;
         switch (kind) {
         case 1: case 18: case 19: case 43:
@@ -404,21 +384,21 @@ void MapDisplay::DrawWaypointSymbols(int count)
             break;
         }
         if (keepTurnStart) {
-            lastTurnStartLatitude_ = FloatAt(record, HsiWaypoint::kTurnStartLatitude);
-            lastTurnStartLongitude_ = FloatAt(record, HsiWaypoint::kTurnStartLongitude);
+            lastTurnStartLatitude_ = record.FloatAt(HsiWaypoint::kTurnStartLatitude);
+            lastTurnStartLongitude_ = record.FloatAt(HsiWaypoint::kTurnStartLongitude);
         }
     }
 }
 
 void MapDisplay::DrawWaypointSymbol(int index, const HsiWaypoint& record, bool circle)
 {
-    const float symbolLatitude = FloatAt(record, HsiWaypoint::kSymbolLatitude);
+    const float symbolLatitude = record.FloatAt(HsiWaypoint::kSymbolLatitude);
     int x = 0;
     int y = 0;
-    if (!Project(symbolLatitude, FloatAt(record, HsiWaypoint::kSymbolLongitude), x, y)) {
+    if (!Project(symbolLatitude, record.FloatAt(HsiWaypoint::kSymbolLongitude), x, y)) {
         return;
     }
-    const int kind = KindOf(record);
+    const int kind = record.Kind();
     const COLORREF colour = index == 1 ? kWhite : (IsTemporaryKind(kind) ? kAmber : kGreen);
     const auto ident = ReadTextAt<HsiWaypoint::kIdentSize>(record.raw, HsiWaypoint::kIdent);
     if (index != 0) {
@@ -465,7 +445,7 @@ void MapDisplay::DrawPlanWaypoint(const HsiWaypoint& record, const char* distanc
 {
     const auto ident = ReadTextAt<HsiWaypoint::kIdentSize>(record.raw, HsiWaypoint::kIdent);
     DrawWaypointDiamond(ident.data(), colour, x, y);
-    const int kind = KindOf(record);
+    const int kind = record.Kind();
     if (!context_ || !(kind == 1 || kind == 6 || kind == 13 || kind == 14 || kind == 16 || kind == 17 || kind == 23)) {
         return;
     }
@@ -538,11 +518,11 @@ void MapDisplay::DrawSpeedChangePoint(const HsiWaypoint& record)
     int x = 0;
     int y = 0;
     if (!context_ || ReadAt<unsigned short>(record.raw, HsiWaypoint::kSlot) == 0 ||
-        !Project(FloatAt(record, HsiWaypoint::kLatitude), FloatAt(record, HsiWaypoint::kLongitude), x, y)) {
+        !Project(record.FloatAt(HsiWaypoint::kLatitude), record.FloatAt(HsiWaypoint::kLongitude), x, y)) {
         return;
     }
     context_->DrawFilledEllipse({SaturatingAdd(x, -4), SaturatingAdd(y, -4), SaturatingAdd(x, 4), SaturatingAdd(y, 4)},
-                                IsTemporaryKind(KindOf(record)) ? kAmber : kMagenta);
+                                IsTemporaryKind(record.Kind()) ? kAmber : kMagenta);
 }
 
 void MapDisplay::DrawApproachDecelPoint(const HsiWaypoint& record)
@@ -567,8 +547,8 @@ void MapDisplay::DrawIlsLine()
     }
     DisplayPoint from;
     DisplayPoint to;
-    if (ProjectLatLon(FloatAt(ils, HsiWaypoint::kLatitude), FloatAt(ils, HsiWaypoint::kLongitude), from) &&
-        ProjectLatLon(FloatAt(runwayEnd, HsiWaypoint::kLatitude), FloatAt(runwayEnd, HsiWaypoint::kLongitude), to)) {
+    if (ProjectLatLon(ils.FloatAt(HsiWaypoint::kLatitude), ils.FloatAt(HsiWaypoint::kLongitude), from) &&
+        ProjectLatLon(runwayEnd.FloatAt(HsiWaypoint::kLatitude), runwayEnd.FloatAt(HsiWaypoint::kLongitude), to)) {
         DrawNavLine(from, to, kGreen);
     }
 }
@@ -583,21 +563,21 @@ void MapDisplay::DrawAlternateRoute(int endIndex, int count)
         if (!GetWaypoint(i, record)) {
             continue;
         }
-        const int kind = KindOf(record);
+        const int kind = record.Kind();
         if (kind != 26 && kind != 27 && kind != 30 && kind != 46) {
             continue;
         }
         if (kind != 27) {
             int x = 0;
             int y = 0;
-            if (Project(FloatAt(record, HsiWaypoint::kSymbolLatitude), FloatAt(record, HsiWaypoint::kSymbolLongitude), x, y)) {
+            if (Project(record.FloatAt(HsiWaypoint::kSymbolLatitude), record.FloatAt(HsiWaypoint::kSymbolLongitude), x, y)) {
                 const auto ident = ReadTextAt<HsiWaypoint::kIdentSize>(record.raw, HsiWaypoint::kIdent);
                 DrawWaypointDiamond(ident.data(), kBlue, x, y);
             }
         }
         DisplayPoint position;
         const bool positionValid =
-            ProjectLatLon(FloatAt(record, HsiWaypoint::kLatitude), FloatAt(record, HsiWaypoint::kLongitude), position);
+            ProjectLatLon(record.FloatAt(HsiWaypoint::kLatitude), record.FloatAt(HsiWaypoint::kLongitude), position);
         if (started && previousValid && positionValid) {
             DrawLegStyle(record, previous, position);
         }

@@ -5,6 +5,8 @@
 // with ReadAt/ReadTextAt on raw.
 #pragma once
 
+#include "foundation/BlockAccess.h"
+
 #include <cstddef>
 
 struct HsiWaypoint {
@@ -63,6 +65,9 @@ struct HsiWaypoint {
 
     // The route table's slots.
     static constexpr int kRouteSlots = 250;
+
+    int Kind() const { return ReadAt<int>(raw, kKind); }
+    float FloatAt(std::size_t offset) const { return ReadAt<float>(raw, offset); }
 
     unsigned char raw[kSize];
 };

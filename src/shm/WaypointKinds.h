@@ -85,6 +85,19 @@ constexpr bool IsRunwayKind(int kind)
     return kind == RUNWAY_WAYPOINT || kind == END_RWY_WAYPOINT || kind == SEC_RUNWAY_WAYPOINT;
 }
 
+// The temporary kinds, drawn as the temporary flight plan.
+constexpr bool IsTemporaryKind(int kind)
+{
+    return kind == TEMP_WAYPOINT || kind == TEMP_SID_WAYPOINT || kind == TEMP_STAR_WAYPOINT ||
+           kind == TEMP_HOLD_WAYPOINT || kind == TEMP_ALTERNATE_WAYPOINT;
+}
+
+// The secondary flight plan's kinds.
+constexpr bool IsSecondaryKind(int kind)
+{
+    return kind >= SEC_STAR_WAYPOINT && kind <= SEC_RUNWAY_WAYPOINT;
+}
+
 // Altitude-constraint kinds of a waypoint.
 enum wpt_alt_constraint : int {
     ABOVE_ALT = 2,

@@ -55,13 +55,9 @@ DisplayPoint ArcPointOf(int cx, int cy, int r, double degrees)
     return {SaturatingAdd(cx, offset.x), SaturatingAdd(cy, offset.y)};
 }
 
-int Percent(int r, int p)
-{
-    return static_cast<int>(static_cast<long long>(r) * p / 100);
-}
-int R90(int r) { return r - Percent(r, 10); }
-int R70(int r) { return r - Percent(r, 30); }
-int R60(int r) { return r - Percent(r, 40); }
+int R90(int r) { return r - PercentOf(r, 10); }
+int R70(int r) { return r - PercentOf(r, 30); }
+int R60(int r) { return r - PercentOf(r, 40); }
 
 struct TickSpec {
     double angle;

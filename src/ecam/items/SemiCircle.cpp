@@ -14,12 +14,6 @@ const char* const kRevisionSource = "%Z% SemiCircle QN7319 SemiCircle.cpp $Revis
 constexpr double kRingStart = 85.0; // 5 degrees below the horizontal
 constexpr double kRingEnd = -85.0;
 
-// (r x p) / 100 in integers, for any radius.
-int Percent(int r, int p)
-{
-    return static_cast<int>(static_cast<long long>(r) * p / 100);
-}
-
 } // namespace
 
 SemiCircle::SemiCircle() : CBaseDisplayItem(kRevisionSource, kRevisionHeader) {}
@@ -38,7 +32,7 @@ void SemiCircle::SetArcPoints()
     bandEnd_ = ArcPoint(cx_, cy_, radius_, setup_.bandEnd);
     bandShown_ = std::fabs(setup_.bandStart - setup_.bandEnd) > 1.0;
     const double angles[3] = {setup_.mark1Angle, setup_.mark2Angle, setup_.mark3Angle};
-    const int inner = radius_ - Percent(radius_, 10);
+    const int inner = radius_ - PercentOf(radius_, 10);
     for (int i = 0; i < 3; ++i) {
         marks_[i].outer = ArcPoint(cx_, cy_, radius_, angles[i]);
         marks_[i].inner = ArcPoint(cx_, cy_, inner, angles[i]);
@@ -125,7 +119,7 @@ void SemiCircle::Draw(bool whiteRing, NeedleMode mode, COLORREF needleColour, CO
     DialNeedlePoint needle{cx_, cy_, h};
     if (setup_.pointer) {
         if (status_ != 5) {
-            const int spread = Percent(radius_, 15);
+            const int spread = PercentOf(radius_, 15);
             context_->DrawDialTick(needle, dial_, radius_ - spread, SaturatingAdd(radius_, spread), thickPenWidth_,
                                    kGreen);
         }
