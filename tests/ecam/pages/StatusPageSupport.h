@@ -2,41 +2,19 @@
 // written by field and the left column read back row by row.
 #pragma once
 
+#include "SdPageTestSupport.h"
+
 #include "ecam/pages/DisplayStatus.h"
+#include "shm/SdStatusRecords.h"
 
-#include "foundation/BlockAccess.h"
-#include "shm/SdDataBlock.h"
-#include "shm/SharedBlocks.h"
-#include "support/DrawingTestSupport.h"
-
-#include <cstring>
-#include <memory>
-#include <string>
-#include <vector>
-
-class StatusPageTest : public DrawingTest {
+class StatusPageTest : public SdPageTest {
 protected:
     void SetUp() override
     {
-        DrawingTest::SetUp();
-        block = std::make_unique<GenericSimBlock>();
-        std::memset(block->raw, 0, sizeof block->raw);
+        SdPageTest::SetUp();
         page.Initialise(Area(1.0));
         rec.Clear();
     }
-
-    UnitAreaRecord Area(double scale)
-    {
-        UnitAreaRecord area;
-        area.scale = scale;
-        area.right = 800;
-        area.bottom = 800;
-        area.context = &ctx;
-        area.genericSim = block.get();
-        return area;
-    }
-
-    unsigned char* Sd() { return block->raw + kGsSdDataBlock; }
     unsigned char* Record() { return Sd() + SdStatusFields::kRecord; }
 
     // Starts a record of the given kind, zeroed, for the next update.
@@ -174,17 +152,5 @@ protected:
         return -1;
     }
 
-    // What was drawn, without the state the context carried in.
-    std::vector<std::string> Described() const
-    {
-        std::vector<std::string> out;
-        for (const DcRecord& r : rec.Records()) {
-            const std::string d = DescribeRecord(r);
-            out.push_back(d.substr(0, d.find(" | ")));
-        }
-        return out;
-    }
-
-    std::unique_ptr<GenericSimBlock> block;
     DisplayStatus page;
 };
