@@ -3,10 +3,7 @@
 #include "display/CBaseDisplay.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
-#include "foundation/Limit.h"
-#include "shm/SdDataBlock.h"
 #include "shm/SdFltCtlsFields.h"
-#include "shm/SharedBlocks.h"
 
 #include <cmath>
 
@@ -46,32 +43,24 @@ void DisplayFltCtls::RegisterRevisions()
     rudder_.RegisterRevisions();
 }
 
-ItemPlacement DisplayFltCtls::Place(double width, double height, double x, double y) const
-{
-    return PlacementOn(context_, scale_, left_, top_, width, height, x, y);
-}
-
 SpoilerRowSetup DisplayFltCtls::RowSetup(double width, double height, double x, double y) const
 {
-    const ItemPlacement p = Place(width, height, x, y);
+    const DisplayPoint corner = place_.PercentPoint(x, y);
+    const DisplayPoint far = place_.PercentPoint(x + width, y + height);
     SpoilerRowSetup row;
     row.context = context_;
-    row.left = left_ + static_cast<int>(x / 100.0 * 800.0 * scale_);
-    row.top = top_ + static_cast<int>(y / 100.0 * 800.0 * scale_);
-    row.right = row.left + static_cast<int>(width / 100.0 * 800.0 * scale_);
-    row.bottom = row.top + static_cast<int>(height / 100.0 * 800.0 * scale_);
-    row.scale = p.scale;
+    row.left = corner.x;
+    row.top = corner.y;
+    row.right = far.x;
+    row.bottom = far.y;
+    row.scale = place_.Scale();
     return row;
 }
 
 void DisplayFltCtls::Initialise(const UnitAreaRecord& record)
 {
-    context_ = record.context;
-    block_ = record.genericSim;
-    sdData_ = block_ ? block_->raw + kGsSdDataBlock : nullptr;
-    scale_ = Limit(0.0, record.scale, 1.0);
-    left_ = record.left;
-    top_ = record.top;
+    place_.Keep(record);
+    context_ = place_.Context();
 
     InitTitle();
     InitSpoilers();
@@ -90,7 +79,7 @@ void DisplayFltCtls::Initialise(const UnitAreaRecord& record)
     InitSystemIdsA320();
 }
 
-void DisplayFltCtls::InitTitle() { title_.SetPosition(Place(100, 5, 2, 0)); }
+void DisplayFltCtls::InitTitle() { title_.SetPosition(place_.Item(100, 5, 2, 0)); }
 
 void DisplayFltCtls::InitSpoilers()
 {
@@ -107,11 +96,11 @@ void DisplayFltCtls::InitSpoilersA320()
 
 void DisplayFltCtls::InitSurfaceScales()
 {
-    surfaces_[kLeftAileron].SetPosition(Place(4, 22, 12, 28));
-    surfaces_[kRightAileron].SetPosition(Place(4, 22, 80, 28));
-    surfaces_[kLeftElevator].SetPosition(Place(4, 22, 25, 55));
+    surfaces_[kLeftAileron].SetPosition(place_.Item(4, 22, 12, 28));
+    surfaces_[kRightAileron].SetPosition(place_.Item(4, 22, 80, 28));
+    surfaces_[kLeftElevator].SetPosition(place_.Item(4, 22, 25, 55));
     surfaces_[kLeftElevator].SetRightHand();
-    surfaces_[kRightElevator].SetPosition(Place(4, 22, 70, 55));
+    surfaces_[kRightElevator].SetPosition(place_.Item(4, 22, 70, 55));
     surfaces_[kRightElevator].SetLeftHand();
 }
 
@@ -119,18 +108,18 @@ void DisplayFltCtls::InitSystemIds()
 {
     const Box boxes[6] = {{7, 46}, {18, 46}, {75, 46}, {86, 46}, {20, 70}, {76, 70}};
     for (int i = 0; i < 6; ++i) {
-        ids_[i].SetPosition(Place(6, 3, boxes[i].x, boxes[i].y));
+        ids_[i].SetPosition(place_.Item(6, 3, boxes[i].x, boxes[i].y));
     }
-    spoilerIds_.SetPosition(Place(6, 3, 47, 2));
-    pitchTrimIds_.SetPosition(Place(6, 3, 60, 45));
-    rudderIds_.SetPosition(Place(6, 3, 47, 65));
+    spoilerIds_.SetPosition(place_.Item(6, 3, 47, 2));
+    pitchTrimIds_.SetPosition(place_.Item(6, 3, 60, 45));
+    rudderIds_.SetPosition(place_.Item(6, 3, 47, 65));
 }
 
 void DisplayFltCtls::InitSystemIdsA320()
 {
     const Box boxes[4] = {{6, 40}, {87, 40}, {18, 65}, {79, 65}};
     for (int i = 0; i < 4; ++i) {
-        idsA320_[i].SetPosition(Place(6, 3, boxes[i].x, boxes[i].y));
+        idsA320_[i].SetPosition(place_.Item(6, 3, boxes[i].x, boxes[i].y));
     }
 }
 
@@ -138,7 +127,7 @@ void DisplayFltCtls::InitWingLines()
 {
     const Box at[8] = {{3, 22}, {92, 22}, {45, 15}, {48.5, 15}, {3, 13.5}, {92, 13.5}, {40, 4}, {55, 4}};
     for (int i = 0; i < 8; ++i) {
-        anchors_[i].SetPosition(Place(2, 2, at[i].x, at[i].y));
+        anchors_[i].SetPosition(place_.Item(2, 2, at[i].x, at[i].y));
     }
     enum { A, B, C, D, E, F, G, H };
     auto left = [&](int i) { DisplayPoint p; anchors_[i].GetLeftCentre(p); return p; };
@@ -176,7 +165,7 @@ void DisplayFltCtls::InitLabels()
     const Label labels[6] = {{"AIL", 5, 5, 33},      {"AIL", 5, 86, 33},    {"ELEV", 9, 15, 60},
                              {"ELEV", 9, 76, 60},    {"SPD BRK", 15, 42, 20}, {"PITCH TRIM", 25, 35, 45}};
     for (int i = 0; i < 6; ++i) {
-        labels_[i].SetPosition(Place(labels[i].width, 4, labels[i].x, labels[i].y));
+        labels_[i].SetPosition(place_.Item(labels[i].width, 4, labels[i].x, labels[i].y));
         labels_[i].SetText(labels[i].text, kLabelFormat);
     }
     DisplayPoint top;
@@ -194,7 +183,7 @@ void DisplayFltCtls::InitPrimBoxes()
 {
     const Box boxes[3] = {{20, 25}, {25, 26.5}, {30, 28}};
     for (int i = 0; i < 3; ++i) {
-        prim_[i].SetPosition(Place(15, 5, boxes[i].x, boxes[i].y));
+        prim_[i].SetPosition(place_.Item(15, 5, boxes[i].x, boxes[i].y));
     }
 }
 
@@ -202,7 +191,7 @@ void DisplayFltCtls::InitSecBoxes()
 {
     const Box boxes[2] = {{55, 25}, {60, 26.5}};
     for (int i = 0; i < 2; ++i) {
-        sec_[i].SetPosition(Place(15, 5, boxes[i].x, boxes[i].y));
+        sec_[i].SetPosition(place_.Item(15, 5, boxes[i].x, boxes[i].y));
     }
 }
 
@@ -210,7 +199,7 @@ void DisplayFltCtls::InitElacBoxes()
 {
     const Box boxes[2] = {{25, 25}, {30, 26.5}};
     for (int i = 0; i < 2; ++i) {
-        elac_[i].SetPosition(Place(15, 5, boxes[i].x, boxes[i].y));
+        elac_[i].SetPosition(place_.Item(15, 5, boxes[i].x, boxes[i].y));
     }
 }
 
@@ -218,13 +207,13 @@ void DisplayFltCtls::InitSecBoxesA320()
 {
     const Box boxes[3] = {{50, 25}, {55, 26.5}, {60, 28}};
     for (int i = 0; i < 3; ++i) {
-        secA320_[i].SetPosition(Place(15, 5, boxes[i].x, boxes[i].y));
+        secA320_[i].SetPosition(place_.Item(15, 5, boxes[i].x, boxes[i].y));
     }
 }
 
 void DisplayFltCtls::InitPitchTrim()
 {
-    pitchTrim_.SetPosition(Place(15, 5, 38, 51));
+    pitchTrim_.SetPosition(place_.Item(15, 5, 38, 51));
     pitchTrim_.SetFormat({0, 1, 1, 0});
     DisplayPoint right;
     DisplayPoint top;
@@ -233,6 +222,6 @@ void DisplayFltCtls::InitPitchTrim()
     pitchTrimPoint_ = {right.x, top.y};
 }
 
-void DisplayFltCtls::InitTailOutline() { tail_.SetPosition(Place(35, 8, 32.5, 54)); }
+void DisplayFltCtls::InitTailOutline() { tail_.SetPosition(place_.Item(35, 8, 32.5, 54)); }
 
-void DisplayFltCtls::InitRudder() { rudder_.SetPosition(Place(30, 13, 35, 71)); }
+void DisplayFltCtls::InitRudder() { rudder_.SetPosition(place_.Item(30, 13, 35, 71)); }

@@ -7,6 +7,7 @@
 
 #include "display/DisplayRecords.h"
 #include "display/UnitRecords.h"
+#include "ecam/pages/SdPagePlacement.h"
 #include "ecam/items/DisplaySdValue.h"
 #include "ecam/items/FltCtlsRudder.h"
 #include "ecam/items/FltCtlsSysId.h"
@@ -20,7 +21,6 @@
 #include <cstddef>
 
 class CBaseDisplay;
-struct GenericSimBlock;
 
 class DisplayFltCtls {
 public:
@@ -78,7 +78,6 @@ private:
     void UpdatePitchTrim();
     void UpdateRudder();
 
-    ItemPlacement Place(double width, double height, double x, double y) const;
     SpoilerRowSetup RowSetup(double width, double height, double x, double y) const;
     float Float(std::size_t offset) const;
     char Letter(std::size_t offset) const;
@@ -103,12 +102,8 @@ private:
     SdOutLine tail_;
     FltCtlsRudder rudder_;
 
-    CBaseDisplay* context_ = nullptr;
-    GenericSimBlock* block_ = nullptr;
-    const unsigned char* sdData_ = nullptr;
-    double scale_ = 0.0;
-    int left_ = 0;
-    int top_ = 0;
+    SdPagePlacement place_;
+    CBaseDisplay* context_ = nullptr; // the placement's, kept for the draws
 
     int tickLength_ = 0;
     DisplayLine wingLines_[8] = {};

@@ -18,11 +18,11 @@ using S = FltCtlsSurfaceRecord;
 
 } // namespace
 
-float DisplayFltCtls::Float(std::size_t offset) const { return sdData_ ? ReadAt<float>(sdData_, offset) : 0.0f; }
+float DisplayFltCtls::Float(std::size_t offset) const { return place_.Read<float>(offset); }
 
-char DisplayFltCtls::Letter(std::size_t offset) const { return sdData_ ? static_cast<char>(sdData_[offset]) : 0; }
+char DisplayFltCtls::Letter(std::size_t offset) const { return place_.Read<char>(offset); }
 
-bool DisplayFltCtls::Flag(std::size_t offset) const { return sdData_ && sdData_[offset] != 0; }
+bool DisplayFltCtls::Flag(std::size_t offset) const { return place_.Flag(offset); }
 
 void DisplayFltCtls::Update()
 {
@@ -109,7 +109,7 @@ void DisplayFltCtls::UpdateSurfacesA320()
                             {kRightElevator, F::kRightElevator, F::kRightElevatorValid, true}};
     for (const Drawn& d : drawn) {
         const float position = Float(d.record + S::kPosition);
-        const int status = sdData_ ? ReadAt<int>(sdData_, d.record + S::kStatus) : 0;
+        const int status = place_.Read<int>(d.record + S::kStatus);
         surfaces_[d.surface].Update(d.negated ? 0.0f - position : position, 0, 0, status, Flag(d.valid));
     }
 }
@@ -202,7 +202,7 @@ void DisplayFltCtls::UpdateSecBoxesA320()
 void DisplayFltCtls::UpdatePitchTrim()
 {
     const DisplayPoint at = pitchTrimPoint_;
-    if (sdData_ && ReadAt<int>(sdData_, F::kPitchTrimStatus) == 1) {
+    if (place_.Read<int>(F::kPitchTrimStatus) == 1) {
         context_->DrawTextXY(at.x, at.y, "XX", 0, kAmber, 160);
         return;
     }

@@ -3,9 +3,6 @@
 #include "display/CBaseDisplay.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
-#include "foundation/Limit.h"
-#include "shm/SdDataBlock.h"
-#include "shm/SharedBlocks.h"
 
 namespace {
 
@@ -60,20 +57,15 @@ void DisplayFuel::RegisterRevisions()
     title_.RegisterRevisions();
 }
 
-ItemPlacement DisplayFuel::Place(double width, double height, double x, double y) const
-{
-    return PlacementOn(context_, scale_, left_, top_, width, height, x, y);
-}
-
 DisplayPoint DisplayFuel::Design(int x, int y) const
 {
-    return {left_ + static_cast<int>(x * scale_), top_ + static_cast<int>(y * scale_)};
+    return {place_.Left() + static_cast<int>(x * place_.Scale()), place_.Top() + static_cast<int>(y * place_.Scale())};
 }
 
 void DisplayFuel::SetLine(Line line, DisplayPoint from, DisplayPoint to, bool vertical)
 {
     LinePlacement p;
-    p.scale = scale_;
+    p.scale = place_.Scale();
     p.x1 = from.x;
     p.y1 = from.y;
     p.x2 = to.x;
@@ -85,12 +77,8 @@ void DisplayFuel::SetLine(Line line, DisplayPoint from, DisplayPoint to, bool ve
 
 void DisplayFuel::Initialise(const UnitAreaRecord& record)
 {
-    context_ = record.context;
-    block_ = record.genericSim;
-    sdData_ = block_ ? block_->raw + kGsSdDataBlock : nullptr;
-    scale_ = Limit(0.0, record.scale, 1.0);
-    left_ = record.left;
-    top_ = record.top;
+    place_.Keep(record);
+    context_ = place_.Context();
 
     InitTitle();
     InitOutline();
@@ -109,22 +97,22 @@ void DisplayFuel::Initialise(const UnitAreaRecord& record)
     InitTextPoints();
 }
 
-void DisplayFuel::InitTitle() { title_.SetPosition(Place(100, 10, 2, 0)); }
+void DisplayFuel::InitTitle() { title_.SetPosition(place_.Item(100, 10, 2, 0)); }
 
-void DisplayFuel::InitOutline() { outline_.SetPosition(Place(100, 100, 0, 0)); }
+void DisplayFuel::InitOutline() { outline_.SetPosition(place_.Item(100, 100, 0, 0)); }
 
 void DisplayFuel::InitCentreArrows()
 {
     const double side = 2.5;
-    triangles_[kTriA].SetOrientation(2).SetPosition(Place(side, side, 50 - side / 2, 56));
-    triangles_[kTriB0].SetOrientation(0).SetPosition(Place(side, side, 32, 61 - 5));
-    triangles_[kTriB1].SetOrientation(0).SetPosition(Place(side, side, 66, 61 - 5));
-    triangles_[kTriC0].SetOrientation(2).SetPosition(Place(side, side, 32, 71 - 5));
-    triangles_[kTriC1].SetOrientation(2).SetPosition(Place(side, side, 66, 71 - 5));
-    triangles_[kTriE0].SetOrientation(4).SetPosition(Place(side, side, 39, 47.3));
-    triangles_[kTriE1].SetOrientation(6).SetPosition(Place(side, side, 59, 47.3));
-    triangles_[kTriJ0].SetOrientation(2).SetPosition(Place(side, side, 32, 61));
-    triangles_[kTriJ1].SetOrientation(2).SetPosition(Place(side, side, 66, 61));
+    triangles_[kTriA].SetOrientation(2).SetPosition(place_.Item(side, side, 50 - side / 2, 56));
+    triangles_[kTriB0].SetOrientation(0).SetPosition(place_.Item(side, side, 32, 61 - 5));
+    triangles_[kTriB1].SetOrientation(0).SetPosition(place_.Item(side, side, 66, 61 - 5));
+    triangles_[kTriC0].SetOrientation(2).SetPosition(place_.Item(side, side, 32, 71 - 5));
+    triangles_[kTriC1].SetOrientation(2).SetPosition(place_.Item(side, side, 66, 71 - 5));
+    triangles_[kTriE0].SetOrientation(4).SetPosition(place_.Item(side, side, 39, 47.3));
+    triangles_[kTriE1].SetOrientation(6).SetPosition(place_.Item(side, side, 59, 47.3));
+    triangles_[kTriJ0].SetOrientation(2).SetPosition(place_.Item(side, side, 32, 61));
+    triangles_[kTriJ1].SetOrientation(2).SetPosition(place_.Item(side, side, 66, 61));
     const Triangle blanked[4] = {kTriB0, kTriB1, kTriC0, kTriC1};
     for (int i = 0; i < 4; ++i) {
         triangles_[blanked[i]].CalcBoundingRect(blanking_[i]);
@@ -138,7 +126,7 @@ void DisplayFuel::InitPumps()
         double y;
     } at[kPumps] = {{22, 39}, {29, 36}, {34, 36}, {74, 39}, {67, 36}, {62, 36}, {44, 41}, {52, 41}};
     for (int i = 0; i < kPumps; ++i) {
-        pumps_[i]->SetPosition(Place(4, 4, at[i].x, at[i].y));
+        pumps_[i]->SetPosition(place_.Item(4, 4, at[i].x, at[i].y));
     }
 }
 
@@ -149,7 +137,7 @@ void DisplayFuel::InitValves()
         double y;
     } at[4] = {{28.5, 10}, {66.5, 10}, {47.5, 20}, {47.5, 72}};
     for (int i = 0; i < 4; ++i) {
-        valves_[i]->SetPosition(Place(5, 5, at[i].x, at[i].y));
+        valves_[i]->SetPosition(place_.Item(5, 5, at[i].x, at[i].y));
     }
 }
 
@@ -200,14 +188,14 @@ void DisplayFuel::InitFuelUsed()
     const double x[3] = {26, 64, 45};
     const double y[3] = {5, 5, 13};
     for (int i = 0; i < 3; ++i) {
-        fuelUsed_[i].SetPosition(Place(10, 10, x[i], y[i]));
+        fuelUsed_[i].SetPosition(place_.Item(10, 10, x[i], y[i]));
         fuelUsed_[i].SetFormat(format);
     }
 }
 
 void DisplayFuel::InitTransferLines()
 {
-    lowerTank_.SetPosition(Place(12, 6, 44, 80));
+    lowerTank_.SetPosition(place_.Item(12, 6, 44, 80));
     lowerTank_.Setup(SystemBoxSetup{0, 0.0, 0.0, nullptr, 0, 0, {nullptr, nullptr, nullptr, nullptr}});
 
     const int y550 = Design(0, 550).y;
@@ -224,7 +212,7 @@ void DisplayFuel::InitTransferLines()
 
 void DisplayFuel::InitFob()
 {
-    fob_.SetPosition(Place(10, 10, 14, 82));
+    fob_.SetPosition(place_.Item(10, 10, 14, 82));
     fob_.SetFormat({0, 0, 1, 1});
 }
 
@@ -238,11 +226,11 @@ void DisplayFuel::InitPumpMap()
 
 void DisplayFuel::InitSideArrows()
 {
-    triangles_[kTriD0].SetOrientation(6).SetPosition(Place(2.5, 2.5, 18, 47));
-    triangles_[kTriD1].SetOrientation(4).SetPosition(Place(2.5, 2.5, 80, 47));
+    triangles_[kTriD0].SetOrientation(6).SetPosition(place_.Item(2.5, 2.5, 18, 47));
+    triangles_[kTriD1].SetOrientation(4).SetPosition(place_.Item(2.5, 2.5, 80, 47));
 }
 
-void DisplayFuel::InitApu() { triangles_[kTriF].SetOrientation(2).SetPosition(Place(3, 3, 30, 71)); }
+void DisplayFuel::InitApu() { triangles_[kTriF].SetOrientation(2).SetPosition(place_.Item(3, 3, 30, 71)); }
 
 void DisplayFuel::InitSecondaryValues()
 {

@@ -5,6 +5,7 @@
 
 #include "display/CDisplayValve.h"
 #include "display/UnitRecords.h"
+#include "ecam/pages/SdPagePlacement.h"
 #include "ecam/items/DisplaySdValue.h"
 #include "ecam/items/FuelOutline.h"
 #include "ecam/items/SdTitle.h"
@@ -16,7 +17,6 @@
 #include <memory>
 
 class CBaseDisplay;
-struct GenericSimBlock;
 
 class DisplayFuel {
 public:
@@ -78,7 +78,6 @@ private:
     void UpdateJettison();
     void DrawJettison(int side, bool fault);
 
-    ItemPlacement Place(double width, double height, double x, double y) const;
     DisplayPoint Design(int x, int y) const;
     void SetLine(Line line, DisplayPoint from, DisplayPoint to, bool vertical);
     void DrawText(DisplayPoint at, const char* text, COLORREF colour, short flags);
@@ -99,12 +98,8 @@ private:
     DisplaySdValue fuelUsed_[3];
     DisplaySdValue fob_;
 
-    CBaseDisplay* context_ = nullptr;
-    GenericSimBlock* block_ = nullptr;
-    const unsigned char* sdData_ = nullptr;
-    double scale_ = 0.0;
-    int left_ = 0;
-    int top_ = 0;
+    SdPagePlacement place_;
+    CBaseDisplay* context_ = nullptr; // the placement's, kept for the draws
 
     int pumpMap_[kPumps] = {};
     DisplayPoint tankPoints_[kTanks] = {};

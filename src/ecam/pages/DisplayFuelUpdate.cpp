@@ -29,11 +29,11 @@ COLORREF DisplayFuel::PumpLineColour(int status)
     }
 }
 
-bool DisplayFuel::Flag(std::size_t offset) const { return sdData_ && sdData_[offset] != 0; }
+bool DisplayFuel::Flag(std::size_t offset) const { return place_.Flag(offset); }
 
-int DisplayFuel::Int(std::size_t offset) const { return sdData_ ? ReadAt<int>(sdData_, offset) : 0; }
+int DisplayFuel::Int(std::size_t offset) const { return place_.Read<int>(offset); }
 
-float DisplayFuel::Float(std::size_t offset) const { return sdData_ ? ReadAt<float>(sdData_, offset) : 0.0f; }
+float DisplayFuel::Float(std::size_t offset) const { return place_.Read<float>(offset); }
 
 int DisplayFuel::PumpStatus(int pump) const { return Int(U::kPumpStatus + 4 * static_cast<std::size_t>(pumpMap_[pump])); }
 

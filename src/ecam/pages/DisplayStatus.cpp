@@ -4,9 +4,7 @@
 #include "display/CBaseDisplayItem.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
-#include "foundation/Limit.h"
 #include "shm/SdDataBlock.h"
-#include "shm/SharedBlocks.h"
 
 #include <cstdint>
 #include <cstring>
@@ -61,17 +59,15 @@ void DisplayStatus::RegisterRevisions()
 
 void DisplayStatus::Initialise(const UnitAreaRecord& record)
 {
-    context_ = record.context;
-    block_ = record.genericSim;
-    sdData_ = block_ ? block_->raw + kGsSdDataBlock : nullptr;
+    place_.Keep(record);
+    context_ = place_.Context();
+    // The placement's scale is clamped to 1, so the column geometry below
+    // gives the scale-1 page on a larger unit too.
+    const double scale = place_.Scale();
+    const int left = place_.Left();
+    const int top = place_.Top();
 
-    // The column geometry scales without the items' clamp; a larger unit
-    // still gets the scale-1 page.
-    const double scale = Limit(0.0, record.scale, 1.0);
-    const int left = record.left;
-    const int top = record.top;
-
-    title_.SetPosition(PlacementOn(context_, scale, left, top, 100, 10, 50, 0));
+    title_.SetPosition(place_.Item(100, 10, 50, 0));
 
     LinePlacement separator;
     separator.scale = scale;
@@ -99,10 +95,10 @@ void DisplayStatus::Initialise(const UnitAreaRecord& record)
 
     for (int i = 0; i < kRows; ++i) {
         lines_[i].SetLength(DisplayEcamLine::kMaxCharacters);
-        lines_[i].SetPosition(PlacementOn(context_, scale, left, top, 65, 3.5, 2, 7 + 4 * i));
+        lines_[i].SetPosition(place_.Item(65, 3.5, 2, 7 + 4 * i));
     }
 
-    moreArrow_.SetPosition(PlacementOn(context_, scale, left, top, 3, 3, 69.75, 85));
+    moreArrow_.SetPosition(place_.Item(3, 3, 69.75, 85));
     DisplayPoint head;
     moreArrow_.GetLeftCentre(head);
     arrowShaft_ = {xs, head.y, xs, head.y - kArrowShaftLength};
@@ -111,17 +107,20 @@ void DisplayStatus::Initialise(const UnitAreaRecord& record)
     topLineUsed_ = 0;
 }
 
+static_assert(SdStatusFields::kRecord + StatusInopRecord::kSize <= kGsSdDataBlockSize);
+static_assert(SdStatusFields::kRecord + StatusContentRecord::kSize <= kGsSdDataBlockSize);
+
 void DisplayStatus::Update()
 {
     if (!context_) {
         return;
     }
-    if (sdData_) {
-        const int selector = ReadAt<int>(sdData_, SdStatusFields::kSelector);
+    if (const SdDataBlock* data = place_.Data()) {
+        const int selector = ReadAt<int>(data->raw, SdStatusFields::kSelector);
         if (selector == SdStatusFields::kInopSelector) {
-            std::memcpy(inop_, sdData_ + SdStatusFields::kRecord, sizeof inop_);
+            std::memcpy(inop_, data->raw + SdStatusFields::kRecord, sizeof inop_);
         } else if (selector == SdStatusFields::kContentSelector) {
-            std::memcpy(content_, sdData_ + SdStatusFields::kRecord, sizeof content_);
+            std::memcpy(content_, data->raw + SdStatusFields::kRecord, sizeof content_);
         }
     }
 

@@ -6,13 +6,13 @@
 
 #include "display/DisplayRecords.h"
 #include "display/UnitRecords.h"
+#include "ecam/pages/SdPagePlacement.h"
 #include "ecam/items/DisplayEcamLine.h"
 #include "ecam/items/SdTitle.h"
 #include "ecam/items/SystemLine.h"
 #include "shm/SdStatusRecords.h"
 
 class CBaseDisplay;
-struct GenericSimBlock;
 
 class DisplayStatus {
 public:
@@ -61,9 +61,8 @@ private:
     DisplayEcamLine lines_[kRows];
     SystemTriangle moreArrow_;
 
-    CBaseDisplay* context_ = nullptr;
-    GenericSimBlock* block_ = nullptr;
-    const unsigned char* sdData_ = nullptr;
+    SdPagePlacement place_;
+    CBaseDisplay* context_ = nullptr; // the placement's, kept for the draws
 
     unsigned char inop_[StatusInopRecord::kSize] = {};
     unsigned char content_[StatusContentRecord::kSize] = {};

@@ -3,10 +3,7 @@
 #include "display/CBaseDisplay.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
-#include "foundation/Limit.h"
-#include "shm/SdDataBlock.h"
 #include "shm/SdWheelFields.h"
-#include "shm/SharedBlocks.h"
 
 #include <cstring>
 
@@ -46,19 +43,10 @@ void DisplayWheels::RegisterRevisions()
     doors_[0].RegisterRevisions();
 }
 
-ItemPlacement DisplayWheels::Place(double width, double height, double x, double y) const
-{
-    return PlacementOn(context_, scale_, left_, top_, width, height, x, y);
-}
-
 void DisplayWheels::Initialise(const UnitAreaRecord& record)
 {
-    context_ = record.context;
-    block_ = record.genericSim;
-    sdData_ = block_ ? block_->raw + kGsSdDataBlock : nullptr;
-    scale_ = Limit(0.0, record.scale, 1.0);
-    left_ = record.left;
-    top_ = record.top;
+    place_.Keep(record);
+    context_ = place_.Context();
 
     InitTitle();
     InitSpoilers();
@@ -69,17 +57,19 @@ void DisplayWheels::Initialise(const UnitAreaRecord& record)
     InitTexts();
 }
 
-void DisplayWheels::InitTitle() { title_.SetPosition(Place(100, 10, 0, 0)); }
+void DisplayWheels::InitTitle() { title_.SetPosition(place_.Item(100, 10, 0, 0)); }
 
 void DisplayWheels::InitSpoilers()
 {
+    const DisplayPoint corner = place_.PercentPoint(6.5, 7);
+    const DisplayPoint far = place_.PercentPoint(6.5 + 90, 7 + 15);
     SpoilerRowSetup row;
     row.context = context_;
-    row.left = left_ + static_cast<int>(6.5 / 100.0 * 800.0 * scale_);
-    row.top = top_ + static_cast<int>(7.0 / 100.0 * 800.0 * scale_);
-    row.right = row.left + static_cast<int>(90.0 / 100.0 * 800.0 * scale_);
-    row.bottom = row.top + static_cast<int>(15.0 / 100.0 * 800.0 * scale_);
-    row.scale = scale_;
+    row.left = corner.x;
+    row.top = corner.y;
+    row.right = far.x;
+    row.bottom = far.y;
+    row.scale = place_.Scale();
     spoilers_.SetCount(kSpoilers);
     spoilers_.Setup(row);
 }
@@ -89,12 +79,12 @@ void DisplayWheels::InitWheels()
     const Box main[8] = {{8, 55}, {32, 55}, {58, 55}, {82, 55}, {8, 71}, {32, 71}, {58, 71}, {82, 71}};
     for (int i = 0; i < 8; ++i) {
         wheels_[i].SetNumber(i + 1);
-        wheels_[i].SetPosition(Place(10, 15, main[i].x, main[i].y));
+        wheels_[i].SetPosition(place_.Item(10, 15, main[i].x, main[i].y));
     }
     const double noseX[2] = {50.0 - 10.0 - 3.5, 50.0 + 3.5};
     for (int i = 0; i < 2; ++i) {
         wheels_[8 + i].SetNumber(-1);
-        wheels_[8 + i].SetPosition(Place(10, 15, noseX[i], 24));
+        wheels_[8 + i].SetPosition(place_.Item(10, 15, noseX[i], 24));
     }
 }
 
@@ -102,7 +92,7 @@ void DisplayWheels::InitUnits()
 {
     const Box at[5] = {{22, 56}, {72, 56}, {22, 72}, {72, 72}, {47, 24}};
     for (int i = 0; i < 5; ++i) {
-        units_[i].SetPosition(Place(6, 13, at[i].x, at[i].y));
+        units_[i].SetPosition(place_.Item(6, 13, at[i].x, at[i].y));
     }
 }
 
@@ -114,7 +104,7 @@ void DisplayWheels::InitGearSymbols()
         if (i < 2) {
             gears_[i].SetMirrored();
         }
-        gears_[i].SetPosition(Place(7, 7, at[i].x, at[i].y));
+        gears_[i].SetPosition(place_.Item(7, 7, at[i].x, at[i].y));
     }
 }
 
@@ -134,7 +124,7 @@ void DisplayWheels::InitDoors()
             doors_[i].SetMirrored();
         }
         doors_[i].SetSide(i % 2);
-        doors_[i].SetPosition(Place(at[i].width, 2, at[i].x, at[i].y));
+        doors_[i].SetPosition(place_.Item(at[i].width, 2, at[i].x, at[i].y));
     }
 }
 
@@ -148,22 +138,18 @@ void DisplayWheels::InitTexts()
     } at[6] = {{kNormBrk, "NORM BRK", 50, 60}, {kAntiSkid, "ANTI SKID", 50, 65}, {kAutoBrake, "AUTO BRAKE", 50, 70},
                {kMode, "XXXXX", 50, 75},       {kNwStrg, "NW STRG", 75, 25},     {kLgCtl, "L/G CTL", 25, 25}};
     for (const auto& t : at) {
-        texts_[t.text].SetPosition(Place(10, 5, t.x, t.y));
+        texts_[t.text].SetPosition(place_.Item(10, 5, t.x, t.y));
         texts_[t.text].SetText(t.label, kTextFont);
     }
 }
 
-bool DisplayWheels::Flag(std::size_t offset) const { return sdData_ && sdData_[offset] != 0; }
+bool DisplayWheels::Flag(std::size_t offset) const { return place_.Flag(offset); }
 
-int DisplayWheels::Int(std::size_t offset) const { return sdData_ ? ReadAt<int>(sdData_, offset) : 0; }
+int DisplayWheels::Int(std::size_t offset) const { return place_.Read<int>(offset); }
 
 WheelValues DisplayWheels::WheelAt(std::size_t offset) const
 {
-    WheelValues values;
-    if (sdData_) {
-        std::memcpy(&values, sdData_ + offset, sizeof values);
-    }
-    return values;
+    return place_.Read<WheelValues>(offset);
 }
 
 void DisplayWheels::Update()

@@ -5,6 +5,7 @@
 
 #include "display/CTextBox.h"
 #include "display/UnitRecords.h"
+#include "ecam/pages/SdPagePlacement.h"
 #include "ecam/items/SdTitle.h"
 #include "ecam/items/Spoilers.h"
 #include "ecam/items/UDoor.h"
@@ -14,7 +15,6 @@
 #include <cstddef>
 
 class CBaseDisplay;
-struct GenericSimBlock;
 
 class DisplayWheels {
 public:
@@ -49,7 +49,6 @@ private:
     void DrawNormBrk();
     void DrawAntiSkid();
 
-    ItemPlacement Place(double width, double height, double x, double y) const;
     WheelValues WheelAt(std::size_t offset) const;
     bool Flag(std::size_t offset) const;
     int Int(std::size_t offset) const;
@@ -62,10 +61,6 @@ private:
     UDoor doors_[4];
     CTextBox texts_[6];
 
-    CBaseDisplay* context_ = nullptr;
-    GenericSimBlock* block_ = nullptr;
-    const unsigned char* sdData_ = nullptr;
-    double scale_ = 0.0;
-    int left_ = 0;
-    int top_ = 0;
+    SdPagePlacement place_;
+    CBaseDisplay* context_ = nullptr; // the placement's, kept for the draws
 };
