@@ -8,6 +8,7 @@
 #include "foundation/Limit.h"
 #include "foundation/ViewInitialise.h"
 #include "shm/NdFmBlock.h"
+#include "shm/SharedBlocks.h"
 
 #include <climits>
 
@@ -46,8 +47,9 @@ void CNavDisplay::RegisterRevisions()
 {
     static bool done = false;
     ReportRevisionsOnce(done, nullptr, {kRevisionHeader, kRevisionSource});
-    // The ROSE ILS, ROSE VOR, ROSE NAV, ARC and PLAN pages and the engine
-    // display report theirs here, in that order, when they join.
+    // The ROSE ILS and ROSE VOR pages report theirs from Initialise; the
+    // ROSE NAV, ARC and PLAN pages and the engine display report theirs
+    // here, in that order, when they join.
 }
 
 CStandardHsi* CNavDisplay::GetPage(int mode)
@@ -65,6 +67,8 @@ CStandardHsi* CNavDisplay::GetPage(int mode)
 void CNavDisplay::Initialise(UnitInitRecord& record)
 {
     RegisterRevisions();
+    ilsPage_.RegisterRevisions();
+    vorPage_.RegisterRevisions();
     SetGenericSim(record.genericSim);
     side_ = LimitInt(0, record.side, 1);
     width_ = SaturatingSpan(record.left, record.right);
@@ -98,8 +102,8 @@ void CNavDisplay::Initialise(UnitInitRecord& record)
     messageLine2_.SetPosition(UnitPlacement(record, 100, 10, 20, 90));
     messageLine2_.SetColour(kAmber);
 
-    // The page classes initialise with the whole record when they join; the
-    // base part of each is set up now.
+    // The map page classes initialise with the whole record when they join;
+    // the base part of each is set up now.
     ilsPage_.Initialise(record);
     vorPage_.Initialise(record);
     navPage_.Initialise(record);
@@ -193,8 +197,12 @@ void CNavDisplay::DrawPage(const NdRecord* record, DeviceContext* /*dc*/)
     // the side's centre-waypoint index (int16 at kGsPlanCentreWaypoint + 2 x side).
     const int mode = modeDetector_.GetInt();
     switch (mode) {
-    case kModeRoseVor: // ROSE VOR page update here.
-    case kModeRoseIls: // ROSE ILS page update here.
+    case kModeRoseVor:
+        vorPage_.Update(SideRecord());
+        break;
+    case kModeRoseIls:
+        ilsPage_.Update(SideRecord());
+        break;
     case kModeArc:     // ARC page update here.
     case kModeRoseNav: // ROSE NAV page update here.
     case kModePlan:    // PLAN page update here.
@@ -225,6 +233,15 @@ void CNavDisplay::DrawPage(const NdRecord* record, DeviceContext* /*dc*/)
     if (ReadAt<int>(record, NdRecord::kHeadingStatus) != 0) {
         context_->DrawTextCentred(headingFlag_, "HDG", kBlack, kRed, 200);
     }
+}
+
+const NdRecord* CNavDisplay::SideRecord() const
+{
+    GenericSimBlock* block = GetGenericSim();
+    if (!block) {
+        return nullptr;
+    }
+    return reinterpret_cast<const NdRecord*>(block->raw + kGsNdRecord + kGsNdRecordSize * static_cast<std::size_t>(side_));
 }
 
 void CNavDisplay::DrawTimeBox()

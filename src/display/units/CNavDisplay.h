@@ -6,6 +6,8 @@
 
 #include "display/CBaseDisplayHead.h"
 #include "nd/CStandardHsi.h"
+#include "nd/DisplayIls.h"
+#include "nd/DisplayVor.h"
 #include "display/UnitRecords.h"
 #include "ecam/items/SdTitle.h"
 #include "foundation/QN_Remember.h"
@@ -74,13 +76,15 @@ public:
 
 private:
     void DrawPage(const NdRecord* record, DeviceContext* dc);
+    // The side's own ND record in the block; null without one.
+    const NdRecord* SideRecord() const;
     void DrawTimeBox();
 
     QN_Remember modeDetector_;
-    // The ROSE ILS, ROSE VOR, ROSE NAV, ARC and PLAN pages; the page classes
-    // (derived from this base) take these places with the ND pages.
-    CStandardHsi ilsPage_;
-    CStandardHsi vorPage_;
+    // The ROSE ILS, ROSE VOR, ROSE NAV, ARC and PLAN pages; the map page
+    // classes (derived from this base) take their places with those pages.
+    DisplayIls ilsPage_;
+    DisplayVor vorPage_;
     CStandardHsi navPage_;
     CStandardHsi archPage_;
     CStandardHsi planPage_;
