@@ -5,6 +5,7 @@
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/Units.h"
+#include "nd/MapPageRecords.h"
 #include "shm/NdFmBlock.h"
 #include "shm/TcasFeed.h"
 #include "shm/TerrainRecord.h"
@@ -89,7 +90,7 @@ void DisplayPlan::Update(const NdRecord* record, int centreId)
     // the aircraft position, which other readers take every paint.
     mapRecord_ = MapUpdateRecord{};
     mapRecord_.context = context_;
-    mapRecord_.mapValid = BaseHsi::GetSharedFmByte(NdFmBlock::kMapValid);
+    mapRecord_.mapValid = SideMapValid(*this);
     mapRecord_.heading = 0.0;
     mapRecord_.range = range_;
     mapRecord_.latitude = centreLatitude_;

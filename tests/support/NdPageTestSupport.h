@@ -1,7 +1,6 @@
 // The ND map pages (ARC, ROSE NAV, PLAN) over a zeroed GenericSim block: the
 // side's ND record in the map layout, a route streamed the way the host
-// streams it, and a picture canvas whose drawing is also recorded, for the
-// golden pictures of each page.
+// streams it, and a picture canvas for the golden pictures of each page.
 #pragma once
 
 #include "support/CNavDisplayTestSupport.h"
@@ -12,7 +11,6 @@
 #include "nd/MapDisplay.h"
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"
-#include "platform/RecordingDeviceContext.h"
 #include "shm/NdCommonBlock.h"
 #include "shm/NdFmBlock.h"
 #include "shm/NdRecord.h"
@@ -81,39 +79,29 @@ protected:
     }
 };
 
-// An 800 x 800 picture drawn through a recording context, so that the text
-// boxes are known; compared exactly outside them.
+// An 800 x 800 picture that keeps the box of every text drawn, turned ones
+// too; compared exactly outside them.
 struct PageCanvas {
-    PageCanvas() : image(800, 800), cairo(&image), rec(&cairo)
+    PageCanvas() : image(800, 800), dc(&image)
     {
-        ctx.SetDC(&rec, nullptr);
+        ctx.SetDC(&dc, nullptr);
         ctx.SetScaleAndFonts(1.0, 213, 160, 200, 266, 193, 140, 240);
     }
     void Clear()
     {
         image.Fill(0);
-        rec.Clear();
-    }
-    std::vector<DcRect> TextBoxes() const
-    {
-        std::vector<DcRect> boxes;
-        for (const DcRecord* t : rec.Of(DcOp::TextOut)) {
-            const DcPoint at = t->points.at(0);
-            boxes.push_back({at.x - 2, at.y - 2, at.x + t->extent.cx + 2, at.y + t->extent.cy + 2});
-        }
-        return boxes;
+        dc.ClearTextBoxes();
     }
     void ExpectGolden(const std::string& name)
     {
         image.MarkDirty();
         EXPECT_FALSE(WritePictureSheet(image, name).empty());
         const GoldenResult result =
-            CompareWithGolden(image, std::string(OSTREL_TEST_DATA) + "/golden", name, TextBoxes(), {48, 600});
+            CompareWithGolden(image, std::string(OSTREL_TEST_DATA) + "/golden", name, dc.TextBoxes(), {48, 600});
         EXPECT_TRUE(result.ok) << result.message;
     }
 
     Image image;
-    CairoDeviceContext cairo;
-    RecordingDeviceContext rec;
+    TextBoxDeviceContext dc;
     CBaseDisplay ctx;
 };
