@@ -33,7 +33,9 @@ constexpr double kTimeStep = 0.01;
 } // namespace
 
 CNavDisplay::CNavDisplay()
-    : navPage_(std::make_unique<DisplayNav>()),
+    : ilsPage_(std::make_unique<DisplayIls>()),
+      vorPage_(std::make_unique<DisplayVor>()),
+      navPage_(std::make_unique<DisplayNav>()),
       archPage_(std::make_unique<DisplayArch>()),
       planPage_(std::make_unique<DisplayPlan>())
 {
@@ -59,8 +61,9 @@ void CNavDisplay::RegisterPageRevisions()
         return;
     }
     done = true;
-    // The ROSE ILS and ROSE VOR pages report theirs first when they join, the
-    // engine display last.
+    // The engine display reports its own last when it joins.
+    ilsPage_->RegisterRevisions();
+    vorPage_->RegisterRevisions();
     navPage_->RegisterRevisions();
     archPage_->RegisterRevisions();
     planPage_->RegisterRevisions();
@@ -69,8 +72,8 @@ void CNavDisplay::RegisterPageRevisions()
 CStandardHsi* CNavDisplay::GetPage(int mode)
 {
     switch (mode) {
-    case kModeRoseVor: return &vorPage_;
-    case kModeRoseIls: return &ilsPage_;
+    case kModeRoseVor: return vorPage_.get();
+    case kModeRoseIls: return ilsPage_.get();
     case kModeArc: return archPage_.get();
     case kModeRoseNav: return navPage_.get();
     case kModePlan: return planPage_.get();
@@ -115,10 +118,8 @@ void CNavDisplay::Initialise(UnitInitRecord& record)
     messageLine2_.SetPosition(UnitPlacement(record, 100, 10, 20, 90));
     messageLine2_.SetColour(kAmber);
 
-    // The ROSE ILS and ROSE VOR page classes initialise with the whole record
-    // when they join; the base part of each is set up now.
-    ilsPage_.Initialise(record);
-    vorPage_.Initialise(record);
+    ilsPage_->Initialise(record);
+    vorPage_->Initialise(record);
     navPage_->Initialise(record);
     archPage_->Initialise(record);
     planPage_->Initialise(record);
@@ -224,8 +225,11 @@ void CNavDisplay::DrawPage(const NdRecord* record, DeviceContext* /*dc*/)
     const NdRecord* own = SideRecord();
     const int mode = modeDetector_.GetInt();
     switch (mode) {
-    case kModeRoseVor: // ROSE VOR page update here.
-    case kModeRoseIls: // ROSE ILS page update here.
+    case kModeRoseVor:
+        vorPage_->Update(own);
+        break;
+    case kModeRoseIls:
+        ilsPage_->Update(own);
         break;
     case kModeArc:
         archPage_->Update(own);

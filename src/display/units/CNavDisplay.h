@@ -7,8 +7,10 @@
 #include "display/CBaseDisplayHead.h"
 #include "nd/CStandardHsi.h"
 #include "nd/DisplayArch.h"
+#include "nd/DisplayIls.h"
 #include "nd/DisplayNav.h"
 #include "nd/DisplayPlan.h"
+#include "nd/DisplayVor.h"
 #include "display/UnitRecords.h"
 #include "ecam/items/SdTitle.h"
 #include "foundation/QN_Remember.h"
@@ -88,11 +90,11 @@ private:
     const NdRecord* SideRecord() const;
 
     QN_Remember modeDetector_;
-    // The ROSE ILS, ROSE VOR, ROSE NAV, ARC and PLAN pages. Each map page
-    // carries a map of some 400 KB, so they live on the heap: the display
-    // manager holds four units and is itself made on the stack at times.
-    CStandardHsi ilsPage_;
-    CStandardHsi vorPage_;
+    // The ROSE ILS, ROSE VOR, ROSE NAV, ARC and PLAN pages. Each page carries
+    // a map of some 400 KB, so they live on the heap: the display manager
+    // holds four units and is itself made on the stack at times.
+    std::unique_ptr<DisplayIls> ilsPage_;
+    std::unique_ptr<DisplayVor> vorPage_;
     std::unique_ptr<DisplayNav> navPage_;
     std::unique_ptr<DisplayArch> archPage_;
     std::unique_ptr<DisplayPlan> planPage_;
