@@ -2,40 +2,15 @@
 // full compass rose.
 #pragma once
 
-#include "nd/CStandardHsi.h"
-#include "nd/CompassRose.h"
-#include "nd/MapDisplay.h"
+#include "nd/MapRosePage.h"
 
-class DisplayNav : public CStandardHsi {
+class DisplayNav : public MapRosePage {
 public:
     DisplayNav();
     ~DisplayNav();
 
     void RegisterRevisions();
-    void Initialise(const NdPageInit& init);
-    void SetSide(int side);
-    void SetTerrainData(const TerrainBitmapSet* set);
-    void SetTerrainDataEx(const TerrainBitmapSet* set, unsigned char flag);
-    void Update(const NdRecord* record);
     // Every paint, whatever the side shows: the record's aircraft position
     // to the map's active-waypoint tracker.
     void TrackActiveWaypoint(const NdRecord* record);
-
-    // What the unit and tests read.
-    const MapDisplay& GetMap() const { return map_; }
-    MapDisplay& GetMap() { return map_; }
-    const CompassRose& GetRose() const { return rose_; }
-    const RoseInput& GetRoseInput() const { return roseInput_; }
-    const MapUpdateRecord& GetMapRecord() const { return mapRecord_; }
-    DisplayPoint GetRoseCentre() const { return {centreX_, centreY_}; }
-    int GetRoseRadius() const { return radius_; }
-
-private:
-    CompassRose rose_;
-    MapDisplay map_;
-    RoseInput roseInput_;
-    MapUpdateRecord mapRecord_;
-    int centreX_ = 0;
-    int centreY_ = 0;
-    int radius_ = 0;
 };

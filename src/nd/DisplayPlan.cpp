@@ -10,6 +10,8 @@
 #include "shm/TcasFeed.h"
 #include "shm/TerrainRecord.h"
 
+#include <cmath>
+
 namespace {
 
 const char* const kRevisionHeader = "%Z% DisplayPlan QN6106 DisplayPlan.h $Revision: 1.1 $";
@@ -157,6 +159,10 @@ void DisplayPlan::DrawFixedRose()
 
 void DisplayPlan::DrawAircraft()
 {
+    // A position or heading the host left undefined has no place to draw.
+    if (!std::isfinite(aircraftLatitude_) || !std::isfinite(aircraftLongitude_) || !std::isfinite(heading_)) {
+        return;
+    }
     MapPoint point;
     point.range = range_ * kMetresPerNm;
     point.longitude = aircraftLongitude_;

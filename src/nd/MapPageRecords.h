@@ -1,4 +1,4 @@
-// What the ARC and ROSE NAV pages hand their map and their rose each cycle,
+// What the map pages hand their map and their rose each cycle,
 // built the same way from the side's ND record in the map layout.
 #pragma once
 

@@ -5,7 +5,9 @@
 
 #include "support/NdPageTestSupport.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 using map_test::Waypoint;
@@ -170,6 +172,29 @@ TEST_F(PlanPageTest, ReadsTheSideItIsGiven)
     EXPECT_EQ(other.GetMap().GetMap().GetPolarCentre().latitude, kLatitude + 1.0);
     ASSERT_EQ(TextsOf("TERR:CHANGE MODE").size(), 1u);
     EXPECT_EQ(TextsOf("TERR:CHANGE MODE")[0]->textColour, kAmber);
+}
+
+TEST_F(PlanPageTest, UndefinedAircraftValuesLeaveTheSymbolOut)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double latitude;
+        double longitude;
+        float heading;
+    } cases[] = {{nan, kLongitude, 0.0f}, {kLatitude, -inf, 0.0f}, {kLatitude, kLongitude, std::nanf("")},
+                 {kLatitude, kLongitude, std::numeric_limits<float>::infinity()}};
+    for (const Case& c : cases) {
+        Nd(0)
+            .Set<double>(NdRecord::kMapLatitude, c.latitude)
+            .Set<double>(NdRecord::kMapLongitude, c.longitude)
+            .Set<float>(NdRecord::kHeading, c.heading);
+        for (int id : {0, 102}) {
+            rec.Clear();
+            page->Update(Record(0), id);
+            EXPECT_TRUE(SegmentsIn(kYellow).empty()) << c.latitude << " " << c.longitude << " " << c.heading;
+        }
+    }
 }
 
 TEST_F(PlanPageTest, PictureCentredOnTheThirdRecord)

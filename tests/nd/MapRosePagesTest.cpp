@@ -9,6 +9,8 @@
 #include "support/NdPageTestSupport.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using map_test::Waypoint;
@@ -250,6 +252,29 @@ TYPED_TEST(MapRosePageTest, TerrainBitmapsReachTheMapsTerrainPicture)
     this->page->SetTerrainData(nullptr);
     this->page->SetTerrainDataEx(&set, 1);
     EXPECT_FALSE(this->page->GetMap().GetTerrainPicture().IsDisabled());
+}
+
+TYPED_TEST(MapRosePageTest, ExtremeRecordValuesStayDefined)
+{
+    // Run under the sanitizers: every value a host might leave in the
+    // record's floats and doubles, at the smallest and largest ranges.
+    const float values[] = {std::nanf(""), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(), 1e30f, -1e30f, std::numeric_limits<float>::max()};
+    const std::size_t floats[] = {NdRecord::kMapHeading, NdRecord::kHeading, NdRecord::kGroundSpeed,
+                                  NdRecord::kTrueAirspeed, NdRecord::kSelectedHeading, NdRecord::kTrack,
+                                  NdRecord::kCourse, NdRecord::kWindSpeed, NdRecord::kWindDirection};
+    for (float v : values) {
+        for (std::size_t offset : floats) {
+            this->Nd(0).template Set<float>(offset, v);
+        }
+        this->Nd(0).template Set<double>(NdRecord::kMapLatitude, v).template Set<double>(NdRecord::kMapLongitude, v);
+        for (std::uint16_t range : {std::uint16_t{0}, std::uint16_t{65535}}) {
+            this->Nd(0).template Set<std::uint16_t>(NdRecord::kMapRange, range);
+            this->Draw();
+            EXPECT_EQ(this->page->GetMapRecord().range, range) << v;
+            EXPECT_TRUE(this->DrewLubberLine()) << v;
+        }
+    }
 }
 
 TYPED_TEST(MapRosePageTest, NothingWithoutARecord)
