@@ -63,6 +63,12 @@ double Wrap180(double degrees)
     return d;
 }
 
+// A point moved by a pixel offset, saturating.
+DisplayPoint Offset(DisplayPoint p, int dx, int dy)
+{
+    return {SaturatingAdd(p.x, dx), SaturatingAdd(p.y, dy)};
+}
+
 } // namespace
 
 CompassRose::CompassRose() : CBaseDisplayItem(kRevisionSource, kRevisionHeader) {}
@@ -231,11 +237,10 @@ void CompassRose::DrawAircraftSymbol()
         return;
     }
     // Fixed pixel offsets, whatever the scale.
-    const int x = centreX_;
-    const int y = centreY_;
-    Line({x, y + 32}, {x, y - 18}, kAircraftPen, kYellow);
-    Line({x - 20, y}, {x + 20, y}, kAircraftPen, kYellow);
-    Line({x - 10, y + 25}, {x + 10, y + 25}, kAircraftPen, kYellow);
+    const DisplayPoint c{centreX_, centreY_};
+    Line(Offset(c, 0, 32), Offset(c, 0, -18), kAircraftPen, kYellow);
+    Line(Offset(c, -20, 0), Offset(c, 20, 0), kAircraftPen, kYellow);
+    Line(Offset(c, -10, 25), Offset(c, 10, 25), kAircraftPen, kYellow);
 }
 
 void CompassRose::DrawInnerCircle(int n, bool headingValid)
@@ -244,7 +249,10 @@ void CompassRose::DrawInnerCircle(int n, bool headingValid)
         return;
     }
     const int r = radius_ / n;
-    context_->DrawEllipseOutline({centreX_ - r, centreY_ - r, centreX_ + r, centreY_ + r}, 1,
+    const DisplayPoint c{centreX_, centreY_};
+    const DisplayPoint topLeft = Offset(c, -r, -r);
+    const DisplayPoint bottomRight = Offset(c, r, r);
+    context_->DrawEllipseOutline({topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, 1,
                                  headingValid ? kWhite : kRed);
 }
 
@@ -256,10 +264,11 @@ void CompassRose::DrawDiagonalMarks()
     const DisplayPoint upperLeft = At(radius_, -45.0);
     const DisplayPoint lowerRight = At(radius_, 135.0);
     const DisplayPoint lowerLeft = At(radius_, 225.0);
-    context_->DrawTriangle({lowerRight.x, lowerRight.y, lowerRight.x + t2, lowerRight.y + t2}, 2, kWhite);
-    context_->DrawTriangle({lowerLeft.x - t2, lowerLeft.y, lowerLeft.x, lowerLeft.y + t2}, 3, kWhite);
-    context_->DrawTriangle({upperRight.x, upperRight.y - t2, upperRight.x + t2, upperRight.y}, 0, kWhite);
-    context_->DrawTriangle({upperLeft.x - t2, upperLeft.y - t2, upperLeft.x, upperLeft.y}, 1, kWhite);
+    const auto box = [](DisplayPoint a, DisplayPoint b) { return DisplayRect{a.x, a.y, b.x, b.y}; };
+    context_->DrawTriangle(box(lowerRight, Offset(lowerRight, t2, t2)), 2, kWhite);
+    context_->DrawTriangle(box(Offset(lowerLeft, -t2, 0), Offset(lowerLeft, 0, t2)), 3, kWhite);
+    context_->DrawTriangle(box(Offset(upperRight, 0, -t2), Offset(upperRight, t2, 0)), 0, kWhite);
+    context_->DrawTriangle(box(Offset(upperLeft, -t2, -t2), upperLeft), 1, kWhite);
 }
 
 bool CompassRose::OffScale(double heading, double value, bool magenta)
