@@ -63,12 +63,6 @@ double Wrap180(double degrees)
     return d;
 }
 
-// A point moved by a pixel offset, saturating.
-DisplayPoint Offset(DisplayPoint p, int dx, int dy)
-{
-    return {SaturatingAdd(p.x, dx), SaturatingAdd(p.y, dy)};
-}
-
 } // namespace
 
 CompassRose::CompassRose() : CBaseDisplayItem(kRevisionSource, kRevisionHeader) {}
@@ -173,7 +167,7 @@ void CompassRose::DrawRose(double heading)
         if (!onArc(inner)) {
             continue;
         }
-        Line(inner, At(radius_ + majorTick_, direction), rosePenWidth_, colour);
+        Line(inner, At(SaturatingAdd(radius_, majorTick_), direction), rosePenWidth_, colour);
         if (heading > kInvalidHeadingLimit && d % 30 == 0) {
             DrawRoseLabel(direction, kRoseLabels[d / 30], labelFont_);
         }
@@ -182,7 +176,7 @@ void CompassRose::DrawRose(double heading)
         const double direction = d - heading;
         const DisplayPoint inner = At(radius_, direction);
         if (onArc(inner)) {
-            Line(inner, At(radius_ + minorTick_, direction), rosePenWidth_, colour);
+            Line(inner, At(SaturatingAdd(radius_, minorTick_), direction), rosePenWidth_, colour);
         }
     }
 }
@@ -192,7 +186,7 @@ void CompassRose::DrawRoseLabel(double directionDeg, const char* text, int font)
     if (!context_ || !text) {
         return;
     }
-    const int radius = font == labelFont_ ? radius_ + labelOffset_ : radius_ + labelOffset_ - labelOffset_ / 5;
+    const int radius = SaturatingAdd(radius_, font == labelFont_ ? labelOffset_ : labelOffset_ - labelOffset_ / 5);
     // Wider texts start further back so that they sit on their tick.
     const int tens = std::atoi(text) / 10;
     const double correction = tens == 0 ? 0.0 : (tens == 1 ? 0.2 : 0.3);
@@ -237,10 +231,12 @@ void CompassRose::DrawAircraftSymbol()
         return;
     }
     // Fixed pixel offsets, whatever the scale.
-    const DisplayPoint c{centreX_, centreY_};
-    Line(Offset(c, 0, 32), Offset(c, 0, -18), kAircraftPen, kYellow);
-    Line(Offset(c, -20, 0), Offset(c, 20, 0), kAircraftPen, kYellow);
-    Line(Offset(c, -10, 25), Offset(c, 10, 25), kAircraftPen, kYellow);
+    const auto at = [this](int dx, int dy) -> DisplayPoint {
+        return {SaturatingAdd(centreX_, dx), SaturatingAdd(centreY_, dy)};
+    };
+    Line(at(0, 32), at(0, -18), kAircraftPen, kYellow);
+    Line(at(-20, 0), at(20, 0), kAircraftPen, kYellow);
+    Line(at(-10, 25), at(10, 25), kAircraftPen, kYellow);
 }
 
 void CompassRose::DrawInnerCircle(int n, bool headingValid)
@@ -249,26 +245,25 @@ void CompassRose::DrawInnerCircle(int n, bool headingValid)
         return;
     }
     const int r = radius_ / n;
-    const DisplayPoint c{centreX_, centreY_};
-    const DisplayPoint topLeft = Offset(c, -r, -r);
-    const DisplayPoint bottomRight = Offset(c, r, r);
-    context_->DrawEllipseOutline({topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}, 1,
-                                 headingValid ? kWhite : kRed);
+    context_->DrawEllipseOutline({SaturatingAdd(centreX_, -r), SaturatingAdd(centreY_, -r), SaturatingAdd(centreX_, r),
+                                  SaturatingAdd(centreY_, r)},
+                                 1, headingValid ? kWhite : kRed);
 }
 
 void CompassRose::DrawDiagonalMarks()
 {
     const int t2 = 2 * diagonalSize_;
-    // Each box touches the circle with its corner nearest the centre.
-    const DisplayPoint upperRight = At(radius_, 45.0);
-    const DisplayPoint upperLeft = At(radius_, -45.0);
-    const DisplayPoint lowerRight = At(radius_, 135.0);
-    const DisplayPoint lowerLeft = At(radius_, 225.0);
-    const auto box = [](DisplayPoint a, DisplayPoint b) { return DisplayRect{a.x, a.y, b.x, b.y}; };
-    context_->DrawTriangle(box(lowerRight, Offset(lowerRight, t2, t2)), 2, kWhite);
-    context_->DrawTriangle(box(Offset(lowerLeft, -t2, 0), Offset(lowerLeft, 0, t2)), 3, kWhite);
-    context_->DrawTriangle(box(Offset(upperRight, 0, -t2), Offset(upperRight, t2, 0)), 0, kWhite);
-    context_->DrawTriangle(box(Offset(upperLeft, -t2, -t2), upperLeft), 1, kWhite);
+    // Each box touches the circle with its corner nearest the centre and
+    // reaches t2 outwards in x (dx = 1 right, -1 left) and in y.
+    const auto box = [t2](DisplayPoint p, int dx, int dy) -> DisplayRect {
+        const int x = SaturatingAdd(p.x, dx * t2);
+        const int y = SaturatingAdd(p.y, dy * t2);
+        return {dx > 0 ? p.x : x, dy > 0 ? p.y : y, dx > 0 ? x : p.x, dy > 0 ? y : p.y};
+    };
+    context_->DrawTriangle(box(At(radius_, 135.0), 1, 1), 2, kWhite);
+    context_->DrawTriangle(box(At(radius_, 225.0), -1, 1), 3, kWhite);
+    context_->DrawTriangle(box(At(radius_, 45.0), 1, -1), 0, kWhite);
+    context_->DrawTriangle(box(At(radius_, -45.0), -1, -1), 1, kWhite);
 }
 
 bool CompassRose::OffScale(double heading, double value, bool magenta)
@@ -297,8 +292,8 @@ void CompassRose::DrawSelectedHeading(double heading, double value)
     const double half = arc_ ? 1.8 : 3.0;
     const double direction = value - heading;
     const DisplayPoint apex = At(radius_, direction);
-    const DisplayPoint a = At(radius_ + d, direction - half);
-    const DisplayPoint b = At(radius_ + d, direction + half);
+    const DisplayPoint a = At(SaturatingAdd(radius_, d), direction - half);
+    const DisplayPoint b = At(SaturatingAdd(radius_, d), direction + half);
     Line(apex, a, 1, kCyan);
     Line(apex, b, 1, kCyan);
     Line(a, b, 1, kCyan);
@@ -310,9 +305,9 @@ void CompassRose::DrawTrack(double heading, double value)
     const double half = arc_ ? 1.0 : 2.0;
     const double direction = value - heading;
     const DisplayPoint outer = At(radius_, direction);
-    const DisplayPoint a = At(radius_ - d, direction - half);
-    const DisplayPoint b = At(radius_ - d, direction + half);
-    const DisplayPoint inner = At(radius_ - 2 * d, direction);
+    const DisplayPoint a = At(SaturatingAdd(radius_, -d), direction - half);
+    const DisplayPoint b = At(SaturatingAdd(radius_, -d), direction + half);
+    const DisplayPoint inner = At(SaturatingAdd(radius_, -2 * d), direction);
     for (const auto& [from, to] : {std::pair{outer, a}, std::pair{outer, b}, std::pair{a, inner}, std::pair{b, inner}}) {
         context_->DrawLinePrepared({from.x, from.y, to.x, to.y}, 2, kGreen);
     }
@@ -328,8 +323,9 @@ void CompassRose::DrawCourse(double heading, double value)
     const int d = arc_ ? radius_ / 32 : radius_ / 18;
     const double half = arc_ ? 1.0 : 2.0;
     const double direction = value - heading;
-    Line(At(radius_, direction), At(radius_ + 3 * d, direction), thickPenWidth_, kMagenta);
-    Line(At(radius_ + d + 1, direction - half), At(radius_ + d + 1, direction + half), thickPenWidth_, kMagenta);
+    const int bar = SaturatingAdd(radius_, d + 1);
+    Line(At(radius_, direction), At(SaturatingAdd(radius_, 3 * d), direction), thickPenWidth_, kMagenta);
+    Line(At(bar, direction - half), At(bar, direction + half), thickPenWidth_, kMagenta);
 }
 
 void CompassRose::DrawOffScaleValue(double value, bool rightSide, bool magenta)

@@ -117,8 +117,8 @@ void LateralDeviation::DrawBar(double deviation, double across)
     barCentre_ = {SaturatingAdd(centreX_, o.x), SaturatingAdd(centreY_, o.y)};
     const int c = SaturateToInt(std::cos(slope_) * barHalfLength_);
     const int n = SaturateToInt(std::sin(slope_) * barHalfLength_);
-    const DisplayPoint low{barCentre_.x - c, barCentre_.y + n};
-    const DisplayPoint high{barCentre_.x + c, barCentre_.y - n};
+    const DisplayPoint low{SaturatingAdd(barCentre_.x, -c), SaturatingAdd(barCentre_.y, n)};
+    const DisplayPoint high{SaturatingAdd(barCentre_.x, c), SaturatingAdd(barCentre_.y, -n)};
     Line(low.x, low.y, high.x, high.y);
     if (vorStyle_) {
         DrawArrowhead(low, high);
@@ -140,7 +140,7 @@ void LateralDeviation::DrawArrowhead(DisplayPoint low, DisplayPoint high)
         a2 = {-a2.x, -a2.y};
     }
     for (const DisplayPoint a : {a1, a2}) {
-        context_->DrawLine({tip.x + a.x, tip.y - a.y, tip.x, tip.y}, lineWidth_, kCyan);
+        context_->DrawLine({SaturatingAdd(tip.x, a.x), SaturatingAdd(tip.y, -a.y), tip.x, tip.y}, lineWidth_, kCyan);
     }
 }
 
@@ -151,5 +151,5 @@ void LateralDeviation::DrawCrossTick(double across)
     const int y = SaturatingAdd(centreY_, o.y);
     const int ct = SaturateToInt(tickHalfLength_ * std::cos(slope_ + kHalfPi));
     const int nt = SaturateToInt(tickHalfLength_ * std::sin(slope_ + kHalfPi));
-    Line(x - ct, y + nt, x + ct, y - nt);
+    Line(SaturatingAdd(x, -ct), SaturatingAdd(y, nt), SaturatingAdd(x, ct), SaturatingAdd(y, -nt));
 }

@@ -34,6 +34,14 @@ void RadioRosePage::Initialise(const NdPageInit& init)
     map_.SetClipRect(init.left, init.top, init.right, init.bottom);
 }
 
+unsigned char RadioRosePage::FmByte(std::size_t offset) const
+{
+    if (!genericSim_ || offset >= kGsNdFmBlockSize) {
+        return 0;
+    }
+    return ReadAt<unsigned char>(genericSim_, kGsNdFmBlock + kGsNdFmBlockSize * static_cast<std::size_t>(side_) + offset);
+}
+
 void RadioRosePage::DrawRoseAndCourse(const NdRecord* record, const RadioRoseValues& values)
 {
     DrawSpeedWind();
@@ -48,7 +56,9 @@ void RadioRosePage::DrawRoseAndCourse(const NdRecord* record, const RadioRoseVal
     roseInput_.track = GetPageValue(3);
     roseInput_.course = GetPageValue(4);
     roseInput_.arc = 0;
-    roseInput_.trueReference = MapDisplay::GetTrueReference();
+    // The side's own flag of this cycle: these pages run no map update,
+    // which would refresh the map's copy.
+    roseInput_.trueReference = FmByte(NdFmBlock::kTrueReference);
     roseInput_.trackLine = ReadAt<int>(record, NdRecord::kTrackInvalid) == 0 ? 1 : 0;
     rose_.Update(roseInput_);
     rose_.DrawInnerCircle(kInnerCircleDivisor, roseInput_.heading > CompassRose::kInvalidHeadingLimit);
@@ -77,7 +87,7 @@ void RadioRosePage::DrawPointersAndTraffic(const NdRecord* record, const RadioRo
     pointerRecord_.innerRadius = radius_ / 2;
     pointerRecord_.heading = heading;
     pointerRecord_.arc = 0;
-    pointerRecord_.trueReference = MapDisplay::GetTrueReference();
+    pointerRecord_.trueReference = FmByte(NdFmBlock::kTrueReference);
     pointerRecord_.centreX = centreX_;
     pointerRecord_.centreY = centreY_;
     map_.DrawPointers(pointerRecord_);
@@ -87,7 +97,7 @@ void RadioRosePage::DrawPointersAndTraffic(const NdRecord* record, const RadioRo
     const std::uint16_t range = ReadAt<std::uint16_t>(record, values.range);
     mapRecord_ = MapUpdateRecord{};
     mapRecord_.context = context_;
-    mapRecord_.mapValid = MapDisplay::GetSharedFmByte(NdFmBlock::kMapValid);
+    mapRecord_.mapValid = FmByte(NdFmBlock::kMapValid);
     mapRecord_.heading = heading;
     mapRecord_.cutDirection = ReadAt<float>(record, NdRecord::kMapHeading);
     mapRecord_.range = range;
@@ -100,5 +110,5 @@ void RadioRosePage::DrawPointersAndTraffic(const NdRecord* record, const RadioRo
     map_.DrawTraffic(heading, range * kMetresPerNm);
 
     DrawNavMessage(side_);
-    DrawTcasMessage(range, MapDisplay::GetSharedTcasFeed().raw[TcasFeed::kTcasMode]);
+    DrawTcasMessage(range, FmByte(NdFmBlock::kTcasFeed + TcasFeed::kTcasMode));
 }

@@ -56,6 +56,8 @@ protected:
     void DrawRoseAndCourse(const NdRecord* record, const RadioRoseValues& values);
     // The bearing pointers, the traffic and the messages.
     void DrawPointersAndTraffic(const NdRecord* record, const RadioRoseValues& values);
+    // A byte of the side's flight-management block; 0 without a block.
+    unsigned char FmByte(std::size_t offset) const;
 
     LateralDeviation deviation_;
     CompassRose rose_;
