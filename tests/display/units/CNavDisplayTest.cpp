@@ -367,8 +367,12 @@ TEST_F(NavDisplayTest, ExtremeInitialisationValuesSaturate)
             EXPECT_EQ(unit.GetWidth(), width > INT_MAX ? INT_MAX : (width < INT_MIN ? INT_MIN : width));
             Image picture(50, 50);
             CairoDeviceContext target(&picture);
-            for (int i = 0; i < 3; ++i) {
-                unit.Draw(Record(), own ? static_cast<DeviceContext*>(&target) : &rec);
+            // Every page on that geometry.
+            for (int mode = 1; mode <= 5; ++mode) {
+                Nd(0).Set(NdRecord::kMode, mode);
+                for (int i = 0; i < 3; ++i) {
+                    unit.Draw(Record(), own ? static_cast<DeviceContext*>(&target) : &rec);
+                }
             }
         }
     }
