@@ -2,6 +2,10 @@
 //   x11_tool close WINDOW        asks the window to close as a window manager
 //                                does (WM_DELETE_WINDOW)
 //   x11_tool shot WINDOW FILE    writes the window's content as a PNG
+//   x11_tool count FILE X Y W H RRGGBB [TOLERANCE]
+//                                prints how many pixels of the PNG's
+//                                rectangle have the colour, each channel
+//                                within the tolerance (default 0)
 // WINDOW is a decimal or 0x-hex window id, or root. Exit status 0 on success.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -62,12 +66,48 @@ int Shot(Display* display, Window window, const char* file)
     return status == CAIRO_STATUS_SUCCESS ? 0 : 1;
 }
 
+int Count(char** argv, int argc)
+{
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(argv[2]);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return 1;
+    }
+    const int x0 = std::atoi(argv[3]);
+    const int y0 = std::atoi(argv[4]);
+    const int w = std::atoi(argv[5]);
+    const int h = std::atoi(argv[6]);
+    const unsigned long rgb = std::strtoul(argv[7], nullptr, 16);
+    const int tolerance = argc > 8 ? std::atoi(argv[8]) : 0;
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const auto near = [tolerance](uint32_t a, uint32_t b) {
+        return std::abs(static_cast<int>(a & 0xFF) - static_cast<int>(b & 0xFF)) <= tolerance;
+    };
+    long count = 0;
+    for (int y = y0 < 0 ? 0 : y0; y < y0 + h && y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        for (int x = x0 < 0 ? 0 : x0; x < x0 + w && x < width; ++x) {
+            const uint32_t p = row[x];
+            if (near(p >> 16, rgb >> 16) && near(p >> 8, rgb >> 8) && near(p, rgb))
+                ++count;
+        }
+    }
+    cairo_surface_destroy(surface);
+    std::printf("%ld\n", count);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 8 && std::strcmp(argv[1], "count") == 0)
+        return Count(argv, argc);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: x11_tool close WINDOW | shot WINDOW FILE\n");
+        std::fprintf(stderr, "usage: x11_tool close WINDOW | shot WINDOW FILE | count FILE X Y W H RRGGBB [TOLERANCE]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
