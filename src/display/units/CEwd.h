@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display/CBaseDisplayHead.h"
+#include "ecam/pages/EngineDisplay.h"
 #include "shm/EwdEngineRecord.h"
 #include "display/UnitRecords.h"
 
@@ -30,8 +31,10 @@ public:
     // Set: the left column takes block 1 on this draw; clear: the right takes block 2.
     bool GetColumnToggle() const { return columnToggle_ != 0; }
     const DisplayRect& GetGrownArea() const { return grownArea_; }
+    const EngineDisplay& GetEngineDisplay() const { return engineDisplay_; }
 
 private:
+    EngineDisplay engineDisplay_;
     unsigned char initialised_ = 0;
     int fit_ = 0;
     unsigned char a320Family_ = 1;

@@ -8,6 +8,7 @@
 #include "foundation/Limit.h"
 #include "foundation/ViewInitialise.h"
 #include "shm/NdFmBlock.h"
+#include "shm/SharedBlocks.h"
 
 #include <climits>
 
@@ -105,7 +106,15 @@ void CNavDisplay::Initialise(UnitInitRecord& record)
     navPage_.Initialise(record);
     archPage_.Initialise(record);
     planPage_.Initialise(record);
-    // The engine display takes its layout (scale, rectangle, context, block) here.
+    UnitAreaRecord engineArea;
+    engineArea.scale = record.scale;
+    engineArea.left = record.left;
+    engineArea.top = record.top;
+    engineArea.right = record.right;
+    engineArea.bottom = record.bottom;
+    engineArea.context = record.context;
+    engineArea.genericSim = record.genericSim;
+    engineDisplay_.SetLayout(engineArea);
 
     DisplayPoint anchor;
     messageLine1_.GetLeftCentre(anchor);
@@ -200,7 +209,9 @@ void CNavDisplay::DrawPage(const NdRecord* record, DeviceContext* /*dc*/)
     case kModePlan:    // PLAN page update here.
         break;
     case kModeEngineDisplay:
-        // The engine display updates here from the E/WD record (kGsEwdRecord) into dc.
+        if (const GenericSimBlock* block = GetGenericSim()) {
+            engineDisplay_.Update(reinterpret_cast<const EwdEngineRecord*>(block->raw + kGsEwdRecord));
+        }
         break;
     default:
         break;

@@ -7,6 +7,7 @@
 #include "display/CBaseDisplayHead.h"
 #include "nd/CStandardHsi.h"
 #include "display/UnitRecords.h"
+#include "ecam/pages/EngineDisplay.h"
 #include "ecam/items/SdTitle.h"
 #include "foundation/QN_Remember.h"
 #include "platform/CairoDeviceContext.h"
@@ -71,6 +72,7 @@ public:
     const SdTitle& GetMessageLine2() const { return messageLine2_; }
     // The page base of a map mode (1 to 5); null for any other mode.
     CStandardHsi* GetPage(int mode);
+    const EngineDisplay& GetEngineDisplay() const { return engineDisplay_; }
 
 private:
     void DrawPage(const NdRecord* record, DeviceContext* dc);
@@ -84,7 +86,8 @@ private:
     CStandardHsi navPage_;
     CStandardHsi archPage_;
     CStandardHsi planPage_;
-    // The E/WD engine display joins here with the ECAM pages.
+    // Mode 32: the E/WD engine display on the ND.
+    EngineDisplay engineDisplay_;
     SdTitle messageLine1_;
     SdTitle messageLine2_;
     CairoDeviceContext memoryDc_;
