@@ -73,6 +73,15 @@ void EngineDisplay::RegisterRevisions()
 void EngineDisplay::SetLayout(const UnitAreaRecord& record)
 {
     RegisterRevisions();
+    // The items lay out in plain pixel arithmetic: an area far off any picture
+    // is refused, and the display then draws nothing.
+    const int corners[] = {record.left, record.top, record.right, record.bottom};
+    for (int c : corners) {
+        if (c < -kMaxCoordinate || c > kMaxCoordinate) {
+            laidOut_ = false;
+            return;
+        }
+    }
     if (record.genericSim != nullptr) {
         SetGenericSim(record.genericSim);
     }

@@ -23,6 +23,8 @@ class EngineDisplay : public CBaseDisplayHead {
 public:
     // IDLE follows the flashing phase for this many frames after it comes on.
     static constexpr int kIdleFlashFrames = 600;
+    // Largest distance of the unit's corners from the picture origin, pixels.
+    static constexpr int kMaxCoordinate = 1 << 20;
 
     // Text anchor points in pixels, from the layout record.
     struct Anchors {

@@ -5,6 +5,7 @@
 
 #include "shm/SharedBlocks.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -87,6 +88,33 @@ TEST_F(EngineDisplayTest, NothingBeforeTheLayoutOrWithoutARecord)
     display.Update(nullptr);
     EXPECT_TRUE(rec.Records().empty());
     EXPECT_TRUE(display.IsLaidOut());
+}
+
+// Areas far off any picture are refused; odd scales are not.
+TEST_F(EngineDisplayTest, AreasOffAnyPictureAreRefused)
+{
+    struct Case {
+        int left, top, right, bottom;
+        double scale;
+        bool laidOut;
+    };
+    const int far = EngineDisplay::kMaxCoordinate + 1;
+    const Case cases[] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX, 1e300, false},
+                          {INT_MAX, INT_MAX, INT_MIN, INT_MIN, -1e300, false},
+                          {0, 0, far, 800, 1.0, false},
+                          {-far, 0, 800, 800, 1.0, false},
+                          {0, 0, 370, 370, std::nan(""), true},
+                          {0, 0, 370, 370, INFINITY, true},
+                          {-1000, -1000, 0, 0, 0.0, true}};
+    Ewd().Set<int>(R::kEngineType, 0).Set<unsigned char>(R::kIdle, 1);
+    for (const Case& c : cases) {
+        EngineDisplay d;
+        d.SetLayout(Area(c.scale, c.left, c.top, c.right, c.bottom));
+        EXPECT_EQ(d.IsLaidOut(), c.laidOut) << c.left << " " << c.scale;
+        rec.Clear();
+        d.Update(Record());
+        EXPECT_EQ(!rec.Records().empty(), c.laidOut) << c.left << " " << c.scale;
+    }
 }
 
 // [n] = int(n x scale), truncated; a scale above 1 is taken as 1, as the items take it.
