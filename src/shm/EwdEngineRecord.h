@@ -57,7 +57,9 @@ struct EwdEngineRecord {
     // byte, 312: the flap lever position code (flap/slat configuration), also read on its own.
     static constexpr std::size_t kFlapPosition = kGsFlapLeverCode - kGsEwdRecord;
     static constexpr std::size_t kAvail = 313;           // byte per engine
-    static constexpr std::size_t kFlapStateBits = 315;   // byte: see FlapSlatDisplay
+    // byte, 315: bit 0 flaps amber, 1 slats amber, 2 flap relief, 3 slats locked,
+    // 4 flaps locked, 5 alpha lock.
+    static constexpr std::size_t kFlapStateBits = 315;
     static constexpr std::size_t kFlapTargetsHidden = 316; // byte
     static constexpr std::size_t kAlphaFloor = 317;      // byte
     static constexpr std::size_t kFlexTemperature = 320; // float, degrees C

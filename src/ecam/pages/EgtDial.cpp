@@ -160,13 +160,12 @@ void EgtDial::DrawScale()
 void EgtDial::DrawNeedle()
 {
     const double egt = record_.egt;
-    COLORREF colour = kGreen;
-    if (egt < amber_) {
-        colour = kGreen;
-    } else if (egt < red_) {
-        colour = kAmber;
-    } else {
-        colour = kRed;
+    // Green below the amber threshold, amber below the red one, else red
+    // (NaN included), which is remembered.
+    const bool green = egt < amber_;
+    const bool amber = !green && egt < red_;
+    const COLORREF colour = green ? kGreen : (amber ? kAmber : kRed);
+    if (!green && !amber) {
         exceeded_ = true;
         if (egt > maximum_) {
             maximum_ = egt;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
@@ -374,6 +375,33 @@ TEST_F(EngineDisplayTest, MarkerStatusHidesTheN1Markers)
     }
     Draw();
     EXPECT_EQ(rec.Of(DcOp::Ellipse).size() + 2u, withMarkers);
+}
+
+// Whatever the host writes: random bytes, and every float field extreme.
+TEST_F(EngineDisplayTest, AnyRecordDrawsWithinBounds)
+{
+    std::mt19937 random(17);
+    const float extremes[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(), 3.4e38f, -3.4e38f, 1e-30f};
+    for (int i = 0; i < 300; ++i) {
+        unsigned char* raw = Ewd().Raw();
+        for (std::size_t b = 0; b < R::kSize; ++b) {
+            raw[b] = static_cast<unsigned char>(random());
+        }
+        if (i % 2 == 0) {
+            const float x = extremes[(i / 2) % std::size(extremes)];
+            for (std::size_t f = R::kEpr; f + 4 <= R::kSize; f += 4) {
+                Ewd().Set<float>(f, x);
+            }
+        }
+        Ewd().Set<int>(R::kEngineType, i % 4 == 3 ? static_cast<int>(random()) : i % 3);
+        Ewd().Set<int>(R::kLimitStatus, i % 5 == 0 ? 1 : 0);
+        SetFrame(static_cast<int>(random()), static_cast<unsigned char>(random()));
+        Draw();
+        for (const DcRecord* t : rec.Of(DcOp::TextOut)) {
+            EXPECT_LT(t->text.size(), 64u) << i;
+        }
+    }
 }
 
 } // namespace
