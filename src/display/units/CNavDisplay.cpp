@@ -47,8 +47,9 @@ void CNavDisplay::RegisterRevisions()
 {
     static bool done = false;
     ReportRevisionsOnce(done, nullptr, {kRevisionHeader, kRevisionSource});
-    // The ROSE ILS, ROSE VOR, ROSE NAV, ARC and PLAN pages and the engine
-    // display report theirs here, in that order, when they join.
+    // The ROSE ILS, ROSE VOR, ROSE NAV, ARC and PLAN pages report theirs
+    // here, in that order, when they join; the engine display reports its
+    // own when it is laid out.
 }
 
 CStandardHsi* CNavDisplay::GetPage(int mode)
