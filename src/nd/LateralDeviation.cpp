@@ -105,7 +105,6 @@ void LateralDeviation::DrawPointer(double course, double heading, int radius)
     const double dy = static_cast<double>(head_.y1) - tail_.y1;
     const double dx = static_cast<double>(head_.x1) - tail_.x1;
     slope_ = std::atan(-dy / (dx + 1e-10));
-    slopeDeg_ = slope_ * kRadToDeg;
 }
 
 void LateralDeviation::DrawBar(double deviation, double across)

@@ -68,6 +68,5 @@ private:
     DisplayLine head_;
     DisplayLine tail_;
     double slope_ = 0.0; // radians
-    double slopeDeg_ = 0.0;
     DisplayPoint barCentre_;
 };
