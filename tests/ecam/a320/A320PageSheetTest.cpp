@@ -1,0 +1,49 @@
+// A320-family SD pages drawn with the Cairo context and checked against
+// their golden pictures.
+#include "support/SdPageSheetSupport.h"
+
+#include "ecam/a320/A320_SdWheels.h"
+#include "foundation/BlockAccess.h"
+#include "shm/SdA320WheelFields.h"
+
+namespace {
+
+TEST(A320PageSheet, WheelMatchesItsGolden)
+{
+    using W = SdA320WheelFields;
+    SdPageSheet s;
+    unsigned char* sd = s.Sd();
+    for (std::size_t r = 0; r < 4; ++r) {
+        WheelValues v;
+        v.brakeTemperature = 150.0f + 100.0f * static_cast<float>(r);
+        v.temperatureStatus = 0;
+        v.flags = r >= 2 ? 0x100u : 0u;
+        std::memcpy(sd + 20 * r, &v, sizeof v);
+    }
+    WriteAt<int>(sd, W::kNoseGear, 0);
+    WriteAt<int>(sd, W::kLeftMainGear, 0);
+    WriteAt<int>(sd, W::kRightMainGear, 1);
+    WriteAt<int>(sd, W::kDoorState, 0);
+    WriteAt<int>(sd, W::kDoorState + 8, 1); // the right main door reads the left main gear state
+    sd[W::kLeftIndicatorsValid] = 1;
+    sd[W::kRightIndicatorsValid] = 1;
+    for (std::size_t i = 0; i < 10; ++i) {
+        sd[W::kSpoilerValid + 2 * i] = i != 6;
+        sd[W::kSpoilerExtended + 2 * i] = i < 3;
+    }
+    WriteAt<int>(sd, W::kAutoBrakeMode, 2);
+    WriteAt<int>(sd, W::kAutoBrakeState, 1);
+    sd[W::kAutoBrakeAvailable] = 1;
+    sd[W::kAntiSkidNormal] = 1;
+    sd[W::kNormalBrakeNormal] = 1;
+    sd[W::kAlternateBrakeShown] = 1;
+    sd[W::kAlternateBrakeNormal] = 1;
+    sd[W::kYellowNormal] = 1;
+
+    A320_SdWheels page;
+    page.Initialise(s.area);
+    page.Update();
+    s.Check("a320_wheel_page");
+}
+
+} // namespace
