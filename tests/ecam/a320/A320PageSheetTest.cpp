@@ -2,8 +2,10 @@
 // their golden pictures.
 #include "support/SdPageSheetSupport.h"
 
+#include "ecam/a320/A320Doors.h"
 #include "ecam/a320/A320_SdWheels.h"
 #include "foundation/BlockAccess.h"
+#include "shm/SdA320DoorsFields.h"
 #include "shm/SdA320WheelFields.h"
 
 namespace {
@@ -44,6 +46,27 @@ TEST(A320PageSheet, WheelMatchesItsGolden)
     page.Initialise(s.area);
     page.Update();
     s.Check("a320_wheel_page");
+}
+
+TEST(A320PageSheet, DoorsMatchTheirGolden)
+{
+    using D = SdA320DoorsFields;
+    SdPageSheet s;
+    unsigned char* sd = s.Sd();
+    WriteAt<float>(sd, D::kVerticalSpeed, -1.52f);
+    WriteAt<float>(sd, D::kOxygen, 1850.0f / 0.000145039956f);
+    WriteAt<int>(sd, D::kAircraftType, 11);
+    sd[D::kDoorOpen + 0] = 1;
+    sd[D::kDoorOpen + 9] = 1;
+    for (std::size_t i : {1, 3, 4, 5, 7}) {
+        sd[D::kSlideArmed + i] = 1;
+    }
+    sd[D::kMarkerShown] = 1;
+
+    A320Doors page;
+    page.Initialise(s.area);
+    page.Update();
+    s.Check("a320_doors_page");
 }
 
 } // namespace
