@@ -4,8 +4,10 @@
 
 #include "ecam/a320/A320Doors.h"
 #include "ecam/a320/A320_SdWheels.h"
+#include "ecam/a320/Fuel.h"
 #include "foundation/BlockAccess.h"
 #include "shm/SdA320DoorsFields.h"
+#include "shm/SdA320FuelFields.h"
 #include "shm/SdA320WheelFields.h"
 
 namespace {
@@ -67,6 +69,44 @@ TEST(A320PageSheet, DoorsMatchTheirGolden)
     page.Initialise(s.area);
     page.Update();
     s.Check("a320_doors_page");
+}
+
+TEST(A320PageSheet, FuelLayoutsMatchTheirGoldens)
+{
+    using U = SdA320FuelFields;
+    for (int a321 = 0; a321 < 2; ++a321) {
+        SdPageSheet s;
+        unsigned char* sd = s.Sd();
+        sd[U::kUnitKg] = 1;
+        sd[U::kA321Layout] = static_cast<unsigned char>(a321);
+        sd[U::kEngine1Valid] = 1;
+        sd[U::kEngine1LineNormal] = 1;
+        sd[U::kEngine2LineNormal] = 1;
+        WriteAt<int>(sd, U::kApuValve, 1);
+        WriteAt<int>(sd, U::kCrossfeedValve, 3);
+        const int pumps[6] = {1, 1, 2, 1, 1, 3};
+        for (std::size_t i = 0; i < 6; ++i) {
+            WriteAt<int>(sd, U::kPump + 4 * i, pumps[i]);
+        }
+        WriteAt<float>(sd, U::kFuelUsed1, 1250.0f);
+        WriteAt<float>(sd, U::kFuelUsed2, 1270.0f);
+        WriteAt<float>(sd, U::kFuelOnBoard, 14320.0f);
+        const float tanks[5] = {690, 5360, 1520, 5370, 690};
+        for (std::size_t i = 0; i < 5; ++i) {
+            WriteAt<float>(sd, U::kTankQuantity + 8 * i, tanks[i]);
+            WriteAt<float>(sd, U::kTankTemperature + 8 * i, -12.0f + static_cast<float>(i));
+            WriteAt<int>(sd, U::kTankTemperature + 8 * i + 4, i == 4 ? 4 : 0);
+        }
+        WriteAt<int>(sd, U::kTankQuantity + 8 * 2 + 4, 4);
+        WriteAt<float>(sd, U::kFuelFlow, 62.0f);
+        WriteAt<int>(sd, U::kLeftTransfer, 1);
+        WriteAt<int>(sd, U::kRightTransfer, 7);
+
+        Fuel page;
+        page.Initialise(s.area);
+        page.Update();
+        s.Check(a321 ? "a321_fuel_page" : "a320_fuel_page");
+    }
 }
 
 } // namespace
