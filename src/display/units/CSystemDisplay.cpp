@@ -37,7 +37,7 @@ void CSystemDisplay::RegisterRevisions()
 
     // HYD reports here.
 
-    // APU reports here.
+    apu_.RegisterRevisions();
 
     // FUEL reports here.
 
@@ -84,7 +84,7 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
 
     // WHEEL initialises here.
 
-    // APU initialises here.
+    apu_.Initialise(record);
 
     // FUEL initialises here.
 
@@ -109,7 +109,9 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
     // The A320-family pages initialise here.
 
     // Options, once every page is placed.
-    // The APU page takes its A320-family form here when IsSecondFit().
+    if (IsSecondFit()) {
+        apu_.SetAltBleedStyle();
+    }
 
     return true;
 }
@@ -171,7 +173,7 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageApu:
-        // APU draws here.
+        apu_.Update();
         break;
 
     case kSdPageCond:

@@ -25,7 +25,7 @@
 
 // C/B page header here.
 
-// APU page header here.
+#include "ecam/pages/DisplayApu.h"
 
 // COND page header here.
 
@@ -65,6 +65,7 @@ public:
     const DisplayRect& GetGrownArea() const { return grownArea_; }
     const StandardSd& GetStrip() const { return strip_; }
     const SdTitle& GetMessageTitle() const { return messageTitle_; }
+    const DisplayApu& GetApuPage() const { return apu_; }
 
 private:
     void DrawPage(int page, DeviceContext* dc);
@@ -76,7 +77,7 @@ private:
 
     // HYD page member here.
 
-    // APU page member here.
+    DisplayApu apu_;
 
     // DOOR page member here.
 
