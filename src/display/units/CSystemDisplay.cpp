@@ -41,7 +41,7 @@ void CSystemDisplay::RegisterRevisions()
 
     // FUEL reports here.
 
-    // ENGINE reports here.
+    engine_.RegisterRevisions();
 
     // BLEED reports here.
 
@@ -88,7 +88,7 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
 
     // FUEL initialises here.
 
-    // ENGINE initialises here.
+    engine_.Initialise(record);
 
     // BLEED initialises here.
 
@@ -145,7 +145,7 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
 {
     switch (page) {
     case kSdPageEngine:
-        // ENGINE draws here.
+        engine_.Update();
         break;
 
     case kSdPageBleed:

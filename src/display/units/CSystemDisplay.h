@@ -11,7 +11,7 @@
 #include "foundation/QN_Remember.h"
 
 // The A330 page headers, one a page, in page-number order.
-// ENGINE page header here.
+#include "ecam/pages/DisplayEng.h"
 
 // BLEED page header here.
 
@@ -66,6 +66,7 @@ public:
     const StandardSd& GetStrip() const { return strip_; }
     const SdTitle& GetMessageTitle() const { return messageTitle_; }
     const DisplayApu& GetApuPage() const { return apu_; }
+    const DisplayEng& GetEnginePage() const { return engine_; }
 
 private:
     void DrawPage(int page, DeviceContext* dc);
@@ -85,7 +86,7 @@ private:
 
     // STATUS page member here.
 
-    // ENGINE page member here.
+    DisplayEng engine_;
 
     // WHEEL page member here.
 

@@ -92,7 +92,7 @@ TEST_F(SystemDisplayTest, EachPageDrawsUnderItsOwnNumberOnly)
     const struct {
         int page;
         const char* title;
-    } pages[] = {{13, "APU"}};
+    } pages[] = {{6, "ENGINE"}, {13, "APU"}};
     for (const auto& shown : pages) {
         Page(shown.page);
         Draw();
