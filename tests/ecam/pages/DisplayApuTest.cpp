@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayApu.h"
 
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@ using F = SdApuFields;
 
 const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
 
-class DisplayApuTest : public SdPageTest {
+class DisplayApuTest : public SdPageUnitTest {
 protected:
     void SetUp() override
     {
-        SdPageTest::SetUp();
+        SdPageUnitTest::SetUp();
         page.Initialise(AreaRecord());
     }
     void Draw()

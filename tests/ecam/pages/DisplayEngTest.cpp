@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayEng.h"
 
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@ using F = SdEngineFields;
 
 const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
 
-class DisplayEngTest : public SdPageTest {
+class DisplayEngTest : public SdPageUnitTest {
 protected:
     void SetUp() override
     {
-        SdPageTest::SetUp();
+        SdPageUnitTest::SetUp();
         page.Initialise(AreaRecord());
     }
     void Draw()

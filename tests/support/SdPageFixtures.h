@@ -51,7 +51,7 @@ private:
 };
 
 // A page on the unit test's square (scale 370/800 at 100, 200).
-class SdPageTest : public UnitTest {
+class SdPageUnitTest : public UnitTest {
 protected:
     SdDataWriter Data() { return SdDataWriter(*block); }
     // Texts drawn in this colour.
