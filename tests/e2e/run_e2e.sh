@@ -157,6 +157,35 @@ say "EFIS control: baro knob turned from STD to 1014 hPa"
 "$tool" shot "$window" "$out/efis.png" || fail "no screenshot"
 # ---------------------------------------------------------------------------
 
+# ---- E/WD message area -------------------------------------------------------
+# Same view: the upper ECAM (picture 1107, 1807, 370 x 370) is at window
+# (635, 210). The memo script powers it and fills both message blocks; the
+# message area is its lower 30 %, from window y 469. Only a drawn area gives
+# its white separators (6 pixels wide: the horizontal at y 469, the
+# vertical at x 875), the green overflow arrow at the vertical's foot, and
+# the red, amber and magenta first-word underlines of the left column's
+# first and fourth lines and the right column's second line.
+"$host" "$root/tests/host/scripts/ewd_memo.host" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "the E/WD memo script failed"; }
+sleep 1
+"$tool" shot "$window" "$out/ewd.png" || fail "no screenshot"
+# COLOUR in the box X Y W H of the E/WD screenshot (any one pixel).
+ewd_has() {
+    [ "$(convert "$out/ewd.png" -crop "${4}x${5}+$2+$3" +repage -fill black +opaque "#$1" \
+        -fill white -opaque "#$1" -format "%[fx:maxima]" info:)" = 1 ]
+}
+ewd_check() {
+    ewd_has "$@" || fail "the E/WD message area shows no #$1 in ${4}x${5} at ($2, $3) (see $out/ewd.png)"
+}
+ewd_check FFFFFF 660 467 40 5      # horizontal separator
+ewd_check FFFFFF 873 500 5 40      # vertical separator
+ewd_check 00FF00 870 555 10 10     # overflow arrow
+ewd_check FF0000 637 470 100 25    # "ENG 1 FIRE" underline
+ewd_check FB8D2D 637 510 100 25    # "HYD G SYS LO PR" underline
+ewd_check D30ED3 880 480 100 25    # "T.O INHIBIT" underline
+say "E/WD: message area drawn from the memo script"
+# ---- end of E/WD message area --------------------------------------------------
+
 "$tool" shot "$window" "$out/before_scroll.png" || fail "no screenshot"
 xdotool keydown Right; sleep 0.5; xdotool keyup Right
 xdotool keydown Down; sleep 0.5; xdotool keyup Down
