@@ -253,27 +253,28 @@ say "gear: lever up, held down by the host, down again"
 "$host" -c "use gs; open; byte $((67556 + 14)) 0x30; byte $((67556 + 12)) 1; sd power 0x30 update 1; \
 sd sat -43.0 tat -18.0 gross-weight 182400.0 cg 28.6 hours 14 minutes 32; detach" >"$out/host.log" 2>&1 \
     || { cat "$out/host.log"; fail "cannot power the ECAM"; }
-# count NAME X0 Y0 X1 Y1 RRGGBB: pixels of the colour (within 60 a channel).
-sd_count() { "$tool" count "$window" "$2" "$3" "$4" "$5" "$6" 60 || fail "cannot read the window's pixels"; }
+# PAGE X Y W H RRGGBB: pixels of the colour (within 60 a channel) in the
+# window rectangle of the page's screenshot.
+sd_count() { "$tool" count "$out/sd_$1.png" "$2" "$3" "$4" "$5" "$6" 60 || fail "cannot read $out/sd_$1.png"; }
 # APU duct: a white line at 35 % from 3 % to 97 %, read from 10 % to 90 %.
-apu_duct() { sd_count apu 472 427 768 432 ffffff; }
+apu_duct() { sd_count "$1" 472 427 296 5 FFFFFF; }
 # ENGINE oil quantity, engine 1: the white ring of the half dial at
 # (15 %, 20 %), 20 % wide.
-engine_oil_dial() { sd_count engine 490 374 564 412 ffffff; }
+engine_oil_dial() { sd_count "$1" 490 374 74 38 FFFFFF; }
 sd_show() {
     "$host" -c "use gs; open; sd-data clear; $2 sd page $1; wait 1000; detach" >"$out/host.log" 2>&1 \
         || { cat "$out/host.log"; fail "cannot select SD page $1"; }
     "$tool" shot "$window" "$out/sd_$3.png" || fail "no screenshot"
 }
 sd_show 40 "" none
-[ "$(apu_duct)" -lt 5 ] && [ "$(engine_oil_dial)" -lt 5 ] \
-    || fail "page 40 (no page) draws page pixels: $(apu_duct) $(engine_oil_dial)"
+[ "$(apu_duct none)" -lt 5 ] && [ "$(engine_oil_dial none)" -lt 5 ] \
+    || fail "page 40 (no page) draws page pixels: $(apu_duct none) $(engine_oil_dial none)"
 sd_show 6 "sd-data engine n2-1 68.2 oil-quantity-1 18.5 oil-quantity-2 17.0 oil-pressure-1 4.1 nacelle-temperature-1 95.0;" engine
-n=$(engine_oil_dial)
+n=$(engine_oil_dial engine)
 [ "$n" -ge 60 ] || fail "the ENGINE page's oil quantity dial is not drawn ($n white pixels)"
 say "SD: ENGINE page, oil quantity dial ($n white pixels)"
 sd_show 13 "sd-data apu n1 99.5 egt 420.0 egt-limit 1040.0 gen-active 1 gen-switched-on 1 gen-on-line 1;" apu
-n=$(apu_duct)
+n=$(apu_duct apu)
 [ "$n" -ge 250 ] || fail "the APU page's duct is not drawn ($n white pixels)"
 say "SD: APU page, bleed duct ($n white pixels)"
 # ---- end of system display ------------------------------------------------------
