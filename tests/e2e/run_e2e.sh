@@ -92,6 +92,55 @@ xdotool mousemove --window "$window" 500 300 click 1
     || { cat "$out/host.log"; fail "the tick counter does not advance at about 20 per second"; }
 grep "rate" "$out/host.log" | sed 's/^/e2e: /'
 
+# ---- ND pages, captain side -------------------------------------------------
+# In the starting view the captain ND (picture 420, 1807, 370 x 370, scale
+# 0.4625) is at window (448, 210): its rose centre at (633, 395), radius
+# 140; the ARC page's centre at (633, 543). nd_map.host puts both NDs in ARC
+# at 160 NM near Toulouse, heading 052, with its route streamed (about 3 s);
+# then the captain ND shows each mode in turn, each screenshot checked for
+# colours that only its page draws. The ROSE VOR and ROSE ILS fields lie
+# over the map layout's radio records and position, so those two come last.
+"$host" "$root/tests/host/scripts/nd_map.host" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "the ND map script did not run"; }
+nd_page() {
+    local name=$1; shift
+    "$host" -c "use gs; open; nd 0 $*; wait 700; detach" >"$out/host.log" 2>&1 \
+        || { cat "$out/host.log"; fail "cannot set the captain ND to $name"; }
+    "$tool" shot "$window" "$out/nd_$name.png" || fail "no screenshot"
+}
+# NAME WHAT MIN X Y W H RRGGBB: at least MIN pixels of the colour (within 40
+# a channel) in the window rectangle of the page's screenshot.
+nd_expect() {
+    local name=$1 what=$2 min=$3; shift 3
+    local n
+    n=$("$tool" count "$out/nd_$name.png" "$@" 40) || fail "cannot read $out/nd_$name.png"
+    [ "$n" -ge "$min" ] || fail "the captain ND's $name page shows no $what ($n pixels, $min wanted)"
+}
+# Colours as RRGGBB. Heading 052 puts the rose label "6" near the top
+# (the box 600, 222, 70 x 24, below the approach label) and the magenta
+# course mark (course 052) on the top of the rose or the arc.
+nd_page arc mode 3
+nd_expect arc "course mark on the arc" 20 623 225 20 45 D30ED3
+nd_page rose_nav mode 4 map-range 40
+nd_expect rose_nav "heading labels" 8 600 222 70 24 FFFFFF
+nd_expect rose_nav "course mark on the rose" 20 623 225 20 45 D30ED3
+# The PLAN page's white circle at its east and west points.
+nd_page plan mode 5 map-range 80
+nd_expect plan "circle (east)" 4 768 390 10 10 FFFFFF
+nd_expect plan "circle (west)" 4 488 390 10 10 FFFFFF
+# The course pointers: cyan for the VOR, magenta for the ILS (with the
+# glide-slope pointer).
+nd_page rose_vor mode 1 vor-range 40 vor-course 70.0 vor-deviation -4.0 vor-deviation-valid 1 vor-to-from 1 \
+    vor-frequency 115.8 vor-ident GAI
+nd_expect rose_vor "heading labels" 8 600 222 70 24 FFFFFF
+nd_expect rose_vor "cyan course pointer" 300 448 210 370 370 82E6FF
+nd_page rose_ils mode 2 ils-range 40 ils-course 70.0 localizer-deviation 0.8 localizer-valid 1 ils-valid 1 \
+    glide-slope-deviation -0.4 ils-frequency 110.7 ils-ident TBS
+nd_expect rose_ils "heading labels" 8 600 222 70 24 FFFFFF
+nd_expect rose_ils "magenta course pointer" 500 448 210 370 370 D30ED3
+say "ND: ARC, ROSE NAV, PLAN, ROSE VOR and ROSE ILS drawn"
+# -------------------------------------------------------------------------------
+
 # The FCU (picture 976, 1595; output block GS+75036 for the default fit).
 # The view starts at scroll (0, 1600) with the picture at window (28, 3);
 # dragging the picture 500 pixels to the left brings the panel's left half
