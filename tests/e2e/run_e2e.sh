@@ -310,14 +310,16 @@ apu_duct() { sd_count "$1" 472 427 296 5 FFFFFF; }
 # ENGINE oil quantity, engine 1: the white ring of the half dial at
 # (15 %, 20 %), 20 % wide.
 engine_oil_dial() { sd_count "$1" 490 374 74 38 FFFFFF; }
+# STATUS: the white column separator, 570 units across, from 100 to 700 down.
+status_separator() { sd_count "$1" 695 360 7 240 FFFFFF; }
 sd_show() {
     "$host" -c "use gs; open; sd-data clear; $2 sd page $1; wait 1000; detach" >"$out/host.log" 2>&1 \
         || { cat "$out/host.log"; fail "cannot select SD page $1"; }
     "$tool" shot "$window" "$out/sd_$3.png" || fail "no screenshot"
 }
 sd_show 40 "" none
-[ "$(apu_duct none)" -lt 5 ] && [ "$(engine_oil_dial none)" -lt 5 ] \
-    || fail "page 40 (no page) draws page pixels: $(apu_duct none) $(engine_oil_dial none)"
+[ "$(apu_duct none)" -lt 5 ] && [ "$(engine_oil_dial none)" -lt 5 ] && [ "$(status_separator none)" -lt 5 ] \
+    || fail "page 40 (no page) draws page pixels: $(apu_duct none) $(engine_oil_dial none) $(status_separator none)"
 sd_show 6 "sd-data engine n2-1 68.2 oil-quantity-1 18.5 oil-quantity-2 17.0 oil-pressure-1 4.1 nacelle-temperature-1 95.0;" engine
 n=$(engine_oil_dial engine)
 [ "$n" -ge 60 ] || fail "the ENGINE page's oil quantity dial is not drawn ($n white pixels)"
@@ -326,6 +328,10 @@ sd_show 13 "sd-data apu n1 99.5 egt 420.0 egt-limit 1040.0 gen-active 1 gen-swit
 n=$(apu_duct apu)
 [ "$n" -ge 250 ] || fail "the APU page's duct is not drawn ($n white pixels)"
 say "SD: APU page, bleed duct ($n white pixels)"
+sd_show 19 "sd-data status selector 0 inop-count 2 inop-1 G+Y-HYD inop-1-shown 1 inop-2 NWS inop-2-shown 1;" status
+n=$(status_separator status)
+[ "$n" -ge 200 ] || fail "the STATUS page's column separator is not drawn ($n white pixels)"
+say "SD: STATUS page, column separator ($n white pixels)"
 # ---- end of system display ------------------------------------------------------
 
 # ---- Data screen -----------------------------------------------------------
