@@ -30,3 +30,41 @@ struct SdCabPressFields {
     static constexpr std::size_t kSystem2Active = 0x39;
     static constexpr std::size_t kSystem2Fault = 0x3A;
 };
+
+// BLEED page (7). Pressures in pascals, temperatures in degrees Celsius;
+// valve fields are int status codes, flags are bytes set when non-zero.
+struct SdBleedFields {
+    static constexpr std::size_t kSide1DuctPressure = 52;  // float
+    static constexpr std::size_t kSide2DuctPressure = 64;  // float
+    static constexpr std::size_t kOutletPressure = 100;    // float
+    static constexpr std::size_t kPack1 = 108;             // 16-byte pack record
+    static constexpr std::size_t kPack2 = 124;
+    static constexpr std::size_t kPackFlow = 4;            // float in the pack record
+    static constexpr std::size_t kEngine1Bleed = 140;      // SdEngineBleedRecord
+    static constexpr std::size_t kEngine2Bleed = 152;
+    static constexpr std::size_t kEngine1BleedValve = 164;
+    static constexpr std::size_t kEngine2BleedValve = 168;
+    static constexpr std::size_t kEngine1HpValve = 172;
+    static constexpr std::size_t kEngine2HpValve = 176;
+    static constexpr std::size_t kApuValve = 180;
+    static constexpr std::size_t kCrossBleedValve = 184;
+    static constexpr std::size_t kPack1Valve = 188;
+    static constexpr std::size_t kPack2Valve = 192;
+    static constexpr std::size_t kRamAirValve = 196;
+    static constexpr std::size_t kApuShown = 202;
+    static constexpr std::size_t kGroundShown = 203;
+    static constexpr std::size_t kEngine1Normal = 205;
+    static constexpr std::size_t kEngine2Normal = 206;
+    static constexpr std::size_t kAntiIce1Shown = 207;
+    static constexpr std::size_t kAntiIce2Shown = 208;
+};
+
+// One engine's bleed record of the BLEED page.
+struct SdEngineBleedRecord {
+    float temperature;
+    float pressure;
+    unsigned char temperatureNormal;
+    unsigned char pressureNormal;
+    unsigned char spare[2];
+};
+static_assert(sizeof(SdEngineBleedRecord) == 12);
