@@ -68,3 +68,20 @@ struct SdEngineBleedRecord {
     unsigned char spare[2];
 };
 static_assert(sizeof(SdEngineBleedRecord) == 12);
+
+// CAB PRESS page (8): the fields the page reads itself (the outline reads
+// the bytes of SdCabPressFields). Lengths in metres, speeds in m/s,
+// pressures in pascals; value-status pairs are {float; int status}.
+struct SdCabPressPageFields {
+    static constexpr std::size_t kLandingElevation = 0; // float
+    static constexpr std::size_t kCabinAltitude = 4;    // pair
+    static constexpr std::size_t kCabinVs = 12;         // pair
+    static constexpr std::size_t kDeltaP = 20;          // pair
+    static constexpr std::size_t kStatus = 4;           // of a pair
+    static constexpr std::size_t kLandingElevationManual = 29;
+    static constexpr std::size_t kOutflowAuto = 32;     // int; 0 manual
+    static constexpr std::size_t kForwardOutflow = 36;  // float, fraction open
+    static constexpr std::size_t kAftOutflow = 40;      // float, fraction open
+    static constexpr std::size_t kPack1Flowing = 44;
+    static constexpr std::size_t kPack2Flowing = 45;
+};
