@@ -85,3 +85,26 @@ struct SdCabPressPageFields {
     static constexpr std::size_t kPack1Flowing = 44;
     static constexpr std::size_t kPack2Flowing = 45;
 };
+
+// COND page (14). Temperatures in degrees Celsius; valve fields are int
+// codes, the rest bytes set when non-zero.
+struct SdCondFields {
+    static constexpr std::size_t kCabinTemperatures = 0;   // float x 4: cockpit, forward, mid, aft
+    static constexpr std::size_t kForwardCargoTemperature = 16;
+    static constexpr std::size_t kBulkCargoTemperature = 20;
+    static constexpr std::size_t kIndicators = 28;         // 9 records of two floats
+    static constexpr std::size_t kIndicatorStride = 8;
+    static constexpr std::size_t kIndicatorCount = 9;      // zones 0-6, forward cargo, bulk cargo
+    static constexpr std::size_t kDuctTemperature = 0;     // in an indicator record
+    static constexpr std::size_t kTrimValve = 4;           // 0-100, in an indicator record
+    static constexpr std::size_t kHotAir1Normal = 109;
+    static constexpr std::size_t kHotAir2Normal = 121;
+    static constexpr std::size_t kHotAirValve1 = 124;
+    static constexpr std::size_t kHotAirValve2 = 128;
+    static constexpr std::size_t kManifoldValve = 132;
+    static constexpr std::size_t kLowerManifold = 139;
+    static constexpr std::size_t kUpperManifold = 140;
+    static constexpr std::size_t kColdAirNormal = 141;
+    static constexpr std::size_t kColdValveAcross = 142;
+    static constexpr std::size_t kColdValveDiagonal = 143;
+};
