@@ -108,3 +108,26 @@ struct SdCondFields {
     static constexpr std::size_t kColdValveAcross = 142;
     static constexpr std::size_t kColdValveDiagonal = 143;
 };
+
+// CRUISE page (20). Pairs are {float value; int status}; fuel used in kg,
+// lengths in metres, speeds in m/s, pressures in pascals, temperatures in
+// degrees Celsius.
+struct SdCruiseFields {
+    static constexpr std::size_t kN3Shown = 0;          // byte
+    static constexpr std::size_t kFuelUsed1 = 4;
+    static constexpr std::size_t kFuelUsed2 = 12;
+    static constexpr std::size_t kOil1 = 20;
+    static constexpr std::size_t kOil2 = 44;
+    static constexpr std::size_t kVibration1 = 68;      // N1, N2, N3 pairs
+    static constexpr std::size_t kVibration2 = 92;      // N1, N2, N3 pairs
+    static constexpr std::size_t kShaftStride = 8;
+    static constexpr std::size_t kZoneTemperatures = 116; // float x 6
+    static constexpr std::size_t kZoneCount = 6;
+    static constexpr std::size_t kLandingElevation = 144; // float
+    static constexpr std::size_t kCabinAltitude = 148;
+    static constexpr std::size_t kCabinVs = 156;
+    static constexpr std::size_t kDeltaP = 164;
+    static constexpr std::size_t kStatus = 4;           // of a pair
+    static constexpr std::size_t kLandingElevationManual = 173;
+    static constexpr std::size_t kCabinVsArrow = 176;   // int; 0 gauge
+};
