@@ -35,12 +35,10 @@ void DisplayBleed::RegisterRevisions()
     title_.RegisterRevisions();
 }
 
-void DisplayBleed::Initialise(const UnitAreaRecord& unitRecord)
+void DisplayBleed::Initialise(const SdPageInitRecord& record)
 {
-    const UnitAreaRecord record = ClampedPageRecord(unitRecord);
-    context_ = record.context;
-    block_ = record.genericSim;
-    data_ = SdDataOf(block_);
+    place_.Keep(record);
+    context_ = place_.Context();
 
     hpHalfSpacing_ = kHpHalfSpacing;
     ipPoints_[0] = PagePoint(record, 160, 660);
@@ -85,12 +83,12 @@ void DisplayBleed::Initialise(const UnitAreaRecord& unitRecord)
 
 // ---- Group layouts ----------------------------------------------------------
 
-void DisplayBleed::InitTitle(const UnitAreaRecord& record)
+void DisplayBleed::InitTitle(const SdPageInitRecord& record)
 {
     title_.SetPosition(PagePlacement(record, 100, 10, 0, 0));
 }
 
-void DisplayBleed::InitEngineValves(const UnitAreaRecord& record)
+void DisplayBleed::InitEngineValves(const SdPageInitRecord& record)
 {
     bleedValves_[0].SetPosition(PagePlacement(record, 6, 6, 17, 65));
     bleedValves_[1].SetPosition(PagePlacement(record, 6, 6, 77, 65));
@@ -98,7 +96,7 @@ void DisplayBleed::InitEngineValves(const UnitAreaRecord& record)
     hpValves_[1].SetPosition(PagePlacement(record, 6, 6, 69, 75));
 }
 
-void DisplayBleed::InitEngineBleedBoxes(const UnitAreaRecord& record)
+void DisplayBleed::InitEngineBleedBoxes(const SdPageInitRecord& record)
 {
     boxes_[0].SetPosition(PagePlacement(record, 10, 10, 15, 50));
     boxes_[1].SetPosition(PagePlacement(record, 10, 10, 75, 50));
@@ -121,7 +119,7 @@ void DisplayBleed::InitEngineBleedBoxes(const UnitAreaRecord& record)
     celsiusLabels_[1] = OffsetBy(boxes_[1], LeftCentreOf(boxes_[1]), -50, 10);
 }
 
-void DisplayBleed::InitCrossBleedValve(const UnitAreaRecord& record)
+void DisplayBleed::InitCrossBleedValve(const SdPageInitRecord& record)
 {
     crossBleedValve_.SetPosition(PagePlacement(record, 6, 6, 60, 43));
     const DisplayPoint l = LeftCentreOf(crossBleedValve_);
@@ -132,13 +130,13 @@ void DisplayBleed::InitCrossBleedValve(const UnitAreaRecord& record)
     crossFull_[1] = LineFrom(r, {TopCentreOf(boxes_[1]).x, r.y});
 }
 
-void DisplayBleed::InitPackValves(const UnitAreaRecord& record)
+void DisplayBleed::InitPackValves(const SdPageInitRecord& record)
 {
     packValves_[0].SetPosition(PagePlacement(record, 6, 6, 17, 32));
     packValves_[1].SetPosition(PagePlacement(record, 6, 6, 77, 32));
 }
 
-void DisplayBleed::InitEngineDuctLines(const UnitAreaRecord& record)
+void DisplayBleed::InitEngineDuctLines(const SdPageInitRecord& record)
 {
     for (int e = 0; e < kEngines; ++e) {
         EngineDucts& d = ducts_[e];
@@ -161,7 +159,7 @@ void DisplayBleed::InitEngineDuctLines(const UnitAreaRecord& record)
     }
 }
 
-void DisplayBleed::InitHpLines(const UnitAreaRecord& record)
+void DisplayBleed::InitHpLines(const SdPageInitRecord& record)
 {
     for (int e = 0; e < kEngines; ++e) {
         ducts_[e].packFeed.SetLine(
@@ -169,24 +167,24 @@ void DisplayBleed::InitHpLines(const UnitAreaRecord& record)
     }
 }
 
-void DisplayBleed::InitApuValve(const UnitAreaRecord& record)
+void DisplayBleed::InitApuValve(const SdPageInitRecord& record)
 {
     apuValve_.SetPosition(PagePlacement(record, 6, 6, 47, 60));
 }
 
-void DisplayBleed::InitApuLine(const UnitAreaRecord& record)
+void DisplayBleed::InitApuLine(const SdPageInitRecord& record)
 {
     const DisplayPoint top = TopCentreOf(apuValve_);
     apuLine_.SetLine(PageLine(record, top, {top.x, crossFull_[0].y2}, true));
 }
 
-void DisplayBleed::InitPacks(const UnitAreaRecord& record)
+void DisplayBleed::InitPacks(const SdPageInitRecord& record)
 {
     packs_[0].SetPosition(PagePlacement(record, 16, 20, 12, 12));
     packs_[1].SetPosition(PagePlacement(record, 16, 20, 72, 12));
 }
 
-void DisplayBleed::InitPackLines(const UnitAreaRecord& record)
+void DisplayBleed::InitPackLines(const SdPageInitRecord& record)
 {
     const int low = PagePoint(record, 0, 80).y;
     const int high = PagePoint(record, 0, 50).y;
@@ -197,7 +195,7 @@ void DisplayBleed::InitPackLines(const UnitAreaRecord& record)
     topLine_.SetLine(PageLine(record, {TopCentreOf(packs_[0]).x, high}, {TopCentreOf(packs_[1]).x, high}, false));
 }
 
-void DisplayBleed::InitOutletArrows(const UnitAreaRecord& record)
+void DisplayBleed::InitOutletArrows(const SdPageInitRecord& record)
 {
     // 20 %..80 % cut into four quarters, an arrow centred in each.
     for (int i = 0; i < kOutletArrows; ++i) {
@@ -206,14 +204,14 @@ void DisplayBleed::InitOutletArrows(const UnitAreaRecord& record)
     }
 }
 
-void DisplayBleed::InitGroundConnection(const UnitAreaRecord& record)
+void DisplayBleed::InitGroundConnection(const SdPageInitRecord& record)
 {
     groundTriangle_.SetPosition(PagePlacement(record, 3, 3, 40, 43 + 3));
     groundTriangle_.SetOrientation(0);
     groundLabel_ = OffsetBy(groundTriangle_, BottomCentreOf(groundTriangle_), 0, 10);
 }
 
-void DisplayBleed::InitSupplyLines(const UnitAreaRecord& record)
+void DisplayBleed::InitSupplyLines(const SdPageInitRecord& record)
 {
     for (int s = 0; s < kEngines; ++s) {
         const DisplayPoint from = BottomCentreOf(packValves_[s]);
@@ -221,7 +219,7 @@ void DisplayBleed::InitSupplyLines(const UnitAreaRecord& record)
     }
 }
 
-void DisplayBleed::InitRamAir(const UnitAreaRecord& record)
+void DisplayBleed::InitRamAir(const SdPageInitRecord& record)
 {
     ramAirValve_.SetPosition(PagePlacement(record, 6, 6, 50 - 6.0 / 2, 14));
     const DisplayPoint top = TopCentreOf(ramAirValve_);
@@ -233,10 +231,11 @@ void DisplayBleed::InitRamAir(const UnitAreaRecord& record)
 
 void DisplayBleed::Update()
 {
-    if (data_ == nullptr || context_ == nullptr) {
+    const SdDataBlock* data = place_.Data();
+    if (data == nullptr || context_ == nullptr) {
         return;
     }
-    const SdDataBlock& d = *data_;
+    const SdDataBlock& d = *data;
     using F = SdBleedFields;
     const bool normal1 = ReadAt<unsigned char>(d.raw, F::kEngine1Normal) != 0;
     const bool normal2 = ReadAt<unsigned char>(d.raw, F::kEngine2Normal) != 0;

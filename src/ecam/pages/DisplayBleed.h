@@ -10,15 +10,14 @@
 #pragma once
 
 #include "display/CDisplayValve.h"
-#include "display/UnitRecords.h"
 #include "ecam/items/DisplayPack.h"
 #include "ecam/items/SdTitle.h"
 #include "ecam/items/SystemBox.h"
 #include "ecam/items/SystemLine.h"
+#include "ecam/pages/SdPagePlacement.h"
 #include "shm/SdDataBlock.h"
 
 class CBaseDisplay;
-struct GenericSimBlock;
 
 class DisplayBleed {
 public:
@@ -47,26 +46,26 @@ public:
     DisplayBleed& operator=(const DisplayBleed&) = delete;
 
     void RegisterRevisions();
-    void Initialise(const UnitAreaRecord& record);
+    void Initialise(const SdPageInitRecord& record);
     void Update();
 
     // Group layouts, in the order Initialise calls them; later ones take
     // anchor points from items the earlier ones placed.
-    void InitTitle(const UnitAreaRecord& record);
-    void InitEngineValves(const UnitAreaRecord& record);
-    void InitEngineBleedBoxes(const UnitAreaRecord& record);
-    void InitCrossBleedValve(const UnitAreaRecord& record);
-    void InitPackValves(const UnitAreaRecord& record);
-    void InitEngineDuctLines(const UnitAreaRecord& record);
-    void InitHpLines(const UnitAreaRecord& record);
-    void InitApuValve(const UnitAreaRecord& record);
-    void InitApuLine(const UnitAreaRecord& record);
-    void InitPacks(const UnitAreaRecord& record);
-    void InitPackLines(const UnitAreaRecord& record);
-    void InitOutletArrows(const UnitAreaRecord& record);
-    void InitGroundConnection(const UnitAreaRecord& record);
-    void InitSupplyLines(const UnitAreaRecord& record);
-    void InitRamAir(const UnitAreaRecord& record);
+    void InitTitle(const SdPageInitRecord& record);
+    void InitEngineValves(const SdPageInitRecord& record);
+    void InitEngineBleedBoxes(const SdPageInitRecord& record);
+    void InitCrossBleedValve(const SdPageInitRecord& record);
+    void InitPackValves(const SdPageInitRecord& record);
+    void InitEngineDuctLines(const SdPageInitRecord& record);
+    void InitHpLines(const SdPageInitRecord& record);
+    void InitApuValve(const SdPageInitRecord& record);
+    void InitApuLine(const SdPageInitRecord& record);
+    void InitPacks(const SdPageInitRecord& record);
+    void InitPackLines(const SdPageInitRecord& record);
+    void InitOutletArrows(const SdPageInitRecord& record);
+    void InitGroundConnection(const SdPageInitRecord& record);
+    void InitSupplyLines(const SdPageInitRecord& record);
+    void InitRamAir(const SdPageInitRecord& record);
 
     // Update steps, each drawing only its own items.
     void UpdateEngineValves(int engine, bool normal, int bleedValveCode, int hpValveCode);
@@ -114,7 +113,7 @@ public:
     DisplayPoint GetIceLabelPoint(int side) const { return iceLabels_[Index(side)]; }
     DisplayPoint GetEngineNumberPoint(int engine) const { return numberPoints_[Index(engine)]; }
     double GetHpHalfSpacing() const { return hpHalfSpacing_; }
-    const SdDataBlock* GetData() const { return data_; }
+    const SdDataBlock* GetData() const { return place_.Data(); }
 
 private:
     static int Index(int i) { return i == 1 ? 1 : 0; }
@@ -122,9 +121,8 @@ private:
     void DrawText(DisplayPoint at, const char* text, COLORREF colour, short flags);
     void DrawSegment(const DisplayLine& line, COLORREF colour);
 
+    SdPagePlacement place_;
     CBaseDisplay* context_ = nullptr;
-    GenericSimBlock* block_ = nullptr;
-    const SdDataBlock* data_ = nullptr;
     double hpHalfSpacing_ = 0.0;
 
     SdTitle title_;

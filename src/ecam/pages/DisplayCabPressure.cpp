@@ -25,12 +25,10 @@ void DisplayCabPressure::RegisterRevisions()
     title_.RegisterRevisions();
 }
 
-void DisplayCabPressure::Initialise(const UnitAreaRecord& unitRecord)
+void DisplayCabPressure::Initialise(const SdPageInitRecord& record)
 {
-    const UnitAreaRecord record = ClampedPageRecord(unitRecord);
-    context_ = record.context;
-    block_ = record.genericSim;
-    data_ = SdDataOf(block_);
+    place_.Keep(record);
+    context_ = place_.Context();
     InitTitle(record);
     InitDeltaP(record);
     InitCabinVs(record);
@@ -41,43 +39,43 @@ void DisplayCabPressure::Initialise(const UnitAreaRecord& unitRecord)
     InitPacks(record);
 }
 
-void DisplayCabPressure::InitTitle(const UnitAreaRecord& record)
+void DisplayCabPressure::InitTitle(const SdPageInitRecord& record)
 {
-    title_.SetPosition(PagePlacement(ClampedPageRecord(record), 100, 10, 0, 0));
+    title_.SetPosition(PagePlacement(record, 100, 10, 0, 0));
 }
 
-void DisplayCabPressure::InitDeltaP(const UnitAreaRecord& record)
+void DisplayCabPressure::InitDeltaP(const SdPageInitRecord& record)
 {
-    deltaP_.SetPosition(PagePlacement(ClampedPageRecord(record), 20, 28, 10, 12));
+    deltaP_.SetPosition(PagePlacement(record, 20, 28, 10, 12));
 }
 
-void DisplayCabPressure::InitCabinVs(const UnitAreaRecord& record)
+void DisplayCabPressure::InitCabinVs(const SdPageInitRecord& record)
 {
-    cabinVs_.SetPosition(PagePlacement(ClampedPageRecord(record), 20, 28, 40, 12));
+    cabinVs_.SetPosition(PagePlacement(record, 20, 28, 40, 12));
 }
 
-void DisplayCabPressure::InitCabinAlt(const UnitAreaRecord& record)
+void DisplayCabPressure::InitCabinAlt(const SdPageInitRecord& record)
 {
-    cabinAlt_.SetPosition(PagePlacement(ClampedPageRecord(record), 20, 28, 70, 12));
+    cabinAlt_.SetPosition(PagePlacement(record, 20, 28, 70, 12));
 }
 
-void DisplayCabPressure::InitOutline(const UnitAreaRecord& record)
+void DisplayCabPressure::InitOutline(const SdPageInitRecord& record)
 {
-    outline_.SetPosition(PagePlacement(ClampedPageRecord(record), 80, 30, 10, 45));
+    outline_.SetPosition(PagePlacement(record, 80, 30, 10, 45));
 }
 
-void DisplayCabPressure::InitOutflowValves(const UnitAreaRecord& record)
+void DisplayCabPressure::InitOutflowValves(const SdPageInitRecord& record)
 {
-    const UnitAreaRecord r = ClampedPageRecord(record);
+    const SdPageInitRecord& r = record;
     outflows_[0].SetPosition(PagePlacement(r, 15, 15, 49, 60));
     outflows_[0].SetSide(0);
     outflows_[1].SetPosition(PagePlacement(r, 15, 15, 70, 60));
     outflows_[1].SetSide(1);
 }
 
-void DisplayCabPressure::InitModeAndLdgElev(const UnitAreaRecord& record)
+void DisplayCabPressure::InitModeAndLdgElev(const SdPageInitRecord& record)
 {
-    const UnitAreaRecord r = ClampedPageRecord(record);
+    const SdPageInitRecord& r = record;
     ldgElevLabel_.SetPosition(PagePlacement(r, 10, 10, 40, 1));
     ldgElevLabel_.SetText("LDG ELEV", kCentredLarge);
     mode_.SetPosition(PagePlacement(r, 10, 10, 65, 1));
@@ -86,9 +84,9 @@ void DisplayCabPressure::InitModeAndLdgElev(const UnitAreaRecord& record)
     ldgElev_.SetLabel("FT", {1, 0, 1, 0});
 }
 
-void DisplayCabPressure::InitPacks(const UnitAreaRecord& record)
+void DisplayCabPressure::InitPacks(const SdPageInitRecord& record)
 {
-    const UnitAreaRecord r = ClampedPageRecord(record);
+    const SdPageInitRecord& r = record;
     const char* const names[2] = {"PACK 1", "PACK 2"};
     const double x[2] = {10, 90};
     for (int p = 0; p < 2; ++p) {
@@ -101,12 +99,11 @@ void DisplayCabPressure::InitPacks(const UnitAreaRecord& record)
 
 void DisplayCabPressure::Update()
 {
-    // The block pointer is taken again on every draw.
-    data_ = SdDataOf(block_);
-    if (data_ == nullptr || context_ == nullptr) {
+    const SdDataBlock* data = place_.Data();
+    if (data == nullptr || context_ == nullptr) {
         return;
     }
-    const SdDataBlock& d = *data_;
+    const SdDataBlock& d = *data;
     title_.DrawTitle("CAB PRESS", true);
     UpdateDeltaP(d);
     UpdateCabinVs(d);

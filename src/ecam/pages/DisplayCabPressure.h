@@ -8,7 +8,6 @@
 // independent of each other.
 #pragma once
 
-#include "display/UnitRecords.h"
 #include "ecam/items/DisplaySdValue.h"
 #include "ecam/items/SdCabPressDials.h"
 #include "ecam/items/SdOutFlow.h"
@@ -16,10 +15,10 @@
 #include "ecam/items/SdText.h"
 #include "ecam/items/SdTitle.h"
 #include "ecam/items/SystemLine.h"
+#include "ecam/pages/SdPagePlacement.h"
 #include "shm/SdDataBlock.h"
 
 class CBaseDisplay;
-struct GenericSimBlock;
 
 class DisplayCabPressure {
 public:
@@ -37,18 +36,18 @@ public:
     DisplayCabPressure& operator=(const DisplayCabPressure&) = delete;
 
     void RegisterRevisions();
-    void Initialise(const UnitAreaRecord& record);
+    void Initialise(const SdPageInitRecord& record);
     void Update();
 
     // Group layouts, in the order Initialise calls them.
-    void InitTitle(const UnitAreaRecord& record);
-    void InitDeltaP(const UnitAreaRecord& record);
-    void InitCabinVs(const UnitAreaRecord& record);
-    void InitCabinAlt(const UnitAreaRecord& record);
-    void InitOutline(const UnitAreaRecord& record);
-    void InitOutflowValves(const UnitAreaRecord& record);
-    void InitModeAndLdgElev(const UnitAreaRecord& record);
-    void InitPacks(const UnitAreaRecord& record);
+    void InitTitle(const SdPageInitRecord& record);
+    void InitDeltaP(const SdPageInitRecord& record);
+    void InitCabinVs(const SdPageInitRecord& record);
+    void InitCabinAlt(const SdPageInitRecord& record);
+    void InitOutline(const SdPageInitRecord& record);
+    void InitOutflowValves(const SdPageInitRecord& record);
+    void InitModeAndLdgElev(const SdPageInitRecord& record);
+    void InitPacks(const SdPageInitRecord& record);
 
     // The update steps, in the order Update runs them.
     virtual void UpdateDeltaP(const SdDataBlock& data);
@@ -68,12 +67,11 @@ public:
     const SdText& GetMode() const { return mode_; }
     const DisplaySdValue& GetLdgElev() const { return ldgElev_; }
     const PackIndicator& GetPack(int pack) const { return packs_[pack == 1 ? 1 : 0]; }
-    const SdDataBlock* GetData() const { return data_; }
+    const SdDataBlock* GetData() const { return place_.Data(); }
 
 protected:
+    SdPagePlacement place_;
     CBaseDisplay* context_ = nullptr;
-    GenericSimBlock* block_ = nullptr;
-    const SdDataBlock* data_ = nullptr;
 
     SdTitle title_;
     SdDeltaP deltaP_;

@@ -64,12 +64,10 @@ int DisplayCond::ValveDrawState(int code, bool normalWhenClosed)
 
 // ---- Layout -----------------------------------------------------------------
 
-void DisplayCond::Initialise(const UnitAreaRecord& unitRecord)
+void DisplayCond::Initialise(const SdPageInitRecord& record)
 {
-    const UnitAreaRecord record = ClampedPageRecord(unitRecord);
-    context_ = record.context;
-    block_ = record.genericSim;
-    data_ = SdDataOf(block_);
+    place_.Keep(record);
+    context_ = place_.Context();
     InitTitle(record);
     InitZones(record);
     InitAirframe(record);
@@ -81,12 +79,12 @@ void DisplayCond::Initialise(const UnitAreaRecord& unitRecord)
     InitDuctJunctions(record);
 }
 
-void DisplayCond::InitTitle(const UnitAreaRecord& record)
+void DisplayCond::InitTitle(const SdPageInitRecord& record)
 {
     title_.SetPosition(PagePlacement(record, 100, 10, 2, 0));
 }
 
-void DisplayCond::InitZones(const UnitAreaRecord& record)
+void DisplayCond::InitZones(const SdPageInitRecord& record)
 {
     for (int i = 0; i < kZones; ++i) {
         TempCtl& zone = zones_[i];
@@ -103,12 +101,12 @@ void DisplayCond::InitZones(const UnitAreaRecord& record)
     bulkCargo_.HideTemperature();
 }
 
-void DisplayCond::InitAirframe(const UnitAreaRecord& record)
+void DisplayCond::InitAirframe(const SdPageInitRecord& record)
 {
     airframe_.SetPosition(PagePlacement(record, 96, 18, layout_.outlineX, layout_.outlineY));
 }
 
-void DisplayCond::InitCargo(const UnitAreaRecord& record)
+void DisplayCond::InitCargo(const SdPageInitRecord& record)
 {
     cargoLabels_[0].SetPosition(PagePlacement(record, 15, 0, 40 - 15.0 / 2, 57));
     cargoLabels_[0].SetText("FWD", kCentredLarge);
@@ -137,7 +135,7 @@ void DisplayCond::InitCargo(const UnitAreaRecord& record)
     cargoClearAreas_[2] = Around(b, u(30), u(10), u(30), u(20));
 }
 
-void DisplayCond::InitValves(const UnitAreaRecord& record)
+void DisplayCond::InitValves(const SdPageInitRecord& record)
 {
     hotAirValves_[0].SetPosition(PagePlacement(record, 6, 6, 10 - 6, 60));
     hotAirValves_[1].SetPosition(PagePlacement(record, 6, 6, 95 - 6, 60));
@@ -145,7 +143,7 @@ void DisplayCond::InitValves(const UnitAreaRecord& record)
     coldAirValve_.SetPosition(PagePlacement(record, 6, 6, 45 - 6, 67));
 }
 
-void DisplayCond::InitHotAirLabels(const UnitAreaRecord& record)
+void DisplayCond::InitHotAirLabels(const SdPageInitRecord& record)
 {
     const double x[2] = {12 - 5, 97 - 5};
     const char* const numbers[2] = {"1", "2"};
@@ -160,7 +158,7 @@ void DisplayCond::InitHotAirLabels(const UnitAreaRecord& record)
     }
 }
 
-void DisplayCond::InitColdAir(const UnitAreaRecord& record)
+void DisplayCond::InitColdAir(const SdPageInitRecord& record)
 {
     coldLabel_.SetPosition(PagePlacement(record, 5, 5, 55 - 5, 72));
     coldLabel_.SetText("COLD", kCentredLarge);
@@ -178,7 +176,7 @@ void DisplayCond::InitColdAir(const UnitAreaRecord& record)
     coldDucts_[kCargoInlet].SetLine(PageLine(record, {cargoX, inletTop}, {cargoX, compartments_[0].bottom}, true));
 }
 
-void DisplayCond::InitDucts(const UnitAreaRecord& record)
+void DisplayCond::InitDucts(const SdPageInitRecord& record)
 {
     manifoldAnchor_.SetPosition(PagePlacement(record, 5, 5, 15, 50));
     const DisplayPoint t = TopCentreOf(manifoldAnchor_);
@@ -212,9 +210,9 @@ void DisplayCond::InitDucts(const UnitAreaRecord& record)
     manifoldLinks_[1] = {bottom.x, bottom.y, bottom.x, t.y};
 }
 
-void DisplayCond::InitDuctJunctions(const UnitAreaRecord& record)
+void DisplayCond::InitDuctJunctions(const SdPageInitRecord& record)
 {
-    const int r = SaturateToInt(10 * record.scale);
+    const int r = SaturateToInt(10 * PlacementOf(record).Scale());
     const int zones[3] = {1, 4, 6};
     for (int i = 0; i < 3; ++i) {
         junctions_[i] = Around(BottomCentreOf(zones_[zones[i]]), r, r, r, r);
@@ -225,12 +223,11 @@ void DisplayCond::InitDuctJunctions(const UnitAreaRecord& record)
 
 void DisplayCond::Update()
 {
-    // The block pointer is taken again on every draw.
-    data_ = SdDataOf(block_);
-    if (data_ == nullptr || context_ == nullptr) {
+    const SdDataBlock* data = place_.Data();
+    if (data == nullptr || context_ == nullptr) {
         return;
     }
-    const SdDataBlock& d = *data_;
+    const SdDataBlock& d = *data;
     title_.DrawTitle("COND", true);
     DrawAirframe(d);
     UpdateDucts(d);
@@ -241,11 +238,12 @@ void DisplayCond::Update()
 
 void DisplayCond::DrawZone(int zone)
 {
-    if (data_ == nullptr || zone < 0 || zone >= kZones) {
+    const SdDataBlock* data = place_.Data();
+    if (data == nullptr || zone < 0 || zone >= kZones) {
         return;
     }
-    zones_[zone].Update(IndicatorValue(*data_, zone, SdCondFields::kDuctTemperature),
-                        IndicatorValue(*data_, zone, SdCondFields::kTrimValve), kGreen);
+    zones_[zone].Update(IndicatorValue(*data, zone, SdCondFields::kDuctTemperature),
+                        IndicatorValue(*data, zone, SdCondFields::kTrimValve), kGreen);
 }
 
 void DisplayCond::DrawOutline(const SdDataBlock& data)

@@ -9,16 +9,15 @@
 #pragma once
 
 #include "display/CDisplayValve.h"
-#include "display/UnitRecords.h"
 #include "ecam/items/AirframeCond.h"
 #include "ecam/items/SdText.h"
 #include "ecam/items/SdTitle.h"
 #include "ecam/items/SystemLine.h"
 #include "ecam/items/TempCtl.h"
+#include "ecam/pages/SdPagePlacement.h"
 #include "shm/SdDataBlock.h"
 
 class CBaseDisplay;
-struct GenericSimBlock;
 
 // Placement of the airframe and of the zone row, percent of the design square.
 struct CondLayout {
@@ -54,7 +53,7 @@ public:
     // Read by Initialise only.
     void SetLayout(const CondLayout& layout) { layout_ = layout; }
     const CondLayout& GetLayout() const { return layout_; }
-    void Initialise(const UnitAreaRecord& record);
+    void Initialise(const SdPageInitRecord& record);
     void Update();
 
     // Cabin zone indicator zone (0..6) from its record, in green.
@@ -84,26 +83,25 @@ public:
     const DisplayLine& GetBulkInlet() const { return bulkInlet_; }
     DisplayPoint GetCompartmentTemperaturePoint(int bulk) const { return compartmentTemperature_[bulk == 1 ? 1 : 0]; }
     DisplayPoint GetDuctTemperaturePoint(int bulk) const { return ductTemperature_[bulk == 1 ? 1 : 0]; }
-    const SdDataBlock* GetData() const { return data_; }
+    const SdDataBlock* GetData() const { return place_.Data(); }
 
 protected:
     static int ZoneIndex(int zone) { return zone < 0 || zone >= kZones ? 0 : zone; }
 
+    SdPagePlacement place_;
     CBaseDisplay* context_ = nullptr;
-    GenericSimBlock* block_ = nullptr;
-    const SdDataBlock* data_ = nullptr;
     TempCtl zones_[kZones];
 
 private:
-    void InitTitle(const UnitAreaRecord& record);
-    void InitZones(const UnitAreaRecord& record);
-    void InitAirframe(const UnitAreaRecord& record);
-    void InitCargo(const UnitAreaRecord& record);
-    void InitValves(const UnitAreaRecord& record);
-    void InitHotAirLabels(const UnitAreaRecord& record);
-    void InitColdAir(const UnitAreaRecord& record);
-    void InitDucts(const UnitAreaRecord& record);
-    void InitDuctJunctions(const UnitAreaRecord& record);
+    void InitTitle(const SdPageInitRecord& record);
+    void InitZones(const SdPageInitRecord& record);
+    void InitAirframe(const SdPageInitRecord& record);
+    void InitCargo(const SdPageInitRecord& record);
+    void InitValves(const SdPageInitRecord& record);
+    void InitHotAirLabels(const SdPageInitRecord& record);
+    void InitColdAir(const SdPageInitRecord& record);
+    void InitDucts(const SdPageInitRecord& record);
+    void InitDuctJunctions(const SdPageInitRecord& record);
 
     void DrawAirframe(const SdDataBlock& data);
     void UpdateDucts(const SdDataBlock& data);

@@ -42,12 +42,10 @@ void DisplayCruise::RegisterRevisions()
 
 // ---- Layout -----------------------------------------------------------------
 
-void DisplayCruise::Initialise(const UnitAreaRecord& unitRecord)
+void DisplayCruise::Initialise(const SdPageInitRecord& record)
 {
-    const UnitAreaRecord record = ClampedPageRecord(unitRecord);
-    context_ = record.context;
-    block_ = record.genericSim;
-    data_ = SdDataOf(block_);
+    place_.Keep(record);
+    context_ = place_.Context();
     InitTitle(record);
     InitEngTitle(record);
     InitAirTitle(record);
@@ -63,22 +61,22 @@ void DisplayCruise::Initialise(const UnitAreaRecord& unitRecord)
     InitCabinVsGauge(record);
 }
 
-void DisplayCruise::InitTitle(const UnitAreaRecord& record)
+void DisplayCruise::InitTitle(const SdPageInitRecord& record)
 {
-    title_.SetPosition(PagePlacement(ClampedPageRecord(record), 100, 10, 50, 0));
+    title_.SetPosition(PagePlacement(record, 100, 10, 50, 0));
 }
 
-void DisplayCruise::InitEngTitle(const UnitAreaRecord& record)
+void DisplayCruise::InitEngTitle(const SdPageInitRecord& record)
 {
     engTitle_.SetPosition(PagePlacement(record, 80, 10, 5, 0));
 }
 
-void DisplayCruise::InitAirTitle(const UnitAreaRecord& record)
+void DisplayCruise::InitAirTitle(const SdPageInitRecord& record)
 {
     airTitle_.SetPosition(PagePlacement(record, 80, 10, 5, 45));
 }
 
-void DisplayCruise::InitEngineLabels(const UnitAreaRecord& record)
+void DisplayCruise::InitEngineLabels(const SdPageInitRecord& record)
 {
     const double y[kRows] = {6, 20, 30, 35, 40, 25};
     for (int row = 0; row < kRows; ++row) {
@@ -93,7 +91,7 @@ void DisplayCruise::InitEngineLabels(const UnitAreaRecord& record)
     rowLabels_[kVibRow].ClearBox();
 }
 
-void DisplayCruise::InitFuelUsed(const UnitAreaRecord& record)
+void DisplayCruise::InitFuelUsed(const SdPageInitRecord& record)
 {
     const double x[3] = {17.5, 67.5, 42.5};
     const double y[3] = {10, 10, 14};
@@ -103,7 +101,7 @@ void DisplayCruise::InitFuelUsed(const UnitAreaRecord& record)
     }
 }
 
-void DisplayCruise::InitOil(const UnitAreaRecord& record)
+void DisplayCruise::InitOil(const SdPageInitRecord& record)
 {
     const double x[2] = {17.5, 67.5};
     for (int e = 0; e < 2; ++e) {
@@ -112,7 +110,7 @@ void DisplayCruise::InitOil(const UnitAreaRecord& record)
     }
 }
 
-void DisplayCruise::InitVibration(const UnitAreaRecord& record)
+void DisplayCruise::InitVibration(const SdPageInitRecord& record)
 {
     const double x[2] = {17.5, 67.5};
     const double y[kShafts] = {33, 38, 43};
@@ -124,7 +122,7 @@ void DisplayCruise::InitVibration(const UnitAreaRecord& record)
     }
 }
 
-void DisplayCruise::InitCabinValues(const UnitAreaRecord& record)
+void DisplayCruise::InitCabinValues(const SdPageInitRecord& record)
 {
     cabinVsText_.SetPosition(PagePlacement(record, 10, 10, layout_.cabinTextX, 68));
     cabinVsText_.SetText("CAB V/S", kLeftLarge);
@@ -136,7 +134,7 @@ void DisplayCruise::InitCabinValues(const UnitAreaRecord& record)
     cabinAltValue_.SetLabel("FT", kWholeLeft);
 }
 
-void DisplayCruise::InitLdgElev(const UnitAreaRecord& record)
+void DisplayCruise::InitLdgElev(const SdPageInitRecord& record)
 {
     ldgElevLabel_.SetPosition(PagePlacement(record, 10, 10, 50, layout_.ldgElevRowY));
     ldgElevLabel_.SetText("LDG ELEV", kCentredLarge);
@@ -146,7 +144,7 @@ void DisplayCruise::InitLdgElev(const UnitAreaRecord& record)
     ldgElevValue_.SetLabel("FT", kWholeLeft);
 }
 
-void DisplayCruise::InitDeltaP(const UnitAreaRecord& record)
+void DisplayCruise::InitDeltaP(const SdPageInitRecord& record)
 {
     deltaPText_.SetPosition(PagePlacement(record, 10, 10, layout_.deltaPTextX, layout_.deltaPRowY));
     deltaPText_.SetText("P", kCentredLarge);
@@ -157,17 +155,17 @@ void DisplayCruise::InitDeltaP(const UnitAreaRecord& record)
     deltaPValue_.SetLabel("PSI", kTenthsLeft);
 }
 
-void DisplayCruise::InitFuselage(const UnitAreaRecord& record)
+void DisplayCruise::InitFuselage(const SdPageInitRecord& record)
 {
     fuselage_.SetPosition(PagePlacement(record, 68, 26, 2, 62));
 }
 
-void DisplayCruise::InitVsArrow(const UnitAreaRecord& record)
+void DisplayCruise::InitVsArrow(const SdPageInitRecord& record)
 {
     vsArrow_.SetPosition(PagePlacement(record, 8, 4, layout_.vsArrowX, layout_.vsArrowY));
 }
 
-void DisplayCruise::InitCabinVsGauge(const UnitAreaRecord& record)
+void DisplayCruise::InitCabinVsGauge(const SdPageInitRecord& record)
 {
     vsGauge_.SetPosition(PagePlacement(record, 10, 14, layout_.vsGaugeX, layout_.vsGaugeY));
     vsGauge_.SetCruiseStyle();
@@ -183,13 +181,12 @@ void DisplayCruise::InitCabinVsGauge(const UnitAreaRecord& record)
 
 void DisplayCruise::Update()
 {
-    // The block pointer is taken again on every draw.
-    data_ = SdDataOf(block_);
-    if (data_ == nullptr || context_ == nullptr) {
+    const SdDataBlock* data = place_.Data();
+    if (data == nullptr || context_ == nullptr) {
         return;
     }
     using F = SdCruiseFields;
-    const SdDataBlock& d = *data_;
+    const SdDataBlock& d = *data;
     const bool n3 = ReadAt<unsigned char>(d.raw, F::kN3Shown) != 0;
 
     title_.DrawTitle("CRUISE", true);

@@ -9,7 +9,6 @@
 #pragma once
 
 #include "display/CCenterDash.h"
-#include "display/UnitRecords.h"
 #include "ecam/items/DisplaySdValue.h"
 #include "ecam/items/SdCabPressDials.h"
 #include "ecam/items/SdFusalage.h"
@@ -17,10 +16,10 @@
 #include "ecam/items/SdTitle.h"
 #include "ecam/items/SystemLine.h"
 #include "ecam/items/UpDnArrow.h"
+#include "ecam/pages/SdPagePlacement.h"
 #include "shm/SdDataBlock.h"
 
 class CBaseDisplay;
-struct GenericSimBlock;
 
 // Where the air half's values sit, percent of the design square.
 struct CruiseLayout {
@@ -60,8 +59,8 @@ public:
     // Read by Initialise only.
     void SetLayout(const CruiseLayout& layout) { layout_ = layout; }
     const CruiseLayout& GetLayout() const { return layout_; }
-    void Initialise(const UnitAreaRecord& record);
-    void InitTitle(const UnitAreaRecord& record);
+    void Initialise(const SdPageInitRecord& record);
+    void InitTitle(const SdPageInitRecord& record);
     void Update();
 
     // The air half's steps, also for the other fit's page.
@@ -91,25 +90,24 @@ public:
     const UpDnArrow& GetVsArrow() const { return vsArrow_; }
     const SdCabVs& GetVsGauge() const { return vsGauge_; }
     const DisplayRect& GetVsGaugeClearArea() const { return vsGaugeClearArea_; }
-    const SdDataBlock* GetData() const { return data_; }
+    const SdDataBlock* GetData() const { return place_.Data(); }
 
 private:
-    void InitEngTitle(const UnitAreaRecord& record);
-    void InitAirTitle(const UnitAreaRecord& record);
-    void InitEngineLabels(const UnitAreaRecord& record);
-    void InitFuelUsed(const UnitAreaRecord& record);
-    void InitOil(const UnitAreaRecord& record);
-    void InitVibration(const UnitAreaRecord& record);
-    void InitCabinValues(const UnitAreaRecord& record);
-    void InitLdgElev(const UnitAreaRecord& record);
-    void InitDeltaP(const UnitAreaRecord& record);
-    void InitFuselage(const UnitAreaRecord& record);
-    void InitVsArrow(const UnitAreaRecord& record);
-    void InitCabinVsGauge(const UnitAreaRecord& record);
+    void InitEngTitle(const SdPageInitRecord& record);
+    void InitAirTitle(const SdPageInitRecord& record);
+    void InitEngineLabels(const SdPageInitRecord& record);
+    void InitFuelUsed(const SdPageInitRecord& record);
+    void InitOil(const SdPageInitRecord& record);
+    void InitVibration(const SdPageInitRecord& record);
+    void InitCabinValues(const SdPageInitRecord& record);
+    void InitLdgElev(const SdPageInitRecord& record);
+    void InitDeltaP(const SdPageInitRecord& record);
+    void InitFuselage(const SdPageInitRecord& record);
+    void InitVsArrow(const SdPageInitRecord& record);
+    void InitCabinVsGauge(const SdPageInitRecord& record);
 
+    SdPagePlacement place_;
     CBaseDisplay* context_ = nullptr;
-    GenericSimBlock* block_ = nullptr;
-    const SdDataBlock* data_ = nullptr;
     CruiseLayout layout_;
 
     SdTitle title_;

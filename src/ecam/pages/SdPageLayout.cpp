@@ -1,34 +1,29 @@
 #include "ecam/pages/SdPageLayout.h"
 
 #include "display/PixelMath.h"
-#include "shm/SharedBlocks.h"
 
-UnitAreaRecord ClampedPageRecord(const UnitAreaRecord& record)
+SdPagePlacement PlacementOf(const SdPageInitRecord& record)
 {
-    UnitAreaRecord clamped = record;
-    if (!(clamped.scale > 0.0)) {
-        clamped.scale = 0.0;
-    } else if (clamped.scale > 1.0) {
-        clamped.scale = 1.0;
-    }
-    return clamped;
+    SdPagePlacement placement;
+    placement.Keep(record);
+    return placement;
 }
 
-ItemPlacement PagePlacement(const UnitAreaRecord& record, double width, double height, double x, double y)
+ItemPlacement PagePlacement(const SdPageInitRecord& record, double width, double height, double x, double y)
 {
-    return PlacementOn(record.context, record.scale, record.left, record.top, width, height, x, y);
+    return PlacementOf(record).Item(width, height, x, y);
 }
 
-DisplayPoint PagePoint(const UnitAreaRecord& record, double u, double v)
+DisplayPoint PagePoint(const SdPageInitRecord& record, double u, double v)
 {
-    return {SaturatingAdd(record.left, SaturateToInt(u * record.scale)),
-            SaturatingAdd(record.top, SaturateToInt(v * record.scale))};
+    const SdPagePlacement p = PlacementOf(record);
+    return {SaturatingAdd(p.Left(), SaturateToInt(u * p.Scale())), SaturatingAdd(p.Top(), SaturateToInt(v * p.Scale()))};
 }
 
-LinePlacement PageLine(const UnitAreaRecord& record, DisplayPoint a, DisplayPoint b, bool vertical)
+LinePlacement PageLine(const SdPageInitRecord& record, DisplayPoint a, DisplayPoint b, bool vertical)
 {
     LinePlacement line;
-    line.scale = record.scale;
+    line.scale = SdPagePlacement::ClampScale(record.scale);
     line.x1 = a.x;
     line.y1 = a.y;
     line.x2 = b.x;
@@ -36,14 +31,6 @@ LinePlacement PageLine(const UnitAreaRecord& record, DisplayPoint a, DisplayPoin
     line.vertical = vertical ? 1 : 0;
     line.context = record.context;
     return line;
-}
-
-const SdDataBlock* SdDataOf(const GenericSimBlock* block)
-{
-    if (block == nullptr) {
-        return nullptr;
-    }
-    return reinterpret_cast<const SdDataBlock*>(block->raw + kGsSdDataBlock);
 }
 
 DisplayPoint TopCentreOf(const CBaseDisplayItem& item)
