@@ -43,12 +43,12 @@ void CSystemDisplay::RegisterRevisions()
 
     // ENGINE reports here.
 
-    // BLEED reports here.
+    bleed_.RegisterRevisions();
 
     // C/B reports here.
 
     strip_.RegisterRevisions();
-    // COND reports here.
+    cond_.RegisterRevisions();
 
     // STATUS reports here.
 
@@ -90,21 +90,21 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
 
     // ENGINE initialises here.
 
-    // BLEED initialises here.
+    bleed_.Initialise(record);
 
     // C/B initialises here.
 
-    // COND initialises here.
+    cond_.Initialise(record);
 
     // DOOR initialises here.
 
-    // CAB PRESS initialises here.
+    cabPressure_.Initialise(record);
 
     // STATUS initialises here.
 
     // F/CTL initialises here.
 
-    // CRUISE initialises here.
+    cruise_.Initialise(record);
 
     // The A320-family pages initialise here.
 
@@ -147,11 +147,11 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageBleed:
-        // BLEED draws here.
+        bleed_.Update();
         break;
 
     case kSdPageCabPress:
-        // CAB PRESS draws here.
+        cabPressure_.Update();
         break;
 
     case kSdPageElecAc:
@@ -175,7 +175,7 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageCond:
-        // COND draws here.
+        cond_.Update();
         break;
 
     case kSdPageDoor:
@@ -199,7 +199,7 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageCruise:
-        // CRUISE draws here.
+        cruise_.Update();
         break;
 
     case kSdPageA320FltCtl:

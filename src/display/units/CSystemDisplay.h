@@ -13,9 +13,9 @@
 // The A330 page headers, one a page, in page-number order.
 // ENGINE page header here.
 
-// BLEED page header here.
+#include "ecam/pages/DisplayBleed.h"
 
-// CAB PRESS page header here.
+#include "ecam/pages/DisplayCabPressure.h"
 
 // ELEC AC page header here.
 
@@ -27,7 +27,7 @@
 
 // APU page header here.
 
-// COND page header here.
+#include "ecam/pages/DisplayCond.h"
 
 // DOOR page header here.
 
@@ -39,7 +39,7 @@
 
 // STATUS page header here.
 
-// CRUISE page header here.
+#include "ecam/pages/DisplayCruise.h"
 
 class DeviceContext;
 
@@ -72,7 +72,7 @@ private:
     QN_Remember pageNumber_;
 
     // The A330 pages, held by value, in construction order.
-    // BLEED page member here.
+    DisplayBleed bleed_;
 
     // HYD page member here.
 
@@ -94,13 +94,13 @@ private:
 
     // ELEC DC page member here.
 
-    // CRUISE page member here.
+    DisplayCruise cruise_;
 
-    // COND page member here.
+    DisplayCond cond_;
 
     // F/CTL page member here (it draws page 27 too).
 
-    // CAB PRESS page member here.
+    DisplayCabPressure cabPressure_;
 
     StandardSd strip_;
     SdTitle messageTitle_;
