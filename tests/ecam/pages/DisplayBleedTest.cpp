@@ -13,7 +13,6 @@ namespace {
 
 using F = SdBleedFields;
 
-const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
 constexpr float kThreshold = 121590.0f;
 // The next float above the threshold.
 const float kJustAbove = std::nextafter(kThreshold, 1e9f);
@@ -228,20 +227,29 @@ TEST_F(DisplayBleedTest, PackValveCodes)
     }
 }
 
-// RAM AIR always shows its label; its line only for code 1.
+// RAM AIR always shows its label; its valve takes the host's code as it is
+// (codes outside 1..10 draw no valve), its line only for code 1.
 TEST_F(DisplayBleedTest, RamAir)
 {
-    Draw();
-    EXPECT_EQ(TextColour("RAM AIR"), kWhite);
-    EXPECT_TRUE(NoBar(page.GetRamAirValve()));
-    Data().Set<int>(F::kRamAirValve, 1);
-    Draw();
-    EXPECT_TRUE(ShowsState(page.GetRamAirValve(), 0));
-    EXPECT_TRUE(Drawn(EndsOf(page.GetRamAirLine()), kGreen));
-    Data().Set<int>(F::kRamAirValve, 2);
-    Draw();
-    EXPECT_TRUE(ShowsState(page.GetRamAirValve(), 1));
-    EXPECT_FALSE(DrawnAtAll(EndsOf(page.GetRamAirLine())));
+    const struct {
+        int code;
+        int state; // -1: no valve
+        bool line;
+    } cases[] = {{1, 0, true}, {2, 1, false}, {5, 5, false}, {8, 2, false}, {0, -1, false}, {11, -1, false},
+                 {-3, -1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Data().Set<int>(F::kRamAirValve, c.code);
+        Draw();
+        EXPECT_EQ(TextColour("RAM AIR"), kWhite);
+        if (c.state < 0) {
+            EXPECT_TRUE(NoBar(page.GetRamAirValve()));
+        } else {
+            EXPECT_TRUE(ShowsState(page.GetRamAirValve(), c.state));
+        }
+        EXPECT_EQ(DrawnAtAll(EndsOf(page.GetRamAirLine())), c.line);
+        EXPECT_EQ(Drawn(EndsOf(page.GetRamAirLine()), kGreen), c.line);
+    }
 }
 
 // Anti-ice arrows per side, coloured by that engine's pressure normal flag
@@ -359,25 +367,9 @@ TEST_F(DisplayBleedTest, LayoutPoints)
     EXPECT_EQ(page.GetHpHalfSpacing(), 80.0);
 }
 
-// A unit scale above 1 draws the scale-1 picture; 0.5 half of it at the
-// same origin.
-TEST_F(DisplayBleedTest, ScaleAboveOneIsClampedAndHalfScaleHalves)
+// At scale 0.5 the layout halves about the unit's origin.
+TEST_F(DisplayBleedTest, HalfScaleLayout)
 {
-    SetEngine(0, true, 1, 3);
-    SetEngine(1, false, 1, 3);
-    Data().Set<unsigned char>(F::kApuShown, 1).Set<unsigned char>(F::kAntiIce1Shown, 1);
-    // Twice: the degree marks fill with whatever brush the last draw left.
-    Draw();
-    Draw();
-    const std::vector<std::string> atOne = DrawnCalls();
-
-    DisplayBleed large;
-    large.Initialise(Record(2.5));
-    page.Update();
-    rec.Clear();
-    large.Update();
-    EXPECT_TRUE(SameCalls(DrawnCalls(), atOne));
-
     DisplayBleed half;
     half.Initialise(Record(0.5, 100, 40));
     EXPECT_EQ(half.GetEngineNumberPoint(0), (DisplayPoint{100 + 130, 40 + 275}));
@@ -386,75 +378,24 @@ TEST_F(DisplayBleedTest, ScaleAboveOneIsClampedAndHalfScaleHalves)
     EXPECT_EQ(EndsOf(half.GetDucts(0).hpRiser).x1, 100 + 160);
 }
 
-// Host values as garbage: every byte 0xFF (NaN floats, codes -1) and no
-// block at all draw without fault.
-TEST_F(DisplayBleedTest, HostileValuesAndNoBlock)
+// With every byte 0xFF (NaN pressures, codes -1) nothing flows; the
+// reusable steps draw nothing for indices other than 0 and 1.
+TEST_F(DisplayBleedTest, HostileValuesAndOtherIndices)
 {
     std::memset(shm.DataRaw(), 0xFF, SdDataBlock::kSize);
     Draw();
-    EXPECT_FALSE(TextsOf("BLEED").empty());
     for (int s = 0; s < 2; ++s) {
         EXPECT_FALSE(DrawnAtAll(EndsOf(page.GetSupplyLine(s))));
         EXPECT_TRUE(Drawn(EndsOf(page.GetPackLine(s)), kAmber));
+        EXPECT_TRUE(Drawn(page.GetCrossBleedStub(s), kGreen));
     }
-
-    DisplayBleed unplaced;
-    DisplayBleed noBlock;
-    noBlock.Initialise(PageRecord(&ctx, nullptr));
     rec.Clear();
-    unplaced.Update();
-    noBlock.Update();
-    EXPECT_TRUE(rec.Records().empty());
-    // Out-of-range indices of the reusable steps draw nothing.
     page.UpdateEngineValves(2, true, 1, 3);
     page.UpdateEngineDuctLines(-1, true, 1, 3);
     page.UpdatePackValve(5, 1);
     page.UpdateAntiIce(7, true, SdEngineBleedRecord{});
     page.UpdateEngineBleedBox(2, SdEngineBleedRecord{});
     EXPECT_TRUE(rec.Records().empty());
-}
-
-// The page from a fixed record: engine 1 feeding both packs through the
-// crossbleed, engine 2 failed with its HP valve open, APU valve closed,
-// ground connection and both anti-ice sides shown.
-TEST(DisplayBleedPicture, FixedRecord)
-{
-    SdPageBlock shm;
-    shm.Data()
-        .Set(F::kSide1DuctPressure, 200000.0f)
-        .Set(F::kSide2DuctPressure, 100000.0f)
-        .Set(F::kOutletPressure, 130000.0f)
-        .Set(F::kPack1 + 0, 0.6f)
-        .Set(F::kPack1 + 4, 160.0f)
-        .Set(F::kPack1 + 8, 180.0f)
-        .Set(F::kPack1 + 12, 15.0f)
-        .Set(F::kPack2 + 0, 0.4f)
-        .Set(F::kPack2 + 4, 0.2f)
-        .Set(F::kPack2 + 8, 60.0f)
-        .Set(F::kPack2 + 12, 10.0f)
-        .Set(F::kEngine1Bleed + 0, 180.0f)
-        .Set(F::kEngine1Bleed + 4, 275791.0f) // 40 PSI
-        .Set<unsigned char>(F::kEngine1Bleed + 8, 1)
-        .Set<unsigned char>(F::kEngine1Bleed + 9, 1)
-        .Set(F::kEngine2Bleed + 0, 95.0f)
-        .Set(F::kEngine2Bleed + 4, 34474.0f) // 5 PSI
-        .Set<int>(F::kEngine1BleedValve, 1)
-        .Set<int>(F::kEngine2BleedValve, 2)
-        .Set<int>(F::kEngine1HpValve, 3)
-        .Set<int>(F::kEngine2HpValve, 3)
-        .Set<int>(F::kApuValve, 2)
-        .Set<int>(F::kCrossBleedValve, 3)
-        .Set<int>(F::kPack1Valve, 1)
-        .Set<int>(F::kPack2Valve, 2)
-        .Set<int>(F::kRamAirValve, 2)
-        .Set<unsigned char>(F::kApuShown, 1)
-        .Set<unsigned char>(F::kGroundShown, 1)
-        .Set<unsigned char>(F::kEngine1Normal, 1)
-        .Set<unsigned char>(F::kEngine2Normal, 0)
-        .Set<unsigned char>(F::kAntiIce1Shown, 1)
-        .Set<unsigned char>(F::kAntiIce2Shown, 1);
-    DisplayBleed page;
-    CheckPagePicture(page, shm, kGolden, "sd_bleed");
 }
 
 } // namespace

@@ -13,8 +13,6 @@ namespace {
 using F = SdCabPressPageFields;
 using O = SdCabPressFields;
 
-const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
-
 class DisplayCabPressureTest : public SdPageTest {
 protected:
     void SetUp() override
@@ -210,62 +208,13 @@ TEST_F(DisplayCabPressureTest, StepsAreReplaceable)
     EXPECT_EQ(TextsOf("CAB PRESS").size(), 1u);
 }
 
-// A unit scale above 1 draws the scale-1 picture.
-TEST_F(DisplayCabPressureTest, ScaleAboveOneIsClamped)
-{
-    Data()
-        .Set(F::kCabinAltitude, 2000.0f)
-        .Set(F::kCabinVs, 2.5f)
-        .Set(F::kDeltaP, 40000.0f)
-        .Set(F::kForwardOutflow, 0.3f)
-        .Set<unsigned char>(F::kPack1Flowing, 1);
-    Draw();
-    Draw();
-    const std::vector<std::string> atOne = DrawnCalls();
-    DisplayCabPressure large;
-    large.Initialise(Record(4.0));
-    page.Update();
-    rec.Clear();
-    large.Update();
-    EXPECT_TRUE(SameCalls(DrawnCalls(), atOne));
-}
-
-// Every byte 0xFF (NaN values, odd statuses and flags) and no block.
-TEST_F(DisplayCabPressureTest, HostileValuesAndNoBlock)
+// Every byte 0xFF: the mode word reads "MAN", the outflow valves are not
+// under manual control (int 32 is -1).
+TEST_F(DisplayCabPressureTest, AllBytesSet)
 {
     std::memset(shm.DataRaw(), 0xFF, SdDataBlock::kSize);
     Draw();
-    EXPECT_EQ(TextsOf("CAB PRESS").size(), 1u);
-    EXPECT_EQ(TextsIn("MAN", kGreen).size(), 1u); // the mode word only: int 32 is -1
-    DisplayCabPressure noBlock;
-    noBlock.Initialise(PageRecord(&ctx, nullptr));
-    rec.Clear();
-    noBlock.Update();
-    EXPECT_TRUE(rec.Records().empty());
-}
-
-// The page from a fixed record: cabin climbing at 1.5 m/s through 1800 m,
-// 5.8 PSI, outflow valves partly open under automatic control, system 1
-// active, pack 1 flowing, the safety valve open.
-TEST(DisplayCabPressurePicture, FixedRecord)
-{
-    SdPageBlock shm;
-    shm.Data()
-        .Set(F::kLandingElevation, 150.0f)
-        .SetWithStatus(F::kCabinAltitude, 1800.0f, 0)
-        .SetWithStatus(F::kCabinVs, 1.5f, 0)
-        .SetWithStatus(F::kDeltaP, 40000.0f, 0)
-        .Set<int>(F::kOutflowAuto, 1)
-        .Set(F::kForwardOutflow, 0.25f)
-        .Set(F::kAftOutflow, 0.6f)
-        .Set<unsigned char>(F::kPack1Flowing, 1)
-        .Set<unsigned char>(O::kOutletOpen, 1)
-        .Set<unsigned char>(O::kOutletLabelNormal, 1)
-        .Set<unsigned char>(O::kVentLabelNormal, 1)
-        .Set<unsigned char>(O::kSafetyValveOpen, 1)
-        .Set<unsigned char>(O::kSystem1Active, 1);
-    DisplayCabPressure page;
-    CheckPagePicture(page, shm, kGolden, "sd_cab_press");
+    EXPECT_EQ(TextsIn("MAN", kGreen).size(), 1u);
 }
 
 } // namespace

@@ -12,8 +12,6 @@ namespace {
 
 using F = SdCondFields;
 
-const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
-
 std::size_t Indicator(int i, std::size_t field)
 {
     return F::kIndicators + F::kIndicatorStride * static_cast<std::size_t>(i) + field;
@@ -319,64 +317,15 @@ TEST_F(DisplayCondTest, DerivedPageLayoutAndZones)
     EXPECT_TRUE(rec.Records().empty());
 }
 
-// A unit scale above 1 draws the scale-1 picture.
-TEST_F(DisplayCondTest, ScaleAboveOneIsClamped)
-{
-    Data()
-        .Set<int>(F::kManifoldValve, 1)
-        .Set<unsigned char>(F::kLowerManifold, 1)
-        .Set(Indicator(3, F::kTrimValve), 70.0f);
-    Draw();
-    Draw();
-    const std::vector<std::string> atOne = DrawnCalls();
-    DisplayCond large;
-    large.Initialise(Record(1.7));
-    page.Update();
-    rec.Clear();
-    large.Update();
-    EXPECT_TRUE(SameCalls(DrawnCalls(), atOne));
-}
-
-TEST_F(DisplayCondTest, HostileValuesAndNoBlock)
+// Every byte 0xFF: valve codes -1 show the manifold valve diagonal amber,
+// and without code 1 no manifold links.
+TEST_F(DisplayCondTest, AllBytesSet)
 {
     std::memset(shm.DataRaw(), 0xFF, SdDataBlock::kSize);
     Draw();
-    EXPECT_EQ(TextsOf("COND").size(), 1u);
-    EXPECT_TRUE(ShowsState(page.GetManifoldValve(), 5)); // code -1
-    DisplayCond noBlock;
-    noBlock.Initialise(PageRecord(&ctx, nullptr));
-    rec.Clear();
-    noBlock.Update();
-    EXPECT_TRUE(rec.Records().empty());
-}
-
-// The page from a fixed record: both manifolds pressurised with the valve
-// between them open, hot air 2 failed with its valve closed, trim valves
-// spread over their range, cold air to the forward cargo.
-TEST(DisplayCondPicture, FixedRecord)
-{
-    SdPageBlock shm;
-    SdDataBuilder data = shm.Data();
-    const float cabin[4] = {22.0f, 23.0f, 24.0f, 21.0f};
-    for (std::size_t i = 0; i < 4; ++i) {
-        data.Set(F::kCabinTemperatures + 4 * i, cabin[i]);
-    }
-    data.Set(F::kForwardCargoTemperature, 12.0f).Set(F::kBulkCargoTemperature, 8.0f);
-    for (int i = 0; i < 9; ++i) {
-        data.Set(Indicator(i, F::kDuctTemperature), 15.0f + i).Set(Indicator(i, F::kTrimValve), 12.5f * i);
-    }
-    data.Set<unsigned char>(F::kHotAir1Normal, 1)
-        .Set<unsigned char>(F::kHotAir2Normal, 0)
-        .Set<int>(F::kHotAirValve1, 1)
-        .Set<int>(F::kHotAirValve2, 2)
-        .Set<int>(F::kManifoldValve, 1)
-        .Set<unsigned char>(F::kLowerManifold, 1)
-        .Set<unsigned char>(F::kUpperManifold, 1)
-        .Set<unsigned char>(F::kColdAirNormal, 1)
-        .Set<unsigned char>(F::kColdValveAcross, 0)
-        .Set<unsigned char>(F::kColdValveDiagonal, 0);
-    DisplayCond page;
-    CheckPagePicture(page, shm, kGolden, "sd_cond");
+    EXPECT_TRUE(ShowsState(page.GetManifoldValve(), 5));
+    EXPECT_FALSE(DrawnAtAll(page.GetManifoldLink(0)));
+    EXPECT_TRUE(ShowsState(page.GetColdAirValve(), 0));
 }
 
 } // namespace

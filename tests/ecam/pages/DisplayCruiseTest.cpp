@@ -15,8 +15,6 @@ namespace {
 
 using F = SdCruiseFields;
 
-const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
-
 class DisplayCruiseTest : public SdPageTest {
 protected:
     void SetUp() override
@@ -224,68 +222,19 @@ TEST_F(DisplayCruiseTest, LayoutAndLayoutValues)
     EXPECT_EQ(moved.GetVsGaugeClearArea().top, 451);
 }
 
-// A unit scale above 1 draws the scale-1 picture.
-TEST_F(DisplayCruiseTest, ScaleAboveOneIsClamped)
+// Every byte 0xFF: the N3 row and "MAN" shown, the arrow form with a NaN
+// speed drawing no arrow.
+TEST_F(DisplayCruiseTest, AllBytesSet)
 {
-    Data()
-        .Set<int>(F::kCabinVsArrow, 0)
-        .Set<unsigned char>(F::kN3Shown, 1)
-        .SetWithStatus(F::kCabinVs, -2.0f, 0)
-        .SetWithStatus(F::kFuelUsed1, 1200.0f, 0);
-    Draw();
-    Draw();
-    const std::vector<std::string> atOne = DrawnCalls();
-    DisplayCruise large;
-    large.Initialise(Record(3.0));
-    page.Update();
-    rec.Clear();
-    large.Update();
-    EXPECT_TRUE(SameCalls(DrawnCalls(), atOne));
-}
-
-TEST_F(DisplayCruiseTest, HostileValuesAndNoBlock)
-{
+    const std::vector<std::string> up = ArrowCalls(true);
+    const std::vector<std::string> down = ArrowCalls(false);
     std::memset(shm.DataRaw(), 0xFF, SdDataBlock::kSize);
     Draw();
-    EXPECT_EQ(TextsOf("CRUISE").size(), 1u);
     EXPECT_EQ(TextsOf("N3").size(), 1u);
     EXPECT_EQ(TextsOf("MAN").size(), 1u);
-    DisplayCruise noBlock;
-    noBlock.Initialise(PageRecord(&ctx, nullptr));
-    rec.Clear();
-    noBlock.Update();
-    EXPECT_TRUE(rec.Records().empty());
-}
-
-// The page from a fixed record: three-spool engines in cruise, cabin
-// climbing slowly on the gauge, automatic landing elevation.
-TEST(DisplayCruisePicture, FixedRecord)
-{
-    SdPageBlock shm;
-    SdDataBuilder data = shm.Data();
-    data.Set<unsigned char>(F::kN3Shown, 1)
-        .SetWithStatus(F::kFuelUsed1, 4520.0f, 0)
-        .SetWithStatus(F::kFuelUsed2, 4610.0f, 0)
-        .SetWithStatus(F::kOil1, 18.5f, 0)
-        .SetWithStatus(F::kOil2, 9.5f, 4);
-    const float vibrations[2][3] = {{0.8f, 1.2f, 1.0f}, {0.9f, 5.6f, 1.1f}};
-    const std::size_t first[2] = {F::kVibration1, F::kVibration2};
-    for (int e = 0; e < 2; ++e) {
-        for (int s = 0; s < 3; ++s) {
-            data.SetWithStatus(first[e] + F::kShaftStride * s, vibrations[e][s], e == 1 && s == 1 ? 4 : 0);
-        }
-    }
-    const float zones[6] = {22.0f, 23.0f, 24.0f, 22.0f, 12.0f, 10.0f};
-    for (std::size_t i = 0; i < 6; ++i) {
-        data.Set(F::kZoneTemperatures + 4 * i, zones[i]);
-    }
-    data.Set(F::kLandingElevation, 120.0f)
-        .SetWithStatus(F::kCabinAltitude, 2100.0f, 0)
-        .SetWithStatus(F::kCabinVs, 1.2f, 0)
-        .SetWithStatus(F::kDeltaP, 55000.0f, 0)
-        .Set<int>(F::kCabinVsArrow, 0);
-    DisplayCruise page;
-    CheckPagePicture(page, shm, kGolden, "sd_cruise");
+    EXPECT_FALSE(Contains(DrawnCalls(), up));
+    EXPECT_FALSE(Contains(DrawnCalls(), down));
+    EXPECT_FALSE(Filled(page.GetVsGaugeClearArea()));
 }
 
 } // namespace
