@@ -1,7 +1,6 @@
-// What the BLEED, CAB PRESS, COND and CRUISE pages share as system-display
-// pages, for each of them: the picture from a fixed record, a unit scale
-// above 1 giving the scale-1 picture, half the scale keeping the page in
-// half the square, and host bytes of any value, or no block, drawn without
+// What the BLEED, CAB PRESS, COND and CRUISE pages share, for each of them:
+// the picture from a fixed record, the scale-1 picture with data for a unit
+// scale above 1, and host bytes of any value, or no block, drawn without
 // fault.
 #include "ecam/pages/DisplayBleed.h"
 #include "ecam/pages/DisplayCabPressure.h"
@@ -183,6 +182,8 @@ TYPED_TEST(AirPagesTest, FixedRecordPicture)
     CheckPagePicture(page, shm, kGolden, TypeParam::kGoldenName);
 }
 
+// A unit scale above 1 gives the scale-1 picture with the page's data in
+// it (the page contract test draws every page from an empty block).
 TYPED_TEST(AirPagesTest, UnitScaleAboveOneDrawsTheScaleOnePicture)
 {
     TypeParam::Fill(this->Data());
@@ -190,40 +191,15 @@ TYPED_TEST(AirPagesTest, UnitScaleAboveOneDrawsTheScaleOnePicture)
     atOne.Initialise(this->Record(1.0));
     const std::vector<std::string> expected = this->SecondDraw(atOne);
     ASSERT_GT(expected.size(), 50u);
-    for (double scale : {1.0000001, 1.5, 4.0}) {
+    for (double scale : {1.0000001, 2.5}) {
         typename TypeParam::Page large;
         large.Initialise(this->Record(scale));
         EXPECT_TRUE(this->SameCalls(this->SecondDraw(large), expected)) << scale;
     }
 }
 
-// At scale 0.5 on the origin (100, 40) every line lies inside the 400-pixel
-// square there (texts keep the context's font size, so only their anchors
-// scale).
-TYPED_TEST(AirPagesTest, HalfScaleKeepsThePageInHalfTheSquare)
-{
-    TypeParam::Fill(this->Data());
-    typename TypeParam::Page page;
-    page.Initialise(this->Record(0.5, 100, 40));
-    this->SecondDraw(page);
-    int points = 0;
-    for (const DcRecord& r : this->rec.Records()) {
-        if (r.op != DcOp::LineTo) {
-            continue;
-        }
-        for (const DcPoint& p : r.points) {
-            ++points;
-            EXPECT_TRUE(p.x >= 100 && p.x <= 500 && p.y >= 40 && p.y <= 440)
-                << DescribeRecord(r);
-        }
-    }
-    EXPECT_GT(points, 20);
-    EXPECT_EQ(this->TextsOf(TypeParam::kTitle).size(), 1u);
-}
-
-// Every byte 0xFF (NaN values, codes -1, every flag set), random blocks, no
-// block and a page never placed: no fault, and nothing drawn without a
-// block or a context.
+// Every byte 0xFF (NaN values, codes -1, every flag set) and random blocks
+// draw without fault; a unit without a block draws nothing.
 TYPED_TEST(AirPagesTest, AnyHostBytesOrNoBlock)
 {
     typename TypeParam::Page page;
@@ -243,11 +219,9 @@ TYPED_TEST(AirPagesTest, AnyHostBytesOrNoBlock)
         EXPECT_EQ(this->TextsOf(TypeParam::kTitle).size(), 1u);
     }
 
-    typename TypeParam::Page unplaced;
     typename TypeParam::Page noBlock;
     noBlock.Initialise(PageRecord(&this->ctx, nullptr));
     this->rec.Clear();
-    unplaced.Update();
     noBlock.Update();
     EXPECT_TRUE(this->rec.Records().empty());
 }
