@@ -7,7 +7,7 @@
 #include "ecam/pages/DisplayCond.h"
 #include "ecam/pages/DisplayCruise.h"
 
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageDrawingSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +156,7 @@ struct CruisePage {
 };
 
 template <typename Traits>
-class AirPagesTest : public SdPageTest {
+class AirPagesTest : public SdPageDrawingTest {
 protected:
     using Page = typename Traits::Page;
 

@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayBleed.h"
 
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageDrawingSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,11 @@ const float kJustAbove = std::nextafter(kThreshold, 1e9f);
 const float kJustBelow = std::nextafter(kThreshold, 0.0f);
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-class DisplayBleedTest : public SdPageTest {
+class DisplayBleedTest : public SdPageDrawingTest {
 protected:
     void SetUp() override
     {
-        SdPageTest::SetUp();
+        SdPageDrawingTest::SetUp();
         page.Initialise(Record());
     }
     void Draw()

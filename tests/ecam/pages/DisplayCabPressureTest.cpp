@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayCabPressure.h"
 
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageDrawingSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@ namespace {
 using F = SdCabPressPageFields;
 using O = SdCabPressFields;
 
-class DisplayCabPressureTest : public SdPageTest {
+class DisplayCabPressureTest : public SdPageDrawingTest {
 protected:
     void SetUp() override
     {
-        SdPageTest::SetUp();
+        SdPageDrawingTest::SetUp();
         page.Initialise(Record());
         Data().Set<int>(F::kOutflowAuto, 1);
     }

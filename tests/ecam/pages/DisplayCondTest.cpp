@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayCond.h"
 
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageDrawingSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +17,11 @@ std::size_t Indicator(int i, std::size_t field)
     return F::kIndicators + F::kIndicatorStride * static_cast<std::size_t>(i) + field;
 }
 
-class DisplayCondTest : public SdPageTest {
+class DisplayCondTest : public SdPageDrawingTest {
 protected:
     void SetUp() override
     {
-        SdPageTest::SetUp();
+        SdPageDrawingTest::SetUp();
         page.Initialise(Record());
     }
     void Draw()

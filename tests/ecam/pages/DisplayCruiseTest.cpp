@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayCruise.h"
 
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageDrawingSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@ namespace {
 
 using F = SdCruiseFields;
 
-class DisplayCruiseTest : public SdPageTest {
+class DisplayCruiseTest : public SdPageDrawingTest {
 protected:
     void SetUp() override
     {
-        SdPageTest::SetUp();
+        SdPageDrawingTest::SetUp();
         page.Initialise(Record());
         // Show the arrow, and no motion: neither gauge nor arrow unless a test asks.
         Data().Set<int>(F::kCabinVsArrow, 1);

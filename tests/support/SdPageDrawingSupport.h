@@ -63,7 +63,7 @@ inline DisplayLine EndsOf(const SystemLine& line)
 }
 
 // A page drawn over the recording device context.
-class SdPageTest : public DrawingTest {
+class SdPageDrawingTest : public DrawingTest {
 protected:
     UnitAreaRecord Record(double scale = 1.0, int left = 0, int top = 0)
     {
