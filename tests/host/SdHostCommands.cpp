@@ -7,7 +7,9 @@
 #include "shm/SdControlBlock.h"
 #include "shm/SdDataBlock.h"
 #include "shm/SdPermanentData.h"
+#include "shm/SdStatusRecords.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -16,12 +18,13 @@
 
 namespace {
 
-enum class Type { Byte, Int, Float };
+enum class Type { Byte, UShort, Int, Float, Text };
 
 struct Field {
     std::string name;
     std::size_t offset;
     Type type;
+    std::size_t size = 0; // texts
 };
 
 using Fields = std::vector<Field>;
@@ -102,6 +105,54 @@ Fields ApuFields()
     AddFlagValue(f, "gen-voltage", F::kGenVoltage);
     AddFlagValue(f, "gen-load", F::kGenLoad);
     AddFlagValue(f, "gen-frequency", F::kGenFrequency);
+    return f;
+}
+
+// STATUS: a selector, then the record it names: the INOP SYS column
+// (selector 0) or the left column's cases (selector 1). The page keeps the
+// last record of each kind, so the host sends one, lets it be drawn, then
+// the other. Numbered fields count from 1.
+Fields StatusFields()
+{
+    using S = SdStatusFields;
+    using I = StatusInopRecord;
+    using C = StatusContentRecord;
+    constexpr std::size_t r = S::kRecord;
+    Fields f = {
+        {"selector", S::kSelector, Type::Int},
+        {"inop-count", r + I::kCount, Type::UShort},
+        {"inop-shown-page", r + I::kShownPage, Type::UShort},
+        {"inop-last-page", r + I::kLastPage, Type::UShort},
+        {"inop-top-line", r + I::kTopLineFlag, Type::Int},
+        {"inop-top-line-text", r + I::kTopLineText, Type::Text, I::kTextSize},
+        {"inop-top-line-colour", r + I::kTopLineColour, Type::Int},
+        {"limitation-case", r + C::kLimitationCase, Type::Int},
+        {"procedure-case", r + C::kProcedureCase, Type::Int},
+        {"information-case", r + C::kInformationCase, Type::Int},
+        {"approach-case", r + C::kApproachCase, Type::Int},
+        {"selection-case", r + C::kSelectionCase, Type::Int},
+        {"selection-valid", r + C::kSelectionValid, Type::Byte},
+        {"alternate-law", r + C::kAlternateLaw, Type::Byte},
+        {"protection-lost", r + C::kProtectionLost, Type::Byte},
+    };
+    for (int i = 0; i < I::kEntries; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const std::size_t at = r + I::kEntryStride * static_cast<std::size_t>(i);
+        f.push_back({"inop-" + n + "-shown", at + I::kEntryShown, Type::Int});
+        f.push_back({"inop-" + n, at + I::kEntryText, Type::Text, I::kTextSize});
+    }
+    for (int k = 0; k < C::kCancelledTexts; ++k) {
+        const std::size_t at = r + C::kCancelledText + C::kCancelledTextSize * static_cast<std::size_t>(k);
+        f.push_back({"cancelled-" + std::to_string(k + 1), at, Type::Text, C::kCancelledTextSize});
+    }
+    for (int k = 0; k < C::kProcedureLines; ++k) {
+        const std::size_t at = r + C::kProcedureShown + static_cast<std::size_t>(k);
+        f.push_back({"procedure-" + std::to_string(k + 1) + "-shown", at, Type::Byte});
+    }
+    for (int k = 0; k < C::kInfoLines; ++k) {
+        const std::size_t at = r + C::kInfoShown + static_cast<std::size_t>(k);
+        f.push_back({"information-" + std::to_string(k + 1) + "-shown", at, Type::Byte});
+    }
     return f;
 }
 
@@ -240,6 +291,7 @@ const std::vector<PageLayout>& Layouts()
     static const std::vector<PageLayout> layouts = {
         {"engine", EngineFields()},
         {"apu", ApuFields()},
+        {"status", StatusFields()},
         {"bleed", BleedFields()},
         {"cab-press", CabPressFields()},
         {"cond", CondFields()},
@@ -285,8 +337,16 @@ void Write(unsigned char* record, const Field& f, const std::string& value)
     case Type::Byte:
         WriteAt(record, f.offset, static_cast<std::uint8_t>(Integer(value)));
         break;
+    case Type::UShort:
+        WriteAt(record, f.offset, static_cast<std::uint16_t>(Integer(value)));
+        break;
     case Type::Int:
         WriteAt(record, f.offset, static_cast<std::int32_t>(Integer(value)));
+        break;
+    case Type::Text:
+        // Cut to the field, zero-padded; a text that fills the field has no terminator.
+        std::memset(record + f.offset, 0, f.size);
+        std::memcpy(record + f.offset, value.data(), std::min(value.size(), f.size));
         break;
     case Type::Float:
         WriteAt(record, f.offset, static_cast<float>(Real(value)));
@@ -313,10 +373,10 @@ const char* SdHostCommands::Usage()
            "  sd FIELD VALUE...            the SD control block: page, update, power, sat[-status],\n"
            "                               tat[-status], gross-weight[-status], cg[-status], hours, minutes\n"
            "  sd-data clear                zero the SD data block\n"
-           "  sd-data PAGE FIELD VALUE...  the SD data block in PAGE's layout (engine, apu, bleed, cab-press,\n"
-           "                               cond, cruise); pairs are NAME and NAME-status; per-engine,\n"
-           "                               per-side and per-pack fields end in -1 or -2; lengths in m,\n"
-           "                               speeds in m/s\n";
+           "  sd-data PAGE FIELD VALUE...  the SD data block in PAGE's layout (engine, apu, status, bleed,\n"
+           "                               cab-press, cond, cruise); pairs are NAME and NAME-status;\n"
+           "                               per-engine, per-side and per-pack fields end in -1 or -2;\n"
+           "                               texts go in double quotes; lengths in m, speeds in m/s\n";
 }
 
 bool SdHostCommands::Run(const std::vector<std::string>& args)

@@ -8,6 +8,7 @@
 #include "shm/GenericSimLayout.h"
 #include "shm/SdControlBlock.h"
 #include "shm/SdDataBlock.h"
+#include "shm/SdStatusRecords.h"
 
 #include "ChildProcess.h"
 
@@ -91,8 +92,25 @@ TEST_F(SdHostTest, NamedFieldsLandAtTheirLayoutOffsets)
     }
     EXPECT_EQ(Control<int>(SdControlBlock::kPageNumber), 13) << "the control block is not the data block";
 
+    // STATUS: indexed entries from 1, texts cut to their field.
+    ASSERT_EQ(Host("sd-data status selector 1 inop-16 \"ABCDEFGHIJKLMNOPQRS\" inop-16-shown 1 inop-count 16 "
+                   "cancelled-5 \"BRAKES HOT\" procedure-12-shown 1 information-5-shown 1"),
+              0)
+        << out;
+    const std::size_t record = SdStatusFields::kRecord;
+    const std::size_t last = record + StatusInopRecord::kEntryStride * 15;
+    EXPECT_EQ(Data<int>(SdStatusFields::kSelector), 1);
+    EXPECT_EQ(std::string(TextAt(gs, kGsSdDataBlock + last + StatusInopRecord::kEntryText), 16), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(Data<int>(last + StatusInopRecord::kEntryShown), 1);
+    EXPECT_EQ(Data<unsigned short>(record + StatusInopRecord::kCount), 16);
+    const std::size_t cancelled5 =
+        record + StatusContentRecord::kCancelledText + 4 * StatusContentRecord::kCancelledTextSize;
+    EXPECT_STREQ(TextAt(gs, kGsSdDataBlock + cancelled5), "BRAKES HOT");
+    EXPECT_EQ(Data<unsigned char>(record + StatusContentRecord::kProcedureShown + 11), 1);
+    EXPECT_EQ(Data<unsigned char>(record + StatusContentRecord::kInfoShown + 4), 1);
+
     for (const char* wrong : {"sd page", "sd no-such-field 1", "sd-data apu n3 1", "sd-data no-page n1 1",
-                              "sd-data", "sd power x"}) {
+                              "sd-data", "sd power x", "sd-data status inop-17 X"}) {
         EXPECT_EQ(Host(wrong), 2) << wrong;
     }
 }

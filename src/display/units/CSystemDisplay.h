@@ -31,13 +31,13 @@
 
 // DOOR page header here.
 
-// WHEEL page header here.
+#include "ecam/pages/DisplayWheels.h"
 
-// F/CTL page header here.
+#include "ecam/pages/DisplayFltCtls.h"
 
-// FUEL page header here.
+#include "ecam/pages/DisplayFuel.h"
 
-// STATUS page header here.
+#include "ecam/pages/DisplayStatus.h"
 
 #include "ecam/pages/DisplayCruise.h"
 
@@ -84,13 +84,13 @@ private:
 
     // C/B page member here.
 
-    // STATUS page member here.
+    DisplayStatus status_;
 
     DisplayEng engine_;
 
-    // WHEEL page member here.
+    DisplayWheels wheels_;
 
-    // FUEL page member here.
+    DisplayFuel fuel_;
 
     // ELEC AC page member here.
 
@@ -100,7 +100,7 @@ private:
 
     DisplayCond cond_;
 
-    // F/CTL page member here (it draws page 27 too).
+    DisplayFltCtls fltCtls_; // pages 17 and 27
 
     DisplayCabPressure cabPressure_;
 
