@@ -24,4 +24,34 @@ struct SdControlBlock {
     unsigned char raw[kSize];
 };
 static_assert(sizeof(SdControlBlock) == SdControlBlock::kSize);
+
+// The host's page numbers (int at kPageNumber); another number shows no page.
+enum SdPageNumber : int {
+    kSdPageEngine = 6,
+    kSdPageBleed = 7,
+    kSdPageCabPress = 8,
+    kSdPageElecAc = 9,
+    kSdPageElecDc = 10,
+    kSdPageHyd = 11,
+    kSdPageCb = 12,
+    kSdPageApu = 13,
+    kSdPageCond = 14,
+    kSdPageDoor = 15,
+    kSdPageWheel = 16,
+    kSdPageFltCtl = 17,
+    kSdPageFuel = 18,
+    kSdPageStatus = 19,
+    kSdPageCruise = 20,
+    kSdPageA320Elec = 21,
+    kSdPageA320Fuel = 22,
+    kSdPageA320Hyd = 23,
+    kSdPageA320Cond = 24,
+    kSdPageA320DoorsOxy = 25,
+    kSdPageA320Wheel = 26,
+    kSdPageA320FltCtl = 27,
+    kSdPageA320Cruise = 28,
+    kSdPageA320Bleed = 29,
+    kSdPageA320Engine = 30,
+    kSdPageA320CabPress = 31,
+};
 static_assert(SdControlBlock::kPermanentData + sizeof(SdPermanentData) == SdControlBlock::kSize);

@@ -13,6 +13,64 @@ struct SdDataBlock {
 };
 static_assert(sizeof(SdDataBlock) == SdDataBlock::kSize);
 
+// The block's value conventions. A pair: {float value; int status code}.
+struct SdValueStatus {
+    static constexpr std::size_t kValue = 0;
+    static constexpr std::size_t kStatus = 4;
+    static constexpr std::size_t kSize = 8;
+    float value = 0.0f;
+    int status = 0;
+};
+
+// {uint8 normal (green when set, amber when clear); 3 bytes not read; float value}.
+struct SdFlagValue {
+    static constexpr std::size_t kFlag = 0;
+    static constexpr std::size_t kValue = 4;
+    static constexpr std::size_t kSize = 8;
+    bool normal = false;
+    float value = 0.0f;
+};
+
+// ENGINE (page 6); per engine n = 0, 1 at the given stride. Pairs unless noted.
+struct SdEngineFields {
+    static constexpr std::size_t kStartAirPressure = 0;       // float, Pa; stride 8
+    static constexpr std::size_t kStartAirPressureStatus = 4; // int; non-zero blanks it
+    static constexpr std::size_t kN2 = 16;                    // %, stride 8
+    static constexpr std::size_t kFuelUsed = 32;              // stride 8
+    static constexpr std::size_t kOilQuantity = 48;           // stride 24
+    static constexpr std::size_t kOilPressure = 56;           // bar, stride 24
+    static constexpr std::size_t kOilTemperature = 64;        // deg C, stride 24
+    static constexpr std::size_t kN1Vibration = 96;           // stride 24
+    static constexpr std::size_t kN2Vibration = 104;          // stride 24
+    static constexpr std::size_t kN3Vibration = 112;          // stride 24
+    static constexpr std::size_t kNacelleTemperature = 144;   // deg C, stride 8
+    static constexpr std::size_t kStartValveOpen = 160;       // byte, stride 1
+    static constexpr std::size_t kStartInProgress = 162;      // byte, stride 1
+    static constexpr std::size_t kIgniters = 164;             // byte, stride 1: bit 0 A, 1 B, 2 both
+    static constexpr std::size_t kN3VibrationShown = 166;     // byte
+    static constexpr std::size_t kStride8 = 8;
+    static constexpr std::size_t kStride24 = 24;
+};
+
+// APU (page 13).
+struct SdApuFields {
+    static constexpr std::size_t kEgtLimit = 0;            // float, deg C
+    static constexpr std::size_t kEgtSpare = 4;            // int, passed on to the gauge
+    static constexpr std::size_t kN1 = 8;                  // pair, %
+    static constexpr std::size_t kEgt = 16;                // pair, deg C
+    static constexpr std::size_t kBleedPressure = 24;      // pair, Pa
+    static constexpr std::size_t kGenVoltage = 32;         // flag and value, V
+    static constexpr std::size_t kGenLoad = 40;            // flag and value, %
+    static constexpr std::size_t kGenFrequency = 48;       // flag and value, Hz
+    static constexpr std::size_t kGenOnLine = 61;          // byte
+    static constexpr std::size_t kFlapOpen = 64;           // byte
+    static constexpr std::size_t kFuelLowPressure = 65;    // byte
+    static constexpr std::size_t kLowOilLevel = 66;        // byte
+    static constexpr std::size_t kBleedValveOpen = 67;     // byte
+    static constexpr std::size_t kGenSwitchedOn = 68;      // byte
+    static constexpr std::size_t kGenActive = 70;          // byte
+};
+
 // The CAB PRESS layout's fields read by the pressurisation outline; a byte
 // is set when non-zero.
 struct SdCabPressFields {

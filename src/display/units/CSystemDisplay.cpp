@@ -27,10 +27,34 @@ void CSystemDisplay::RegisterRevisions()
     }
     registered = true;
     ReportRevisions(nullptr, {kRevisionHeader, kRevisionSource});
-    // The pages report theirs here (ELEC AC, ELEC DC, WHEEL, HYD, APU, FUEL,
-    // ENGINE, BLEED and C/B before the strip; COND, STATUS, F/CTL and the
-    // A320-family pages after it).
+    // The pages report theirs in this order; CAB PRESS, CRUISE and DOOR are
+    // not asked.
+    // ELEC AC reports here.
+
+    // ELEC DC reports here.
+
+    // WHEEL reports here.
+
+    // HYD reports here.
+
+    // APU reports here.
+
+    // FUEL reports here.
+
+    // ENGINE reports here.
+
+    // BLEED reports here.
+
+    // C/B reports here.
+
     strip_.RegisterRevisions();
+    // COND reports here.
+
+    // STATUS reports here.
+
+    // F/CTL reports here.
+
+    // The A320-family pages report theirs here.
 }
 
 bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
@@ -51,10 +75,42 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
     messageTitle_.SetPosition(PlacementOn(context_, scale_, origin_.x, origin_.y, 100, 100, 35, 45));
     messageTitle_.SetColour(kGreen);
 
-    // Every page is initialised here with the record (ELEC DC, ELEC AC, HYD,
-    // WHEEL, APU, FUEL, ENGINE, BLEED, C/B, COND, DOOR, CAB PRESS, STATUS,
-    // F/CTL, CRUISE, then the A320-family pages), and the APU page takes its
-    // second bleed style when IsSecondFit().
+    // Every page is placed from the same record, in this order.
+    // ELEC DC initialises here.
+
+    // ELEC AC initialises here.
+
+    // HYD initialises here.
+
+    // WHEEL initialises here.
+
+    // APU initialises here.
+
+    // FUEL initialises here.
+
+    // ENGINE initialises here.
+
+    // BLEED initialises here.
+
+    // C/B initialises here.
+
+    // COND initialises here.
+
+    // DOOR initialises here.
+
+    // CAB PRESS initialises here.
+
+    // STATUS initialises here.
+
+    // F/CTL initialises here.
+
+    // CRUISE initialises here.
+
+    // The A320-family pages initialise here.
+
+    // Options, once every page is placed.
+    // The APU page takes its A320-family form here when IsSecondFit().
+
     return true;
 }
 
@@ -85,9 +141,74 @@ void CSystemDisplay::Update(const SdControlBlock* block, DeviceContext* dc)
 
 void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
 {
-    if (page < kFirstPage || page > kLastPage) {
-        return;
+    switch (page) {
+    case kSdPageEngine:
+        // ENGINE draws here.
+        break;
+
+    case kSdPageBleed:
+        // BLEED draws here.
+        break;
+
+    case kSdPageCabPress:
+        // CAB PRESS draws here.
+        break;
+
+    case kSdPageElecAc:
+        // ELEC AC draws here.
+        break;
+
+    case kSdPageElecDc:
+        // ELEC DC draws here.
+        break;
+
+    case kSdPageHyd:
+        // HYD draws here.
+        break;
+
+    case kSdPageCb:
+        // C/B draws here.
+        break;
+
+    case kSdPageApu:
+        // APU draws here.
+        break;
+
+    case kSdPageCond:
+        // COND draws here.
+        break;
+
+    case kSdPageDoor:
+        // DOOR draws here.
+        break;
+
+    case kSdPageWheel:
+        // WHEEL draws here.
+        break;
+
+    case kSdPageFltCtl:
+        // F/CTL draws here.
+        break;
+
+    case kSdPageFuel:
+        // FUEL draws here.
+        break;
+
+    case kSdPageStatus:
+        // STATUS draws here.
+        break;
+
+    case kSdPageCruise:
+        // CRUISE draws here.
+        break;
+
+    case kSdPageA320FltCtl:
+        // F/CTL draws its A320 form here.
+        break;
+
+    default:
+        // 21..31 but 27: the A320-family pages draw here. Any other number
+        // shows no page.
+        break;
     }
-    // The page of this number draws here from the SD data block: 6..20 the
-    // A330 pages, 21..31 the A320-family ones (27 the A320 form of F/CTL).
 }

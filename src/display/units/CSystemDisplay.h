@@ -10,6 +10,37 @@
 #include "ecam/items/StandardSd.h"
 #include "foundation/QN_Remember.h"
 
+// The A330 page headers, one a page, in page-number order.
+// ENGINE page header here.
+
+// BLEED page header here.
+
+// CAB PRESS page header here.
+
+// ELEC AC page header here.
+
+// ELEC DC page header here.
+
+// HYD page header here.
+
+// C/B page header here.
+
+// APU page header here.
+
+// COND page header here.
+
+// DOOR page header here.
+
+// WHEEL page header here.
+
+// F/CTL page header here.
+
+// FUEL page header here.
+
+// STATUS page header here.
+
+// CRUISE page header here.
+
 class DeviceContext;
 
 class CSystemDisplay : public CBaseDisplayHead {
@@ -39,8 +70,41 @@ private:
     void DrawPage(int page, DeviceContext* dc);
 
     QN_Remember pageNumber_;
+
+    // The A330 pages, held by value, in construction order.
+    // BLEED page member here.
+
+    // HYD page member here.
+
+    // APU page member here.
+
+    // DOOR page member here.
+
+    // C/B page member here.
+
+    // STATUS page member here.
+
+    // ENGINE page member here.
+
+    // WHEEL page member here.
+
+    // FUEL page member here.
+
+    // ELEC AC page member here.
+
+    // ELEC DC page member here.
+
+    // CRUISE page member here.
+
+    // COND page member here.
+
+    // F/CTL page member here (it draws page 27 too).
+
+    // CAB PRESS page member here.
+
     StandardSd strip_;
     SdTitle messageTitle_;
+    // The A320-family pages follow the message title.
     double waitTimer_ = 0.0;
     double scale_ = 0.0;
     DisplayRect grownArea_;
