@@ -29,7 +29,7 @@ void CSystemDisplay::RegisterRevisions()
     ReportRevisions(nullptr, {kRevisionHeader, kRevisionSource});
     // The pages report theirs in this order; CAB PRESS, CRUISE and DOOR are
     // not asked.
-    // ELEC AC reports here.
+    elecAc_.RegisterRevisions();
 
     // ELEC DC reports here.
 
@@ -78,7 +78,7 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
     // Every page is placed from the same record, in this order.
     // ELEC DC initialises here.
 
-    // ELEC AC initialises here.
+    elecAc_.Initialise(record);
 
     // HYD initialises here.
 
@@ -155,7 +155,7 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageElecAc:
-        // ELEC AC draws here.
+        elecAc_.Update();
         break;
 
     case kSdPageElecDc:

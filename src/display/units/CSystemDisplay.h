@@ -17,7 +17,7 @@
 
 // CAB PRESS page header here.
 
-// ELEC AC page header here.
+#include "ecam/pages/ElexAc.h"
 
 // ELEC DC page header here.
 
@@ -90,7 +90,7 @@ private:
 
     // FUEL page member here.
 
-    // ELEC AC page member here.
+    ElexAc elecAc_;
 
     // ELEC DC page member here.
 

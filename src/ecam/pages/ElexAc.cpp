@@ -2,11 +2,9 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
-#include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/TextFunctions.h"
 #include "shm/SdDataBlock.h"
-#include "shm/SharedBlocks.h"
 
 #include <cstring>
 
@@ -83,15 +81,6 @@ constexpr ContactorLines kContactors[] = {
 constexpr unsigned short kGen1Contactor = 0x0001;
 constexpr unsigned short kGen2Contactor = 0x0002;
 
-// The unit's scale as every item takes it: 0..1, NaN as 0.
-double PageScale(double scale)
-{
-    if (!(scale > 0.0)) {
-        return 0.0;
-    }
-    return scale > 1.0 ? 1.0 : scale;
-}
-
 void SetBusName(BusPlacement& p, const char* name)
 {
     std::memset(p.name, 0, sizeof p.name);
@@ -138,19 +127,9 @@ void ElexAc::RegisterRevisions()
     statInvTriangle_.RegisterRevisions();
 }
 
-ItemPlacement ElexAc::Place(double width, double height, double x, double y) const
-{
-    return PlacementOn(context_, scale_, originX_, originY_, width, height, x, y);
-}
-
 int ElexAc::Units(int n) const
 {
-    return SaturateToInt(n * scale_ + 0.5);
-}
-
-bool ElexAc::Flag(std::size_t offset) const
-{
-    return data_ != nullptr && data_[offset] != 0;
+    return SaturateToInt(n * at_.Scale() + 0.5);
 }
 
 DisplayPoint ElexAc::GetIdgPoint(int engine, int point) const
@@ -159,14 +138,9 @@ DisplayPoint ElexAc::GetIdgPoint(int engine, int point) const
     return idgPoints_[e][point < 0 || point >= kIdgPointCount ? 0 : point];
 }
 
-void ElexAc::Initialise(const UnitAreaRecord& record)
+void ElexAc::Initialise(const SdPageInitRecord& record)
 {
-    context_ = record.context;
-    block_ = record.genericSim;
-    data_ = block_ != nullptr ? block_->raw + kGsSdDataBlock : nullptr;
-    scale_ = PageScale(record.scale);
-    originX_ = record.left;
-    originY_ = record.top;
+    at_.Keep(record);
 
     InitTitle();
     InitBuses();
@@ -184,14 +158,14 @@ void ElexAc::Initialise(const UnitAreaRecord& record)
     shedPoint_ = {b.x, SaturatingAdd(idgPoints_[0][kIdgStatus].y, Units(5))};
     buses_[kAcEss].GetRightCentre(essShedPoint_);
     buses_[kAcEss].GetLeftCentre(landRecoveryPoint_);
-    if (context_ != nullptr) {
-        landRecoveryPoint_.x = SaturatingAdd(landRecoveryPoint_.x, -context_->TextWidth(160, "LND RCVRY "));
+    if (at_.Context() != nullptr) {
+        landRecoveryPoint_.x = SaturatingAdd(landRecoveryPoint_.x, -at_.Context()->TextWidth(160, "LND RCVRY "));
     }
 }
 
 void ElexAc::InitTitle()
 {
-    title_.SetPosition(Place(100, 10, 0, 0));
+    title_.SetPosition(at_.Item(100, 10, 0, 0));
 }
 
 void ElexAc::InitBuses()
@@ -209,53 +183,44 @@ void ElexAc::InitBuses()
         p.x = kBuses[i].x;
         p.y = kBuses[i].y;
         p.centred = 1;
-        p.scale = scale_;
-        p.originX = originX_;
-        p.originY = originY_;
-        p.context = context_;
+        p.scale = at_.Scale();
+        p.originX = at_.Left();
+        p.originY = at_.Top();
+        p.context = at_.Context();
         buses_[i].SetPosition(p);
     }
 }
 
 void ElexAc::InitGenerators()
 {
-    generators_[kGen1].SetPosition(Place(16, 20, 12, 50));
+    generators_[kGen1].SetPosition(at_.Item(16, 20, 12, 50));
     generators_[kGen1].Setup("GEN 1");
-    generators_[kApuGen].SetPosition(Place(16, 20, 42, apuGenTop_));
+    generators_[kApuGen].SetPosition(at_.Item(16, 20, 42, apuGenTop_));
     generators_[kApuGen].SetupWithFont("APU GEN", 160);
-    generators_[kGen2].SetPosition(Place(16, 20, 72, 50));
+    generators_[kGen2].SetPosition(at_.Item(16, 20, 72, 50));
     generators_[kGen2].Setup("GEN 2");
 }
 
 void ElexAc::InitLines()
 {
     for (int i = 0; i < kLineCount; ++i) {
-        LinePercentPlacement p;
-        p.vertical = kLines[i].vertical ? 1 : 0;
-        p.x1 = kLines[i].x1;
-        p.y1 = kLines[i].y1;
-        p.x2 = kLines[i].x2;
-        p.y2 = kLines[i].y2;
-        p.scale = scale_;
-        p.originX = originX_;
-        p.originY = originY_;
-        p.context = context_;
-        lines_[i].SetLinePercent(p);
+        const LinePercent& l = kLines[i];
+        lines_[i].SetLinePercent(at_.Line(l.vertical, l.x1, l.y1, l.x2, l.y2));
     }
 }
 
 void ElexAc::InitTrTriangles()
 {
-    trTriangles_[kTr1].SetPosition(Place(kTriangleSize, kTriangleSize, 25, 31.5));
+    trTriangles_[kTr1].SetPosition(at_.Item(kTriangleSize, kTriangleSize, 25, 31.5));
     trTriangles_[kTr1].SetOrientation(0).SetLabelSide("TR 1", true);
-    trTriangles_[kTr2].SetPosition(Place(kTriangleSize, kTriangleSize, 75, 31.5));
+    trTriangles_[kTr2].SetPosition(at_.Item(kTriangleSize, kTriangleSize, 75, 31.5));
     trTriangles_[kTr2].SetOrientation(0).SetLabelSide("TR 2", true);
-    trTriangles_[kApuTr].SetPosition(Place(kTriangleSize, kTriangleSize, 85, 31.5));
+    trTriangles_[kApuTr].SetPosition(at_.Item(kTriangleSize, kTriangleSize, 85, 31.5));
     trTriangles_[kApuTr].SetOrientation(0).SetLabelsSide("APU", "TR", true);
-    trTriangles_[kEssTr].SetPosition(Place(kTriangleSize, kTriangleSize, 48.5, 4.5));
+    trTriangles_[kEssTr].SetPosition(at_.Item(kTriangleSize, kTriangleSize, 48.5, 4.5));
     trTriangles_[kEssTr].SetOrientation(0).SetLabelSide("ESS TR", true);
 
-    emerGenTriangle_.SetPosition(Place(kTriangleSize, kTriangleSize, 40, kEmerGenLevel));
+    emerGenTriangle_.SetPosition(at_.Item(kTriangleSize, kTriangleSize, 40, kEmerGenLevel));
     emerGenTriangle_.SetOrientation(6);
     DisplayPoint left;
     emerGenTriangle_.GetLeftCentre(left);
@@ -264,22 +229,22 @@ void ElexAc::InitTrTriangles()
 
 void ElexAc::InitExtPower()
 {
-    extBoxes_[kExtB].SetPosition(Place(12, 12, 32, kExtPowerTop));
+    extBoxes_[kExtB].SetPosition(at_.Item(12, 12, 32, kExtPowerTop));
     extBoxes_[kExtB].Setup(PowerBoxSetup("EXT B"));
-    extBoxes_[kExtA].SetPosition(Place(12, 12, 56, kExtPowerTop));
+    extBoxes_[kExtA].SetPosition(at_.Item(12, 12, 56, kExtPowerTop));
     extBoxes_[kExtA].Setup(PowerBoxSetup("EXT A"));
     extTriangles_[kExtA].SetPosition(
-        Place(kTriangleSize, kTriangleSize, kExtARiserX - kTriangleSize / 2, kExtPowerLevel));
+        at_.Item(kTriangleSize, kTriangleSize, kExtARiserX - kTriangleSize / 2, kExtPowerLevel));
     extTriangles_[kExtA].SetOrientation(0);
     extTriangles_[kExtB].SetPosition(
-        Place(kTriangleSize, kTriangleSize, kExtBRiserX - kTriangleSize / 2, kExtPowerLevel));
+        at_.Item(kTriangleSize, kTriangleSize, kExtBRiserX - kTriangleSize / 2, kExtPowerLevel));
     extTriangles_[kExtB].SetOrientation(0);
 }
 
 void ElexAc::InitApuGenTriangle()
 {
     apuGenTriangle_.SetPosition(
-        Place(kTriangleSize, kTriangleSize, 50 - kTriangleSize / 2, apuGenTop_ - 1 - kTriangleSize));
+        at_.Item(kTriangleSize, kTriangleSize, 50 - kTriangleSize / 2, apuGenTop_ - 1 - kTriangleSize));
     apuGenTriangle_.SetOrientation(0);
 }
 
@@ -305,15 +270,15 @@ void ElexAc::InitIdgAnchors(int engine)
 
 void ElexAc::InitStatInv()
 {
-    statInvBox_.SetPosition(Place(12, 12, 63, 7));
+    statInvBox_.SetPosition(at_.Item(12, 12, 63, 7));
     statInvBox_.Setup(PowerBoxSetup("STAT INV"));
-    statInvTriangle_.SetPosition(Place(kTriangleSize, kTriangleSize, kStatInvTriangleX, kEmerGenLevel));
+    statInvTriangle_.SetPosition(at_.Item(kTriangleSize, kTriangleSize, kStatInvTriangleX, kEmerGenLevel));
     statInvTriangle_.SetOrientation(4);
 }
 
 void ElexAc::Update()
 {
-    if (context_ == nullptr || data_ == nullptr) {
+    if (at_.Context() == nullptr || at_.Data() == nullptr) {
         return;
     }
     title_.DrawTitleAndSub("ELEC", "AC");
@@ -343,11 +308,11 @@ void ElexAc::UpdateGenerator(int index)
     const std::size_t r = SdElecAcFields::kGenerators + static_cast<std::size_t>(index) * ElecGeneratorRecordFields::kSize;
     auto normal = [&](std::size_t field) { return Flag(r + field); };
     GeneratorRecord g;
-    g.values.rows[0] = {ReadAt<float>(data_, r + ElecGeneratorRecordFields::kLoad),
+    g.values.rows[0] = {at_.Read<float>(r + ElecGeneratorRecordFields::kLoad),
                         normal(ElecGeneratorRecordFields::kLoadNormal) ? kGreen : kAmber};
-    g.values.rows[1] = {ReadAt<float>(data_, r + ElecGeneratorRecordFields::kVolts),
+    g.values.rows[1] = {at_.Read<float>(r + ElecGeneratorRecordFields::kVolts),
                         normal(ElecGeneratorRecordFields::kVoltsNormal) ? kWhite : kAmber};
-    g.values.rows[2] = {ReadAt<float>(data_, r + ElecGeneratorRecordFields::kFrequency),
+    g.values.rows[2] = {at_.Read<float>(r + ElecGeneratorRecordFields::kFrequency),
                         normal(ElecGeneratorRecordFields::kFrequencyNormal) ? kWhite : kAmber};
     g.frameColour = kWhite;
     g.titleColour = normal(ElecGeneratorRecordFields::kTitleNormal) ? kWhite : kAmber;
@@ -378,7 +343,7 @@ void ElexAc::UpdateExtPower(int side, bool onLine)
 
 void ElexAc::UpdateContactorLines()
 {
-    const unsigned short word = ReadAt<unsigned short>(data_, SdElecAcFields::kContactors);
+    const unsigned short word = at_.Read<unsigned short>(SdElecAcFields::kContactors);
     if ((word & kGen1Contactor) == kGen1Contactor) {
         lines_[kGen1Riser].DrawWithArrowUp(kGreen);
     }
@@ -427,7 +392,7 @@ void ElexAc::DrawText(DisplayPoint at, const char* text, COLORREF colour, short 
     item.background = kBlack;
     item.textColour = colour;
     item.flags = flags;
-    context_->DrawTextItem(item);
+    at_.Context()->DrawTextItem(item);
 }
 
 void ElexAc::UpdateIdg(int engine)
@@ -439,8 +404,8 @@ void ElexAc::UpdateIdg(int engine)
              0);
 
     // Saturated, and in buffers that hold any int: the host may send anything.
-    const int temperature = SaturateToInt(ReadAt<float>(data_, r + IdgRecordFields::kOutletTemperature));
-    const int rise = SaturateToInt(ReadAt<float>(data_, r + IdgRecordFields::kTemperatureRise));
+    const int temperature = SaturateToInt(at_.Read<float>(r + IdgRecordFields::kOutletTemperature));
+    const int rise = SaturateToInt(at_.Read<float>(r + IdgRecordFields::kTemperatureRise));
     char text[16];
     SafeFormat(text, sizeof text, "%d", temperature);
     DrawText(p[kIdgTemperature], text, temperature >= kIdgHotTemperature ? kAmber : kGreen, kItemCentre);

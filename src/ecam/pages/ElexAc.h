@@ -3,17 +3,14 @@
 // the flow lines that the host's contactor word lights.
 #pragma once
 
-#include "display/UnitRecords.h"
 #include "ecam/items/ElexBus.h"
 #include "ecam/items/Generator.h"
 #include "ecam/items/SdTitle.h"
 #include "ecam/items/SystemBox.h"
 #include "ecam/items/SystemLine.h"
+#include "ecam/pages/SdPagePlacement.h"
 
 #include <cstddef>
-
-class CBaseDisplay;
-struct GenericSimBlock;
 
 class ElexAc {
 public:
@@ -54,7 +51,7 @@ public:
     ElexAc& operator=(const ElexAc&) = delete;
 
     void RegisterRevisions();
-    void Initialise(const UnitAreaRecord& record);
+    void Initialise(const SdPageInitRecord& record);
     void Update();
 
     // What Initialise placed, for the owner's tests.
@@ -89,17 +86,11 @@ private:
     void DrawEssShed();
     void DrawLandRecovery();
 
-    ItemPlacement Place(double width, double height, double x, double y) const;
     int Units(int n) const;
-    bool Flag(std::size_t offset) const;
+    bool Flag(std::size_t offset) const { return at_.Flag(offset); }
     void DrawText(DisplayPoint at, const char* text, COLORREF colour, short flags);
 
-    CBaseDisplay* context_ = nullptr;
-    GenericSimBlock* block_ = nullptr;
-    const unsigned char* data_ = nullptr;
-    double scale_ = 0.0;
-    int originX_ = 0;
-    int originY_ = 0;
+    SdPagePlacement at_;
 
     SdTitle title_;
     Generator generators_[kGenCount];
