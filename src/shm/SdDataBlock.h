@@ -135,3 +135,32 @@ struct SdElecAcFields {
     static constexpr std::size_t kIdgs = 128;      // IDG 1 and IDG 2 records
 };
 static_assert(SdElecAcFields::kIdgs + 2 * IdgRecordFields::kSize <= kGsSdDataBlockSize);
+
+// ELEC DC page. A byte is set when non-zero.
+struct SdElecDcFields {
+    static constexpr std::size_t kBat1Charging = 0;
+    static constexpr std::size_t kBat2Charging = 1;
+    static constexpr std::size_t kContactors = 4; // uint16
+    static constexpr std::size_t kAc1Powered = 6;
+    static constexpr std::size_t kAc2Powered = 7;
+    static constexpr std::size_t kDc1Powered = 8;
+    static constexpr std::size_t kDc2Powered = 9;
+    static constexpr std::size_t kDcEssPowered = 12;
+    static constexpr std::size_t kDcBatPowered = 14;
+    static constexpr std::size_t kDcApuPowered = 15;
+    static constexpr std::size_t kBatteries = 16;  // BAT 1, BAT 2, APU battery records
+    static constexpr std::size_t kTrs = 64;        // TR 1, TR 2, ESS TR, APU TR records
+    static constexpr std::size_t kDcEssShed = 130;
+    static constexpr std::size_t kLandRecovery = 131;
+    static constexpr std::size_t kStatInvOn = 132;
+};
+
+// A battery or TR record of the ELEC DC page.
+struct DcBoxRecordFields {
+    static constexpr std::size_t kSize = 16;
+    static constexpr std::size_t kVolts = 0;         // float, V
+    static constexpr std::size_t kCode = 4;          // int: battery off code, TR volts status
+    static constexpr std::size_t kCurrent = 8;       // float, A
+    static constexpr std::size_t kCurrentStatus = 12; // int
+};
+static_assert(SdElecDcFields::kTrs + 4 * DcBoxRecordFields::kSize <= SdElecDcFields::kDcEssShed);

@@ -31,7 +31,7 @@ void CSystemDisplay::RegisterRevisions()
     // not asked.
     elecAc_.RegisterRevisions();
 
-    // ELEC DC reports here.
+    elecDc_.RegisterRevisions();
 
     // WHEEL reports here.
 
@@ -76,7 +76,7 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
     messageTitle_.SetColour(kGreen);
 
     // Every page is placed from the same record, in this order.
-    // ELEC DC initialises here.
+    elecDc_.Initialise(record);
 
     elecAc_.Initialise(record);
 
@@ -159,7 +159,7 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageElecDc:
-        // ELEC DC draws here.
+        elecDc_.Update();
         break;
 
     case kSdPageHyd:

@@ -19,7 +19,7 @@
 
 #include "ecam/pages/ElexAc.h"
 
-// ELEC DC page header here.
+#include "ecam/pages/ElexDc.h"
 
 // HYD page header here.
 
@@ -92,7 +92,7 @@ private:
 
     ElexAc elecAc_;
 
-    // ELEC DC page member here.
+    ElexDc elecDc_;
 
     // CRUISE page member here.
 
