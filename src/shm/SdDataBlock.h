@@ -164,3 +164,23 @@ struct DcBoxRecordFields {
     static constexpr std::size_t kCurrentStatus = 12; // int
 };
 static_assert(SdElecDcFields::kTrs + 4 * DcBoxRecordFields::kSize <= SdElecDcFields::kDcEssShed);
+
+// HYD page: two engine-number flags and four system records (GREEN left,
+// BLUE, YELLOW, GREEN right); the page reads a record's pressure itself,
+// the system column the rest.
+struct SdHydFields {
+    static constexpr std::size_t kEngine1NumberNormal = 0;
+    static constexpr std::size_t kEngine2NumberNormal = 1;
+    static constexpr std::size_t kSystems = 4;
+    static constexpr std::size_t kSystemCount = 4;
+};
+
+struct HydSystemRecordFields {
+    static constexpr std::size_t kSize = 28;
+    static constexpr std::size_t kPressurised = 0;
+    static constexpr std::size_t kPressure = 12;       // float, bar
+    static constexpr std::size_t kPressureStatus = 16; // int
+    static constexpr std::size_t kLevel = 20;          // float, percent of the gauge
+    static constexpr std::size_t kLevelStatus = 24;    // int
+};
+static_assert(SdHydFields::kSystems + SdHydFields::kSystemCount * HydSystemRecordFields::kSize <= kGsSdDataBlockSize);

@@ -35,7 +35,7 @@ void CSystemDisplay::RegisterRevisions()
 
     // WHEEL reports here.
 
-    // HYD reports here.
+    hyd_.RegisterRevisions();
 
     // APU reports here.
 
@@ -80,7 +80,7 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
 
     elecAc_.Initialise(record);
 
-    // HYD initialises here.
+    hyd_.Initialise(record);
 
     // WHEEL initialises here.
 
@@ -163,7 +163,7 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageHyd:
-        // HYD draws here.
+        hyd_.Update();
         break;
 
     case kSdPageCb:

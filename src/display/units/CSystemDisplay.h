@@ -21,7 +21,7 @@
 
 #include "ecam/pages/ElexDc.h"
 
-// HYD page header here.
+#include "ecam/pages/DisplayHydraulics.h"
 
 // C/B page header here.
 
@@ -74,7 +74,7 @@ private:
     // The A330 pages, held by value, in construction order.
     // BLEED page member here.
 
-    // HYD page member here.
+    DisplayHydraulics hyd_;
 
     // APU page member here.
 
