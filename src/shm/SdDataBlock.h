@@ -184,3 +184,15 @@ struct HydSystemRecordFields {
     static constexpr std::size_t kLevelStatus = 24;    // int
 };
 static_assert(SdHydFields::kSystems + SdHydFields::kSystemCount * HydSystemRecordFields::kSize <= kGsSdDataBlockSize);
+
+// C/B page: ten tripped-breaker records; an empty name marks an empty record.
+struct SdCbFields {
+    static constexpr std::size_t kLines = 0;
+    static constexpr std::size_t kLineCount = 10;
+    static constexpr std::size_t kLineSize = 40;
+    static constexpr std::size_t kName = 0;          // char[24]
+    static constexpr std::size_t kNameSize = 24;
+    static constexpr std::size_t kSecondText = 24;   // char[16]
+    static constexpr std::size_t kSecondTextSize = 16;
+};
+static_assert(SdCbFields::kLines + SdCbFields::kLineCount * SdCbFields::kLineSize <= kGsSdDataBlockSize);

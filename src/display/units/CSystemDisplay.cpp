@@ -45,7 +45,7 @@ void CSystemDisplay::RegisterRevisions()
 
     // BLEED reports here.
 
-    // C/B reports here.
+    cb_.RegisterRevisions();
 
     strip_.RegisterRevisions();
     // COND reports here.
@@ -92,7 +92,7 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
 
     // BLEED initialises here.
 
-    // C/B initialises here.
+    cb_.Initialise(record);
 
     // COND initialises here.
 
@@ -167,7 +167,7 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageCb:
-        // C/B draws here.
+        cb_.Update();
         break;
 
     case kSdPageApu:

@@ -23,7 +23,7 @@
 
 #include "ecam/pages/DisplayHydraulics.h"
 
-// C/B page header here.
+#include "ecam/pages/DisplayCb.h"
 
 // APU page header here.
 
@@ -80,7 +80,7 @@ private:
 
     // DOOR page member here.
 
-    // C/B page member here.
+    DisplayCb cb_;
 
     // STATUS page member here.
 
