@@ -196,3 +196,15 @@ struct SdCbFields {
     static constexpr std::size_t kSecondTextSize = 16;
 };
 static_assert(SdCbFields::kLines + SdCbFields::kLineCount * SdCbFields::kLineSize <= kGsSdDataBlockSize);
+
+// DOOR page (A330). A byte is set when non-zero.
+struct SdDoorFields {
+    static constexpr std::size_t kCabinVerticalSpeed = 0; // double, m/s
+    static constexpr std::size_t kOxygenPressure = 8;     // float, Pa
+    static constexpr std::size_t kOxygenStatus = 12;      // int
+    static constexpr std::size_t kDoorOpen = 16;          // byte per door
+    static constexpr std::size_t kSlideArmed = 28;        // byte per door
+    static constexpr std::size_t kDoorCount = 12;
+    static constexpr std::size_t kVerticalSpeedHidden = 40;
+    static constexpr std::size_t kOxygenStyle = 41;
+};

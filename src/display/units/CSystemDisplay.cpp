@@ -96,7 +96,7 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
 
     // COND initialises here.
 
-    // DOOR initialises here.
+    doors_.Initialise(record);
 
     // CAB PRESS initialises here.
 
@@ -179,7 +179,7 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageDoor:
-        // DOOR draws here.
+        doors_.Update();
         break;
 
     case kSdPageWheel:

@@ -29,7 +29,7 @@
 
 // COND page header here.
 
-// DOOR page header here.
+#include "ecam/pages/DisplayDoors.h"
 
 // WHEEL page header here.
 
@@ -78,7 +78,7 @@ private:
 
     // APU page member here.
 
-    // DOOR page member here.
+    DisplayDoors doors_;
 
     DisplayCb cb_;
 
