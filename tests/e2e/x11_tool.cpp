@@ -2,16 +2,22 @@
 //   x11_tool close WINDOW        asks the window to close as a window manager
 //                                does (WM_DELETE_WINDOW)
 //   x11_tool shot WINDOW FILE    writes the window's content as a PNG
+//   x11_tool count WINDOW X0 Y0 X1 Y1 RRGGBB TOLERANCE
+//                                prints how many pixels of the rectangle
+//                                [X0, X1) x [Y0, Y1) are within TOLERANCE
+//                                of the colour in every channel
 // WINDOW is a decimal or 0x-hex window id, or root. Exit status 0 on success.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,12 +68,69 @@ int Shot(Display* display, Window window, const char* file)
     return status == CAIRO_STATUS_SUCCESS ? 0 : 1;
 }
 
+// The window's pixels as 0xRRGGBB, row by row; empty when it cannot be read.
+std::vector<uint32_t> Pixels(Display* display, Window window, int& width, int& height)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return {};
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    width = attributes.width;
+    height = attributes.height;
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            const uint32_t r = static_cast<uint32_t>((pixel & image->red_mask) >> __builtin_ctzl(image->red_mask));
+            const uint32_t g = static_cast<uint32_t>((pixel & image->green_mask) >> __builtin_ctzl(image->green_mask));
+            const uint32_t b = static_cast<uint32_t>((pixel & image->blue_mask) >> __builtin_ctzl(image->blue_mask));
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+                (r << 16) | (g << 8) | b;
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
+int Count(Display* display, Window window, char** args)
+{
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> pixels = Pixels(display, window, width, height);
+    if (pixels.empty())
+        return 1;
+    const int x0 = std::max(0, std::atoi(args[0]));
+    const int y0 = std::max(0, std::atoi(args[1]));
+    const int x1 = std::min(width, std::atoi(args[2]));
+    const int y1 = std::min(height, std::atoi(args[3]));
+    const uint32_t colour = static_cast<uint32_t>(std::strtoul(args[4], nullptr, 16));
+    const int tolerance = std::atoi(args[5]);
+    long count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+            bool near = true;
+            for (int shift : {0, 8, 16}) {
+                const int a = static_cast<int>((p >> shift) & 0xFF);
+                const int b = static_cast<int>((colour >> shift) & 0xFF);
+                near = near && std::abs(a - b) <= tolerance;
+            }
+            count += near ? 1 : 0;
+        }
+    }
+    std::printf("%ld\n", count);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: x11_tool close WINDOW | shot WINDOW FILE\n");
+        std::fprintf(stderr, "usage: x11_tool close WINDOW | shot WINDOW FILE | count WINDOW X0 Y0 X1 Y1 RRGGBB TOLERANCE\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -83,6 +146,8 @@ int main(int argc, char** argv)
         result = Close(display, window);
     else if (command == "shot" && argc > 3)
         result = Shot(display, window, argv[3]);
+    else if (command == "count" && argc > 8)
+        result = Count(display, window, argv + 3);
     XCloseDisplay(display);
     return result;
 }

@@ -5,6 +5,7 @@
 // writes. Run without arguments for the command list.
 #include "HostErrors.h"
 #include "NdHostCommands.h"
+#include "SdHostCommands.h"
 
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
@@ -173,7 +174,11 @@ bool WaitFor(long long timeoutMs, Condition condition)
 
 class Host {
 public:
-    Host() : nd_([this](int b) { return Base(b); }, [](double seconds) { return Pause(seconds); }) {}
+    Host()
+        : nd_([this](int b) { return Base(b); }, [](double seconds) { return Pause(seconds); }),
+          sd_([this] { return Base(0); })
+    {
+    }
     ~Host() { DetachAll(); }
 
     void Run(const std::vector<std::string>& args);
@@ -233,6 +238,7 @@ private:
     bool noLock_ = false;
     int current_ = 0;
     NdHostCommands nd_;
+    SdHostCommands sd_;
 };
 
 std::atomic_ref<char> FirstVersionByte(unsigned char* data)
@@ -465,7 +471,7 @@ void Host::Run(const std::vector<std::string>& args)
     };
     auto typeAfter = [&](const std::string& prefix) { return command.substr(prefix.size()); };
 
-    if (nd_.Run(args))
+    if (nd_.Run(args) || sd_.Run(args))
         return;
     if (command == "use") {
         need(1);
@@ -629,6 +635,7 @@ int main(int argc, char** argv)
         } else if (arg == "-h" || arg == "--help") {
             std::fputs(kUsage, stdout);
             std::fputs(NdHostCommands::Usage(), stdout);
+            std::fputs(SdHostCommands::Usage(), stdout);
             return 0;
         } else {
             std::ifstream file;

@@ -87,6 +87,35 @@ TEST_F(SystemDisplayTest, PageNumbersOutsideTheTableShowTheStripAlone)
     }
 }
 
+TEST_F(SystemDisplayTest, EachPageDrawsUnderItsOwnNumberOnly)
+{
+    const struct {
+        int page;
+        const char* title;
+    } pages[] = {{6, "ENGINE"}, {13, "APU"}};
+    for (const auto& shown : pages) {
+        Page(shown.page);
+        Draw();
+        EXPECT_EQ(Count(shown.title), 0) << shown.page << ": not while PLEASE WAIT shows";
+        Draw();
+        for (const auto& other : pages) {
+            EXPECT_EQ(Count(other.title), other.page == shown.page ? 1 : 0) << shown.page << " " << other.title;
+        }
+        EXPECT_TRUE(StripDrawn()) << shown.page;
+    }
+}
+
+TEST_F(SystemDisplayTest, SecondFitGivesTheApuPageItsA320Form)
+{
+    EXPECT_FALSE(sd.GetApuPage().IsAltBleedStyle());
+    for (int fit : {7, 10, 13, 14}) {
+        CSystemDisplay unit;
+        unit.SetAircraftFit(fit);
+        unit.Initialise(AreaRecord());
+        EXPECT_EQ(unit.GetApuPage().IsAltBleedStyle(), fit >= 10 && fit <= 13) << fit;
+    }
+}
+
 TEST_F(SystemDisplayTest, PageChangeWhileUnpoweredIsNoticedWhenPowered)
 {
     Draw();
