@@ -2,7 +2,12 @@
 // page, a smaller scale the same page smaller at the same origin, and a page
 // drawn before it is placed draws nothing.
 #include "ecam/pages/DisplayApu.h"
+#include "ecam/pages/DisplayCb.h"
+#include "ecam/pages/DisplayDoors.h"
 #include "ecam/pages/DisplayEng.h"
+#include "ecam/pages/DisplayHydraulics.h"
+#include "ecam/pages/ElexAc.h"
+#include "ecam/pages/ElexDc.h"
 
 #include "support/SdPageFixtures.h"
 
@@ -34,6 +39,11 @@ std::vector<PageUnderTest> Pages()
     return {
         Make("ENGINE", std::make_shared<DisplayEng>()),
         Make("APU", std::make_shared<DisplayApu>()),
+        Make("ELEC", std::make_shared<ElexAc>()),
+        Make("ELEC", std::make_shared<ElexDc>()),
+        Make("HYD", std::make_shared<DisplayHydraulics>()),
+        Make("CB", std::make_shared<DisplayCb>()),
+        Make("DOORS", std::make_shared<DisplayDoors>()),
     };
 }
 
