@@ -58,6 +58,8 @@ TEST_F(DisplayDoorsTest, VerticalSpeedAmberFromAThousandFeetPerMinute)
         {5.1, "1003", kAmber},  {-5.1, "-1003", kAmber}, {5.08, "999", kGreen},
         {5.0, "984", kGreen},   {0.0, "0", kGreen},      {NAN, "0", kGreen},
         {1e300, "2147483647", kAmber},
+        // Exactly 1000 ft/min in single precision.
+        {static_cast<double>(1000.0f / 196.848f), "1000", kAmber},
     };
     shm.Set<int>(F::kOxygenStatus, 1); // no oxygen value among the numbers
     for (const Case& c : cases) {
