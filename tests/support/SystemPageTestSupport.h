@@ -1,11 +1,10 @@
-// A system-display page drawn from a zeroed GenericSim block: over a
-// recording device context for the behaviour tests, or on an 800 x 800
-// Cairo sheet checked against a golden picture.
+// A system-display page drawn from a zeroed GenericSim block at scale 1 from
+// (0, 0), so that its pixels are its design units: over a recording device
+// context for the behaviour tests, or on the page sheet for its golden.
 #pragma once
 
 #include "support/DrawingTestSupport.h"
-#include "support/PictureCheck.h"
-#include "support/SheetTestSupport.h"
+#include "support/SdPageFixtures.h"
 
 #include "display/UnitRecords.h"
 #include "foundation/BlockAccess.h"
@@ -24,9 +23,11 @@
 // block's fields.
 class SystemPageBlock {
 public:
-    SystemPageBlock() : block_(std::make_unique<GenericSimBlock>()) {}
+    SystemPageBlock() : owned_(std::make_unique<GenericSimBlock>()), block_(owned_.get()) {}
+    // Fills another's block.
+    explicit SystemPageBlock(GenericSimBlock& block) : block_(&block) {}
 
-    GenericSimBlock* Block() { return block_.get(); }
+    GenericSimBlock* Block() { return block_; }
     unsigned char* Data() { return block_->raw + kGsSdDataBlock; }
 
     template <typename T>
@@ -47,12 +48,13 @@ public:
         r.right = left + 800;
         r.bottom = top + 800;
         r.context = context;
-        r.genericSim = block_.get();
+        r.genericSim = block_;
         return r;
     }
 
 private:
-    std::unique_ptr<GenericSimBlock> block_;
+    std::unique_ptr<GenericSimBlock> owned_;
+    GenericSimBlock* block_;
 };
 
 // Behaviour tests of one page over a recording context.
@@ -89,15 +91,13 @@ protected:
 template <typename Page, typename Fill>
 void CheckPageGolden(const std::string& goldenFolder, const std::string& name, Fill fill)
 {
-    Sheet s;
-    SystemPageBlock shm;
+    SdPageSheet s;
+    SystemPageBlock shm(*s.block);
     fill(shm);
     auto page = std::make_unique<Page>();
-    page->Initialise(shm.Record(&s.ctx));
+    page->Initialise(s.Record());
     page->Update();
-    EXPECT_FALSE(WritePictureSheet(s.image, name).empty());
-    const GoldenResult result = CompareWithGolden(s.image, goldenFolder, name, s.dc.TextBoxes(), {48, 600});
-    EXPECT_TRUE(result.ok) << result.message;
+    s.Check(goldenFolder, name);
 }
 
 // What one draw of the page records at a scale, for comparing two scales.
