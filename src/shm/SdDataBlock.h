@@ -178,6 +178,16 @@ struct SdHydFields {
 struct HydSystemRecordFields {
     static constexpr std::size_t kSize = 28;
     static constexpr std::size_t kPressurised = 0;
+    static constexpr std::size_t kElecPumpRunning = 1;
+    static constexpr std::size_t kElecPumpNormal = 2;
+    static constexpr std::size_t kEnginePumpOn = 3;
+    static constexpr std::size_t kEnginePumpLowPressure = 4;
+    static constexpr std::size_t kFireValveOpen = 5;
+    static constexpr std::size_t kReservoirAirNormal = 6;
+    static constexpr std::size_t kReservoirOverheat = 7;
+    static constexpr std::size_t kReservoirLineNormal = 8;
+    static constexpr std::size_t kPumpToValveLineNormal = 9;
+    static constexpr std::size_t kSupplyLineNormal = 10; // the line above the engine pump
     static constexpr std::size_t kPressure = 12;       // float, bar
     static constexpr std::size_t kPressureStatus = 16; // int
     static constexpr std::size_t kLevel = 20;          // float, percent of the gauge

@@ -5,6 +5,8 @@
 #include "foundation/ConfigControl.h"
 #include "shm/SdDataBlock.h"
 
+#include <cstddef>
+
 namespace {
 
 const char* const kRevisionHeader =
@@ -12,7 +14,13 @@ const char* const kRevisionHeader =
 const char* const kRevisionSource =
     "%Z% DisplayHydraulics QN-P-0001-03-1002 DisplayHydraulics.cpp $Revision: 1.1 $";
 
+// The columns read the record through the item's struct.
 static_assert(sizeof(HydSystemRecord) == HydSystemRecordFields::kSize);
+static_assert(offsetof(HydSystemRecord, elecPumpRunning) == HydSystemRecordFields::kElecPumpRunning);
+static_assert(offsetof(HydSystemRecord, reservoirAirNormal) == HydSystemRecordFields::kReservoirAirNormal);
+static_assert(offsetof(HydSystemRecord, supplyLineNormal) == HydSystemRecordFields::kSupplyLineNormal);
+static_assert(offsetof(HydSystemRecord, level) == HydSystemRecordFields::kLevel);
+static_assert(offsetof(HydSystemRecord, levelStatus) == HydSystemRecordFields::kLevelStatus);
 
 constexpr const char* kLabels[DisplayHydraulics::kColumnCount] = {"GREEN", "BLUE", "YELLOW", "GREEN"};
 

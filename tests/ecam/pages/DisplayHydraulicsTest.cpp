@@ -20,14 +20,13 @@ std::size_t Sys(int column, std::size_t field)
     return F::kSystems + static_cast<std::size_t>(column) * R::kSize + field;
 }
 
-// Record bytes of HydSystemRecord the columns read.
-constexpr std::size_t kElecPumpNormal = 2;
-constexpr std::size_t kEnginePumpOn = 3;
-constexpr std::size_t kFireValveOpen = 5;
-constexpr std::size_t kAirNormal = 6;
-constexpr std::size_t kReservoirLineNormal = 8;
-constexpr std::size_t kPumpLineNormal = 9;
-constexpr std::size_t kUpperLineNormal = 10;
+constexpr std::size_t kElecPumpNormal = R::kElecPumpNormal;
+constexpr std::size_t kEnginePumpOn = R::kEnginePumpOn;
+constexpr std::size_t kFireValveOpen = R::kFireValveOpen;
+constexpr std::size_t kAirNormal = R::kReservoirAirNormal;
+constexpr std::size_t kReservoirLineNormal = R::kReservoirLineNormal;
+constexpr std::size_t kPumpLineNormal = R::kPumpToValveLineNormal;
+constexpr std::size_t kSupplyLineNormal = R::kSupplyLineNormal;
 
 class DisplayHydraulicsTest : public SystemPageTest<DisplayHydraulics> {
 protected:
@@ -35,7 +34,7 @@ protected:
     void Normal(int column)
     {
         for (std::size_t b : {R::kPressurised, kElecPumpNormal, kEnginePumpOn, kFireValveOpen, kAirNormal,
-                              kReservoirLineNormal, kPumpLineNormal, kUpperLineNormal}) {
+                              kReservoirLineNormal, kPumpLineNormal, kSupplyLineNormal}) {
             shm.SetFlag(Sys(column, b));
         }
     }
@@ -209,7 +208,7 @@ TEST(DisplayHydraulicsPage, GoldenPicture)
                 continue;
             }
             for (std::size_t b : {R::kPressurised, kElecPumpNormal, kEnginePumpOn, kFireValveOpen, kAirNormal,
-                                  kReservoirLineNormal, kPumpLineNormal, kUpperLineNormal}) {
+                                  kReservoirLineNormal, kPumpLineNormal, kSupplyLineNormal}) {
                 shm.SetFlag(Sys(i, b));
             }
             shm.Set<float>(Sys(i, R::kPressure), 206.9f);
@@ -221,7 +220,7 @@ TEST(DisplayHydraulicsPage, GoldenPicture)
         shm.Set<int>(Sys(1, R::kPressureStatus), 4);
         shm.Set<float>(Sys(1, R::kLevel), 15.0f);
         shm.Set<int>(Sys(1, R::kLevelStatus), 4);
-        shm.SetFlag(Sys(0, 1)); // GREEN's electric pump running
+        shm.SetFlag(Sys(0, R::kElecPumpRunning));
         shm.SetFlag(F::kEngine1NumberNormal);
     });
 }
