@@ -203,7 +203,9 @@ Fields HydFields()
     using F = SdHydFields;
     using R = HydSystemRecordFields;
     Fields f;
-    AddBytes(f, "", 0, {{"engine-1-number-normal", F::kEngine1NumberNormal}, {"engine-2-number-normal", F::kEngine2NumberNormal}});
+    AddBytes(f, "", 0,
+             {{"engine-1-number-normal", F::kEngine1NumberNormal},
+              {"engine-2-number-normal", F::kEngine2NumberNormal}});
     const char* systems[] = {"green-", "blue-", "yellow-", "green-right-"};
     for (std::size_t i = 0; i < F::kSystemCount; ++i) {
         const std::size_t r = F::kSystems + R::kSize * i;

@@ -102,7 +102,8 @@ void DisplayCb::DrawLines()
 {
     int n = 0;
     for (int r = 0; r < kLineCount; ++r) {
-        const unsigned char* record = at_.Data()->raw + SdCbFields::kLines + static_cast<std::size_t>(r) * SdCbFields::kLineSize;
+        const unsigned char* record =
+            at_.Data()->raw + SdCbFields::kLines + static_cast<std::size_t>(r) * SdCbFields::kLineSize;
         if (record[SdCbFields::kName] == 0) {
             continue;
         }

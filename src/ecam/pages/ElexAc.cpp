@@ -305,7 +305,8 @@ void ElexAc::Update()
 
 void ElexAc::UpdateGenerator(int index)
 {
-    const std::size_t r = SdElecAcFields::kGenerators + static_cast<std::size_t>(index) * ElecGeneratorRecordFields::kSize;
+    const std::size_t r =
+        SdElecAcFields::kGenerators + static_cast<std::size_t>(index) * ElecGeneratorRecordFields::kSize;
     auto normal = [&](std::size_t field) { return Flag(r + field); };
     GeneratorRecord g;
     g.values.rows[0] = {at_.Read<float>(r + ElecGeneratorRecordFields::kLoad),
