@@ -10,48 +10,27 @@
 #include "shm/GenericSimLayout.h"
 #include "shm/NdRecord.h"
 
+#include "NdBusyData.h"
+
 #include "support/MapTestData.h"
 #include "support/TerrainTestGrid.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-const GeoPosition kCentre{8.0, 46.0};
+using nd_busy::kCentre;
 constexpr double kCockpitScale = 370.0 / 800.0;
-
-std::string Ident(std::mt19937& random, int length)
-{
-    std::string text;
-    for (int i = 0; i < length; ++i) {
-        text += static_cast<char>('A' + random() % 26);
-    }
-    return text;
-}
-
-// Stations spread over the 160 NM range round the centre.
-std::vector<map_test::Station> Stations(std::mt19937& random, int count, int identLength)
-{
-    std::uniform_real_distribution<double> latitude(-2.5, 2.5);
-    std::uniform_real_distribution<double> longitude(-3.6, 3.6);
-    std::vector<map_test::Station> out;
-    for (int i = 0; i < count; ++i) {
-        out.push_back({Ident(random, identLength), kCentre.latitude + latitude(random), kCentre.longitude + longitude(random)});
-    }
-    return out;
-}
 
 struct BusyMap {
     Image picture;
     CairoDeviceContext dc;
     CBaseDisplay ctx;
-    Image bands[TerrainBitmapSet::kSlots];
-    TerrainBitmapSet set;
+    nd_busy::TerrainBands bands;
     terrain_test::Grid grid;
     std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
     std::unique_ptr<MapDisplay> map = std::make_unique<MapDisplay>();
@@ -66,29 +45,13 @@ struct BusyMap {
         ctx.SetScaleAndFonts(scale, 213, 160, 200, 266, 193, 140, 240);
         std::memset(block->raw, 0, sizeof block->raw);
 
-        std::mt19937 random(7);
-        const auto airports = Stations(random, 300, 4);
-        const auto fixes = Stations(random, 1000, 5);
-        const auto vors = Stations(random, 100, 3);
-        const auto ndbs = Stations(random, 100, 3);
-        databases = std::make_unique<map_test::Databases>(airports, fixes, vors, ndbs);
-
-        for (int k = 0; k < TerrainBitmapSet::kSlots; ++k) {
-            bands[k].Create(64, 64);
-            for (int y = 0; y < 64; y += 2) {
-                for (int x = y % 4; x < 64; x += 3) {
-                    bands[k].SetPixel(x, y, 0x101010u * static_cast<unsigned>(k + 3));
-                }
-            }
-            bands[k].MarkDirty();
-            set.images[k] = &bands[k];
-        }
+        databases = nd_busy::MakeDatabases();
         grid.Fill(kCentre, terrain_test::RidgeAndValley);
 
         map->AttachSharedMemory(block.get());
         map->SetTerrainGrid(grid.Raw());
         map->SetArcMode();
-        map->SetTerrainData(&set);
+        map->SetTerrainData(&bands.set);
         NdPageInit init;
         init.scale = scale;
         init.right = static_cast<int>(800 * scale);
@@ -98,41 +61,9 @@ struct BusyMap {
         init.trnShm = grid.Raw();
         map->Initialise(init);
 
-        unsigned char* nd = block->raw + kGsNdRecord;
-        for (std::size_t radio : {NdRecord::kMapRadio1, NdRecord::kMapRadio2}) {
-            WriteAt<int>(nd, radio + RadioDataRecord::kNavaidIndex, 3);
-        }
-        nd[NdRecord::kLateralModeFlag] = 1;
-        unsigned char* common = block->raw + kGsNdCommonBlock;
-        WriteAt<float>(common, NdCommonBlock::kLevelArcLatitude, 91.0f);
-        WriteAt<float>(common, NdCommonBlock::kInterceptLatitude, 91.0f);
-        WriteAt<int>(common, NdCommonBlock::kHoldState, static_cast<int>(kHoldNotInHold));
-
-        unsigned char* terrain = block->raw + kGsNdFmBlock + NdFmBlock::kTerrain;
-        WriteAt<float>(terrain, TerrainRecord::kAltitude, 1000.0f);
-        WriteAt<float>(terrain, TerrainRecord::kGroundSpeed, 200.0f);
-        WriteAt<int>(terrain, TerrainRecord::kDensity, 100);
-        terrain[TerrainRecord::kPictureOn] = 1;
-        terrain[TerrainRecord::kCaution] = 1;
-        unsigned char* tcas = block->raw + kGsNdFmBlock + NdFmBlock::kTcasFeed;
-        tcas[TcasFeed::kTrafficShown] = 1;
-        tcas[TcasFeed::kVectorsShown] = 1;
-
-        map_test::StreamRoute(block.get(), *map, Route(), 1);
-        for (int i = 0; i < 9; ++i) {
-            TcasFeed feed{};
-            WriteAt<int>(feed.raw, TcasFeed::kIndex, i);
-            unsigned char* intruder = feed.raw + TcasFeed::kIntruder;
-            intruder[TcasIntruder::kPresent] = 1;
-            WriteAt<int>(intruder, TcasIntruder::kThreatClass, i % 4);
-            WriteAt<short>(intruder, TcasIntruder::kRelativeAltitude, static_cast<short>(i * 3 - 12));
-            WriteAt<float>(intruder, TcasIntruder::kLatitude, static_cast<float>(kCentre.latitude + 0.1 * i));
-            WriteAt<float>(intruder, TcasIntruder::kLongitude, static_cast<float>(kCentre.longitude - 0.05 * i));
-            WriteAt<float>(intruder, TcasIntruder::kVectorLatitude, static_cast<float>(kCentre.latitude + 0.1 * i + 0.05));
-            WriteAt<float>(intruder, TcasIntruder::kVectorLongitude, static_cast<float>(kCentre.longitude - 0.05 * i));
-            std::memcpy(intruder + TcasIntruder::kLabel, "TFC", 3);
-            map->StoreIntruder(&feed);
-        }
+        nd_busy::WriteSide(block->raw, 0, 20.0f);
+        map_test::StreamRoute(block.get(), *map, nd_busy::Route(), 1);
+        nd_busy::StoreIntruders(*map);
 
         record.showAirports = 1;
         record.showWaypoints = 1;
@@ -153,40 +84,6 @@ struct BusyMap {
         for (int i = 0; i < 60; ++i) {
             Draw();
         }
-    }
-
-    // 40 legs north-east across the map, turns at every waypoint, two holds.
-    static std::vector<HsiWaypoint> Route()
-    {
-        std::vector<HsiWaypoint> route;
-        for (int i = 0; i < 41; ++i) {
-            const double latitude = kCentre.latitude - 1.0 + 0.06 * i;
-            const double longitude = kCentre.longitude - 1.2 + 0.07 * i + (i % 2) * 0.05;
-            const int kind = i == 12 || i == 30 ? HOLD_WAYPOINT : (i == 20 ? TOD_WAYPOINT : STANDARD_WAYPOINT);
-            HsiWaypoint w = map_test::Waypoint(kind, ("WP" + std::to_string(i)).c_str(), latitude, longitude);
-            WriteAt<float>(w.raw, HsiWaypoint::kTurnRadius, 4000.0f);
-            WriteAt<float>(w.raw, HsiWaypoint::kTurnStartLatitude, static_cast<float>(latitude - 0.02));
-            WriteAt<float>(w.raw, HsiWaypoint::kTurnEndLongitude, static_cast<float>(longitude + 0.02));
-            if (IsHoldKind(kind)) {
-                for (int k = 0; k < 2; ++k) {
-                    const std::size_t t = HsiWaypoint::kHoldTurns + HsiWaypoint::kHoldTurnSize * static_cast<std::size_t>(k);
-                    const double turnLatitude = latitude + 0.1 * k;
-                    WriteAt<float>(w.raw, t + HsiWaypoint::kHoldPointALatitude, static_cast<float>(turnLatitude));
-                    WriteAt<float>(w.raw, t + HsiWaypoint::kHoldPointALongitude, static_cast<float>(longitude));
-                    WriteAt<float>(w.raw, t + HsiWaypoint::kHoldCentreLatitude, static_cast<float>(turnLatitude));
-                    WriteAt<float>(w.raw, t + HsiWaypoint::kHoldCentreLongitude, static_cast<float>(longitude + 0.03));
-                    WriteAt<float>(w.raw, t + HsiWaypoint::kHoldPointBLatitude, static_cast<float>(turnLatitude));
-                    WriteAt<float>(w.raw, t + HsiWaypoint::kHoldPointBLongitude, static_cast<float>(longitude + 0.06));
-                }
-                WriteAt<float>(w.raw, HsiWaypoint::kHoldRadius, 2500.0f);
-            }
-            if (i % 5 == 0) {
-                std::memcpy(w.raw + HsiWaypoint::kAltitudeConstraint, "xFL120^", 7);
-                std::memcpy(w.raw + HsiWaypoint::kSpeedConstraint, "250", 3);
-            }
-            route.push_back(w);
-        }
-        return route;
     }
 
     void Draw()

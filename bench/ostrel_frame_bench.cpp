@@ -2,12 +2,17 @@
 // panel processed), the paint with every visible display drawn under the
 // full-update option, and the picture copied into a window-sized frame
 // buffer. The dialog runs over the tests' headless window and loop clock,
-// with the built cockpit picture and control bitmaps, the sample navigation
-// data and a block that powers every unit.
+// with the built cockpit picture and control bitmaps and a block that powers
+// every unit; both NDs draw ARC at 160 NM over the busy map data set of the
+// map benchmark (its databases in place of the sample data, its route,
+// traffic and terrain).
+#include "NdBusyData.h"
+
 #include "support/DialogDoubles.h"
 #include "support/GenericSimBuilder.h"
 
-#include "nd/CStandardHsi.h"
+#include "display/units/CDisplayManager.h"
+#include "nd/BaseHsi.h"
 #include "ostrel/CKestovaDlg.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/NdFmBlock.h"
@@ -70,7 +75,7 @@ private:
 };
 
 // The six display positions powered and updating, level flight at 250 kt and
-// 10,000 ft heading 090, captain ND in ARC and first officer in ROSE NAV,
+// 10,000 ft heading 090, both NDs in ARC at 160 NM over the busy data set,
 // the E/WD and the SD's ENGINE page on both engines running, both ND
 // clocks, the full-update option on.
 void WriteFixture(unsigned char* gs)
@@ -84,11 +89,9 @@ void WriteFixture(unsigned char* gs)
             .Set(PfdRecord::kAirspeed, 128.6f)   // m/s
             .Set(PfdRecord::kAltitude, 3048.0f); // m
     }
-    const int ndModes[2] = {3, 4};
     const char* clocks[2] = {"1234", "1235"};
     for (int side = 0; side < 2; ++side) {
-        host.Set<int>(NdRecordAt(side) + NdRecord::kMode, ndModes[side]);
-        host.Set<float>(NdRecordAt(side) + NdRecord::kHeading, 90.0f);
+        nd_busy::WriteSide(gs, side, 90.0f);
         host.SetText(kGsNdFmBlock + kGsNdFmBlockSize * side + NdFmBlock::kTime, clocks[side], 5);
     }
     host.Ewd()
@@ -133,6 +136,16 @@ void BM_OstrelFrame(benchmark::State& state)
         return;
     }
     WriteFixture(dialog->GetGenericSim());
+    // The busy databases take the place of the sample data in the shared
+    // tables; the route and a complete set of intruders go to the shared
+    // tables through an HSI base of the bench's own.
+    const auto databases = nd_busy::MakeDatabases();
+    nd_busy::WriteTerrain(dialog->GetTrnShm());
+    nd_busy::TerrainBands bands;
+    dialog->GetDisplayManager().SetNdTerrainData(&bands.set);
+    auto hsi = std::make_unique<BaseHsi>();
+    map_test::StreamRoute(reinterpret_cast<GenericSimBlock*>(dialog->GetGenericSim()), *hsi, nd_busy::Route(), 1);
+    nd_busy::StoreIntruders(*hsi);
     window.Resize(kWindowWidth, kWindowHeight);
     dialog->RefreshWindowRect();
     // Past the start-up ticks and the displays' first draws.

@@ -83,8 +83,10 @@ void MapDisplay::Initialise(const NdPageInit& init)
 
 void MapDisplay::SetClipRect(int left, int top, int right, int bottom)
 {
-    const int inset = SaturatingSpan(left, right) * 5 / 100;
-    clip_ = {left + inset, top + inset, right - inset, bottom - inset};
+    // Any rectangle a unit is given: the arithmetic saturates.
+    const int inset = PercentOf(SaturatingSpan(left, right), 5);
+    clip_ = {SaturatingAdd(left, inset), SaturatingAdd(top, inset), SaturatingAdd(right, -inset),
+             SaturatingAdd(bottom, -inset)};
 }
 
 void MapDisplay::SetTerrainData(const TerrainBitmapSet* set)

@@ -92,6 +92,55 @@ xdotool mousemove --window "$window" 500 300 click 1
     || { cat "$out/host.log"; fail "the tick counter does not advance at about 20 per second"; }
 grep "rate" "$out/host.log" | sed 's/^/e2e: /'
 
+# ---- ND pages, captain side -------------------------------------------------
+# In the starting view the captain ND (picture 420, 1807, 370 x 370, scale
+# 0.4625) is at window (448, 210): its rose centre at (633, 395), radius
+# 140; the ARC page's centre at (633, 543). nd_map.host puts both NDs in ARC
+# at 160 NM near Toulouse, heading 052, with its route streamed (about 3 s);
+# then the captain ND shows each mode in turn, each screenshot checked for
+# colours that only its page draws. The ROSE VOR and ROSE ILS fields lie
+# over the map layout's radio records and position, so those two come last.
+"$host" "$root/tests/host/scripts/nd_map.host" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "the ND map script did not run"; }
+nd_page() {
+    local name=$1; shift
+    "$host" -c "use gs; open; nd 0 $*; wait 700; detach" >"$out/host.log" 2>&1 \
+        || { cat "$out/host.log"; fail "cannot set the captain ND to $name"; }
+    "$tool" shot "$window" "$out/nd_$name.png" || fail "no screenshot"
+}
+# NAME WHAT MIN X Y W H RRGGBB: at least MIN pixels of the colour (within 40
+# a channel) in the window rectangle of the page's screenshot.
+nd_expect() {
+    local name=$1 what=$2 min=$3; shift 3
+    local n
+    n=$("$tool" count "$out/nd_$name.png" "$@" 40) || fail "cannot read $out/nd_$name.png"
+    [ "$n" -ge "$min" ] || fail "the captain ND's $name page shows no $what ($n pixels, $min wanted)"
+}
+# Colours as RRGGBB. Heading 052 puts the rose label "6" near the top
+# (the box 600, 222, 70 x 24, below the approach label) and the magenta
+# course mark (course 052) on the top of the rose or the arc.
+nd_page arc mode 3
+nd_expect arc "course mark on the arc" 20 623 225 20 45 D30ED3
+nd_page rose_nav mode 4 map-range 40
+nd_expect rose_nav "heading labels" 8 600 222 70 24 FFFFFF
+nd_expect rose_nav "course mark on the rose" 20 623 225 20 45 D30ED3
+# The PLAN page's white circle at its east and west points.
+nd_page plan mode 5 map-range 80
+nd_expect plan "circle (east)" 4 768 390 10 10 FFFFFF
+nd_expect plan "circle (west)" 4 488 390 10 10 FFFFFF
+# The course pointers: cyan for the VOR, magenta for the ILS (with the
+# glide-slope pointer).
+nd_page rose_vor mode 1 vor-range 40 vor-course 70.0 vor-deviation -4.0 vor-deviation-valid 1 vor-to-from 1 \
+    vor-frequency 115.8 vor-ident GAI
+nd_expect rose_vor "heading labels" 8 600 222 70 24 FFFFFF
+nd_expect rose_vor "cyan course pointer" 300 448 210 370 370 82E6FF
+nd_page rose_ils mode 2 ils-range 40 ils-course 70.0 localizer-deviation 0.8 localizer-valid 1 ils-valid 1 \
+    glide-slope-deviation -0.4 ils-frequency 110.7 ils-ident TBS
+nd_expect rose_ils "heading labels" 8 600 222 70 24 FFFFFF
+nd_expect rose_ils "magenta course pointer" 500 448 210 370 370 D30ED3
+say "ND: ARC, ROSE NAV, PLAN, ROSE VOR and ROSE ILS drawn"
+# -------------------------------------------------------------------------------
+
 # The FCU (picture 976, 1595; output block GS+75036 for the default fit).
 # The view starts at scroll (0, 1600) with the picture at window (28, 3);
 # dragging the picture 500 pixels to the left brings the panel's left half
@@ -156,6 +205,35 @@ xdotool click 1
 say "EFIS control: baro knob turned from STD to 1014 hPa"
 "$tool" shot "$window" "$out/efis.png" || fail "no screenshot"
 # ---------------------------------------------------------------------------
+
+# ---- E/WD message area -------------------------------------------------------
+# Same view: the upper ECAM (picture 1107, 1807, 370 x 370) is at window
+# (635, 210). The memo script powers it and fills both message blocks; the
+# message area is its lower 30 %, from window y 469. Only a drawn area gives
+# its white separators (6 pixels wide: the horizontal at y 469, the
+# vertical at x 875), the green overflow arrow at the vertical's foot, and
+# the red, amber and magenta first-word underlines of the left column's
+# first and fourth lines and the right column's second line.
+"$host" "$root/tests/host/scripts/ewd_memo.host" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "the E/WD memo script failed"; }
+sleep 1
+"$tool" shot "$window" "$out/ewd.png" || fail "no screenshot"
+# COLOUR in the box X Y W H of the E/WD screenshot (any one pixel).
+ewd_has() {
+    [ "$(convert "$out/ewd.png" -crop "${4}x${5}+$2+$3" +repage -fill black +opaque "#$1" \
+        -fill white -opaque "#$1" -format "%[fx:maxima]" info:)" = 1 ]
+}
+ewd_check() {
+    ewd_has "$@" || fail "the E/WD message area shows no #$1 in ${4}x${5} at ($2, $3) (see $out/ewd.png)"
+}
+ewd_check FFFFFF 660 467 40 5      # horizontal separator
+ewd_check FFFFFF 873 500 5 40      # vertical separator
+ewd_check 00FF00 870 555 10 10     # overflow arrow
+ewd_check FF0000 637 470 100 25    # "ENG 1 FIRE" underline
+ewd_check FB8D2D 637 510 100 25    # "HYD G SYS LO PR" underline
+ewd_check D30ED3 880 480 100 25    # "T.O INHIBIT" underline
+say "E/WD: message area drawn from the memo script"
+# ---- end of E/WD message area --------------------------------------------------
 
 "$tool" shot "$window" "$out/before_scroll.png" || fail "no screenshot"
 xdotool keydown Right; sleep 0.5; xdotool keyup Right
@@ -224,27 +302,28 @@ say "gear: lever up, held down by the host, down again"
 "$host" -c "use gs; open; byte $((67556 + 14)) 0x30; byte $((67556 + 12)) 1; sd power 0x30 update 1; \
 sd sat -43.0 tat -18.0 gross-weight 182400.0 cg 28.6 hours 14 minutes 32; detach" >"$out/host.log" 2>&1 \
     || { cat "$out/host.log"; fail "cannot power the ECAM"; }
-# count NAME X0 Y0 X1 Y1 RRGGBB: pixels of the colour (within 60 a channel).
-sd_count() { "$tool" count "$window" "$2" "$3" "$4" "$5" "$6" 60 || fail "cannot read the window's pixels"; }
+# PAGE X Y W H RRGGBB: pixels of the colour (within 60 a channel) in the
+# window rectangle of the page's screenshot.
+sd_count() { "$tool" count "$out/sd_$1.png" "$2" "$3" "$4" "$5" "$6" 60 || fail "cannot read $out/sd_$1.png"; }
 # APU duct: a white line at 35 % from 3 % to 97 %, read from 10 % to 90 %.
-apu_duct() { sd_count apu 472 427 768 432 ffffff; }
+apu_duct() { sd_count "$1" 472 427 296 5 FFFFFF; }
 # ENGINE oil quantity, engine 1: the white ring of the half dial at
 # (15 %, 20 %), 20 % wide.
-engine_oil_dial() { sd_count engine 490 374 564 412 ffffff; }
+engine_oil_dial() { sd_count "$1" 490 374 74 38 FFFFFF; }
 sd_show() {
     "$host" -c "use gs; open; sd-data clear; $2 sd page $1; wait 1000; detach" >"$out/host.log" 2>&1 \
         || { cat "$out/host.log"; fail "cannot select SD page $1"; }
     "$tool" shot "$window" "$out/sd_$3.png" || fail "no screenshot"
 }
 sd_show 40 "" none
-[ "$(apu_duct)" -lt 5 ] && [ "$(engine_oil_dial)" -lt 5 ] \
-    || fail "page 40 (no page) draws page pixels: $(apu_duct) $(engine_oil_dial)"
+[ "$(apu_duct none)" -lt 5 ] && [ "$(engine_oil_dial none)" -lt 5 ] \
+    || fail "page 40 (no page) draws page pixels: $(apu_duct none) $(engine_oil_dial none)"
 sd_show 6 "sd-data engine n2-1 68.2 oil-quantity-1 18.5 oil-quantity-2 17.0 oil-pressure-1 4.1 nacelle-temperature-1 95.0;" engine
-n=$(engine_oil_dial)
+n=$(engine_oil_dial engine)
 [ "$n" -ge 60 ] || fail "the ENGINE page's oil quantity dial is not drawn ($n white pixels)"
 say "SD: ENGINE page, oil quantity dial ($n white pixels)"
 sd_show 13 "sd-data apu n1 99.5 egt 420.0 egt-limit 1040.0 gen-active 1 gen-switched-on 1 gen-on-line 1;" apu
-n=$(apu_duct)
+n=$(apu_duct apu)
 [ "$n" -ge 250 ] || fail "the APU page's duct is not drawn ($n white pixels)"
 say "SD: APU page, bleed duct ($n white pixels)"
 # ---- end of system display ------------------------------------------------------

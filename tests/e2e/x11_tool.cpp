@@ -2,22 +2,20 @@
 //   x11_tool close WINDOW        asks the window to close as a window manager
 //                                does (WM_DELETE_WINDOW)
 //   x11_tool shot WINDOW FILE    writes the window's content as a PNG
-//   x11_tool count WINDOW X0 Y0 X1 Y1 RRGGBB TOLERANCE
-//                                prints how many pixels of the rectangle
-//                                [X0, X1) x [Y0, Y1) are within TOLERANCE
-//                                of the colour in every channel
+//   x11_tool count FILE X Y W H RRGGBB [TOLERANCE]
+//                                prints how many pixels of the PNG's
+//                                rectangle have the colour, each channel
+//                                within the tolerance (default 0)
 // WINDOW is a decimal or 0x-hex window id, or root. Exit status 0 on success.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -68,59 +66,36 @@ int Shot(Display* display, Window window, const char* file)
     return status == CAIRO_STATUS_SUCCESS ? 0 : 1;
 }
 
-// The window's pixels as 0xRRGGBB, row by row; empty when it cannot be read.
-std::vector<uint32_t> Pixels(Display* display, Window window, int& width, int& height)
+int Count(char** argv, int argc)
 {
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes))
-        return {};
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (!image)
-        return {};
-    width = attributes.width;
-    height = attributes.height;
-    std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            const uint32_t r = static_cast<uint32_t>((pixel & image->red_mask) >> __builtin_ctzl(image->red_mask));
-            const uint32_t g = static_cast<uint32_t>((pixel & image->green_mask) >> __builtin_ctzl(image->green_mask));
-            const uint32_t b = static_cast<uint32_t>((pixel & image->blue_mask) >> __builtin_ctzl(image->blue_mask));
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-                (r << 16) | (g << 8) | b;
-        }
-    }
-    XDestroyImage(image);
-    return pixels;
-}
-
-int Count(Display* display, Window window, char** args)
-{
-    int width = 0;
-    int height = 0;
-    const std::vector<uint32_t> pixels = Pixels(display, window, width, height);
-    if (pixels.empty())
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(argv[2]);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
         return 1;
-    const int x0 = std::max(0, std::atoi(args[0]));
-    const int y0 = std::max(0, std::atoi(args[1]));
-    const int x1 = std::min(width, std::atoi(args[2]));
-    const int y1 = std::min(height, std::atoi(args[3]));
-    const uint32_t colour = static_cast<uint32_t>(std::strtoul(args[4], nullptr, 16));
-    const int tolerance = std::atoi(args[5]);
+    }
+    const int x0 = std::atoi(argv[3]);
+    const int y0 = std::atoi(argv[4]);
+    const int w = std::atoi(argv[5]);
+    const int h = std::atoi(argv[6]);
+    const unsigned long rgb = std::strtoul(argv[7], nullptr, 16);
+    const int tolerance = argc > 8 ? std::atoi(argv[8]) : 0;
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const auto near = [tolerance](uint32_t a, uint32_t b) {
+        return std::abs(static_cast<int>(a & 0xFF) - static_cast<int>(b & 0xFF)) <= tolerance;
+    };
     long count = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const uint32_t p = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-            bool near = true;
-            for (int shift : {0, 8, 16}) {
-                const int a = static_cast<int>((p >> shift) & 0xFF);
-                const int b = static_cast<int>((colour >> shift) & 0xFF);
-                near = near && std::abs(a - b) <= tolerance;
-            }
-            count += near ? 1 : 0;
+    for (int y = y0 < 0 ? 0 : y0; y < y0 + h && y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        for (int x = x0 < 0 ? 0 : x0; x < x0 + w && x < width; ++x) {
+            const uint32_t p = row[x];
+            if (near(p >> 16, rgb >> 16) && near(p >> 8, rgb >> 8) && near(p, rgb))
+                ++count;
         }
     }
+    cairo_surface_destroy(surface);
     std::printf("%ld\n", count);
     return 0;
 }
@@ -129,8 +104,10 @@ int Count(Display* display, Window window, char** args)
 
 int main(int argc, char** argv)
 {
+    if (argc >= 8 && std::strcmp(argv[1], "count") == 0)
+        return Count(argv, argc);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: x11_tool close WINDOW | shot WINDOW FILE | count WINDOW X0 Y0 X1 Y1 RRGGBB TOLERANCE\n");
+        std::fprintf(stderr, "usage: x11_tool close WINDOW | shot WINDOW FILE | count FILE X Y W H RRGGBB [TOLERANCE]\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -146,8 +123,6 @@ int main(int argc, char** argv)
         result = Close(display, window);
     else if (command == "shot" && argc > 3)
         result = Shot(display, window, argv[3]);
-    else if (command == "count" && argc > 8)
-        result = Count(display, window, argv + 3);
     XCloseDisplay(display);
     return result;
 }

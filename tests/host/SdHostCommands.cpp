@@ -7,7 +7,9 @@
 #include "shm/SdControlBlock.h"
 #include "shm/SdDataBlock.h"
 #include "shm/SdPermanentData.h"
+#include "shm/SdStatusRecords.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -17,13 +19,13 @@
 
 namespace {
 
-enum class Type { Byte, Word, Int, Float, Double, Text };
+enum class Type { Byte, UShort, Int, Float, Double, Text };
 
 struct Field {
     std::string name;
     std::size_t offset;
     Type type;
-    std::size_t size = 0; // Text: the field's bytes
+    std::size_t size = 0; // texts
 };
 
 using Fields = std::vector<Field>;
@@ -120,7 +122,7 @@ Fields ElecAcFields()
     using F = SdElecAcFields;
     using G = ElecGeneratorRecordFields;
     using I = IdgRecordFields;
-    Fields f = {{"contactors", F::kContactors, Type::Word}};
+    Fields f = {{"contactors", F::kContactors, Type::UShort}};
     AddBytes(f, "", 0,
              {{"ac1-powered", F::kAc1Powered},
               {"ac2-powered", F::kAc2Powered},
@@ -168,7 +170,7 @@ Fields ElecDcFields()
 {
     using F = SdElecDcFields;
     using R = DcBoxRecordFields;
-    Fields f = {{"contactors", F::kContactors, Type::Word}};
+    Fields f = {{"contactors", F::kContactors, Type::UShort}};
     AddBytes(f, "", 0,
              {{"bat-1-charging", F::kBat1Charging},
               {"bat-2-charging", F::kBat2Charging},
@@ -257,6 +259,54 @@ Fields DoorFields()
     return f;
 }
 
+// STATUS: a selector, then the record it names: the INOP SYS column
+// (selector 0) or the left column's cases (selector 1). The page keeps the
+// last record of each kind, so the host sends one, lets it be drawn, then
+// the other. Numbered fields count from 1.
+Fields StatusFields()
+{
+    using S = SdStatusFields;
+    using I = StatusInopRecord;
+    using C = StatusContentRecord;
+    constexpr std::size_t r = S::kRecord;
+    Fields f = {
+        {"selector", S::kSelector, Type::Int},
+        {"inop-count", r + I::kCount, Type::UShort},
+        {"inop-shown-page", r + I::kShownPage, Type::UShort},
+        {"inop-last-page", r + I::kLastPage, Type::UShort},
+        {"inop-top-line", r + I::kTopLineFlag, Type::Int},
+        {"inop-top-line-text", r + I::kTopLineText, Type::Text, I::kTextSize},
+        {"inop-top-line-colour", r + I::kTopLineColour, Type::Int},
+        {"limitation-case", r + C::kLimitationCase, Type::Int},
+        {"procedure-case", r + C::kProcedureCase, Type::Int},
+        {"information-case", r + C::kInformationCase, Type::Int},
+        {"approach-case", r + C::kApproachCase, Type::Int},
+        {"selection-case", r + C::kSelectionCase, Type::Int},
+        {"selection-valid", r + C::kSelectionValid, Type::Byte},
+        {"alternate-law", r + C::kAlternateLaw, Type::Byte},
+        {"protection-lost", r + C::kProtectionLost, Type::Byte},
+    };
+    for (int i = 0; i < I::kEntries; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const std::size_t at = r + I::kEntryStride * static_cast<std::size_t>(i);
+        f.push_back({"inop-" + n + "-shown", at + I::kEntryShown, Type::Int});
+        f.push_back({"inop-" + n, at + I::kEntryText, Type::Text, I::kTextSize});
+    }
+    for (int k = 0; k < C::kCancelledTexts; ++k) {
+        const std::size_t at = r + C::kCancelledText + C::kCancelledTextSize * static_cast<std::size_t>(k);
+        f.push_back({"cancelled-" + std::to_string(k + 1), at, Type::Text, C::kCancelledTextSize});
+    }
+    for (int k = 0; k < C::kProcedureLines; ++k) {
+        const std::size_t at = r + C::kProcedureShown + static_cast<std::size_t>(k);
+        f.push_back({"procedure-" + std::to_string(k + 1) + "-shown", at, Type::Byte});
+    }
+    for (int k = 0; k < C::kInfoLines; ++k) {
+        const std::size_t at = r + C::kInfoShown + static_cast<std::size_t>(k);
+        f.push_back({"information-" + std::to_string(k + 1) + "-shown", at, Type::Byte});
+    }
+    return f;
+}
+
 // The page layouts of the SD data block by page name.
 struct PageLayout {
     const char* name;
@@ -273,6 +323,7 @@ const std::vector<PageLayout>& Layouts()
         {"hyd", HydFields()},
         {"cb", CbFields()},
         {"door", DoorFields()},
+        {"status", StatusFields()},
     };
     return layouts;
 }
@@ -314,22 +365,22 @@ void Write(unsigned char* record, const Field& f, const std::string& value)
     case Type::Byte:
         WriteAt(record, f.offset, static_cast<std::uint8_t>(Integer(value)));
         break;
+    case Type::UShort:
+        WriteAt(record, f.offset, static_cast<std::uint16_t>(Integer(value)));
+        break;
     case Type::Int:
         WriteAt(record, f.offset, static_cast<std::int32_t>(Integer(value)));
+        break;
+    case Type::Text:
+        // Cut to the field, zero-padded; a text that fills the field has no terminator.
+        std::memset(record + f.offset, 0, f.size);
+        std::memcpy(record + f.offset, value.data(), std::min(value.size(), f.size));
         break;
     case Type::Float:
         WriteAt(record, f.offset, static_cast<float>(Real(value)));
         break;
-    case Type::Word:
-        WriteAt(record, f.offset, static_cast<std::uint16_t>(Integer(value)));
-        break;
     case Type::Double:
         WriteAt(record, f.offset, Real(value));
-        break;
-    case Type::Text:
-        // Zero-padded; a longer text fills the field without a terminator, as a host may.
-        std::memset(record + f.offset, 0, f.size);
-        std::memcpy(record + f.offset, value.data(), value.size() < f.size ? value.size() : f.size);
         break;
     }
 }
@@ -354,8 +405,8 @@ const char* SdHostCommands::Usage()
            "                               tat[-status], gross-weight[-status], cg[-status], hours, minutes\n"
            "  sd-data clear                zero the SD data block\n"
            "  sd-data PAGE FIELD VALUE...  the SD data block in PAGE's layout (engine, apu, elec-ac, elec-dc,\n"
-           "                               hyd, cb, door); pairs are\n"
-           "                               NAME and NAME-status; per-engine fields end in -1 or -2\n";
+           "                               hyd, cb, door, status); pairs are NAME and NAME-status;\n"
+           "                               per-engine fields end in -1 or -2; texts go in double quotes\n";
 }
 
 bool SdHostCommands::Run(const std::vector<std::string>& args)

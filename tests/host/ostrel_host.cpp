@@ -4,6 +4,7 @@
 // host would), writes records from a script and reads back what the program
 // writes. Run without arguments for the command list.
 #include "HostErrors.h"
+#include "MessageHostCommands.h"
 #include "NdHostCommands.h"
 #include "SdHostCommands.h"
 
@@ -176,6 +177,7 @@ class Host {
 public:
     Host()
         : nd_([this](int b) { return Base(b); }, [](double seconds) { return Pause(seconds); }),
+          messages_([this] { return Base(0); }),
           sd_([this] { return Base(0); })
     {
     }
@@ -238,6 +240,7 @@ private:
     bool noLock_ = false;
     int current_ = 0;
     NdHostCommands nd_;
+    MessageHostCommands messages_;
     SdHostCommands sd_;
 };
 
@@ -471,7 +474,7 @@ void Host::Run(const std::vector<std::string>& args)
     };
     auto typeAfter = [&](const std::string& prefix) { return command.substr(prefix.size()); };
 
-    if (nd_.Run(args) || sd_.Run(args))
+    if (nd_.Run(args) || messages_.Run(args) || sd_.Run(args))
         return;
     if (command == "use") {
         need(1);
@@ -635,6 +638,7 @@ int main(int argc, char** argv)
         } else if (arg == "-h" || arg == "--help") {
             std::fputs(kUsage, stdout);
             std::fputs(NdHostCommands::Usage(), stdout);
+            std::fputs(MessageHostCommands::Usage(), stdout);
             std::fputs(SdHostCommands::Usage(), stdout);
             return 0;
         } else {

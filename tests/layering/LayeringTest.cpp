@@ -32,7 +32,8 @@ const std::map<std::string, std::set<std::string>> kUses = {
     {"ecam/items", {"display"}},
     {"ecam/pages", {"ecam/items"}},
     {"ecam/a320", {"ecam/pages"}},
-    {"nd", {"ecam/items", "navdb"}},
+    // The ROSE ILS page owns the PFD's deviation scale for its glide slope.
+    {"nd", {"ecam/items", "pfd", "navdb"}},
     // The units that own the items, and the display manager.
     {"display/units", {"pfd", "nd", "ecam/a320"}},
     // Flight management: the shared records, the MCDU base page, scratchpad

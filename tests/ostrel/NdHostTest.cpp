@@ -19,6 +19,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -201,6 +206,72 @@ TEST_F(NdHostTest, NdMapScriptReachesAnHsiBase)
         }
     }
     EXPECT_GT(ReadAt<int>(ts, FineTableEntry(8, 8) + FineTerrainEntry::SubPoint(1, 1) + TerrainPoint::kValue), 0);
+}
+
+// The script that shows every ND mode: each side's ND goes through the five
+// modes and the six ranges, and the script runs to its end against blocks
+// with its route reaching an HSI base (its later frames without the pause).
+TEST_F(NdHostTest, NdModesScriptStepsBothSidesThroughEveryModeAndRange)
+{
+    const std::string script = std::string(OSTREL_TEST_DATA) + "/../../host/scripts/nd_modes.host";
+    std::ifstream in(script);
+    ASSERT_TRUE(in) << script;
+    std::map<int, std::set<int>> modes;
+    std::map<int, std::set<int>> ranges;
+    std::ostringstream fast;
+    const std::regex nd(R"(^nd ([01]) .*)");
+    const std::regex mode(R"( mode ([0-9]+))");
+    const std::regex range(R"( (map|vor|ils)-range ([0-9]+))");
+    const std::regex phaseFrames(R"(^frames 30$)");
+    bool streamed = false;
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        std::smatch r;
+        if (std::regex_match(line, m, nd)) {
+            const int side = std::stoi(m[1]);
+            // The ARC set-up while the route goes out counts as no step.
+            if (streamed && std::regex_search(line, r, mode))
+                modes[side].insert(std::stoi(r[1]));
+            if (streamed && std::regex_search(line, r, range))
+                ranges[side].insert(std::stoi(r[2]));
+        }
+        streamed = streamed || line == "echo route streamed";
+        fast << (std::regex_match(line, phaseFrames) ? "frames 30 0" : line) << "\n";
+    }
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_EQ(modes[side], (std::set<int>{1, 2, 3, 4, 5})) << side;
+        EXPECT_EQ(ranges[side], (std::set<int>{10, 20, 40, 80, 160, 320})) << side;
+    }
+
+    const std::string copy = ::testing::TempDir() + "nd_modes_fast.host";
+    std::ofstream(copy) << fast.str();
+    const std::string log = ::testing::TempDir() + "nd_modes_host.out";
+    ChildProcess host;
+    ASSERT_TRUE(host.Start({OSTREL_HOST, copy}, ".", {}, log, log));
+    BaseHsi hsi;
+    auto* block = reinterpret_cast<GenericSimBlock*>(gs);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (host.Running() && std::chrono::steady_clock::now() < until) {
+        hsi.ReadSharedMemory(block);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const std::string output = ReadWholeFile(log);
+    ASSERT_NE(output.find("landed"), std::string::npos) << output;
+    hsi.ReadSharedMemory(block);
+    const char* idents[] = {"LFLL35R", "LSE", "LSE230", "MEN", "GAI", "FI14R", "TOU", "LFBO14R"};
+    ASSERT_EQ(hsi.GetWaypointCount(), 8);
+    for (int i = 0; i < 8; ++i) {
+        HsiWaypoint w{};
+        ASSERT_TRUE(hsi.GetWaypoint(i, w));
+        EXPECT_STREQ(ReadTextAt<HsiWaypoint::kIdentSize>(w.raw, HsiWaypoint::kIdent).data(), idents[i]);
+    }
+    HsiWaypoint hold{};
+    ASSERT_TRUE(hsi.FindWaypointByKind(HOLD_WAYPOINT, hold));
+    EXPECT_STREQ(ReadTextAt<HsiWaypoint::kIdentSize>(hold.raw, HsiWaypoint::kIdent).data(), "GAI");
+    // It ends on short final: the captain on ROSE VOR, the first officer on ROSE ILS.
+    EXPECT_EQ(ReadAt<int>(gs, kGsNdRecord + NdRecord::kMode), 1);
+    EXPECT_EQ(ReadAt<int>(gs, kGsNdRecord + kGsNdRecordSize + NdRecord::kMode), 2);
+    EXPECT_EQ(ReadAt<float>(gs, kGsNdRecord + kGsNdRecordSize + NdRecord::kIlsCourse), 143.0f);
 }
 
 } // namespace

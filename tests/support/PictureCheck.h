@@ -49,6 +49,8 @@ public:
     void TextOut(int x, int y, std::string_view text) override;
 
     const std::vector<DcRect>& TextBoxes() const { return boxes_; }
+    // For a picture drawn again from scratch.
+    void ClearTextBoxes() { boxes_.clear(); }
     // The recorded boxes and the given ones.
     std::vector<DcRect> TextBoxesAnd(const std::vector<DcRect>& more) const;
 

@@ -246,11 +246,11 @@ void CDisplayManager::SetAircraftFit(int fit)
     SetSwitchingPointers(second);
 }
 
-void CDisplayManager::SetNdTerrainData(const TerrainRecord* terrain)
+void CDisplayManager::SetNdTerrainData(const TerrainBitmapSet* set)
 {
     CNavDisplay* nds[] = {&nd_[0], &nd_[1], &altNd_[0], &altNd_[1]};
     for (CNavDisplay* nd : nds)
-        nd->SetTerrainData(terrain);
+        nd->SetTerrainData(set);
 }
 
 DisplayPoint CDisplayManager::GetUnitOrigin(int row) const

@@ -23,7 +23,7 @@ class DeviceContext;
 struct EcamMessageBlock;
 struct FmaRecord;
 struct GenericSimBlock;
-struct TerrainRecord;
+struct TerrainBitmapSet;
 
 // Format codes, one per display unit, written into byte 13 of its record.
 enum : unsigned char {
@@ -78,7 +78,7 @@ public:
 
     void SetAircraftFit(int fit);
     DisplayPoint GetUnitOrigin(int row) const;
-    void SetNdTerrainData(const TerrainRecord* terrain);
+    void SetNdTerrainData(const TerrainBitmapSet* set);
     // The flight-management object for the data screen's take-off page.
     template <class Fmc = CDualFmc>
     void SetDataScreenOption(Fmc* fmc)

@@ -34,8 +34,9 @@ bool CEwd::Initialise(const UnitAreaRecord& record)
     SetClearRect(grownArea_);
     origin_ = {area_.left, area_.top};
 
-    // The A330 engine display, the message area and the A320-family engine
-    // display lay themselves out here from the record.
+    // The A330 engine display and the A320-family engine display lay
+    // themselves out here from the record.
+    messageArea_.Initialise(record);
     columnToggle_ = 1;
     // The A320-family fuel flow (25, 15, 70, 20), fuel on board (31, 5, 68, 33),
     // thrust limit (31, 18, 70, 2) and slat/flap (31, 32, 66, 36) are placed here.
@@ -47,11 +48,11 @@ void CEwd::SetAircraftFit(int fit)
 {
     fit_ = fit;
     a320Family_ = (fit >= 10 && fit <= 13) ? 1 : 0;
-    // The message area takes the fit here.
+    messageArea_.SetAircraftFit(fit);
 }
 
-void CEwd::Update(const EwdEngineRecord* record, const EcamMessageBlock* /*block1*/,
-                  const EcamMessageBlock* /*block2*/, DeviceContext* /*dc*/)
+void CEwd::Update(const EwdEngineRecord* record, const EcamMessageBlock* block1, const EcamMessageBlock* block2,
+                  DeviceContext* dc)
 {
     // The toggle alternates on every call, also on those that draw nothing.
     columnToggle_ = columnToggle_ ? 0 : 1;
@@ -69,6 +70,10 @@ void CEwd::Update(const EwdEngineRecord* record, const EcamMessageBlock* /*block
     // type 4 only), fuel on board, thrust limit and slat/flap items draw here
     // from the record; clear: the A330 engine display draws from it into dc.
 
-    // Message area: the toggle set hands block1 to column 0, clear hands
-    // block2 to column 1, so each column is refreshed every other draw.
+    // Each column is refreshed every other draw; the area keeps the other.
+    if (columnToggle_) {
+        messageArea_.SetMessageBlock(0, block1, dc);
+    } else {
+        messageArea_.SetMessageBlock(1, block2, dc);
+    }
 }

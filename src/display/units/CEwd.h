@@ -5,6 +5,7 @@
 #include "display/CBaseDisplayHead.h"
 #include "shm/EwdEngineRecord.h"
 #include "display/UnitRecords.h"
+#include "ecam/items/DisplayEcam.h"
 
 class DeviceContext;
 struct EcamMessageBlock;
@@ -30,8 +31,10 @@ public:
     // Set: the left column takes block 1 on this draw; clear: the right takes block 2.
     bool GetColumnToggle() const { return columnToggle_ != 0; }
     const DisplayRect& GetGrownArea() const { return grownArea_; }
+    const DisplayEcam& GetMessageArea() const { return messageArea_; }
 
 private:
+    DisplayEcam messageArea_;
     unsigned char initialised_ = 0;
     int fit_ = 0;
     unsigned char a320Family_ = 1;

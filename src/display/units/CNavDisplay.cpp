@@ -8,6 +8,7 @@
 #include "foundation/Limit.h"
 #include "foundation/ViewInitialise.h"
 #include "shm/NdFmBlock.h"
+#include "shm/SharedBlocks.h"
 
 #include <climits>
 
@@ -32,6 +33,11 @@ constexpr double kTimeStep = 0.01;
 } // namespace
 
 CNavDisplay::CNavDisplay()
+    : ilsPage_(std::make_unique<DisplayIls>()),
+      vorPage_(std::make_unique<DisplayVor>()),
+      navPage_(std::make_unique<DisplayNav>()),
+      archPage_(std::make_unique<DisplayArch>()),
+      planPage_(std::make_unique<DisplayPlan>())
 {
     timeStep_ = kTimeStep;
 }
@@ -46,18 +52,31 @@ void CNavDisplay::RegisterRevisions()
 {
     static bool done = false;
     ReportRevisionsOnce(done, nullptr, {kRevisionHeader, kRevisionSource});
-    // The ROSE ILS, ROSE VOR, ROSE NAV, ARC and PLAN pages and the engine
-    // display report theirs here, in that order, when they join.
+}
+
+void CNavDisplay::RegisterPageRevisions()
+{
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    // The engine display reports its own last when it joins.
+    ilsPage_->RegisterRevisions();
+    vorPage_->RegisterRevisions();
+    navPage_->RegisterRevisions();
+    archPage_->RegisterRevisions();
+    planPage_->RegisterRevisions();
 }
 
 CStandardHsi* CNavDisplay::GetPage(int mode)
 {
     switch (mode) {
-    case kModeRoseVor: return &vorPage_;
-    case kModeRoseIls: return &ilsPage_;
-    case kModeArc: return &archPage_;
-    case kModeRoseNav: return &navPage_;
-    case kModePlan: return &planPage_;
+    case kModeRoseVor: return vorPage_.get();
+    case kModeRoseIls: return ilsPage_.get();
+    case kModeArc: return archPage_.get();
+    case kModeRoseNav: return navPage_.get();
+    case kModePlan: return planPage_.get();
     default: return nullptr;
     }
 }
@@ -65,6 +84,7 @@ CStandardHsi* CNavDisplay::GetPage(int mode)
 void CNavDisplay::Initialise(UnitInitRecord& record)
 {
     RegisterRevisions();
+    RegisterPageRevisions();
     SetGenericSim(record.genericSim);
     side_ = LimitInt(0, record.side, 1);
     width_ = SaturatingSpan(record.left, record.right);
@@ -98,13 +118,11 @@ void CNavDisplay::Initialise(UnitInitRecord& record)
     messageLine2_.SetPosition(UnitPlacement(record, 100, 10, 20, 90));
     messageLine2_.SetColour(kAmber);
 
-    // The page classes initialise with the whole record when they join; the
-    // base part of each is set up now.
-    ilsPage_.Initialise(record);
-    vorPage_.Initialise(record);
-    navPage_.Initialise(record);
-    archPage_.Initialise(record);
-    planPage_.Initialise(record);
+    ilsPage_->Initialise(record);
+    vorPage_->Initialise(record);
+    navPage_->Initialise(record);
+    archPage_->Initialise(record);
+    planPage_->Initialise(record);
     // The engine display takes its layout (scale, rectangle, context, block) here.
 
     DisplayPoint anchor;
@@ -118,7 +136,9 @@ void CNavDisplay::Initialise(UnitInitRecord& record)
     viewer.PostText(ownContext_ ? kViewerOwnContext : kViewerSharedContext);
 
     initialised_ = 1;
-    // The ROSE NAV, ARC and PLAN pages take the side for their maps here.
+    navPage_->SetSide(side_);
+    archPage_->SetSide(side_);
+    planPage_->SetSide(side_);
 
     headingFlag_.x = SaturatingAdd(record.left, SaturatingSpan(record.left, record.right) / 2);
     headingFlag_.y = SaturatingAdd(record.top, SaturateToInt(record.scale * kHeadingFlagDown));
@@ -138,19 +158,31 @@ void CNavDisplay::SelectBitmap(int resourceId)
     memoryDc_.Attach(&bitmap_);
 }
 
-void CNavDisplay::TrackActiveWaypoint(const NdRecord* /*record*/)
+void CNavDisplay::TrackActiveWaypoint(const NdRecord* record)
 {
-    // The ROSE NAV page's active-waypoint tracker takes the record here.
+    navPage_->TrackActiveWaypoint(record);
 }
 
-void CNavDisplay::SetTerrainData(const TerrainRecord* /*terrain*/)
+void CNavDisplay::SetTerrainData(const TerrainBitmapSet* set)
 {
-    // The ROSE NAV and ARC pages take the terrain record here.
+    navPage_->SetTerrainData(set);
+    archPage_->SetTerrainData(set);
 }
 
-void CNavDisplay::SetTerrainDataEx(const TerrainRecord* /*terrain*/, unsigned char /*flag*/)
+void CNavDisplay::SetTerrainDataEx(const TerrainBitmapSet* set, unsigned char flag)
 {
-    // The ROSE NAV and ARC pages take the terrain record and flag here.
+    navPage_->SetTerrainDataEx(set, flag);
+    archPage_->SetTerrainDataEx(set, flag);
+}
+
+const NdRecord* CNavDisplay::SideRecord() const
+{
+    GenericSimBlock* block = GetGenericSim();
+    if (!block) {
+        return nullptr;
+    }
+    return reinterpret_cast<const NdRecord*>(block->raw + kGsNdRecord +
+                                             kGsNdRecordSize * static_cast<std::size_t>(side_));
 }
 
 void CNavDisplay::Draw(const NdRecord* record, DeviceContext* target)
@@ -188,16 +220,29 @@ void CNavDisplay::DrawPage(const NdRecord* record, DeviceContext* /*dc*/)
         modeChangeCounter_ = kModeChangeDraws;
     }
 
-    // Each page updates from the side's own ND record (kGsNdRecord +
-    // kGsNdRecordSize x side), not from the argument; the PLAN page also takes
-    // the side's centre-waypoint index (int16 at kGsPlanCentreWaypoint + 2 x side).
+    // Each page updates from the side's own ND record, not from the argument;
+    // the PLAN page also takes the side's centre-waypoint Unique Id.
+    const NdRecord* own = SideRecord();
     const int mode = modeDetector_.GetInt();
     switch (mode) {
-    case kModeRoseVor: // ROSE VOR page update here.
-    case kModeRoseIls: // ROSE ILS page update here.
-    case kModeArc:     // ARC page update here.
-    case kModeRoseNav: // ROSE NAV page update here.
-    case kModePlan:    // PLAN page update here.
+    case kModeRoseVor:
+        vorPage_->Update(own);
+        break;
+    case kModeRoseIls:
+        ilsPage_->Update(own);
+        break;
+    case kModeArc:
+        archPage_->Update(own);
+        break;
+    case kModeRoseNav:
+        navPage_->Update(own);
+        break;
+    case kModePlan:
+        if (own) {
+            const GenericSimBlock* block = GetGenericSim();
+            planPage_->Update(own, ReadAt<short>(block->raw, kGsPlanCentreWaypoint +
+                                                                 2 * static_cast<std::size_t>(side_)));
+        }
         break;
     case kModeEngineDisplay:
         // The engine display updates here from the E/WD record (kGsEwdRecord) into dc.

@@ -6,6 +6,11 @@
 
 #include "display/CBaseDisplayHead.h"
 #include "nd/CStandardHsi.h"
+#include "nd/DisplayArch.h"
+#include "nd/DisplayIls.h"
+#include "nd/DisplayNav.h"
+#include "nd/DisplayPlan.h"
+#include "nd/DisplayVor.h"
 #include "display/UnitRecords.h"
 #include "ecam/items/SdTitle.h"
 #include "foundation/QN_Remember.h"
@@ -16,7 +21,7 @@
 
 class CBaseDisplay;
 class DeviceContext;
-struct TerrainRecord;
+struct TerrainBitmapSet;
 
 class CNavDisplay : public CBaseDisplayHead {
 public:
@@ -42,6 +47,8 @@ public:
     CNavDisplay& operator=(const CNavDisplay&) = delete;
 
     static void RegisterRevisions();
+    // The pages' revisions, once, after the unit's own.
+    void RegisterPageRevisions();
 
     // Without a context in the record the unit builds its own over its
     // off-screen picture and writes it, with the picture-origin rectangle,
@@ -50,8 +57,9 @@ public:
     void SelectBitmap(int resourceId);
     void TrackActiveWaypoint(const NdRecord* record);
     void Draw(const NdRecord* record, DeviceContext* target);
-    void SetTerrainData(const TerrainRecord* terrain);
-    void SetTerrainDataEx(const TerrainRecord* terrain, unsigned char flag);
+    // The terrain picture's band bitmaps, for the ROSE NAV and ARC pages' maps.
+    void SetTerrainData(const TerrainBitmapSet* set);
+    void SetTerrainDataEx(const TerrainBitmapSet* set, unsigned char flag);
     DeviceContext* GetMemoryDC() { return &memoryDc_; }
 
     // State the owners and tests read.
@@ -71,19 +79,25 @@ public:
     const SdTitle& GetMessageLine2() const { return messageLine2_; }
     // The page base of a map mode (1 to 5); null for any other mode.
     CStandardHsi* GetPage(int mode);
+    DisplayNav& GetNavPage() { return *navPage_; }
+    DisplayArch& GetArchPage() { return *archPage_; }
+    DisplayPlan& GetPlanPage() { return *planPage_; }
 
 private:
     void DrawPage(const NdRecord* record, DeviceContext* dc);
     void DrawTimeBox();
+    // The side's own ND record in the block; null without a block.
+    const NdRecord* SideRecord() const;
 
     QN_Remember modeDetector_;
-    // The ROSE ILS, ROSE VOR, ROSE NAV, ARC and PLAN pages; the page classes
-    // (derived from this base) take these places with the ND pages.
-    CStandardHsi ilsPage_;
-    CStandardHsi vorPage_;
-    CStandardHsi navPage_;
-    CStandardHsi archPage_;
-    CStandardHsi planPage_;
+    // The ROSE ILS, ROSE VOR, ROSE NAV, ARC and PLAN pages. Each page carries
+    // a map of some 400 KB, so they live on the heap: the display manager
+    // holds four units and is itself made on the stack at times.
+    std::unique_ptr<DisplayIls> ilsPage_;
+    std::unique_ptr<DisplayVor> vorPage_;
+    std::unique_ptr<DisplayNav> navPage_;
+    std::unique_ptr<DisplayArch> archPage_;
+    std::unique_ptr<DisplayPlan> planPage_;
     // The E/WD engine display joins here with the ECAM pages.
     SdTitle messageLine1_;
     SdTitle messageLine2_;

@@ -33,13 +33,13 @@ void CSystemDisplay::RegisterRevisions()
 
     elecDc_.RegisterRevisions();
 
-    // WHEEL reports here.
+    wheels_.RegisterRevisions();
 
     hyd_.RegisterRevisions();
 
     apu_.RegisterRevisions();
 
-    // FUEL reports here.
+    fuel_.RegisterRevisions();
 
     engine_.RegisterRevisions();
 
@@ -50,9 +50,9 @@ void CSystemDisplay::RegisterRevisions()
     strip_.RegisterRevisions();
     // COND reports here.
 
-    // STATUS reports here.
+    status_.RegisterRevisions();
 
-    // F/CTL reports here.
+    fltCtls_.RegisterRevisions();
 
     // The A320-family pages report theirs here.
 }
@@ -82,11 +82,11 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
 
     hyd_.Initialise(record);
 
-    // WHEEL initialises here.
+    wheels_.Initialise(record);
 
     apu_.Initialise(record);
 
-    // FUEL initialises here.
+    fuel_.Initialise(record);
 
     engine_.Initialise(record);
 
@@ -100,9 +100,9 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
 
     // CAB PRESS initialises here.
 
-    // STATUS initialises here.
+    status_.Initialise(record);
 
-    // F/CTL initialises here.
+    fltCtls_.Initialise(record);
 
     // CRUISE initialises here.
 
@@ -185,19 +185,19 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageWheel:
-        // WHEEL draws here.
+        wheels_.Update();
         break;
 
     case kSdPageFltCtl:
-        // F/CTL draws here.
+        fltCtls_.Update();
         break;
 
     case kSdPageFuel:
-        // FUEL draws here.
+        fuel_.Update();
         break;
 
     case kSdPageStatus:
-        // STATUS draws here.
+        status_.Update();
         break;
 
     case kSdPageCruise:
@@ -205,7 +205,7 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageA320FltCtl:
-        // F/CTL draws its A320 form here.
+        fltCtls_.UpdateA320();
         break;
 
     default:

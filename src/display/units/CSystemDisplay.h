@@ -31,13 +31,13 @@
 
 #include "ecam/pages/DisplayDoors.h"
 
-// WHEEL page header here.
+#include "ecam/pages/DisplayWheels.h"
 
-// F/CTL page header here.
+#include "ecam/pages/DisplayFltCtls.h"
 
-// FUEL page header here.
+#include "ecam/pages/DisplayFuel.h"
 
-// STATUS page header here.
+#include "ecam/pages/DisplayStatus.h"
 
 // CRUISE page header here.
 
@@ -84,13 +84,13 @@ private:
 
     DisplayCb cb_;
 
-    // STATUS page member here.
+    DisplayStatus status_;
 
     DisplayEng engine_;
 
-    // WHEEL page member here.
+    DisplayWheels wheels_;
 
-    // FUEL page member here.
+    DisplayFuel fuel_;
 
     ElexAc elecAc_;
 
@@ -100,7 +100,7 @@ private:
 
     // COND page member here.
 
-    // F/CTL page member here (it draws page 27 too).
+    DisplayFltCtls fltCtls_; // pages 17 and 27
 
     // CAB PRESS page member here.
 

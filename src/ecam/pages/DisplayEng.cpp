@@ -34,7 +34,8 @@ struct DialSetup {
 };
 
 constexpr DialSetup kOilQuantitySetup = {"OIL", "QTY", 25.0, {{-90, true}, {-180, true}, {90, true}}, 0, 0, true};
-constexpr DialSetup kOilPressureSetup = {"   ", "PSI", 250.0, {{-90, false}, {-180, true}, {90, true}}, -140, -90, false};
+constexpr DialSetup kOilPressureSetup = {
+    "   ", "PSI", 250.0, {{-90, false}, {-180, true}, {90, true}}, -140, -90, false};
 constexpr DialSetup kNacelleSetup = {"NAC", "&C", 500.0, {{-90, true}, {-180, true}, {90, true}}, 0, 0, true};
 
 void SetUpDial(TwinDial& dial, const DialSetup& d)

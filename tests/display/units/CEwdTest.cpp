@@ -3,6 +3,10 @@
 
 #include "display/units/CEwd.h"
 
+#include "shm/EcamMessageBlock.h"
+
+#include <cstring>
+
 namespace {
 
 class EwdTest : public UnitTest {
@@ -27,6 +31,15 @@ protected:
     CEwd ewd;
     EwdEngineRecord* record = nullptr;
 };
+
+// A message block whose first line holds the text.
+EcamMessageBlock Message(const char* text)
+{
+    EcamMessageBlock b{};
+    std::memcpy(b.raw + EcamMessageBlock::Line(0) + EcamMessageBlock::kLineText, text, std::strlen(text));
+    b.raw[EcamMessageBlock::Line(0) + EcamMessageBlock::kLineColour] = 4; // green
+    return b;
+}
 
 TEST_F(EwdTest, NothingBeforeInitialise)
 {
@@ -131,6 +144,49 @@ TEST_F(EwdTest, NoDataMarkOnlyWhenBothUpdateFlagsAreClear)
     Record().Set<unsigned char>(EwdEngineRecord::kUpdateFlag, 1);
     Draw();
     EXPECT_FALSE(HasNoDataMark());
+}
+
+TEST_F(EwdTest, MessageColumnsAreServedOnAlternateDraws)
+{
+    const EcamMessageBlock left = Message("LEFT");
+    const EcamMessageBlock right = Message("RIGHT");
+    // The first draw after Initialise hands block 2 to the right column,
+    // the second block 1 to the left; the area keeps each column's copy.
+    struct Step {
+        int left, right;
+    };
+    const Step steps[] = {{0, 1}, {1, 1}, {1, 1}};
+    for (const Step& s : steps) {
+        rec.Clear();
+        ewd.Update(record, &left, &right, nullptr);
+        EXPECT_EQ(Count("LEFT"), s.left);
+        EXPECT_EQ(Count("RIGHT"), s.right);
+    }
+    // Unpowered draws hand nothing over, though the toggle still flips.
+    const EcamMessageBlock other = Message("OTHER");
+    Record().Set<unsigned char>(EwdEngineRecord::kPowerBits, 0);
+    ewd.Update(record, &other, &other, nullptr);
+    ewd.Update(record, &other, &other, nullptr);
+    Record().Set<unsigned char>(EwdEngineRecord::kPowerBits, 0x10);
+    rec.Clear();
+    ewd.Update(record, &left, &right, nullptr);
+    EXPECT_EQ(Count("OTHER"), 0);
+    EXPECT_EQ(Count("LEFT") + Count("RIGHT"), 2);
+}
+
+TEST_F(EwdTest, MessageAreaIsTheLowerPartAndTakesTheFit)
+{
+    const DisplayEcam& area = ewd.GetMessageArea();
+    EXPECT_TRUE(area.IsInitialised());
+    // 259 = int(0.7 x 370), 111 = int(0.3 x 370).
+    EXPECT_EQ(area.GetArea(), (DcRect{kLeft, kTop + 259, kLeft + kSize, kTop + 370}));
+    EXPECT_EQ(area.GetSeparatorX(), kLeft + 240);
+    EXPECT_EQ(area.GetLineWidth(), 6);
+    for (int fit : {12, 7, 10, 20}) {
+        ewd.SetAircraftFit(fit);
+        EXPECT_EQ(area.IsSecondFit(), fit >= 10 && fit <= 13) << fit;
+        EXPECT_EQ(area.GetAircraftFit(), fit);
+    }
 }
 
 } // namespace

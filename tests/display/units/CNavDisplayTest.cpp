@@ -1,4 +1,8 @@
 #include "support/CNavDisplayTestSupport.h"
+#include "support/MapTestData.h"
+
+#include "nd/EgpwsMap.h"
+#include "shm/NdCommonBlock.h"
 
 #include "display/units/CNavDisplay.h"
 #include "display/QnBitMap.h"
@@ -210,8 +214,9 @@ TEST_F(NavDisplayTest, FirstModeMinusOneIsNoChange)
 
 TEST_F(NavDisplayTest, MapPartiallyDisplayedWhileTheCurrentPagesFlagIsSet)
 {
+    // The ROSE VOR and ROSE ILS pages keep the flag they are given.
     const int modes[] = {1, 2, 3, 4, 5};
-    for (int mode : modes) {
+    for (int mode : {1, 2}) {
         for (int other : modes) {
             ASSERT_NE(nd.GetPage(other), nullptr);
             nd.GetPage(other)->SetPartialFlag(other == mode ? 0 : 1);
@@ -225,7 +230,42 @@ TEST_F(NavDisplayTest, MapPartiallyDisplayedWhileTheCurrentPagesFlagIsSet)
         EXPECT_EQ(t->colour, kAmber);
         EXPECT_EQ(t->at, nd.GetMessageLine2().GetTitlePoint());
     }
+
+    // The ARC, ROSE NAV and PLAN pages take theirs from their map each draw:
+    // set while it labels more than 100 fixes.
+    std::vector<map_test::Station> fixes;
+    for (int i = 0; i < 150; ++i) {
+        fixes.push_back({"F" + std::to_string(i), 45.0 + 0.01 * (i / 15), 7.0 + 0.01 * (i % 15 - 7)});
+    }
+    map_test::Databases db({}, fixes, {}, {});
+    ASSERT_TRUE(db.Ok());
+    Nd(0)
+        .Set<double>(NdRecord::kMapLatitude, 45.0)
+        .Set<double>(NdRecord::kMapLongitude, 7.0)
+        .Set<std::uint16_t>(NdRecord::kMapRange, 40);
+    FmBlock(0)[NdFmBlock::kMapValid] = 1;
+    for (int mode : {3, 4, 5}) {
+        for (int other : modes) {
+            nd.GetPage(other)->SetPartialFlag(other == mode ? 1 : 0);
+        }
+        Nd(0).Set(NdRecord::kMode, mode);
+        Nd(0).Set<unsigned char>(NdRecord::kWaypointOption, 0);
+        EXPECT_FALSE(DrawShows("MAP PARTIALLY DISPLAYED")) << "fixes not shown, mode " << mode;
+        EXPECT_EQ(nd.GetPage(mode)->IsPartialFlagSet(), 0) << mode;
+        Nd(0).Set<unsigned char>(NdRecord::kWaypointOption, 1);
+        EXPECT_TRUE(DrawShows("MAP PARTIALLY DISPLAYED")) << mode;
+        EXPECT_EQ(nd.GetPage(mode)->IsPartialFlagSet(), 1) << mode;
+        const auto t = Find(TextsOf(rec), "MAP PARTIALLY DISPLAYED");
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->colour, kAmber);
+        EXPECT_EQ(t->at, nd.GetMessageLine2().GetTitlePoint());
+    }
+    Nd(0).Set<unsigned char>(NdRecord::kWaypointOption, 0);
+
     // Every other mode counts as not set, whatever the pages hold.
+    for (int other : modes) {
+        nd.GetPage(other)->SetPartialFlag(1);
+    }
     for (int mode : {0, 6, 7, 32, -1, INT_MIN, INT_MAX}) {
         Nd(0).Set(NdRecord::kMode, mode);
         EXPECT_FALSE(DrawShows("MAP PARTIALLY DISPLAYED")) << mode;
@@ -327,8 +367,12 @@ TEST_F(NavDisplayTest, ExtremeInitialisationValuesSaturate)
             EXPECT_EQ(unit.GetWidth(), width > INT_MAX ? INT_MAX : (width < INT_MIN ? INT_MIN : width));
             Image picture(50, 50);
             CairoDeviceContext target(&picture);
-            for (int i = 0; i < 3; ++i) {
-                unit.Draw(Record(), own ? static_cast<DeviceContext*>(&target) : &rec);
+            // Every page on that geometry.
+            for (int mode = 1; mode <= 5; ++mode) {
+                Nd(0).Set(NdRecord::kMode, mode);
+                for (int i = 0; i < 3; ++i) {
+                    unit.Draw(Record(), own ? static_cast<DeviceContext*>(&target) : &rec);
+                }
             }
         }
     }
@@ -470,4 +514,69 @@ TEST_F(OwnContextTest, NullTargetDrawsOnlyTheUnitsPicture)
         }
     }
     EXPECT_TRUE(red);
+}
+
+TEST_F(NavDisplayTest, MapModesDrawTheirPageFromTheSidesOwnRecord)
+{
+    // The first officer's unit, handed the captain's record: the header is
+    // the argument's, the page draws from side 1's record and centre id.
+    auto fo = std::make_unique<CNavDisplay>();
+    fo->SetUnitIndex(3);
+    UnitInitRecord r = Init(1, 100, 200, 500, 600, 0.5, &ctx);
+    fo->Initialise(r);
+    EXPECT_EQ(fo->GetNavPage().GetMap().GetSide(), 1);
+    EXPECT_EQ(fo->GetArchPage().GetMap().GetSide(), 1);
+    EXPECT_EQ(fo->GetPlanPage().GetMap().GetSide(), 1);
+    map_test::StreamRoute(block.get(), fo->GetPlanPage().GetMap(),
+                          {map_test::Waypoint(FIRST_WAYPOINT, "FIRST", 45.0, 7.0),
+                           map_test::Waypoint(STANDARD_WAYPOINT, "NEXT", 45.1, 7.0),
+                           map_test::Waypoint(STANDARD_WAYPOINT, "THIRD", 45.2, 7.1)},
+                          3);
+    Nd(1).Set<double>(NdRecord::kMapLatitude, 44.0).Set<double>(NdRecord::kMapLongitude, 6.0);
+    Nd(1).Set<std::uint16_t>(NdRecord::kMapRange, 40);
+    GenericSimBuilder(*block).Set<short>(kGsPlanCentreWaypoint, 101).Set<short>(kGsPlanCentreWaypoint + 2, 102);
+    struct Case {
+        int mode;
+        const char* text; // drawn by that page only
+    } cases[] = {{3, "01"}, {4, "18"}, {5, "N"}};
+    for (const Case& c : cases) {
+        SetHeader(0x08, 1, c.mode);
+        for (int draw = 0; draw < 2; ++draw) {
+            rec.Clear();
+            fo->Draw(Record(0), &rec);
+        }
+        EXPECT_TRUE(Drew(rec, c.text)) << c.mode;
+        for (const Case& other : cases) {
+            if (other.mode != c.mode) {
+                EXPECT_FALSE(Drew(rec, other.text)) << c.mode << " " << other.text;
+            }
+        }
+    }
+    EXPECT_TRUE(fo->GetPlanPage().IsCentredOnWaypoint());
+    EXPECT_FLOAT_EQ(static_cast<float>(fo->GetPlanPage().GetCentreLatitude()), 45.2f);
+    EXPECT_EQ(fo->GetArchPage().GetMapRecord().latitude, 44.0);
+    EXPECT_EQ(fo->GetNavPage().GetMapRecord().latitude, 44.0);
+}
+
+TEST_F(NavDisplayTest, TrackerAndTerrainBitmapsReachTheMapPages)
+{
+    // A direct-to: the tracker starts the first leg at the record's aircraft.
+    GenericSimBuilder(*block).Set<unsigned char>(kGsNdCommonBlock + NdCommonBlock::kDirectTo, 1);
+    Nd(0).Set<double>(NdRecord::kMapLatitude, 44.5).Set<double>(NdRecord::kMapLongitude, 6.5);
+    nd.TrackActiveWaypoint(Record(0));
+    EXPECT_EQ(MapDisplay::GetTrackerCurrent().FloatAt(HsiWaypoint::kLatitude), 44.5f);
+    EXPECT_EQ(MapDisplay::GetTrackerCurrent().FloatAt(HsiWaypoint::kLongitude), 6.5f);
+    MapDisplay::ResetRouteTracker();
+
+    TerrainBitmapSet set;
+    nd.SetTerrainData(nullptr);
+    EXPECT_TRUE(nd.GetNavPage().GetMap().GetTerrainPicture().IsDisabled());
+    EXPECT_TRUE(nd.GetArchPage().GetMap().GetTerrainPicture().IsDisabled());
+    nd.SetTerrainDataEx(&set, 1);
+    EXPECT_FALSE(nd.GetNavPage().GetMap().GetTerrainPicture().IsDisabled());
+    EXPECT_FALSE(nd.GetArchPage().GetMap().GetTerrainPicture().IsDisabled());
+    nd.SetTerrainData(nullptr);
+    nd.SetTerrainData(&set);
+    EXPECT_FALSE(nd.GetNavPage().GetMap().GetTerrainPicture().IsDisabled());
+    EXPECT_FALSE(nd.GetArchPage().GetMap().GetTerrainPicture().IsDisabled());
 }

@@ -29,6 +29,16 @@ protected:
         sd.Update(control, nullptr);
     }
     bool Waiting() const { return Count("PLEASE WAIT") == 1; }
+    // Texts drawn in the title font: a page's title, not a label of another page.
+    int Titles(const std::string& title)
+    {
+        const int width = ctx.TextWidth(266, title.c_str());
+        int n = 0;
+        for (const DcRecord* r : rec.Of(DcOp::TextOut)) {
+            n += r->text == title && r->extent.cx == width ? 1 : 0;
+        }
+        return n;
+    }
     bool StripDrawn() const { return Count("GWCG") == 1; }
 
     CSystemDisplay sd;
@@ -92,14 +102,14 @@ TEST_F(SystemDisplayTest, EachPageDrawsUnderItsOwnNumberOnly)
     const struct {
         int page;
         const char* title;
-    } pages[] = {{6, "ENGINE"}, {13, "APU"}};
+    } pages[] = {{6, "ENGINE"}, {13, "APU"}, {16, "WHEEL"}, {17, "F/CTL"}, {18, "FUEL"}, {19, "STATUS"}};
     for (const auto& shown : pages) {
         Page(shown.page);
         Draw();
-        EXPECT_EQ(Count(shown.title), 0) << shown.page << ": not while PLEASE WAIT shows";
+        EXPECT_EQ(Titles(shown.title), 0) << shown.page << ": not while PLEASE WAIT shows";
         Draw();
         for (const auto& other : pages) {
-            EXPECT_EQ(Count(other.title), other.page == shown.page ? 1 : 0) << shown.page << " " << other.title;
+            EXPECT_EQ(Titles(other.title), other.page == shown.page ? 1 : 0) << shown.page << " " << other.title;
         }
         EXPECT_TRUE(StripDrawn()) << shown.page;
     }

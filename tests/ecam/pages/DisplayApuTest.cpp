@@ -171,6 +171,30 @@ TEST_F(DisplayApuTest, HostValuesAtRandomDrawWithinTheUnit)
     }
 }
 
+TEST_F(DisplayApuTest, EgtLimitMarkUpToElevenHundredInBothForms)
+{
+    const auto redArcs = [&](float limit) {
+        Data().Pair(F::kEgt, 400.0f, 0).Set<float>(F::kEgtLimit, limit);
+        Draw();
+        int n = 0;
+        for (const DcRecord* r : rec.Of(DcOp::Arc)) {
+            n += r->pen.colour == kRed ? 1 : 0;
+        }
+        return n;
+    };
+    for (int form = 0; form < 2; ++form) {
+        if (form == 1) {
+            page.SetAltBleedStyle();
+        }
+        const int without = redArcs(1100.5f);
+        const int with = redArcs(1040.0f);
+        EXPECT_GT(with, without) << form;
+        EXPECT_EQ(redArcs(1100.0f), with) << form;
+        EXPECT_EQ(redArcs(std::numeric_limits<float>::quiet_NaN()), without) << form;
+        EXPECT_EQ(redArcs(std::numeric_limits<float>::infinity()), without) << form;
+    }
+}
+
 TEST(DisplayApuPicture, FromAFixedRecord)
 {
     for (bool a320 : {false, true}) {

@@ -1,0 +1,13 @@
+// The ARC page of an ND: the map ahead of the aircraft under the upper arc of
+// the compass rose, centred low on the display.
+#pragma once
+
+#include "nd/MapRosePage.h"
+
+class DisplayArch : public MapRosePage {
+public:
+    DisplayArch();
+    ~DisplayArch();
+
+    void RegisterRevisions();
+};
