@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-struct SdPageSheet {
-    SdPageSheet() : block(std::make_unique<GenericSimBlock>())
+struct SdPageGoldenSheet {
+    SdPageGoldenSheet() : block(std::make_unique<GenericSimBlock>())
     {
         std::memset(block->raw, 0, sizeof block->raw);
         area.scale = 1.0;

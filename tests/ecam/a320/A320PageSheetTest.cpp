@@ -15,7 +15,7 @@ namespace {
 TEST(A320PageSheet, WheelMatchesItsGolden)
 {
     using W = SdA320WheelFields;
-    SdPageSheet s;
+    SdPageGoldenSheet s;
     unsigned char* sd = s.Sd();
     for (std::size_t r = 0; r < 4; ++r) {
         WheelValues v;
@@ -53,7 +53,7 @@ TEST(A320PageSheet, WheelMatchesItsGolden)
 TEST(A320PageSheet, DoorsMatchTheirGolden)
 {
     using D = SdA320DoorsFields;
-    SdPageSheet s;
+    SdPageGoldenSheet s;
     unsigned char* sd = s.Sd();
     WriteAt<float>(sd, D::kVerticalSpeed, -1.52f);
     WriteAt<float>(sd, D::kOxygen, 1850.0f / 0.000145039956f);
@@ -75,7 +75,7 @@ TEST(A320PageSheet, FuelLayoutsMatchTheirGoldens)
 {
     using U = SdA320FuelFields;
     for (int a321 = 0; a321 < 2; ++a321) {
-        SdPageSheet s;
+        SdPageGoldenSheet s;
         unsigned char* sd = s.Sd();
         sd[U::kUnitKg] = 1;
         sd[U::kA321Layout] = static_cast<unsigned char>(a321);

@@ -13,7 +13,7 @@ using U = SdFuelFields;
 // left jettison armed.
 TEST(FuelPageSheet, CruiseMatchesItsGolden)
 {
-    SdPageSheet s;
+    SdPageGoldenSheet s;
     unsigned char* sd = s.Sd();
     sd[U::kEngine1Label] = 1;
     sd[U::kLeftValveOpen] = 1;

@@ -6,11 +6,16 @@
 #include "ecam/pages/DisplayCabPressure.h"
 #include "ecam/pages/DisplayCond.h"
 #include "ecam/pages/DisplayCruise.h"
+#include "ecam/pages/DisplayCb.h"
+#include "ecam/pages/DisplayDoors.h"
 #include "ecam/pages/DisplayEng.h"
 #include "ecam/pages/DisplayFltCtls.h"
 #include "ecam/pages/DisplayFuel.h"
+#include "ecam/pages/DisplayHydraulics.h"
 #include "ecam/pages/DisplayStatus.h"
 #include "ecam/pages/DisplayWheels.h"
+#include "ecam/pages/ElexAc.h"
+#include "ecam/pages/ElexDc.h"
 
 #include "support/SdPageFixtures.h"
 
@@ -46,6 +51,11 @@ std::vector<PageUnderTest> Pages()
         Make("CAB PRESS", std::make_shared<DisplayCabPressure>()),
         Make("COND", std::make_shared<DisplayCond>()),
         Make("CRUISE", std::make_shared<DisplayCruise>()),
+        Make("ELEC", std::make_shared<ElexAc>()),
+        Make("ELEC", std::make_shared<ElexDc>()),
+        Make("HYD", std::make_shared<DisplayHydraulics>()),
+        Make("CB", std::make_shared<DisplayCb>()),
+        Make("DOORS", std::make_shared<DisplayDoors>()),
         Make("WHEEL", std::make_shared<DisplayWheels>()),
         Make("F/CTL", std::make_shared<DisplayFltCtls>()),
         Make("FUEL", std::make_shared<DisplayFuel>()),

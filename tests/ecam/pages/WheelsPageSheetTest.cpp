@@ -11,7 +11,7 @@ using W = SdWheelFields;
 
 TEST(WheelsPageSheet, LandingRollMatchesItsGolden)
 {
-    SdPageSheet s;
+    SdPageGoldenSheet s;
     unsigned char* sd = s.Sd();
     for (std::size_t i = 0; i < 10; ++i) {
         WheelValues v;
