@@ -332,6 +332,16 @@ sd_show 19 "sd-data status selector 0 inop-count 2 inop-1 G+Y-HYD inop-1-shown 1
 n=$(status_separator status)
 [ "$n" -ge 200 ] || fail "the STATUS page's column separator is not drawn ($n white pixels)"
 say "SD: STATUS page, column separator ($n white pixels)"
+
+# HYD, green system pressurised: the left GREEN column's line, pump and
+# valve, 15 % wide at 5 %, read from 20 % to 85 %.
+hyd_green_column() { sd_count "$1" 453 374 55 240 00FF00; }
+sd_show 11 "sd-data hyd green-pressurised 1 green-engine-pump-on 1 green-fire-valve-open 1 green-pump-line-normal 1 \
+green-supply-line-normal 1 green-reservoir-line-normal 1 green-reservoir-air-normal 1 green-level 70.0;" hyd
+n=$(hyd_green_column hyd)
+[ "$n" -ge 150 ] && [ "$(hyd_green_column none)" -lt 5 ] \
+    || fail "the HYD page's green column is not drawn ($n green pixels, $(hyd_green_column none) without a page)"
+say "SD: HYD page, green column ($n green pixels)"
 # ---- end of system display ------------------------------------------------------
 
 # ---- Data screen -----------------------------------------------------------
