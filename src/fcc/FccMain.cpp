@@ -315,6 +315,12 @@ void QNP0001_02_FlightControlComputer::ReadSensors()
     ReadFlapConfiguration();
     ReadSlatAngle();
 
+    // Seeded with the first airspeed: a computer switched on in flight would
+    // otherwise see the whole airspeed as a trend and both protections act.
+    if (!trendSeeded_ && airDataValid_) {
+        speedTrendFilter_->SetState(airspeed_);
+        trendSeeded_ = true;
+    }
     speedTrend_ = speedTrendFilter_->Filter(airspeed_, timeStep_);
     if (speedTrend_ > kTrendLimit) {
         speedTrend_ = kTrendLimit;

@@ -199,6 +199,7 @@ private:
     YawCLaw yawLaw_;
 
     double speedTrend_ = 0.0;
+    bool trendSeeded_ = false;
     std::unique_ptr<EngineeringFilter> speedTrendFilter_;
 
     double flapAngle_ = 0.0;
