@@ -54,7 +54,17 @@ void CSystemDisplay::RegisterRevisions()
 
     fltCtls_.RegisterRevisions();
 
-    // The A320-family pages report theirs here.
+    // The A320-family pages, in page-number order.
+    // A320 ELEC reports here.
+    a320Fuel_.RegisterRevisions();
+    // A320 HYD reports here.
+    // A320 COND reports here.
+    a320Doors_.RegisterRevisions();
+    a320Wheels_.RegisterRevisions();
+    // A320 CRUISE reports here.
+    // A320 BLEED reports here.
+    // A320 ENGINE reports here.
+    // A320 CAB PRESS reports here.
 }
 
 bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
@@ -106,7 +116,17 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
 
     cruise_.Initialise(record);
 
-    // The A320-family pages initialise here.
+    // The A320-family pages, in page-number order.
+    // A320 ELEC initialises here.
+    a320Fuel_.Initialise(record);
+    // A320 HYD initialises here.
+    // A320 COND initialises here.
+    a320Doors_.Initialise(record);
+    a320Wheels_.Initialise(record);
+    // A320 CRUISE initialises here.
+    // A320 BLEED initialises here.
+    // A320 ENGINE initialises here.
+    // A320 CAB PRESS initialises here.
 
     // Options, once every page is placed.
     if (IsSecondFit()) {
@@ -204,13 +224,52 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         cruise_.Update();
         break;
 
+    case kSdPageA320Elec:
+        // A320 ELEC draws here.
+        break;
+
+    case kSdPageA320Fuel:
+        a320Fuel_.Update();
+        break;
+
+    case kSdPageA320Hyd:
+        // A320 HYD draws here.
+        break;
+
+    case kSdPageA320Cond:
+        // A320 COND draws here.
+        break;
+
+    case kSdPageA320DoorsOxy:
+        a320Doors_.Update();
+        break;
+
+    case kSdPageA320Wheel:
+        a320Wheels_.Update();
+        break;
+
     case kSdPageA320FltCtl:
         fltCtls_.UpdateA320();
         break;
 
+    case kSdPageA320Cruise:
+        // A320 CRUISE draws here.
+        break;
+
+    case kSdPageA320Bleed:
+        // A320 BLEED draws here.
+        break;
+
+    case kSdPageA320Engine:
+        // A320 ENGINE draws here.
+        break;
+
+    case kSdPageA320CabPress:
+        // A320 CAB PRESS draws here.
+        break;
+
     default:
-        // 21..31 but 27: the A320-family pages draw here. Any other number
-        // shows no page.
+        // Any other number shows no page.
         break;
     }
 }

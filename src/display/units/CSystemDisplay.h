@@ -41,6 +41,11 @@
 
 #include "ecam/pages/DisplayCruise.h"
 
+// The A320-family page headers, in page-number order.
+#include "ecam/a320/Fuel.h"
+#include "ecam/a320/A320Doors.h"
+#include "ecam/a320/A320_SdWheels.h"
+
 class DeviceContext;
 
 class CSystemDisplay : public CBaseDisplayHead {
@@ -106,7 +111,17 @@ private:
 
     StandardSd strip_;
     SdTitle messageTitle_;
-    // The A320-family pages follow the message title.
+    // The A320-family pages follow the message title, in page-number order.
+    // A320 ELEC page member here.
+    Fuel a320Fuel_;
+    // A320 HYD page member here.
+    // A320 COND page member here.
+    A320Doors a320Doors_;
+    A320_SdWheels a320Wheels_;
+    // A320 CRUISE page member here.
+    // A320 BLEED page member here.
+    // A320 ENGINE page member here.
+    // A320 CAB PRESS page member here.
     double waitTimer_ = 0.0;
     double scale_ = 0.0;
     DisplayRect grownArea_;
