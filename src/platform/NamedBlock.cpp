@@ -16,8 +16,10 @@ namespace {
 
 // Attaching and detaching take microseconds; a gate held this long belongs
 // to a process that is stuck, and waiting on would hang the caller with it.
-constexpr int kGateAttempts = 5000;
-constexpr useconds_t kGatePollMicroseconds = 1000;
+// The polls are short: with many processes attaching at once on a loaded
+// machine, a waiter that sleeps long keeps losing the gate to the others.
+constexpr int kGateAttempts = 100000; // 20 s
+constexpr useconds_t kGatePollMicroseconds = 200;
 constexpr int kReopenAttempts = 100;
 
 int SetGate(int fd, short type)

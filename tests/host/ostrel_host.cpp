@@ -5,6 +5,7 @@
 // writes. Run without arguments for the command list.
 #include "HostErrors.h"
 #include "MessageHostCommands.h"
+#include "EwdHostCommands.h"
 #include "NdHostCommands.h"
 #include "SdHostCommands.h"
 
@@ -178,6 +179,7 @@ public:
     Host()
         : nd_([this](int b) { return Base(b); }, [](double seconds) { return Pause(seconds); }),
           messages_([this] { return Base(0); }),
+          ewd_([this] { return Base(0); }),
           sd_([this] { return Base(0); })
     {
     }
@@ -241,6 +243,7 @@ private:
     int current_ = 0;
     NdHostCommands nd_;
     MessageHostCommands messages_;
+    EwdHostCommands ewd_;
     SdHostCommands sd_;
 };
 
@@ -474,7 +477,7 @@ void Host::Run(const std::vector<std::string>& args)
     };
     auto typeAfter = [&](const std::string& prefix) { return command.substr(prefix.size()); };
 
-    if (nd_.Run(args) || messages_.Run(args) || sd_.Run(args))
+    if (nd_.Run(args) || messages_.Run(args) || ewd_.Run(args) || sd_.Run(args))
         return;
     if (command == "use") {
         need(1);
@@ -639,6 +642,7 @@ int main(int argc, char** argv)
             std::fputs(kUsage, stdout);
             std::fputs(NdHostCommands::Usage(), stdout);
             std::fputs(MessageHostCommands::Usage(), stdout);
+            std::fputs(EwdHostCommands::Usage(), stdout);
             std::fputs(SdHostCommands::Usage(), stdout);
             return 0;
         } else {

@@ -23,8 +23,10 @@ constexpr double kTimeout = 10.0;
 // The program finds the server gone at its next request: within a frame
 // while the loop runs, within its idle wait before the first click.
 constexpr double kDisplayLossBound = 3.0;
-// From the signal to the process gone, window and blocks included.
-constexpr double kCloseBound = 0.5;
+// From the signal to the process gone, window and blocks included: a close
+// takes a frame or two; the margin is for a loaded machine running many
+// tests at once, still far below a wait that hangs on something.
+constexpr double kCloseBound = 2.0;
 
 double SecondsSince(Clock::time_point start)
 {

@@ -34,9 +34,9 @@ bool CEwd::Initialise(const UnitAreaRecord& record)
     SetClearRect(grownArea_);
     origin_ = {area_.left, area_.top};
 
-    // The A330 engine display and the A320-family engine display lay
-    // themselves out here from the record.
+    engineDisplay_.SetLayout(record);
     messageArea_.Initialise(record);
+    // The A320-family engine display lays itself out here from the record.
     columnToggle_ = 1;
     // The A320-family fuel flow (25, 15, 70, 20), fuel on board (31, 5, 68, 33),
     // thrust limit (31, 18, 70, 2) and slat/flap (31, 32, 66, 36) are placed here.
@@ -68,7 +68,10 @@ void CEwd::Update(const EwdEngineRecord* record, const EcamMessageBlock* block1,
     BeginDraw();
     // a320Family_ set: the A320-family engine display, the fuel flow (engine
     // type 4 only), fuel on board, thrust limit and slat/flap items draw here
-    // from the record; clear: the A330 engine display draws from it into dc.
+    // from the record.
+    if (!a320Family_) {
+        engineDisplay_.Update(record);
+    }
 
     // Each column is refreshed every other draw; the area keeps the other.
     if (columnToggle_) {

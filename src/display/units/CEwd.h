@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display/CBaseDisplayHead.h"
+#include "ecam/pages/EngineDisplay.h"
 #include "shm/EwdEngineRecord.h"
 #include "display/UnitRecords.h"
 #include "ecam/items/DisplayEcam.h"
@@ -32,9 +33,11 @@ public:
     bool GetColumnToggle() const { return columnToggle_ != 0; }
     const DisplayRect& GetGrownArea() const { return grownArea_; }
     const DisplayEcam& GetMessageArea() const { return messageArea_; }
+    const EngineDisplay& GetEngineDisplay() const { return engineDisplay_; }
 
 private:
     DisplayEcam messageArea_;
+    EngineDisplay engineDisplay_;
     unsigned char initialised_ = 0;
     int fit_ = 0;
     unsigned char a320Family_ = 1;

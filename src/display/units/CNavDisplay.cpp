@@ -61,7 +61,7 @@ void CNavDisplay::RegisterPageRevisions()
         return;
     }
     done = true;
-    // The engine display reports its own last when it joins.
+    // The engine display reports its own when it is laid out.
     ilsPage_->RegisterRevisions();
     vorPage_->RegisterRevisions();
     navPage_->RegisterRevisions();
@@ -123,7 +123,15 @@ void CNavDisplay::Initialise(UnitInitRecord& record)
     navPage_->Initialise(record);
     archPage_->Initialise(record);
     planPage_->Initialise(record);
-    // The engine display takes its layout (scale, rectangle, context, block) here.
+    UnitAreaRecord engineArea;
+    engineArea.scale = record.scale;
+    engineArea.left = record.left;
+    engineArea.top = record.top;
+    engineArea.right = record.right;
+    engineArea.bottom = record.bottom;
+    engineArea.context = record.context;
+    engineArea.genericSim = record.genericSim;
+    engineDisplay_.SetLayout(engineArea);
 
     DisplayPoint anchor;
     messageLine1_.GetLeftCentre(anchor);
@@ -245,7 +253,9 @@ void CNavDisplay::DrawPage(const NdRecord* record, DeviceContext* /*dc*/)
         }
         break;
     case kModeEngineDisplay:
-        // The engine display updates here from the E/WD record (kGsEwdRecord) into dc.
+        if (const GenericSimBlock* block = GetGenericSim()) {
+            engineDisplay_.Update(reinterpret_cast<const EwdEngineRecord*>(block->raw + kGsEwdRecord));
+        }
         break;
     default:
         break;

@@ -12,6 +12,7 @@
 #include "nd/DisplayPlan.h"
 #include "nd/DisplayVor.h"
 #include "display/UnitRecords.h"
+#include "ecam/pages/EngineDisplay.h"
 #include "ecam/items/SdTitle.h"
 #include "foundation/QN_Remember.h"
 #include "platform/CairoDeviceContext.h"
@@ -82,6 +83,7 @@ public:
     DisplayNav& GetNavPage() { return *navPage_; }
     DisplayArch& GetArchPage() { return *archPage_; }
     DisplayPlan& GetPlanPage() { return *planPage_; }
+    const EngineDisplay& GetEngineDisplay() const { return engineDisplay_; }
 
 private:
     void DrawPage(const NdRecord* record, DeviceContext* dc);
@@ -98,7 +100,8 @@ private:
     std::unique_ptr<DisplayNav> navPage_;
     std::unique_ptr<DisplayArch> archPage_;
     std::unique_ptr<DisplayPlan> planPage_;
-    // The E/WD engine display joins here with the ECAM pages.
+    // Mode 32: the E/WD engine display on the ND.
+    EngineDisplay engineDisplay_;
     SdTitle messageLine1_;
     SdTitle messageLine2_;
     CairoDeviceContext memoryDc_;

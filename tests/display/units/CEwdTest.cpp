@@ -83,6 +83,30 @@ TEST_F(EwdTest, AircraftFitChoosesTheEngineItems)
     }
 }
 
+// The A330 engine display draws only once a fit outside 10 to 13 is set.
+TEST_F(EwdTest, A330EngineDisplayDrawsForFitsOutsideTheA320Family)
+{
+    Record().Set<int>(EwdEngineRecord::kEngineType, 1).Set<unsigned char>(EwdEngineRecord::kIdle, 1);
+    Draw();
+    EXPECT_EQ(Count("FOB :"), 0) << "no fit set: the A320-family items";
+    struct Case {
+        int fit;
+        bool drawn;
+    } cases[] = {{9, true}, {12, false}, {20, true}, {10, false}, {8, true}};
+    for (const Case& c : cases) {
+        ewd.SetAircraftFit(c.fit);
+        Draw();
+        EXPECT_EQ(Count("FOB :"), c.drawn ? 1 : 0) << c.fit;
+        EXPECT_EQ(Count("IDLE"), c.drawn ? 1 : 0) << c.fit;
+    }
+    EXPECT_TRUE(ewd.GetEngineDisplay().IsLaidOut());
+    // Unpowered: nothing of it.
+    ewd.SetAircraftFit(9);
+    Record().Set<unsigned char>(EwdEngineRecord::kPowerBits, 0);
+    Draw();
+    EXPECT_EQ(Count("FOB :"), 0);
+}
+
 TEST_F(EwdTest, ClearsItsAreaGrownByTwo)
 {
     Draw();

@@ -301,6 +301,26 @@ TEST_F(NavDisplayTest, ModeSevenStillDrawsTimeBoxMessagesAndHeadingFlag)
     EXPECT_FALSE(DrawShows("HDG"));
 }
 
+// Mode 32 draws the E/WD engine display from the E/WD record on the ND's own area.
+TEST_F(NavDisplayTest, ModeThirtyTwoDrawsTheEngineDisplay)
+{
+    GenericSimBuilder(*block).Ewd().Set<int>(EwdEngineRecord::kEngineType, 0).SetWithStatus(
+        EwdEngineRecord::kFuelOnBoard, 41200.0f, 0);
+    CBaseDisplayHead::SetGenericSim(block.get());
+    SetHeader(kCaptainNdPower, 1, CNavDisplay::kModeEngineDisplay);
+    EXPECT_TRUE(DrawShows("FOB :"));
+    const auto texts = TextsOf(rec);
+    const auto fob = Find(texts, "FOB :");
+    ASSERT_TRUE(fob);
+    // [10] and [510] at the unit's scale 0.5 from its corner (100, 200).
+    EXPECT_EQ(fob->at, (DcPoint{105, 455}));
+    EXPECT_TRUE(Find(texts, "41200"));
+    EXPECT_TRUE(nd.GetEngineDisplay().IsLaidOut());
+
+    SetHeader(kCaptainNdPower, 1, CNavDisplay::kModeArc);
+    EXPECT_FALSE(DrawShows("FOB :"));
+}
+
 TEST_F(NavDisplayTest, TimeBoxReadsTheUnitsSideBounded)
 {
     CNavDisplay fo;

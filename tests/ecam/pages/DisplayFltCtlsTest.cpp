@@ -1,4 +1,4 @@
-#include "SdPageTestSupport.h"
+#include "support/SdPageTestSupport.h"
 
 #include "ecam/pages/DisplayFltCtls.h"
 #include "shm/SdFltCtlsFields.h"

@@ -1,4 +1,4 @@
-#include "SdPageTestSupport.h"
+#include "support/SdPageTestSupport.h"
 
 #include "ecam/pages/DisplayFuel.h"
 #include "shm/SdFuelFields.h"

@@ -1,4 +1,4 @@
-#include "SdPageTestSupport.h"
+#include "support/SdPageTestSupport.h"
 
 #include "ecam/pages/DisplayWheels.h"
 #include "shm/SdWheelFields.h"

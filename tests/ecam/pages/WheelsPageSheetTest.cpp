@@ -1,5 +1,5 @@
 // The WHEEL page drawn with the Cairo context and checked against its golden.
-#include "SdPageSheetSupport.h"
+#include "support/SdPageSheetSupport.h"
 
 #include "ecam/pages/DisplayWheels.h"
 #include "foundation/BlockAccess.h"

@@ -1,0 +1,112 @@
+// A320-family SD pages drawn with the Cairo context and checked against
+// their golden pictures.
+#include "support/SdPageSheetSupport.h"
+
+#include "ecam/a320/A320Doors.h"
+#include "ecam/a320/A320_SdWheels.h"
+#include "ecam/a320/Fuel.h"
+#include "foundation/BlockAccess.h"
+#include "shm/SdA320DoorsFields.h"
+#include "shm/SdA320FuelFields.h"
+#include "shm/SdA320WheelFields.h"
+
+namespace {
+
+TEST(A320PageSheet, WheelMatchesItsGolden)
+{
+    using W = SdA320WheelFields;
+    SdPageSheet s;
+    unsigned char* sd = s.Sd();
+    for (std::size_t r = 0; r < 4; ++r) {
+        WheelValues v;
+        v.brakeTemperature = 150.0f + 100.0f * static_cast<float>(r);
+        v.temperatureStatus = 0;
+        v.flags = r >= 2 ? 0x100u : 0u;
+        std::memcpy(sd + 20 * r, &v, sizeof v);
+    }
+    WriteAt<int>(sd, W::kNoseGear, 0);
+    WriteAt<int>(sd, W::kLeftMainGear, 0);
+    WriteAt<int>(sd, W::kRightMainGear, 1);
+    WriteAt<int>(sd, W::kDoorState, 0);
+    WriteAt<int>(sd, W::kDoorState + 8, 1); // the right main door reads the left main gear state
+    sd[W::kLeftIndicatorsValid] = 1;
+    sd[W::kRightIndicatorsValid] = 1;
+    for (std::size_t i = 0; i < 10; ++i) {
+        sd[W::kSpoilerValid + 2 * i] = i != 6;
+        sd[W::kSpoilerExtended + 2 * i] = i < 3;
+    }
+    WriteAt<int>(sd, W::kAutoBrakeMode, 2);
+    WriteAt<int>(sd, W::kAutoBrakeState, 1);
+    sd[W::kAutoBrakeAvailable] = 1;
+    sd[W::kAntiSkidNormal] = 1;
+    sd[W::kNormalBrakeNormal] = 1;
+    sd[W::kAlternateBrakeShown] = 1;
+    sd[W::kAlternateBrakeNormal] = 1;
+    sd[W::kYellowNormal] = 1;
+
+    A320_SdWheels page;
+    page.Initialise(s.area);
+    page.Update();
+    s.Check("a320_wheel_page");
+}
+
+TEST(A320PageSheet, DoorsMatchTheirGolden)
+{
+    using D = SdA320DoorsFields;
+    SdPageSheet s;
+    unsigned char* sd = s.Sd();
+    WriteAt<float>(sd, D::kVerticalSpeed, -1.52f);
+    WriteAt<float>(sd, D::kOxygen, 1850.0f / 0.000145039956f);
+    WriteAt<int>(sd, D::kAircraftType, 11);
+    sd[D::kDoorOpen + 0] = 1;
+    sd[D::kDoorOpen + 9] = 1;
+    for (std::size_t i : {1, 3, 4, 5, 7}) {
+        sd[D::kSlideArmed + i] = 1;
+    }
+    sd[D::kMarkerShown] = 1;
+
+    A320Doors page;
+    page.Initialise(s.area);
+    page.Update();
+    s.Check("a320_doors_page");
+}
+
+TEST(A320PageSheet, FuelLayoutsMatchTheirGoldens)
+{
+    using U = SdA320FuelFields;
+    for (int a321 = 0; a321 < 2; ++a321) {
+        SdPageSheet s;
+        unsigned char* sd = s.Sd();
+        sd[U::kUnitKg] = 1;
+        sd[U::kA321Layout] = static_cast<unsigned char>(a321);
+        sd[U::kEngine1Valid] = 1;
+        sd[U::kEngine1LineNormal] = 1;
+        sd[U::kEngine2LineNormal] = 1;
+        WriteAt<int>(sd, U::kApuValve, 1);
+        WriteAt<int>(sd, U::kCrossfeedValve, 3);
+        const int pumps[6] = {1, 1, 2, 1, 1, 3};
+        for (std::size_t i = 0; i < 6; ++i) {
+            WriteAt<int>(sd, U::kPump + 4 * i, pumps[i]);
+        }
+        WriteAt<float>(sd, U::kFuelUsed1, 1250.0f);
+        WriteAt<float>(sd, U::kFuelUsed2, 1270.0f);
+        WriteAt<float>(sd, U::kFuelOnBoard, 14320.0f);
+        const float tanks[5] = {690, 5360, 1520, 5370, 690};
+        for (std::size_t i = 0; i < 5; ++i) {
+            WriteAt<float>(sd, U::kTankQuantity + 8 * i, tanks[i]);
+            WriteAt<float>(sd, U::kTankTemperature + 8 * i, -12.0f + static_cast<float>(i));
+            WriteAt<int>(sd, U::kTankTemperature + 8 * i + 4, i == 4 ? 4 : 0);
+        }
+        WriteAt<int>(sd, U::kTankQuantity + 8 * 2 + 4, 4);
+        WriteAt<float>(sd, U::kFuelFlow, 62.0f);
+        WriteAt<int>(sd, U::kLeftTransfer, 1);
+        WriteAt<int>(sd, U::kRightTransfer, 7);
+
+        Fuel page;
+        page.Initialise(s.area);
+        page.Update();
+        s.Check(a321 ? "a321_fuel_page" : "a320_fuel_page");
+    }
+}
+
+} // namespace

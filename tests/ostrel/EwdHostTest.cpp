@@ -1,0 +1,98 @@
+// The test host's E/WD engine record commands against a block this test
+// holds: fields by their layout names, per engine, and the engines script run
+// to its end.
+#include "foundation/BlockAccess.h"
+#include "ostrel/QN_P_0001_02_Shm.h"
+#include "platform/NamedBlock.h"
+#include "shm/EwdEngineRecord.h"
+#include "shm/GenericSimLayout.h"
+#include "shm/NdRecord.h"
+
+#include "ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using R = EwdEngineRecord;
+
+class EwdHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string prefix = "ewd_host_test_" + std::to_string(getpid()) + "_";
+        setenv("OSTREL_SHM_PREFIX", prefix.c_str(), 1);
+        gsBlock = std::make_unique<QN_P_0001_02_Shm>();
+        ASSERT_TRUE(gsBlock->IsOk());
+        gs = static_cast<unsigned char*>(gsBlock->GetData());
+    }
+    void TearDown() override
+    {
+        gsBlock.reset();
+        NamedBlock::Remove("GenericSimSharedMemory");
+        unsetenv("OSTREL_SHM_PREFIX");
+    }
+    int Host(const std::vector<std::string>& args, double timeout = 20.0)
+    {
+        return RunToEnd(args, {}, timeout, out);
+    }
+    template <typename T>
+    T Field(std::size_t offset) const
+    {
+        return ReadAt<T>(gs, kGsEwdRecord + offset);
+    }
+
+    std::unique_ptr<QN_P_0001_02_Shm> gsBlock;
+    unsigned char* gs = nullptr;
+    std::string out;
+};
+
+TEST_F(EwdHostTest, FieldsByTheirLayoutNames)
+{
+    ASSERT_EQ(Host({OSTREL_HOST, "-c",
+                    "open; ewd engine-type 2 power 0x3F mode-text \"MCT FLX TOGA\" thrust-limit 92.5 "
+                    "flap-position 16 flap-state-bits 0x28 idle 1 flash-phase 1; "
+                    "ewd-engine 2 egt 845.5 egt-status 4 egt-amber 850 n1-limit 104.0 avail 1"}),
+              0)
+        << out;
+    EXPECT_EQ(Field<int>(R::kEngineType), 2);
+    EXPECT_EQ(Field<unsigned char>(R::kPowerBits), 0x3F);
+    EXPECT_EQ(std::string(TextAt(gs, kGsEwdRecord + R::kModeText), R::kModeTextSize), "MCT FLX TOGA");
+    EXPECT_EQ(Field<float>(R::kThrustLimit), 92.5f);
+    EXPECT_EQ(Field<unsigned char>(R::kFlapPosition), 16);
+    EXPECT_EQ(Field<unsigned char>(R::kFlapStateBits), 0x28);
+    EXPECT_EQ(Field<unsigned char>(R::kIdle), 1);
+    EXPECT_EQ(ReadAt<unsigned char>(gs, kGsSimFlag), 1);
+    // Engine 2 is the record's second engine.
+    EXPECT_EQ(Field<float>(R::kEgt + R::kPairStride), 845.5f);
+    EXPECT_EQ(Field<int>(R::kEgt + R::kPairStride + 4), 4);
+    EXPECT_EQ(Field<float>(R::kEgt), 0.0f);
+    EXPECT_EQ(Field<float>(R::kEgtAmber + R::kWordStride), 850.0f);
+    EXPECT_EQ(Field<float>(R::kN1Limits + R::kLimitStride + 12), 104.0f);
+    EXPECT_EQ(Field<unsigned char>(R::kAvail + 1), 1);
+
+    EXPECT_EQ(Host({OSTREL_HOST, "-c", "open; ewd no-such-field 1"}), 2);
+    EXPECT_EQ(Host({OSTREL_HOST, "-c", "open; ewd-engine 3 egt 500"}), 2);
+    EXPECT_EQ(Host({OSTREL_HOST, "-c", "open; ewd-engine 1 egt"}), 2);
+}
+
+TEST_F(EwdHostTest, EnginesScriptEndsAtCruise)
+{
+    const std::string script = std::string(OSTREL_TEST_DATA) + "/../../host/scripts/ewd_engines.host";
+    ASSERT_EQ(Host({OSTREL_HOST, script}, 40.0), 0) << out;
+    EXPECT_NE(out.find("engines at cruise"), std::string::npos) << out;
+    // The block keeps what the host left: both NDs on the engine display.
+    EXPECT_EQ(ReadAt<int>(gs, kGsNdRecord + NdRecord::kMode), 32);
+    EXPECT_EQ(ReadAt<int>(gs, kGsNdRecord + kGsNdRecordSize + NdRecord::kMode), 32);
+    EXPECT_EQ(Field<int>(R::kEngineType), 0);
+    EXPECT_STREQ(TextAt(gs, kGsEwdRecord + R::kModeText), "CRZ");
+    EXPECT_EQ(Field<float>(R::kN1), 84.0f);
+    EXPECT_EQ(Field<unsigned char>(R::kFlapPosition), 0);
+}
+
+} // namespace
