@@ -6,6 +6,10 @@
 struct SdWheelFields {
     static constexpr std::size_t kWheel = 0; // 20-byte wheel records, main wheels 1..8
     static constexpr std::size_t kWheelSize = 20;
+    // Inside a wheel record: two pairs and a flag word.
+    static constexpr std::size_t kBrakeTemperature = 0; // pair, degrees C
+    static constexpr std::size_t kTyrePressure = 8;     // pair, Pa
+    static constexpr std::size_t kWheelFlags = 16;      // uint32: bits 8-15 brake hot, 16-23 released
     static constexpr int kMainWheels = 8;
     static constexpr std::size_t kNoseWheelLeft = 160; // pressure fields only
     static constexpr std::size_t kNoseWheelRight = 180;

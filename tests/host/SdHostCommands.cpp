@@ -8,6 +8,7 @@
 #include "shm/SdDataBlock.h"
 #include "shm/SdPermanentData.h"
 #include "shm/SdStatusRecords.h"
+#include "shm/SdWheelFields.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -85,6 +86,41 @@ Fields EngineFields()
         f.push_back({"igniters" + e, F::kIgniters + n, Type::Byte});
     }
     f.push_back({"n3-vibration-shown", F::kN3VibrationShown, Type::Byte});
+    return f;
+}
+
+// WHEEL: main wheels 1 to 8, the two nose wheels (pressure only), gear
+// states 1 to 6, spoilers 1 to 12 and the brake discretes.
+Fields WheelFields()
+{
+    using W = SdWheelFields;
+    Fields f = {
+        {"auto-brake-mode", W::kAutoBrakeMode, Type::Int},
+        {"auto-brake-armed", W::kAutoBrakeArmed, Type::Byte},
+        {"norm-brake", W::kNormBrake, Type::Byte},
+        {"nose-wheel-steering", W::kNoseWheelSteering, Type::Byte},
+        {"gear-control", W::kGearControl, Type::Byte},
+        {"anti-skid", W::kAntiSkid, Type::Byte},
+        {"norm-brake-fault", W::kNormBrakeFault, Type::Byte},
+    };
+    for (int i = 0; i < W::kMainWheels; ++i) {
+        const std::string n = "wheel-" + std::to_string(i + 1);
+        const std::size_t at = W::kWheel + W::kWheelSize * static_cast<std::size_t>(i);
+        AddPair(f, n + "-brake-temperature", at + W::kBrakeTemperature);
+        AddPair(f, n + "-tyre-pressure", at + W::kTyrePressure);
+        f.push_back({n + "-flags", at + W::kWheelFlags, Type::Int});
+    }
+    AddPair(f, "nose-left-tyre-pressure", W::kNoseWheelLeft + W::kTyrePressure);
+    AddPair(f, "nose-right-tyre-pressure", W::kNoseWheelRight + W::kTyrePressure);
+    for (int i = 0; i < W::kGearStates; ++i) {
+        const std::size_t at = W::kGearState + sizeof(std::int32_t) * static_cast<std::size_t>(i);
+        f.push_back({"gear-" + std::to_string(i + 1), at, Type::Int});
+    }
+    for (std::size_t i = 0; W::kSpoilerExtended + W::kSpoilerStride * i < W::kAutoBrakeMode; ++i) {
+        const std::string n = "spoiler-" + std::to_string(i + 1);
+        f.push_back({n + "-extended", W::kSpoilerExtended + W::kSpoilerStride * i, Type::Byte});
+        f.push_back({n + "-valid", W::kSpoilerValid + W::kSpoilerStride * i, Type::Byte});
+    }
     return f;
 }
 
@@ -442,6 +478,7 @@ const std::vector<PageLayout>& Layouts()
 {
     static const std::vector<PageLayout> layouts = {
         {"engine", EngineFields()},
+        {"wheel", WheelFields()},
         {"apu", ApuFields()},
         {"elec-ac", ElecAcFields()},
         {"elec-dc", ElecDcFields()},

@@ -9,6 +9,7 @@
 #include "shm/SdControlBlock.h"
 #include "shm/SdDataBlock.h"
 #include "shm/SdStatusRecords.h"
+#include "shm/SdWheelFields.h"
 
 #include "ChildProcess.h"
 
@@ -109,8 +110,22 @@ TEST_F(SdHostTest, NamedFieldsLandAtTheirLayoutOffsets)
     EXPECT_EQ(Data<unsigned char>(record + StatusContentRecord::kProcedureShown + 11), 1);
     EXPECT_EQ(Data<unsigned char>(record + StatusContentRecord::kInfoShown + 4), 1);
 
+    // WHEEL: wheel records at their stride, the nose wheels' pressures.
+    ASSERT_EQ(Host("sd-data wheel wheel-3-brake-temperature 310 wheel-3-flags 0x100 wheel-8-tyre-pressure-status 1 "
+                   "nose-right-tyre-pressure 1200000 gear-6 3 spoiler-12-valid 1"),
+              0)
+        << out;
+    using W = SdWheelFields;
+    EXPECT_EQ(Data<float>(W::kWheel + 2 * W::kWheelSize + W::kBrakeTemperature), 310.0f);
+    EXPECT_EQ(Data<unsigned>(W::kWheel + 2 * W::kWheelSize + W::kWheelFlags), 0x100u);
+    EXPECT_EQ(Data<int>(W::kWheel + 7 * W::kWheelSize + W::kTyrePressure + SdValueStatus::kStatus), 1);
+    EXPECT_EQ(Data<float>(W::kNoseWheelRight + W::kTyrePressure), 1200000.0f);
+    EXPECT_EQ(Data<int>(W::kGearState + 5 * sizeof(int)), 3);
+    EXPECT_EQ(Data<unsigned char>(W::kSpoilerValid + 11 * W::kSpoilerStride), 1);
+
     for (const char* wrong : {"sd page", "sd no-such-field 1", "sd-data apu n3 1", "sd-data no-page n1 1",
-                              "sd-data", "sd power x", "sd-data status inop-17 X"}) {
+                              "sd-data", "sd power x", "sd-data status inop-17 X",
+                              "sd-data wheel wheel-9-flags 1", "sd-data wheel spoiler-13-valid 1"}) {
         EXPECT_EQ(Host(wrong), 2) << wrong;
     }
 }

@@ -73,8 +73,8 @@ protected:
 };
 
 // A page drawn at scale 1 on an 800 x 800 picture, from a block of its own.
-struct SdPageSheet : Sheet {
-    SdPageSheet() : block(std::make_unique<GenericSimBlock>())
+struct SdPagePicture : Sheet {
+    SdPagePicture() : block(std::make_unique<GenericSimBlock>())
     {
         std::fill(std::begin(block->raw), std::end(block->raw), 0);
     }

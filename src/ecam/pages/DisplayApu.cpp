@@ -4,6 +4,8 @@
 #include "foundation/ConfigControl.h"
 #include "shm/SdDataBlock.h"
 
+#include <iterator>
+
 namespace {
 
 const char* const kRevisionHeader = "%Z% DisplayApu QN-P-0001-03-1519 DisplayApu.h $Revision: 1.1 $";
@@ -18,11 +20,17 @@ struct TextPlace {
     int font;
 };
 
-// Every box 10 x 10 %; the cautions stand 10, 20 and 30 below the duct.
+// Every box 10 x 10 %, in the order of DisplayApu::Text; the cautions stand
+// 10, 20 and 30 below the duct.
 constexpr TextPlace kTexts[] = {
-    {50, 45, "N", 213},          {50, 50, "%", 160},         {50, 60, "EGT", 213},
-    {50, 65, nullptr, 160},      {75, 45, "FUEL LO PR", 213}, {75, 55, "FLAP OPEN", 213},
-    {75, 65, "LOW OIL LEVEL", 213}, {50, 10, "AVAIL", 213},
+    {50, 45, "N", 213},
+    {50, 50, "%", 160},
+    {50, 60, "EGT", 213},
+    {50, 65, nullptr, 160},
+    {75, 45, "FUEL LO PR", 213},
+    {75, 55, "FLAP OPEN", 213},
+    {75, 65, "LOW OIL LEVEL", 213},
+    {50, 10, "AVAIL", 213},
 };
 
 COLORREF NormalColour(bool normal)
@@ -61,6 +69,7 @@ void DisplayApu::Initialise(const SdPageInitRecord& record)
     ducts_[0].SetLinePercent(p.Line(true, 3, 40, 3, 35));
     ducts_[1].SetLinePercent(p.Line(false, 3, 35, 97, 35));
     ducts_[2].SetLinePercent(p.Line(true, 97, 40, 97, 35));
+    static_assert(std::size(kTexts) == kTextCount);
     for (int i = 0; i < kTextCount; ++i) {
         p.Place(texts_[i], 10, 10, kTexts[i].x, kTexts[i].y);
         if (kTexts[i].text) {

@@ -198,7 +198,7 @@ TEST_F(DisplayApuTest, EgtLimitMarkUpToElevenHundredInBothForms)
 TEST(DisplayApuPicture, FromAFixedRecord)
 {
     for (bool a320 : {false, true}) {
-        SdPageSheet s;
+        SdPagePicture s;
         DisplayApu page;
         page.Initialise(s.Record());
         if (a320) {

@@ -223,7 +223,7 @@ void FillRunning(SdDataWriter data)
 TEST(DisplayEngPicture, FromAFixedRecord)
 {
     for (bool starting : {false, true}) {
-        SdPageSheet s;
+        SdPagePicture s;
         DisplayEng page;
         page.Initialise(s.Record());
         FillRunning(s.Data());
