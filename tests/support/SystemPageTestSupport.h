@@ -91,7 +91,7 @@ protected:
 template <typename Page, typename Fill>
 void CheckPageGolden(const std::string& goldenFolder, const std::string& name, Fill fill)
 {
-    SdPageSheet s;
+    SdPagePicture s;
     SystemPageBlock shm(*s.block);
     fill(shm);
     auto page = std::make_unique<Page>();
