@@ -190,8 +190,11 @@ private:
     double flightFraction_ = 0.0;
     double flareFraction_ = 0.0;
 
+protected:
     ElacLawWeights normalWeights_;
     ElacLawWeights alternateWeights_;
+
+private:
     double recordedWeights_[4] = {1.0, 0.0, 0.0, 0.0};
     double autopilotFraction_ = 0.0;
     double outputs_[4] = {};  // direct, flare, flight, autopilot
