@@ -8,6 +8,7 @@
 #include "foundation/BlockAccess.h"
 #include "shm/ArincBusBlock.h"
 #include "shm/ElacSecBlock.h"
+#include "shm/FccBlock.h"
 #include "shm/SharedBlocks.h"
 
 #include <memory>
