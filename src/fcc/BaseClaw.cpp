@@ -90,7 +90,7 @@ double BaseClaw::SetProtectionData(double, const FccAlphaSpeeds& alphaSpeeds)
     alphaSpeeds_ = alphaSpeeds;
     if (std::isfinite(alphaSpeeds_.stall110) && alphaSpeeds_.stall110 >= 0.0) {
         protectionLimit_ =
-            (alphaSpeeds_.stall110 - V_) * protectionGains_[0] - Limit(-1.0, trendTerm_, 4.0);
+            (alphaSpeeds_.stall110 - V_) * protectionGains_[0] - Limit(-1.0, protectionGains_[1] * trendTerm_, 4.0);
         protectionValid_ = true;
     } else {
         protectionLimit_ = 0.0;

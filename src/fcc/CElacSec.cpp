@@ -183,6 +183,8 @@ double CElacSec::OverspeedProtectionLimit()
 void CElacSec::ComputePitch()
 {
     const double lower = OverspeedProtectionLimit();
+    for (BaseClaw* law : std::initializer_list<BaseClaw*>{&normal_, &alternate_, &direct_, &flare_, &autopilot_})
+        law->SetTrendTerm(speedTrend_);
     normal_.SetFlareActive(false);
     flare_.SetFlareActive(false);
 
