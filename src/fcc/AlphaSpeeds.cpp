@@ -74,7 +74,7 @@ void QNP0001_02_FlightControlComputer::ReadFlapConfiguration()
 {
     double left = 0.0;
     double right = 0.0;
-    if (!ReadBusDouble(*flapBus_, kLeftFlapSignal, left) || !ReadBusDouble(*flapBus_, kRightFlapSignal, right)) {
+    if (!flapBus_ || !ReadBusDouble(*flapBus_, kLeftFlapSignal, left) || !ReadBusDouble(*flapBus_, kRightFlapSignal, right)) {
         configuration_ = 1;
         return;
     }
@@ -98,7 +98,7 @@ void QNP0001_02_FlightControlComputer::ReadSlatAngle()
 {
     double left = 0.0;
     double right = 0.0;
-    if (ReadBusDouble(*flapBus_, kLeftSlatSignal, left) && ReadBusDouble(*flapBus_, kRightSlatSignal, right))
+    if (flapBus_ && ReadBusDouble(*flapBus_, kLeftSlatSignal, left) && ReadBusDouble(*flapBus_, kRightSlatSignal, right))
         slatAngle_ = (left + right) / 2.0;
     else
         slatAngle_ = 0.0;

@@ -27,6 +27,8 @@ constexpr int kSourcedSignals[] = {kElevatorSignal, kAileronSignal,   kRudderSig
 
 void QNP0001_02_FlightControlComputer::SetUpSignalSources()
 {
+    if (!outputBus_ || !genericSim_)
+        return;
     int failures = 0;
     for (int signal : kSourcedSignals)
         if (!outputBus_->SetSource(signal, slot_, lri_))
@@ -37,6 +39,8 @@ void QNP0001_02_FlightControlComputer::SetUpSignalSources()
 
 void QNP0001_02_FlightControlComputer::OutputOnBus()
 {
+    if (!outputBus_ || !genericSim_)
+        return;
     elevator_ = HostDouble(kGsElevatorPosition);
     aileron_ = HostDouble(kGsAileronPosition);
     rudder_ = HostDouble(kGsRudderPosition);
@@ -65,6 +69,8 @@ void QNP0001_02_FlightControlComputer::OutputOnBus()
 
 void QNP0001_02_FlightControlComputer::SetArincBusOutputs()
 {
+    if (!outputBus_ || !genericSim_)
+        return;
     int failures = 0;
     auto send = [&](int bit, bool value) {
         if (!outputBus_->SetDiscreteOnBus(kDiscreteWordSignal, bit, value, lri_, slot_))

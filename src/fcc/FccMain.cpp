@@ -127,6 +127,9 @@ FccMode QNP0001_02_FlightControlComputer::SelectMode() const
 
 void QNP0001_02_FlightControlComputer::SetMode(FccMode mode)
 {
+    // Only a computer on its buses has a mode.
+    if (!constructed_)
+        return;
     const bool transition = mode != mode_ || autopilotEngaged_ != previousAutopilot_;
     below50Feet_ = radioAltitude_ < k50Feet && radioAltitudeValid_;
 

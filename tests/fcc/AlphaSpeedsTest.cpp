@@ -44,6 +44,29 @@ TEST(AlphaSpeedLookup, TablesCanBeRebuiltAndDeletedAnyNumberOfTimes)
     EXPECT_NEAR(fcc.LookupAlphaSpeed(32.0, 175000.0), 96.0 * kKnots, 1e-9);
 }
 
+TEST(AlphaSpeedLookup, TheDefaultComputerIsASpeedSourceOnly)
+{
+    QNP0001_02_FlightControlComputer fcc;
+    fcc.ResetAlphaSpeeds();
+    FccAlphaSpeeds speeds;
+    fcc.GetAlphaSpeeds(speeds);
+    EXPECT_EQ(speeds.reserved1, -1.0);
+    EXPECT_FALSE(speeds.computed);
+    // Nothing else reaches for a block or a bus it does not have.
+    fcc.Update(0.1, PoweredInputs());
+    fcc.SetMode(kFccNormal);
+    fcc.ReadFlapConfiguration();
+    fcc.ReadSlatAngle();
+    fcc.SetUpSignalSources();
+    fcc.OutputOnBus();
+    fcc.SetArincBusOutputs();
+    fcc.ResetCommands();
+    EXPECT_FALSE(fcc.IsLawActive());
+    // Clean at 291 t (clamped to the 250 t row), the correction of input 0.001.
+    EXPECT_NEAR(fcc.ComputeNormalAlphaSpeeds(), (1.13 - 0.03 * 0.001 / 0.2) * 175.0 * kKnots, 1e-9);
+    EXPECT_NEAR(fcc.LookupAlphaSpeed(26.0, 175000.0) * 1.23, 1.23 * 107.0 * kKnots, 1e-9);
+}
+
 TEST(AlphaSpeedLookup, NonNumbersFallBackToTheTableEdges)
 {
     QNP0001_02_FlightControlComputer fcc;

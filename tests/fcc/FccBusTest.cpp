@@ -50,8 +50,7 @@ TEST_F(ThreeComputers, DiscreteWordCarriesTheFlagsOfTheCycle)
     for (const auto& c : normal)
         EXPECT_EQ(Bit(0, c.bit), c.value) << c.bit;
 
-    // Air data lost: the computers go Invalid and send no word, so a direct
-    // law cycle shows the flags instead.
+    // Engaging the autopilot shows in the word once its direct law runs.
     in.autopilotEngaged = true;
     in.discreteFlag = false;
     Cycle(in, 2);

@@ -72,6 +72,25 @@ TEST_F(BusFixture, FirstValidReadsTakeTheSlotsInOrder)
     EXPECT_EQ(bus.GetFirstValidValue(kFlapSetting), 102);
 }
 
+TEST_F(BusFixture, ReadsAndWritesByType)
+{
+    auto bus = Bus(4);
+    ASSERT_TRUE(bus.SetSource(kFccWord, 1, 9));
+    bus.SetLriValid(true, 9);
+    const unsigned char on = 1;
+    ASSERT_TRUE(bus.WriteSignalAndValidity(kFccWord, &on, kArincBool, 9, 1, true));
+    unsigned char read = 0;
+    EXPECT_TRUE(bus.ReadSignal(kFccWord, &read, kArincBool));
+    EXPECT_EQ(read, 1);
+    EXPECT_TRUE(bus.GetDescreteSignal(kFccWord, 0, 9, 1));
+    // No type: nothing is read and the call succeeds; nothing is written.
+    double untouched = 7.0;
+    EXPECT_TRUE(bus.ReadSignal(kFccWord, &untouched, kArincNoType));
+    EXPECT_EQ(untouched, 7.0);
+    EXPECT_FALSE(bus.WriteSignal(kFccWord, &untouched, kArincNoType, 9, 1));
+    EXPECT_FALSE(bus.WriteSignal(kFccWord, nullptr, kArincBool, 9, 1));
+}
+
 TEST_F(BusFixture, AWriterMustSourceTheSlot)
 {
     auto bus = Bus(1);

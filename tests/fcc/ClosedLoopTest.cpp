@@ -1,0 +1,189 @@
+// The A330 computer flying a small linear model of the aircraft's short-period
+// pitch and roll dynamics (clean, 175 t, around 130 m/s; coefficients of the
+// order published for a wide-body twin).
+#include "A330Rig.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kDt = 0.02;
+constexpr double kG = 9.81;
+constexpr double kDegToRad = 0.017453292519943295;
+
+// Per degree and per second.
+constexpr double kMalpha = -1.8;    // pitch stiffness, 1/s^2
+constexpr double kMq = -1.2;        // pitch damping, 1/s
+constexpr double kMdelta = -1.6;    // elevator power, 1/s^2 (trailing edge down pitches down)
+constexpr double kZalpha = 0.8;     // flight-path response to excess incidence, 1/s
+constexpr double kLp = -1.5;        // roll damping, 1/s
+constexpr double kLdelta = -1.2;    // roll power, 1/s^2 (a positive command rolls left)
+constexpr double kAlphaAt130 = 4.0; // 1-g incidence at 130 m/s
+
+struct Aircraft {
+    double V = 130.0;
+    double theta = kAlphaAt130;
+    double q = 0.0;
+    double gamma = 0.0;
+    double phi = 0.0;
+    double p = 0.0;
+    double thrustAcceleration = 0.0;  // thrust minus drag, m/s^2
+    bool speedHeld = true;            // an ideal auto-thrust
+
+    double Alpha() const { return theta - gamma; }
+    double OneGAlpha() const { return kAlphaAt130 * (130.0 / V) * (130.0 / V); }
+
+    void Step(double elevator, double aileron)
+    {
+        const double excess = Alpha() - OneGAlpha();
+        const double qDot = kMalpha * excess + kMq * q + kMdelta * elevator;
+        const double gammaDot = kZalpha * excess;
+        const double pDot = kLp * p + kLdelta * aileron;
+        if (!speedHeld)
+            V += (thrustAcceleration - kG * std::sin(gamma * kDegToRad)) * kDt;
+        q += qDot * kDt;
+        theta += q * kDt;
+        gamma += gammaDot * kDt;
+        p += pDot * kDt;
+        phi += p * kDt;
+    }
+
+    RigSensors Sensors() const
+    {
+        RigSensors s;
+        s.pitch = theta;
+        s.pitchRate = q;
+        s.roll = phi;
+        s.rollRate = p;
+        s.airspeed = V;
+        s.mach = V / 320.0;
+        s.radioAltitude = 3000.0;
+        return s;
+    }
+};
+
+struct Loop : ::testing::Test {
+    A330Rig rig;
+    QNP0001_02_FlightControlComputer fcc{rig.Block(), 0};
+    Aircraft aircraft;
+    double maxElevator = 0.0;
+    double maxRate = 0.0;
+
+    // Flies for a time; the commands go straight to the surfaces.
+    void Fly(const FccInputs& in, double seconds)
+    {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) {
+            rig.Send(aircraft.Sensors());
+            fcc.Update(kDt, in);
+            const double elevator = rig.SideDouble(0, FccSideRecord::kPitchCommand);
+            const double aileron = rig.SideDouble(0, FccSideRecord::kRollCommand);
+            ASSERT_TRUE(std::isfinite(elevator) && std::isfinite(aileron));
+            maxElevator = std::max(maxElevator, std::fabs(elevator));
+            maxRate = std::max(maxRate, std::fabs(aircraft.q));
+            aircraft.Step(elevator, aileron);
+        }
+    }
+};
+
+struct StepCase {
+    int law;
+    double stick;
+};
+
+class PitchStep : public Loop, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(PitchStep, StickStepGivesABoundedResponseThatSettles)
+{
+    FccInputs in = PoweredInputs(GetParam().law);
+    Fly(in, 2.0);
+    in.stickPitch = GetParam().stick;
+    const double before = aircraft.theta;
+    Fly(in, 3.0);
+    EXPECT_GT((aircraft.theta - before) * GetParam().stick, 0.0);  // it went the way of the stick
+    in.stickPitch = 0.0;
+    Fly(in, 15.0);
+    const double settled = aircraft.theta;
+    Fly(in, 5.0);
+    EXPECT_LT(std::fabs(aircraft.theta - settled), 0.2);
+    EXPECT_LT(std::fabs(aircraft.q), 0.05);
+    EXPECT_LT(maxElevator, 30.0);
+    EXPECT_LT(maxRate, 10.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Laws, PitchStep,
+                         ::testing::Values(StepCase{2, 5.0}, StepCase{2, -5.0}, StepCase{0, 3.0},
+                                           StepCase{0, -3.0}));
+
+TEST_F(Loop, ReleasedAtFortyFiveDegreesOfBankItRollsBackToThirtyThree)
+{
+    FccInputs in = PoweredInputs();
+    Fly(in, 1.0);
+    in.stickRoll = 10.0;
+    while (aircraft.phi < 45.0 && !HasFatalFailure())
+        Fly(in, kDt);
+    in.stickRoll = 0.0;
+    Fly(in, 10.0);
+    EXPECT_LE(aircraft.phi, 33.0);
+    EXPECT_GE(aircraft.phi, 27.0);
+    Fly(in, 10.0);
+    EXPECT_NEAR(aircraft.phi, 30.0, 1.0);
+    EXPECT_NEAR(aircraft.p, 0.0, 0.1);
+}
+
+TEST_F(Loop, RollStickStepSettlesOnTheNewBank)
+{
+    FccInputs in = PoweredInputs();
+    Fly(in, 1.0);
+    in.stickRoll = -10.0;
+    Fly(in, 2.0);
+    in.stickRoll = 0.0;
+    Fly(in, 10.0);
+    const double settled = aircraft.phi;
+    EXPECT_LT(settled, -5.0);
+    Fly(in, 5.0);
+    EXPECT_NEAR(aircraft.phi, settled, 0.2);
+}
+
+struct ClimbCase {
+    int law;
+    double stick;
+};
+
+class DeceleratingClimb : public Loop, public ::testing::WithParamInterface<ClimbCase> {};
+
+// The pilot holds the stick firmly back with climb thrust that cannot keep
+// the speed at that attitude.
+TEST_P(DeceleratingClimb, AlphaProtectionHoldsTheSpeedAboveOnePointOneStallSpeed)
+{
+    aircraft.V = 120.0;
+    aircraft.theta = aircraft.OneGAlpha();
+    aircraft.speedHeld = false;
+    aircraft.thrustAcceleration = 1.2;
+    FccInputs in = PoweredInputs(GetParam().law);
+    Fly(in, 2.0);
+    in.stickPitch = GetParam().stick;
+    double lowest = aircraft.V;
+    for (int i = 0; i < 60 * 50 && !HasFatalFailure(); ++i) {
+        Fly(in, kDt);
+        lowest = std::min(lowest, aircraft.V);
+    }
+    FccAlphaSpeeds speeds;
+    fcc.GetAlphaSpeeds(speeds);
+    if (GetParam().law == kFccNormal) {
+        EXPECT_GT(lowest, speeds.stall110);
+        EXPECT_LT(lowest, speeds.stall110 + 1.0);  // the climb did bring it down there
+        EXPECT_NEAR(aircraft.V, speeds.stall110, 1.0);
+    } else {
+        // The same climb in the direct law falls through it.
+        EXPECT_LT(lowest, speeds.stall110);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Laws, DeceleratingClimb,
+                         ::testing::Values(ClimbCase{kFccNormal, 8.0}, ClimbCase{kFccNormal, 10.0},
+                                           ClimbCase{kFccNormal, 16.0}, ClimbCase{kFccDirect, 10.0}));
+
+} // namespace
