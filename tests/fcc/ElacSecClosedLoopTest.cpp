@@ -65,7 +65,7 @@ struct Aircraft {
     }
 };
 
-struct ClosedLoop : ::testing::Test {
+struct ElacClosedLoop : ::testing::Test {
     ElacRig rig;
     CElacSec elac;
     Aircraft ac;
@@ -103,7 +103,7 @@ struct ClosedLoop : ::testing::Test {
     }
 };
 
-TEST_F(ClosedLoop, PitchStickStepGivesAStableSettlingResponse)
+TEST_F(ElacClosedLoop, PitchStickStepGivesAStableSettlingResponse)
 {
     ASSERT_EQ(elac.GetPitchLawIndex(), 2);
     double maxQ = 0.0;
@@ -133,7 +133,7 @@ TEST_F(ClosedLoop, PitchStickStepGivesAStableSettlingResponse)
     EXPECT_NEAR(ac.theta, thetaAtRelease, 0.5);
 }
 
-TEST_F(ClosedLoop, ReleasedAtFortyFiveDegreesOfBankItReturnsToThirtyThree)
+TEST_F(ElacClosedLoop, ReleasedAtFortyFiveDegreesOfBankItReturnsToThirtyThree)
 {
     for (int i = 0; i < 1000 && ac.phi < 45.0; ++i)
         Step(0.0, 10.0);
@@ -150,7 +150,7 @@ TEST_F(ClosedLoop, ReleasedAtFortyFiveDegreesOfBankItReturnsToThirtyThree)
     EXPECT_LT(std::fabs(ac.p), 0.01);
 }
 
-TEST_F(ClosedLoop, AlphaProtectionHoldsTheSpeedInADeceleratingClimb)
+TEST_F(ElacClosedLoop, AlphaProtectionHoldsTheSpeedInADeceleratingClimb)
 {
     // Climb thrust and the stick held well back: the speed bleeds off at
     // about one m/s per second until the protection takes over.
