@@ -43,6 +43,15 @@ TEST(ElacSecAlphaSpeeds, NothingIsComputedUntilTheFirstComputation)
     EXPECT_EQ(elac.LookupAlphaSpeed(20.0, 60000.0), 0.0);
 }
 
+TEST(ElacSecAlphaSpeeds, ADefaultObjectRunsItsCycleWithoutSharedMemory)
+{
+    CElacSec elac;
+    ElacRig::Cycle(elac, 0.05, 3.0);
+    EXPECT_FALSE(elac.ResourcesCreated());
+    EXPECT_TRUE(std::isfinite(elac.GetPitchCommand()));
+    EXPECT_NEAR(elac.LookupAlphaSpeed(20.0, 60000.0), 110.0 * kKnots, 1e-9);
+}
+
 struct SpeedCase {
     int fit;
     int configuration;
