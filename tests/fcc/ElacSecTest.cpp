@@ -424,6 +424,36 @@ TEST_F(ElacSec, SensorsHydraulicsAndGear)
     EXPECT_EQ(elac.GetAirspeed(), 100.0);
 }
 
+TEST_F(ElacSec, NonNumbersOnTheBusNeverReachTheIntegrators)
+{
+    StartInFlight();
+    sensors.pitchRate = std::numeric_limits<double>::infinity();
+    sensors.pitch = std::numeric_limits<double>::quiet_NaN();
+    Run(1.0);
+    EXPECT_FALSE(elac.IsAttitudeValid());
+    EXPECT_TRUE(std::isfinite(elac.GetPitchCommand()));
+    const double* values = elac.GetNormalLawValues();
+    for (int i = 0; i < BaseClaw::kRecordedCount; ++i)
+        EXPECT_TRUE(std::isfinite(values[i])) << i;
+    sensors = ElacSensors{};
+    Run(1.0);
+    EXPECT_TRUE(elac.IsAttitudeValid());
+    EXPECT_TRUE(std::isfinite(elac.GetPitchCommand()));
+}
+
+TEST_F(ElacSec, LowSpeedNeedsStatusFourAndHeight)
+{
+    sensors.airspeed = 60.0;  // below 1.1 x 130 kt
+    StartInFlight();
+    Run(0.1);
+    EXPECT_FALSE(elac.IsLowSpeed());
+    elac.SetStatus(4);
+    EXPECT_TRUE(elac.IsLowSpeed());
+    sensors.radioAltitude = 10.0;
+    Run(0.1);
+    EXPECT_FALSE(elac.IsLowSpeed());
+}
+
 TEST_F(ElacSec, StatusCodesAndCountdownTimer)
 {
     struct Case {
