@@ -18,7 +18,9 @@
 #include "shm/NdFmBlock.h"
 #include "shm/NdRecord.h"
 #include "shm/PfdRecord.h"
+#include "shm/EwdEngineRecord.h"
 #include "shm/SdControlBlock.h"
+#include "shm/SdDataBlock.h"
 #include "platform/CopyArea.h"
 
 #include <benchmark/benchmark.h>
@@ -74,7 +76,8 @@ private:
 
 // The six display positions powered and updating, level flight at 250 kt and
 // 10,000 ft heading 090, both NDs in ARC at 160 NM over the busy data set,
-// the SD on the HYD page, both ND clocks, the full-update option on.
+// the E/WD and the SD's ENGINE page on both engines running, both ND
+// clocks, the full-update option on.
 void WriteFixture(unsigned char* gs)
 {
     GenericSimBuilder host(gs);
@@ -91,7 +94,24 @@ void WriteFixture(unsigned char* gs)
         nd_busy::WriteSide(gs, side, 90.0f);
         host.SetText(kGsNdFmBlock + kGsNdFmBlockSize * side + NdFmBlock::kTime, clocks[side], 5);
     }
-    host.Sd().Set<int>(SdControlBlock::kPageNumber, 11);
+    host.Ewd()
+        .Set<int>(EwdEngineRecord::kEngineType, 1)
+        .SetWithStatus(EwdEngineRecord::kFuelOnBoard, 62400.0f, 0)
+        .SetWithStatus(EwdEngineRecord::kFuelFlow1, 1.32f, 0)
+        .SetWithStatus(EwdEngineRecord::kFuelFlow2, 1.35f, 0);
+    host.Sd().Set<int>(SdControlBlock::kPageNumber, kSdPageEngine);
+    for (std::size_t n = 0; n < 2; ++n) {
+        using F = SdEngineFields;
+        const std::size_t sd = kGsSdDataBlock;
+        host.Set<float>(sd + F::kN2 + F::kStride8 * n, 88.4f)
+            .Set<float>(sd + F::kFuelUsed + F::kStride8 * n, 1240.0f)
+            .Set<float>(sd + F::kOilQuantity + F::kStride24 * n, 18.5f)
+            .Set<float>(sd + F::kOilPressure + F::kStride24 * n, 5.5f)
+            .Set<float>(sd + F::kOilTemperature + F::kStride24 * n, 96.0f)
+            .Set<float>(sd + F::kN1Vibration + F::kStride24 * n, 0.8f)
+            .Set<float>(sd + F::kN2Vibration + F::kStride24 * n, 1.1f)
+            .Set<float>(sd + F::kNacelleTemperature + F::kStride8 * n, 120.0f);
+    }
     host.Set<short>(kGsEcamSwitching + kEcamSwitchingWord, 10);
     host.Set<unsigned char>(kGsFullUpdateOption, 1);
 }

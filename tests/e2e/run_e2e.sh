@@ -4,7 +4,8 @@
 #   start it, wait until it is ready, click into the picture to start the
 #   loop, check through the test host that the tick counter (GS+2068)
 #   advances at about 20 per second, scroll with the arrow keys, keep a
-#   screenshot (BUILD_DIR/e2e/ostrel_e2e.png), close the window the way a
+#   screenshot (BUILD_DIR/e2e/ostrel_e2e.png), show system-display pages
+#   from the host and check pixels they draw, close the window the way a
 #   window manager does, and check that both shared blocks are gone.
 # Needs Xvfb, xdotool, and the X11 and Cairo headers for its small helper.
 # Exit status 0 when every step passed.
@@ -291,6 +292,47 @@ xdotool click 1
 say "gear: lever up, held down by the host, down again"
 "$tool" shot "$window" "$out/clock_gear.png" || fail "no screenshot"
 # ---- end of clock and landing-gear panels ------------------------------------
+
+# ---- System display -----------------------------------------------------------
+# Same view: the lower ECAM (picture 1107, 2197, 370 x 370) is at window
+# (435, 300); a page's design point at p % of its 800-unit square lies
+# int(p x 3.7) pixels from that corner. With the upper ECAM powered (E/WD
+# record byte 14) the lower unit shows the SD. Each page is checked by
+# pixels that page draws, which a page number without a page leaves black.
+"$host" -c "use gs; open; byte $((67556 + 14)) 0x30; byte $((67556 + 12)) 1; sd power 0x30 update 1; \
+sd sat -43.0 tat -18.0 gross-weight 182400.0 cg 28.6 hours 14 minutes 32; detach" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "cannot power the ECAM"; }
+# PAGE X Y W H RRGGBB: pixels of the colour (within 60 a channel) in the
+# window rectangle of the page's screenshot.
+sd_count() { "$tool" count "$out/sd_$1.png" "$2" "$3" "$4" "$5" "$6" 60 || fail "cannot read $out/sd_$1.png"; }
+# APU duct: a white line at 35 % from 3 % to 97 %, read from 10 % to 90 %.
+apu_duct() { sd_count "$1" 472 427 296 5 FFFFFF; }
+# ENGINE oil quantity, engine 1: the white ring of the half dial at
+# (15 %, 20 %), 20 % wide.
+engine_oil_dial() { sd_count "$1" 490 374 74 38 FFFFFF; }
+# STATUS: the white column separator, 570 units across, from 100 to 700 down.
+status_separator() { sd_count "$1" 695 360 7 240 FFFFFF; }
+sd_show() {
+    "$host" -c "use gs; open; sd-data clear; $2 sd page $1; wait 1000; detach" >"$out/host.log" 2>&1 \
+        || { cat "$out/host.log"; fail "cannot select SD page $1"; }
+    "$tool" shot "$window" "$out/sd_$3.png" || fail "no screenshot"
+}
+sd_show 40 "" none
+[ "$(apu_duct none)" -lt 5 ] && [ "$(engine_oil_dial none)" -lt 5 ] && [ "$(status_separator none)" -lt 5 ] \
+    || fail "page 40 (no page) draws page pixels: $(apu_duct none) $(engine_oil_dial none) $(status_separator none)"
+sd_show 6 "sd-data engine n2-1 68.2 oil-quantity-1 18.5 oil-quantity-2 17.0 oil-pressure-1 4.1 nacelle-temperature-1 95.0;" engine
+n=$(engine_oil_dial engine)
+[ "$n" -ge 60 ] || fail "the ENGINE page's oil quantity dial is not drawn ($n white pixels)"
+say "SD: ENGINE page, oil quantity dial ($n white pixels)"
+sd_show 13 "sd-data apu n1 99.5 egt 420.0 egt-limit 1040.0 gen-active 1 gen-switched-on 1 gen-on-line 1;" apu
+n=$(apu_duct apu)
+[ "$n" -ge 250 ] || fail "the APU page's duct is not drawn ($n white pixels)"
+say "SD: APU page, bleed duct ($n white pixels)"
+sd_show 19 "sd-data status selector 0 inop-count 2 inop-1 G+Y-HYD inop-1-shown 1 inop-2 NWS inop-2-shown 1;" status
+n=$(status_separator status)
+[ "$n" -ge 200 ] || fail "the STATUS page's column separator is not drawn ($n white pixels)"
+say "SD: STATUS page, column separator ($n white pixels)"
+# ---- end of system display ------------------------------------------------------
 
 # ---- Data screen -----------------------------------------------------------
 # Its panel (picture 806, 2190) has four arrow buttons at panel y 330; the

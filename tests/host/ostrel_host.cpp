@@ -7,6 +7,7 @@
 #include "MessageHostCommands.h"
 #include "EwdHostCommands.h"
 #include "NdHostCommands.h"
+#include "SdHostCommands.h"
 
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
@@ -178,7 +179,8 @@ public:
     Host()
         : nd_([this](int b) { return Base(b); }, [](double seconds) { return Pause(seconds); }),
           messages_([this] { return Base(0); }),
-          ewd_([this] { return Base(0); })
+          ewd_([this] { return Base(0); }),
+          sd_([this] { return Base(0); })
     {
     }
     ~Host() { DetachAll(); }
@@ -242,6 +244,7 @@ private:
     NdHostCommands nd_;
     MessageHostCommands messages_;
     EwdHostCommands ewd_;
+    SdHostCommands sd_;
 };
 
 std::atomic_ref<char> FirstVersionByte(unsigned char* data)
@@ -474,7 +477,7 @@ void Host::Run(const std::vector<std::string>& args)
     };
     auto typeAfter = [&](const std::string& prefix) { return command.substr(prefix.size()); };
 
-    if (nd_.Run(args) || messages_.Run(args) || ewd_.Run(args))
+    if (nd_.Run(args) || messages_.Run(args) || ewd_.Run(args) || sd_.Run(args))
         return;
     if (command == "use") {
         need(1);
@@ -640,6 +643,7 @@ int main(int argc, char** argv)
             std::fputs(NdHostCommands::Usage(), stdout);
             std::fputs(MessageHostCommands::Usage(), stdout);
             std::fputs(EwdHostCommands::Usage(), stdout);
+            std::fputs(SdHostCommands::Usage(), stdout);
             return 0;
         } else {
             std::ifstream file;

@@ -37,11 +37,11 @@ void CSystemDisplay::RegisterRevisions()
 
     // HYD reports here.
 
-    // APU reports here.
+    apu_.RegisterRevisions();
 
     fuel_.RegisterRevisions();
 
-    // ENGINE reports here.
+    engine_.RegisterRevisions();
 
     // BLEED reports here.
 
@@ -84,11 +84,11 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
 
     wheels_.Initialise(record);
 
-    // APU initialises here.
+    apu_.Initialise(record);
 
     fuel_.Initialise(record);
 
-    // ENGINE initialises here.
+    engine_.Initialise(record);
 
     // BLEED initialises here.
 
@@ -109,7 +109,9 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
     // The A320-family pages initialise here.
 
     // Options, once every page is placed.
-    // The APU page takes its A320-family form here when IsSecondFit().
+    if (IsSecondFit()) {
+        apu_.SetAltBleedStyle();
+    }
 
     return true;
 }
@@ -143,7 +145,7 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
 {
     switch (page) {
     case kSdPageEngine:
-        // ENGINE draws here.
+        engine_.Update();
         break;
 
     case kSdPageBleed:
@@ -171,7 +173,7 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageApu:
-        // APU draws here.
+        apu_.Update();
         break;
 
     case kSdPageCond:

@@ -11,7 +11,7 @@
 #include "foundation/QN_Remember.h"
 
 // The A330 page headers, one a page, in page-number order.
-// ENGINE page header here.
+#include "ecam/pages/DisplayEng.h"
 
 // BLEED page header here.
 
@@ -25,7 +25,7 @@
 
 // C/B page header here.
 
-// APU page header here.
+#include "ecam/pages/DisplayApu.h"
 
 // COND page header here.
 
@@ -65,6 +65,8 @@ public:
     const DisplayRect& GetGrownArea() const { return grownArea_; }
     const StandardSd& GetStrip() const { return strip_; }
     const SdTitle& GetMessageTitle() const { return messageTitle_; }
+    const DisplayApu& GetApuPage() const { return apu_; }
+    const DisplayEng& GetEnginePage() const { return engine_; }
 
 private:
     void DrawPage(int page, DeviceContext* dc);
@@ -76,7 +78,7 @@ private:
 
     // HYD page member here.
 
-    // APU page member here.
+    DisplayApu apu_;
 
     // DOOR page member here.
 
@@ -84,7 +86,7 @@ private:
 
     DisplayStatus status_;
 
-    // ENGINE page member here.
+    DisplayEng engine_;
 
     DisplayWheels wheels_;
 

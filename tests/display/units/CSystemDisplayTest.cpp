@@ -29,6 +29,16 @@ protected:
         sd.Update(control, nullptr);
     }
     bool Waiting() const { return Count("PLEASE WAIT") == 1; }
+    // Texts drawn in the title font: a page's title, not a label of another page.
+    int Titles(const std::string& title)
+    {
+        const int width = ctx.TextWidth(266, title.c_str());
+        int n = 0;
+        for (const DcRecord* r : rec.Of(DcOp::TextOut)) {
+            n += r->text == title && r->extent.cx == width ? 1 : 0;
+        }
+        return n;
+    }
     bool StripDrawn() const { return Count("GWCG") == 1; }
 
     CSystemDisplay sd;
@@ -84,6 +94,35 @@ TEST_F(SystemDisplayTest, PageNumbersOutsideTheTableShowTheStripAlone)
         EXPECT_TRUE(Waiting()) << page;
         Draw();
         EXPECT_TRUE(StripDrawn()) << page;
+    }
+}
+
+TEST_F(SystemDisplayTest, EachPageDrawsUnderItsOwnNumberOnly)
+{
+    const struct {
+        int page;
+        const char* title;
+    } pages[] = {{6, "ENGINE"}, {13, "APU"}, {16, "WHEEL"}, {17, "F/CTL"}, {18, "FUEL"}, {19, "STATUS"}};
+    for (const auto& shown : pages) {
+        Page(shown.page);
+        Draw();
+        EXPECT_EQ(Titles(shown.title), 0) << shown.page << ": not while PLEASE WAIT shows";
+        Draw();
+        for (const auto& other : pages) {
+            EXPECT_EQ(Titles(other.title), other.page == shown.page ? 1 : 0) << shown.page << " " << other.title;
+        }
+        EXPECT_TRUE(StripDrawn()) << shown.page;
+    }
+}
+
+TEST_F(SystemDisplayTest, SecondFitGivesTheApuPageItsA320Form)
+{
+    EXPECT_FALSE(sd.GetApuPage().IsAltBleedStyle());
+    for (int fit : {7, 10, 13, 14}) {
+        CSystemDisplay unit;
+        unit.SetAircraftFit(fit);
+        unit.Initialise(AreaRecord());
+        EXPECT_EQ(unit.GetApuPage().IsAltBleedStyle(), fit >= 10 && fit <= 13) << fit;
     }
 }
 

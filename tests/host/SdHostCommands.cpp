@@ -1,0 +1,278 @@
+#include "SdHostCommands.h"
+
+#include "HostErrors.h"
+
+#include "foundation/BlockAccess.h"
+#include "shm/GenericSimLayout.h"
+#include "shm/SdControlBlock.h"
+#include "shm/SdDataBlock.h"
+#include "shm/SdPermanentData.h"
+#include "shm/SdStatusRecords.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+enum class Type { Byte, UShort, Int, Float, Text };
+
+struct Field {
+    std::string name;
+    std::size_t offset;
+    Type type;
+    std::size_t size = 0; // texts
+};
+
+using Fields = std::vector<Field>;
+
+constexpr std::size_t kPermanent = SdControlBlock::kPermanentData;
+
+const Fields kControlFields = {
+    {"page", SdControlBlock::kPageNumber, Type::Int},
+    {"update", SdControlBlock::kUpdateFlag, Type::Byte},
+    {"power", SdControlBlock::kPowerBits, Type::Byte},
+    {"sat", kPermanent + SdPermanentData::kSat, Type::Float},
+    {"sat-status", kPermanent + SdPermanentData::kSatStatus, Type::Int},
+    {"tat", kPermanent + SdPermanentData::kTat, Type::Float},
+    {"tat-status", kPermanent + SdPermanentData::kTatStatus, Type::Int},
+    {"gross-weight", kPermanent + SdPermanentData::kGrossWeight, Type::Float},
+    {"gross-weight-status", kPermanent + SdPermanentData::kGrossWeightStatus, Type::Int},
+    {"cg", kPermanent + SdPermanentData::kCg, Type::Float},
+    {"cg-status", kPermanent + SdPermanentData::kCgStatus, Type::Int},
+    {"hours", kPermanent + SdPermanentData::kHours, Type::Byte},
+    {"minutes", kPermanent + SdPermanentData::kMinutes, Type::Byte},
+};
+
+// A {float value; int status} pair: NAME and NAME-status.
+void AddPair(Fields& fields, const std::string& name, std::size_t offset)
+{
+    fields.push_back({name, offset, Type::Float});
+    fields.push_back({name + "-status", offset + SdValueStatus::kStatus, Type::Int});
+}
+
+// A {uint8 normal; float value} pair: NAME and NAME-normal.
+void AddFlagValue(Fields& fields, const std::string& name, std::size_t offset)
+{
+    fields.push_back({name + "-normal", offset + SdFlagValue::kFlag, Type::Byte});
+    fields.push_back({name, offset + SdFlagValue::kValue, Type::Float});
+}
+
+Fields EngineFields()
+{
+    using F = SdEngineFields;
+    Fields f;
+    for (std::size_t n = 0; n < 2; ++n) {
+        const std::string e = "-" + std::to_string(n + 1);
+        f.push_back({"start-air-pressure" + e, F::kStartAirPressure + F::kStride8 * n, Type::Float});
+        f.push_back({"start-air-pressure" + e + "-status", F::kStartAirPressureStatus + F::kStride8 * n, Type::Int});
+        AddPair(f, "n2" + e, F::kN2 + F::kStride8 * n);
+        AddPair(f, "fuel-used" + e, F::kFuelUsed + F::kStride8 * n);
+        AddPair(f, "oil-quantity" + e, F::kOilQuantity + F::kStride24 * n);
+        AddPair(f, "oil-pressure" + e, F::kOilPressure + F::kStride24 * n);
+        AddPair(f, "oil-temperature" + e, F::kOilTemperature + F::kStride24 * n);
+        AddPair(f, "n1-vibration" + e, F::kN1Vibration + F::kStride24 * n);
+        AddPair(f, "n2-vibration" + e, F::kN2Vibration + F::kStride24 * n);
+        AddPair(f, "n3-vibration" + e, F::kN3Vibration + F::kStride24 * n);
+        AddPair(f, "nacelle-temperature" + e, F::kNacelleTemperature + F::kStride8 * n);
+        f.push_back({"start-valve-open" + e, F::kStartValveOpen + n, Type::Byte});
+        f.push_back({"start-in-progress" + e, F::kStartInProgress + n, Type::Byte});
+        f.push_back({"igniters" + e, F::kIgniters + n, Type::Byte});
+    }
+    f.push_back({"n3-vibration-shown", F::kN3VibrationShown, Type::Byte});
+    return f;
+}
+
+Fields ApuFields()
+{
+    using F = SdApuFields;
+    Fields f = {
+        {"egt-limit", F::kEgtLimit, Type::Float},
+        {"gen-on-line", F::kGenOnLine, Type::Byte},
+        {"flap-open", F::kFlapOpen, Type::Byte},
+        {"fuel-low-pressure", F::kFuelLowPressure, Type::Byte},
+        {"low-oil-level", F::kLowOilLevel, Type::Byte},
+        {"bleed-valve-open", F::kBleedValveOpen, Type::Byte},
+        {"gen-switched-on", F::kGenSwitchedOn, Type::Byte},
+        {"gen-active", F::kGenActive, Type::Byte},
+    };
+    AddPair(f, "n1", F::kN1);
+    AddPair(f, "egt", F::kEgt);
+    AddPair(f, "bleed-pressure", F::kBleedPressure);
+    AddFlagValue(f, "gen-voltage", F::kGenVoltage);
+    AddFlagValue(f, "gen-load", F::kGenLoad);
+    AddFlagValue(f, "gen-frequency", F::kGenFrequency);
+    return f;
+}
+
+// STATUS: a selector, then the record it names: the INOP SYS column
+// (selector 0) or the left column's cases (selector 1). The page keeps the
+// last record of each kind, so the host sends one, lets it be drawn, then
+// the other. Numbered fields count from 1.
+Fields StatusFields()
+{
+    using S = SdStatusFields;
+    using I = StatusInopRecord;
+    using C = StatusContentRecord;
+    constexpr std::size_t r = S::kRecord;
+    Fields f = {
+        {"selector", S::kSelector, Type::Int},
+        {"inop-count", r + I::kCount, Type::UShort},
+        {"inop-shown-page", r + I::kShownPage, Type::UShort},
+        {"inop-last-page", r + I::kLastPage, Type::UShort},
+        {"inop-top-line", r + I::kTopLineFlag, Type::Int},
+        {"inop-top-line-text", r + I::kTopLineText, Type::Text, I::kTextSize},
+        {"inop-top-line-colour", r + I::kTopLineColour, Type::Int},
+        {"limitation-case", r + C::kLimitationCase, Type::Int},
+        {"procedure-case", r + C::kProcedureCase, Type::Int},
+        {"information-case", r + C::kInformationCase, Type::Int},
+        {"approach-case", r + C::kApproachCase, Type::Int},
+        {"selection-case", r + C::kSelectionCase, Type::Int},
+        {"selection-valid", r + C::kSelectionValid, Type::Byte},
+        {"alternate-law", r + C::kAlternateLaw, Type::Byte},
+        {"protection-lost", r + C::kProtectionLost, Type::Byte},
+    };
+    for (int i = 0; i < I::kEntries; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const std::size_t at = r + I::kEntryStride * static_cast<std::size_t>(i);
+        f.push_back({"inop-" + n + "-shown", at + I::kEntryShown, Type::Int});
+        f.push_back({"inop-" + n, at + I::kEntryText, Type::Text, I::kTextSize});
+    }
+    for (int k = 0; k < C::kCancelledTexts; ++k) {
+        const std::size_t at = r + C::kCancelledText + C::kCancelledTextSize * static_cast<std::size_t>(k);
+        f.push_back({"cancelled-" + std::to_string(k + 1), at, Type::Text, C::kCancelledTextSize});
+    }
+    for (int k = 0; k < C::kProcedureLines; ++k) {
+        const std::size_t at = r + C::kProcedureShown + static_cast<std::size_t>(k);
+        f.push_back({"procedure-" + std::to_string(k + 1) + "-shown", at, Type::Byte});
+    }
+    for (int k = 0; k < C::kInfoLines; ++k) {
+        const std::size_t at = r + C::kInfoShown + static_cast<std::size_t>(k);
+        f.push_back({"information-" + std::to_string(k + 1) + "-shown", at, Type::Byte});
+    }
+    return f;
+}
+
+// The page layouts of the SD data block by page name.
+struct PageLayout {
+    const char* name;
+    Fields fields;
+};
+
+const std::vector<PageLayout>& Layouts()
+{
+    static const std::vector<PageLayout> layouts = {
+        {"engine", EngineFields()},
+        {"apu", ApuFields()},
+        {"status", StatusFields()},
+    };
+    return layouts;
+}
+
+const Field& Find(const Fields& fields, const std::string& name, const std::string& record)
+{
+    for (const Field& f : fields) {
+        if (f.name == name)
+            return f;
+    }
+    std::string known;
+    for (const Field& f : fields)
+        known += " " + f.name;
+    throw UsageError("no field " + name + " in the " + record + "; fields:" + known);
+}
+
+long long Integer(const std::string& text)
+{
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 0);
+    if (errno != 0 || end == text.c_str() || *end != '\0')
+        throw UsageError("not a number: " + text);
+    return value;
+}
+
+double Real(const std::string& text)
+{
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0')
+        throw UsageError("not a number: " + text);
+    return value;
+}
+
+void Write(unsigned char* record, const Field& f, const std::string& value)
+{
+    switch (f.type) {
+    case Type::Byte:
+        WriteAt(record, f.offset, static_cast<std::uint8_t>(Integer(value)));
+        break;
+    case Type::UShort:
+        WriteAt(record, f.offset, static_cast<std::uint16_t>(Integer(value)));
+        break;
+    case Type::Int:
+        WriteAt(record, f.offset, static_cast<std::int32_t>(Integer(value)));
+        break;
+    case Type::Text:
+        // Cut to the field, zero-padded; a text that fills the field has no terminator.
+        std::memset(record + f.offset, 0, f.size);
+        std::memcpy(record + f.offset, value.data(), std::min(value.size(), f.size));
+        break;
+    case Type::Float:
+        WriteAt(record, f.offset, static_cast<float>(Real(value)));
+        break;
+    }
+}
+
+void WritePairs(unsigned char* record, const Fields& fields, const std::vector<std::string>& args, std::size_t first,
+                const std::string& name)
+{
+    if (first >= args.size() || (args.size() - first) % 2 != 0)
+        throw UsageError(args[0] + " needs FIELD VALUE pairs");
+    for (std::size_t i = first; i < args.size(); i += 2)
+        Write(record, Find(fields, args[i], name), args[i + 1]);
+}
+
+} // namespace
+
+SdHostCommands::SdHostCommands(GenericSim block) : block_(std::move(block)) {}
+
+const char* SdHostCommands::Usage()
+{
+    return "SD commands (GenericSim block; values in the layout's units: Pa, deg C, %, kg):\n"
+           "  sd FIELD VALUE...            the SD control block: page, update, power, sat[-status],\n"
+           "                               tat[-status], gross-weight[-status], cg[-status], hours, minutes\n"
+           "  sd-data clear                zero the SD data block\n"
+           "  sd-data PAGE FIELD VALUE...  the SD data block in PAGE's layout (engine, apu, status); pairs\n"
+           "                               are NAME and NAME-status; per-engine fields end in -1 or -2;\n"
+           "                               texts go in double quotes\n";
+}
+
+bool SdHostCommands::Run(const std::vector<std::string>& args)
+{
+    if (args.empty())
+        return false;
+    if (args[0] == "sd") {
+        WritePairs(block_() + kGsSdControlBlock, kControlFields, args, 1, "SD control block");
+        return true;
+    }
+    if (args[0] != "sd-data")
+        return false;
+    if (args.size() == 2 && args[1] == "clear") {
+        std::memset(block_() + kGsSdDataBlock, 0, kGsSdDataBlockSize);
+        return true;
+    }
+    if (args.size() < 2)
+        throw UsageError("sd-data needs clear or a page name");
+    for (const PageLayout& layout : Layouts()) {
+        if (args[1] == layout.name) {
+            WritePairs(block_() + kGsSdDataBlock, layout.fields, args, 2, std::string(layout.name) + " layout");
+            return true;
+        }
+    }
+    std::string known;
+    for (const PageLayout& layout : Layouts())
+        known += std::string(" ") + layout.name;
+    throw UsageError("no SD page layout " + args[1] + "; layouts:" + known);
+}

@@ -1,0 +1,24 @@
+// The system-display side of the test host: the SD control block (page,
+// power, permanent data) and the SD data block, whose layout depends on the
+// page, by the layout's field names.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class SdHostCommands {
+public:
+    // The GenericSim block's base; throws Failure when it is not attached.
+    using GenericSim = std::function<unsigned char*()>;
+
+    explicit SdHostCommands(GenericSim block);
+
+    // Runs the command when it is one of the SD commands; false when it is not.
+    bool Run(const std::vector<std::string>& args);
+
+    static const char* Usage();
+
+private:
+    GenericSim block_;
+};

@@ -1,0 +1,138 @@
+// The test host's SD commands against blocks this test holds: the control
+// block and the page layouts of the SD data block by their field names, and
+// the SD page script run to its end with its pauses left out.
+#include "foundation/BlockAccess.h"
+#include "ostrel/CTrnShm.h"
+#include "ostrel/QN_P_0001_02_Shm.h"
+#include "platform/NamedBlock.h"
+#include "shm/GenericSimLayout.h"
+#include "shm/SdControlBlock.h"
+#include "shm/SdDataBlock.h"
+#include "shm/SdStatusRecords.h"
+
+#include "ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+class SdHostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string prefix = "sd_host_test_" + std::to_string(getpid()) + "_";
+        setenv("OSTREL_SHM_PREFIX", prefix.c_str(), 1);
+        gsBlock = std::make_unique<QN_P_0001_02_Shm>();
+        ASSERT_TRUE(gsBlock->IsOk());
+        gs = static_cast<unsigned char*>(gsBlock->GetData());
+    }
+    void TearDown() override
+    {
+        gsBlock.reset();
+        NamedBlock::Remove("GenericSimSharedMemory");
+        unsetenv("OSTREL_SHM_PREFIX");
+    }
+    int Host(const std::string& commands)
+    {
+        return RunToEnd({OSTREL_HOST, "-c", "open; " + commands}, {}, 20.0, out);
+    }
+    template <typename T>
+    T Control(std::size_t field) const
+    {
+        return ReadAt<T>(gs, kGsSdControlBlock + field);
+    }
+    template <typename T>
+    T Data(std::size_t field) const
+    {
+        return ReadAt<T>(gs, kGsSdDataBlock + field);
+    }
+
+    std::unique_ptr<QN_P_0001_02_Shm> gsBlock;
+    unsigned char* gs = nullptr;
+    std::string out;
+};
+
+TEST_F(SdHostTest, NamedFieldsLandAtTheirLayoutOffsets)
+{
+    ASSERT_EQ(Host("sd page 13 power 0x30 update 1 gross-weight 182400 cg-status 1 minutes 32;"
+                   "sd-data apu n1 99.5 n1-status 4 gen-load 24 gen-load-normal 1 low-oil-level 1;"),
+              0)
+        << out;
+    EXPECT_EQ(Control<int>(SdControlBlock::kPageNumber), 13);
+    EXPECT_EQ(Control<unsigned char>(SdControlBlock::kPowerBits), 0x30);
+    EXPECT_EQ(Control<unsigned char>(SdControlBlock::kUpdateFlag), 1);
+    const std::size_t strip = SdControlBlock::kPermanentData;
+    EXPECT_EQ(Control<float>(strip + SdPermanentData::kGrossWeight), 182400.0f);
+    EXPECT_EQ(Control<int>(strip + SdPermanentData::kCgStatus), 1);
+    EXPECT_EQ(Control<unsigned char>(strip + SdPermanentData::kMinutes), 32);
+    EXPECT_EQ(Data<float>(SdApuFields::kN1), 99.5f);
+    EXPECT_EQ(Data<int>(SdApuFields::kN1 + SdValueStatus::kStatus), 4);
+    EXPECT_EQ(Data<unsigned char>(SdApuFields::kGenLoad), 1);
+    EXPECT_EQ(Data<float>(SdApuFields::kGenLoad + SdFlagValue::kValue), 24.0f);
+    EXPECT_EQ(Data<unsigned char>(SdApuFields::kLowOilLevel), 1);
+
+    // Per-engine fields at their strides; clear zeroes the whole layout.
+    ASSERT_EQ(Host("sd-data engine oil-pressure-2 4.3 n2-2-status 5 igniters-2 4 start-air-pressure-1 2068500"), 0)
+        << out;
+    EXPECT_EQ(Data<float>(SdEngineFields::kOilPressure + SdEngineFields::kStride24), 4.3f);
+    EXPECT_EQ(Data<int>(SdEngineFields::kN2 + SdEngineFields::kStride8 + SdValueStatus::kStatus), 5);
+    EXPECT_EQ(Data<unsigned char>(SdEngineFields::kIgniters + 1), 4);
+    EXPECT_EQ(Data<float>(SdEngineFields::kStartAirPressure), 2068500.0f);
+    ASSERT_EQ(Host("sd-data clear"), 0) << out;
+    for (std::size_t b = 0; b < kGsSdDataBlockSize; ++b) {
+        ASSERT_EQ(Data<unsigned char>(b), 0) << b;
+    }
+    EXPECT_EQ(Control<int>(SdControlBlock::kPageNumber), 13) << "the control block is not the data block";
+
+    // STATUS: indexed entries from 1, texts cut to their field.
+    ASSERT_EQ(Host("sd-data status selector 1 inop-16 \"ABCDEFGHIJKLMNOPQRS\" inop-16-shown 1 inop-count 16 "
+                   "cancelled-5 \"BRAKES HOT\" procedure-12-shown 1 information-5-shown 1"),
+              0)
+        << out;
+    const std::size_t record = SdStatusFields::kRecord;
+    const std::size_t last = record + StatusInopRecord::kEntryStride * 15;
+    EXPECT_EQ(Data<int>(SdStatusFields::kSelector), 1);
+    EXPECT_EQ(std::string(TextAt(gs, kGsSdDataBlock + last + StatusInopRecord::kEntryText), 16), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(Data<int>(last + StatusInopRecord::kEntryShown), 1);
+    EXPECT_EQ(Data<unsigned short>(record + StatusInopRecord::kCount), 16);
+    const std::size_t cancelled5 =
+        record + StatusContentRecord::kCancelledText + 4 * StatusContentRecord::kCancelledTextSize;
+    EXPECT_STREQ(TextAt(gs, kGsSdDataBlock + cancelled5), "BRAKES HOT");
+    EXPECT_EQ(Data<unsigned char>(record + StatusContentRecord::kProcedureShown + 11), 1);
+    EXPECT_EQ(Data<unsigned char>(record + StatusContentRecord::kInfoShown + 4), 1);
+
+    for (const char* wrong : {"sd page", "sd no-such-field 1", "sd-data apu n3 1", "sd-data no-page n1 1",
+                              "sd-data", "sd power x", "sd-data status inop-17 X"}) {
+        EXPECT_EQ(Host(wrong), 2) << wrong;
+    }
+}
+
+TEST_F(SdHostTest, PageScriptShowsEveryPageAndEndsOnEngine)
+{
+    // The script without its pauses.
+    std::ifstream in(std::string(OSTREL_TEST_DATA) + "/../../host/scripts/sd_pages.host");
+    ASSERT_TRUE(in.good());
+    std::stringstream script;
+    script << in.rdbuf();
+    const std::string quick = std::regex_replace(script.str(), std::regex("\nhold [0-9.]+"), "\n");
+    const std::string path = ::testing::TempDir() + "sd_pages_quick.host";
+    std::ofstream(path) << quick;
+
+    ASSERT_EQ(RunToEnd({OSTREL_HOST, path}, {}, 20.0, out), 0) << out;
+    for (int page : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 27}) {
+        EXPECT_NE(out.find("page " + std::to_string(page) + " "), std::string::npos) << page;
+    }
+    EXPECT_EQ(Control<int>(SdControlBlock::kPageNumber), 6);
+    EXPECT_EQ(Control<unsigned char>(SdControlBlock::kPowerBits), 0x30);
+    EXPECT_EQ(Data<float>(SdEngineFields::kN2), 68.2f);
+}
+
+} // namespace
