@@ -88,3 +88,104 @@ struct SdCabPressFields {
     static constexpr std::size_t kSystem2Active = 0x39;
     static constexpr std::size_t kSystem2Fault = 0x3A;
 };
+
+// BLEED page (7). Pressures in pascals, temperatures in degrees Celsius;
+// valve fields are int status codes, flags are bytes set when non-zero.
+struct SdBleedFields {
+    static constexpr std::size_t kSide1DuctPressure = 52;  // float
+    static constexpr std::size_t kSide2DuctPressure = 64;  // float
+    static constexpr std::size_t kOutletPressure = 100;    // float
+    static constexpr std::size_t kPack1 = 108;             // 16-byte pack record
+    static constexpr std::size_t kPack2 = 124;
+    static constexpr std::size_t kPackFlow = 4;            // float in the pack record
+    static constexpr std::size_t kEngine1Bleed = 140;      // SdEngineBleedRecord
+    static constexpr std::size_t kEngine2Bleed = 152;
+    static constexpr std::size_t kEngine1BleedValve = 164;
+    static constexpr std::size_t kEngine2BleedValve = 168;
+    static constexpr std::size_t kEngine1HpValve = 172;
+    static constexpr std::size_t kEngine2HpValve = 176;
+    static constexpr std::size_t kApuValve = 180;
+    static constexpr std::size_t kCrossBleedValve = 184;
+    static constexpr std::size_t kPack1Valve = 188;
+    static constexpr std::size_t kPack2Valve = 192;
+    static constexpr std::size_t kRamAirValve = 196;
+    static constexpr std::size_t kApuShown = 202;
+    static constexpr std::size_t kGroundShown = 203;
+    static constexpr std::size_t kEngine1Normal = 205;
+    static constexpr std::size_t kEngine2Normal = 206;
+    static constexpr std::size_t kAntiIce1Shown = 207;
+    static constexpr std::size_t kAntiIce2Shown = 208;
+};
+
+// One engine's bleed record of the BLEED page.
+struct SdEngineBleedRecord {
+    float temperature;
+    float pressure;
+    unsigned char temperatureNormal;
+    unsigned char pressureNormal;
+    unsigned char spare[2];
+};
+static_assert(sizeof(SdEngineBleedRecord) == 12);
+
+// CAB PRESS page (8): the fields the page reads itself (the outline reads
+// the bytes of SdCabPressFields). Lengths in metres, speeds in m/s,
+// pressures in pascals; value-status pairs are {float; int status}.
+struct SdCabPressPageFields {
+    static constexpr std::size_t kLandingElevation = 0; // float
+    static constexpr std::size_t kCabinAltitude = 4;    // pair
+    static constexpr std::size_t kCabinVs = 12;         // pair
+    static constexpr std::size_t kDeltaP = 20;          // pair
+    static constexpr std::size_t kStatus = 4;           // of a pair
+    static constexpr std::size_t kLandingElevationManual = 29;
+    static constexpr std::size_t kOutflowAuto = 32;     // int; 0 manual
+    static constexpr std::size_t kForwardOutflow = 36;  // float, fraction open
+    static constexpr std::size_t kAftOutflow = 40;      // float, fraction open
+    static constexpr std::size_t kPack1Flowing = 44;
+    static constexpr std::size_t kPack2Flowing = 45;
+};
+
+// COND page (14). Temperatures in degrees Celsius; valve fields are int
+// codes, the rest bytes set when non-zero.
+struct SdCondFields {
+    static constexpr std::size_t kCabinTemperatures = 0;   // float x 4: cockpit, forward, mid, aft
+    static constexpr std::size_t kForwardCargoTemperature = 16;
+    static constexpr std::size_t kBulkCargoTemperature = 20;
+    static constexpr std::size_t kIndicators = 28;         // 9 records of two floats
+    static constexpr std::size_t kIndicatorStride = 8;
+    static constexpr std::size_t kIndicatorCount = 9;      // zones 0-6, forward cargo, bulk cargo
+    static constexpr std::size_t kDuctTemperature = 0;     // in an indicator record
+    static constexpr std::size_t kTrimValve = 4;           // 0-100, in an indicator record
+    static constexpr std::size_t kHotAir1Normal = 109;
+    static constexpr std::size_t kHotAir2Normal = 121;
+    static constexpr std::size_t kHotAirValve1 = 124;
+    static constexpr std::size_t kHotAirValve2 = 128;
+    static constexpr std::size_t kManifoldValve = 132;
+    static constexpr std::size_t kLowerManifold = 139;
+    static constexpr std::size_t kUpperManifold = 140;
+    static constexpr std::size_t kColdAirNormal = 141;
+    static constexpr std::size_t kColdValveAcross = 142;
+    static constexpr std::size_t kColdValveDiagonal = 143;
+};
+
+// CRUISE page (20). Pairs are {float value; int status}; fuel used in kg,
+// lengths in metres, speeds in m/s, pressures in pascals, temperatures in
+// degrees Celsius.
+struct SdCruiseFields {
+    static constexpr std::size_t kN3Shown = 0;          // byte
+    static constexpr std::size_t kFuelUsed1 = 4;
+    static constexpr std::size_t kFuelUsed2 = 12;
+    static constexpr std::size_t kOil1 = 20;
+    static constexpr std::size_t kOil2 = 44;
+    static constexpr std::size_t kVibration1 = 68;      // N1, N2, N3 pairs
+    static constexpr std::size_t kVibration2 = 92;      // N1, N2, N3 pairs
+    static constexpr std::size_t kShaftStride = 8;
+    static constexpr std::size_t kZoneTemperatures = 116; // float x 6
+    static constexpr std::size_t kZoneCount = 6;
+    static constexpr std::size_t kLandingElevation = 144; // float
+    static constexpr std::size_t kCabinAltitude = 148;
+    static constexpr std::size_t kCabinVs = 156;
+    static constexpr std::size_t kDeltaP = 164;
+    static constexpr std::size_t kStatus = 4;           // of a pair
+    static constexpr std::size_t kLandingElevationManual = 173;
+    static constexpr std::size_t kCabinVsArrow = 176;   // int; 0 gauge
+};

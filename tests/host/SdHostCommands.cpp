@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -155,6 +156,130 @@ Fields StatusFields()
     return f;
 }
 
+// BLEED, CAB PRESS, COND and CRUISE layouts; per-engine, per-side and
+// per-pack fields end in -1 or -2.
+Fields BleedFields()
+{
+    using F = SdBleedFields;
+    Fields f = {
+        {"outlet-pressure", F::kOutletPressure, Type::Float},
+        {"apu-valve", F::kApuValve, Type::Int},
+        {"crossbleed-valve", F::kCrossBleedValve, Type::Int},
+        {"ram-air-valve", F::kRamAirValve, Type::Int},
+        {"apu-shown", F::kApuShown, Type::Byte},
+        {"ground-shown", F::kGroundShown, Type::Byte},
+    };
+    for (std::size_t n = 0; n < 2; ++n) {
+        const std::string e = "-" + std::to_string(n + 1);
+        const std::size_t pack = n == 0 ? F::kPack1 : F::kPack2;
+        const std::size_t bleed = n == 0 ? F::kEngine1Bleed : F::kEngine2Bleed;
+        f.push_back({"duct-pressure" + e, n == 0 ? F::kSide1DuctPressure : F::kSide2DuctPressure, Type::Float});
+        f.push_back({"pack-bypass" + e, pack, Type::Float});
+        f.push_back({"pack-flow" + e, pack + F::kPackFlow, Type::Float});
+        f.push_back({"pack-compressor-temperature" + e, pack + 8, Type::Float});
+        f.push_back({"pack-outlet-temperature" + e, pack + 12, Type::Float});
+        f.push_back({"bleed-temperature" + e, bleed + offsetof(SdEngineBleedRecord, temperature), Type::Float});
+        f.push_back({"bleed-pressure" + e, bleed + offsetof(SdEngineBleedRecord, pressure), Type::Float});
+        f.push_back({"bleed-temperature-normal" + e, bleed + offsetof(SdEngineBleedRecord, temperatureNormal),
+                     Type::Byte});
+        f.push_back({"bleed-pressure-normal" + e, bleed + offsetof(SdEngineBleedRecord, pressureNormal), Type::Byte});
+        f.push_back({"bleed-valve" + e, n == 0 ? F::kEngine1BleedValve : F::kEngine2BleedValve, Type::Int});
+        f.push_back({"hp-valve" + e, n == 0 ? F::kEngine1HpValve : F::kEngine2HpValve, Type::Int});
+        f.push_back({"pack-valve" + e, n == 0 ? F::kPack1Valve : F::kPack2Valve, Type::Int});
+        f.push_back({"engine-normal" + e, n == 0 ? F::kEngine1Normal : F::kEngine2Normal, Type::Byte});
+        f.push_back({"anti-ice-shown" + e, n == 0 ? F::kAntiIce1Shown : F::kAntiIce2Shown, Type::Byte});
+    }
+    return f;
+}
+
+Fields CabPressFields()
+{
+    using F = SdCabPressPageFields;
+    using O = SdCabPressFields;
+    Fields f = {
+        {"landing-elevation", F::kLandingElevation, Type::Float},
+        {"landing-elevation-manual", F::kLandingElevationManual, Type::Byte},
+        {"outflow-auto", F::kOutflowAuto, Type::Int},
+        {"forward-outflow", F::kForwardOutflow, Type::Float},
+        {"aft-outflow", F::kAftOutflow, Type::Float},
+        {"pack-flowing-1", F::kPack1Flowing, Type::Byte},
+        {"pack-flowing-2", F::kPack2Flowing, Type::Byte},
+        {"outlet-open", O::kOutletOpen, Type::Byte},
+        {"outlet-normal", O::kOutletLabelNormal, Type::Byte},
+        {"outlet-partly-open", O::kOutletPartlyOpen, Type::Byte},
+        {"vent-normal", O::kVentLabelNormal, Type::Byte},
+        {"ground-cooling-open", O::kGroundCoolingOpen, Type::Byte},
+        {"safety-valve-open", O::kSafetyValveOpen, Type::Byte},
+        {"system-1-active", O::kSystem1Active, Type::Byte},
+        {"system-1-fault", O::kSystem1Fault, Type::Byte},
+        {"system-2-active", O::kSystem2Active, Type::Byte},
+        {"system-2-fault", O::kSystem2Fault, Type::Byte},
+    };
+    AddPair(f, "cabin-altitude", F::kCabinAltitude);
+    AddPair(f, "cabin-vs", F::kCabinVs);
+    AddPair(f, "delta-p", F::kDeltaP);
+    return f;
+}
+
+Fields CondFields()
+{
+    using F = SdCondFields;
+    Fields f = {
+        {"forward-cargo-temperature", F::kForwardCargoTemperature, Type::Float},
+        {"bulk-cargo-temperature", F::kBulkCargoTemperature, Type::Float},
+        {"hot-air-normal-1", F::kHotAir1Normal, Type::Byte},
+        {"hot-air-normal-2", F::kHotAir2Normal, Type::Byte},
+        {"hot-air-valve-1", F::kHotAirValve1, Type::Int},
+        {"hot-air-valve-2", F::kHotAirValve2, Type::Int},
+        {"manifold-valve", F::kManifoldValve, Type::Int},
+        {"lower-manifold", F::kLowerManifold, Type::Byte},
+        {"upper-manifold", F::kUpperManifold, Type::Byte},
+        {"cold-air-normal", F::kColdAirNormal, Type::Byte},
+        {"cold-valve-across", F::kColdValveAcross, Type::Byte},
+        {"cold-valve-diagonal", F::kColdValveDiagonal, Type::Byte},
+    };
+    const char* const cabin[4] = {"cockpit", "forward-cabin", "mid-cabin", "aft-cabin"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        f.push_back({std::string(cabin[i]) + "-temperature", F::kCabinTemperatures + 4 * i, Type::Float});
+    }
+    // Indicators: the seven cabin zones, then the forward and bulk cargo.
+    for (std::size_t i = 0; i < F::kIndicatorCount; ++i) {
+        const std::string name = i < 7 ? "zone-" + std::to_string(i + 1) : (i == 7 ? "forward-cargo" : "bulk-cargo");
+        const std::size_t record = F::kIndicators + F::kIndicatorStride * i;
+        f.push_back({name + "-duct-temperature", record + F::kDuctTemperature, Type::Float});
+        f.push_back({name + "-trim-valve", record + F::kTrimValve, Type::Float});
+    }
+    return f;
+}
+
+Fields CruiseFields()
+{
+    using F = SdCruiseFields;
+    Fields f = {
+        {"n3-shown", F::kN3Shown, Type::Byte},
+        {"landing-elevation", F::kLandingElevation, Type::Float},
+        {"landing-elevation-manual", F::kLandingElevationManual, Type::Byte},
+        {"cabin-vs-arrow", F::kCabinVsArrow, Type::Int},
+    };
+    for (std::size_t n = 0; n < 2; ++n) {
+        const std::string e = "-" + std::to_string(n + 1);
+        AddPair(f, "fuel-used" + e, n == 0 ? F::kFuelUsed1 : F::kFuelUsed2);
+        AddPair(f, "oil-quantity" + e, n == 0 ? F::kOil1 : F::kOil2);
+        const std::size_t vibration = n == 0 ? F::kVibration1 : F::kVibration2;
+        for (std::size_t s = 0; s < 3; ++s) {
+            AddPair(f, "n" + std::to_string(s + 1) + "-vibration" + e, vibration + F::kShaftStride * s);
+        }
+    }
+    const char* const zones[6] = {"cockpit", "forward-cabin", "mid-cabin", "aft-cabin", "forward-cargo", "aft-cargo"};
+    for (std::size_t i = 0; i < F::kZoneCount; ++i) {
+        f.push_back({std::string(zones[i]) + "-temperature", F::kZoneTemperatures + 4 * i, Type::Float});
+    }
+    AddPair(f, "cabin-altitude", F::kCabinAltitude);
+    AddPair(f, "cabin-vs", F::kCabinVs);
+    AddPair(f, "delta-p", F::kDeltaP);
+    return f;
+}
+
 // The page layouts of the SD data block by page name.
 struct PageLayout {
     const char* name;
@@ -167,6 +292,10 @@ const std::vector<PageLayout>& Layouts()
         {"engine", EngineFields()},
         {"apu", ApuFields()},
         {"status", StatusFields()},
+        {"bleed", BleedFields()},
+        {"cab-press", CabPressFields()},
+        {"cond", CondFields()},
+        {"cruise", CruiseFields()},
     };
     return layouts;
 }
@@ -244,9 +373,10 @@ const char* SdHostCommands::Usage()
            "  sd FIELD VALUE...            the SD control block: page, update, power, sat[-status],\n"
            "                               tat[-status], gross-weight[-status], cg[-status], hours, minutes\n"
            "  sd-data clear                zero the SD data block\n"
-           "  sd-data PAGE FIELD VALUE...  the SD data block in PAGE's layout (engine, apu, status); pairs\n"
-           "                               are NAME and NAME-status; per-engine fields end in -1 or -2;\n"
-           "                               texts go in double quotes\n";
+           "  sd-data PAGE FIELD VALUE...  the SD data block in PAGE's layout (engine, apu, status, bleed,\n"
+           "                               cab-press, cond, cruise); pairs are NAME and NAME-status;\n"
+           "                               per-engine, per-side and per-pack fields end in -1 or -2;\n"
+           "                               lengths in m, speeds in m/s; texts go in double quotes\n";
 }
 
 bool SdHostCommands::Run(const std::vector<std::string>& args)

@@ -43,12 +43,12 @@ void CSystemDisplay::RegisterRevisions()
 
     engine_.RegisterRevisions();
 
-    // BLEED reports here.
+    bleed_.RegisterRevisions();
 
     // C/B reports here.
 
     strip_.RegisterRevisions();
-    // COND reports here.
+    cond_.RegisterRevisions();
 
     status_.RegisterRevisions();
 
@@ -90,21 +90,21 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
 
     engine_.Initialise(record);
 
-    // BLEED initialises here.
+    bleed_.Initialise(record);
 
     // C/B initialises here.
 
-    // COND initialises here.
+    cond_.Initialise(record);
 
     // DOOR initialises here.
 
-    // CAB PRESS initialises here.
+    cabPressure_.Initialise(record);
 
     status_.Initialise(record);
 
     fltCtls_.Initialise(record);
 
-    // CRUISE initialises here.
+    cruise_.Initialise(record);
 
     // The A320-family pages initialise here.
 
@@ -149,11 +149,11 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageBleed:
-        // BLEED draws here.
+        bleed_.Update();
         break;
 
     case kSdPageCabPress:
-        // CAB PRESS draws here.
+        cabPressure_.Update();
         break;
 
     case kSdPageElecAc:
@@ -177,7 +177,7 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageCond:
-        // COND draws here.
+        cond_.Update();
         break;
 
     case kSdPageDoor:
@@ -201,7 +201,7 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageCruise:
-        // CRUISE draws here.
+        cruise_.Update();
         break;
 
     case kSdPageA320FltCtl:

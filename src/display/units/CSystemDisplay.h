@@ -13,9 +13,9 @@
 // The A330 page headers, one a page, in page-number order.
 #include "ecam/pages/DisplayEng.h"
 
-// BLEED page header here.
+#include "ecam/pages/DisplayBleed.h"
 
-// CAB PRESS page header here.
+#include "ecam/pages/DisplayCabPressure.h"
 
 // ELEC AC page header here.
 
@@ -27,7 +27,7 @@
 
 #include "ecam/pages/DisplayApu.h"
 
-// COND page header here.
+#include "ecam/pages/DisplayCond.h"
 
 // DOOR page header here.
 
@@ -39,7 +39,7 @@
 
 #include "ecam/pages/DisplayStatus.h"
 
-// CRUISE page header here.
+#include "ecam/pages/DisplayCruise.h"
 
 class DeviceContext;
 
@@ -74,7 +74,7 @@ private:
     QN_Remember pageNumber_;
 
     // The A330 pages, held by value, in construction order.
-    // BLEED page member here.
+    DisplayBleed bleed_;
 
     // HYD page member here.
 
@@ -96,13 +96,13 @@ private:
 
     // ELEC DC page member here.
 
-    // CRUISE page member here.
+    DisplayCruise cruise_;
 
-    // COND page member here.
+    DisplayCond cond_;
 
     DisplayFltCtls fltCtls_; // pages 17 and 27
 
-    // CAB PRESS page member here.
+    DisplayCabPressure cabPressure_;
 
     StandardSd strip_;
     SdTitle messageTitle_;

@@ -2,6 +2,10 @@
 // page, a smaller scale the same page smaller at the same origin, and a page
 // drawn before it is placed draws nothing.
 #include "ecam/pages/DisplayApu.h"
+#include "ecam/pages/DisplayBleed.h"
+#include "ecam/pages/DisplayCabPressure.h"
+#include "ecam/pages/DisplayCond.h"
+#include "ecam/pages/DisplayCruise.h"
 #include "ecam/pages/DisplayEng.h"
 #include "ecam/pages/DisplayFltCtls.h"
 #include "ecam/pages/DisplayFuel.h"
@@ -42,6 +46,10 @@ std::vector<PageUnderTest> Pages()
         Make("F/CTL", std::make_shared<DisplayFltCtls>()),
         Make("FUEL", std::make_shared<DisplayFuel>()),
         Make("STATUS", std::make_shared<DisplayStatus>()),
+        Make("BLEED", std::make_shared<DisplayBleed>()),
+        Make("CAB PRESS", std::make_shared<DisplayCabPressure>()),
+        Make("COND", std::make_shared<DisplayCond>()),
+        Make("CRUISE", std::make_shared<DisplayCruise>()),
     };
 }
 
