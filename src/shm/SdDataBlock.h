@@ -189,3 +189,133 @@ struct SdCruiseFields {
     static constexpr std::size_t kLandingElevationManual = 173;
     static constexpr std::size_t kCabinVsArrow = 176;   // int; 0 gauge
 };
+
+// ELEC AC page: the generator and IDG records (shared with the A320 ELEC
+// page) and the page's own fields. A byte is set when non-zero.
+struct ElecGeneratorRecordFields {
+    static constexpr std::size_t kSize = 32;
+    static constexpr std::size_t kVoltsNormal = 0;
+    static constexpr std::size_t kVolts = 4;          // float, V
+    static constexpr std::size_t kLoadNormal = 8;
+    static constexpr std::size_t kLoad = 12;          // float, percent
+    static constexpr std::size_t kFrequencyNormal = 16;
+    static constexpr std::size_t kFrequency = 20;     // float, Hz
+    static constexpr std::size_t kGeneratorOff = 28;
+    static constexpr std::size_t kTitleNormal = 29;
+};
+
+struct IdgRecordFields {
+    static constexpr std::size_t kSize = 16;
+    static constexpr std::size_t kOutletTemperature = 0; // float, degrees C
+    static constexpr std::size_t kTemperatureRise = 4;   // float, degrees C
+    static constexpr std::size_t kNumberNormal = 8;
+    static constexpr std::size_t kLabelNormal = 9;
+    static constexpr std::size_t kLowPressure = 10;
+    static constexpr std::size_t kOverTemperature = 11;
+    static constexpr std::size_t kDisconnected = 12;
+};
+
+struct SdElecAcFields {
+    static constexpr std::size_t kContactors = 0; // uint16
+    static constexpr std::size_t kAc1Powered = 2;
+    static constexpr std::size_t kAc2Powered = 3;
+    static constexpr std::size_t kAcEssPowered = 6;
+    static constexpr std::size_t kApuGenOnLine = 17;
+    static constexpr std::size_t kExtAOnLine = 18;
+    static constexpr std::size_t kExtBOnLine = 19;
+    static constexpr std::size_t kExtAShown = 20;
+    static constexpr std::size_t kExtBShown = 21;
+    static constexpr std::size_t kGalleyPartialShed = 23;
+    static constexpr std::size_t kCommercialOff = 24;
+    static constexpr std::size_t kTrFaultColour = 25;
+    static constexpr std::size_t kStatInvOn = 26;
+    static constexpr std::size_t kAcEssShed = 27;
+    static constexpr std::size_t kLandRecovery = 28;
+    static constexpr std::size_t kEmerGenNormal = 29;
+    static constexpr std::size_t kGenerators = 32; // GEN 1, GEN 2, APU GEN records
+    static constexpr std::size_t kIdgs = 128;      // IDG 1 and IDG 2 records
+};
+static_assert(SdElecAcFields::kIdgs + 2 * IdgRecordFields::kSize <= kGsSdDataBlockSize);
+
+// ELEC DC page. A byte is set when non-zero.
+struct SdElecDcFields {
+    static constexpr std::size_t kBat1Charging = 0;
+    static constexpr std::size_t kBat2Charging = 1;
+    static constexpr std::size_t kContactors = 4; // uint16
+    static constexpr std::size_t kAc1Powered = 6;
+    static constexpr std::size_t kAc2Powered = 7;
+    static constexpr std::size_t kDc1Powered = 8;
+    static constexpr std::size_t kDc2Powered = 9;
+    static constexpr std::size_t kDcEssPowered = 12;
+    static constexpr std::size_t kDcBatPowered = 14;
+    static constexpr std::size_t kDcApuPowered = 15;
+    static constexpr std::size_t kBatteries = 16;  // BAT 1, BAT 2, APU battery records
+    static constexpr std::size_t kTrs = 64;        // TR 1, TR 2, ESS TR, APU TR records
+    static constexpr std::size_t kDcEssShed = 130;
+    static constexpr std::size_t kLandRecovery = 131;
+    static constexpr std::size_t kStatInvOn = 132;
+};
+
+// A battery or TR record of the ELEC DC page.
+struct DcBoxRecordFields {
+    static constexpr std::size_t kSize = 16;
+    static constexpr std::size_t kVolts = 0;         // float, V
+    static constexpr std::size_t kCode = 4;          // int: battery off code, TR volts status
+    static constexpr std::size_t kCurrent = 8;       // float, A
+    static constexpr std::size_t kCurrentStatus = 12; // int
+};
+static_assert(SdElecDcFields::kTrs + 4 * DcBoxRecordFields::kSize <= SdElecDcFields::kDcEssShed);
+
+// HYD page: two engine-number flags and four system records (GREEN left,
+// BLUE, YELLOW, GREEN right); the page reads a record's pressure itself,
+// the system column the rest.
+struct SdHydFields {
+    static constexpr std::size_t kEngine1NumberNormal = 0;
+    static constexpr std::size_t kEngine2NumberNormal = 1;
+    static constexpr std::size_t kSystems = 4;
+    static constexpr std::size_t kSystemCount = 4;
+};
+
+struct HydSystemRecordFields {
+    static constexpr std::size_t kSize = 28;
+    static constexpr std::size_t kPressurised = 0;
+    static constexpr std::size_t kElecPumpRunning = 1;
+    static constexpr std::size_t kElecPumpNormal = 2;
+    static constexpr std::size_t kEnginePumpOn = 3;
+    static constexpr std::size_t kEnginePumpLowPressure = 4;
+    static constexpr std::size_t kFireValveOpen = 5;
+    static constexpr std::size_t kReservoirAirNormal = 6;
+    static constexpr std::size_t kReservoirOverheat = 7;
+    static constexpr std::size_t kReservoirLineNormal = 8;
+    static constexpr std::size_t kPumpToValveLineNormal = 9;
+    static constexpr std::size_t kSupplyLineNormal = 10; // the line above the engine pump
+    static constexpr std::size_t kPressure = 12;       // float, bar
+    static constexpr std::size_t kPressureStatus = 16; // int
+    static constexpr std::size_t kLevel = 20;          // float, percent of the gauge
+    static constexpr std::size_t kLevelStatus = 24;    // int
+};
+static_assert(SdHydFields::kSystems + SdHydFields::kSystemCount * HydSystemRecordFields::kSize <= kGsSdDataBlockSize);
+
+// C/B page: ten tripped-breaker records; an empty name marks an empty record.
+struct SdCbFields {
+    static constexpr std::size_t kLines = 0;
+    static constexpr std::size_t kLineCount = 10;
+    static constexpr std::size_t kLineSize = 40;
+    static constexpr std::size_t kName = 0;          // char[24]
+    static constexpr std::size_t kNameSize = 24;
+    static constexpr std::size_t kSecondText = 24;   // char[16]
+    static constexpr std::size_t kSecondTextSize = 16;
+};
+static_assert(SdCbFields::kLines + SdCbFields::kLineCount * SdCbFields::kLineSize <= kGsSdDataBlockSize);
+
+// DOOR page (A330). A byte is set when non-zero.
+struct SdDoorFields {
+    static constexpr std::size_t kCabinVerticalSpeed = 0; // double, m/s
+    static constexpr std::size_t kOxygenPressure = 8;     // float, Pa
+    static constexpr std::size_t kOxygenStatus = 12;      // int
+    static constexpr std::size_t kDoorOpen = 16;          // byte per door
+    static constexpr std::size_t kSlideArmed = 28;        // byte per door
+    static constexpr std::size_t kDoorCount = 12;
+    static constexpr std::size_t kVerticalSpeedHidden = 40;
+    static constexpr std::size_t kOxygenStyle = 41;
+};

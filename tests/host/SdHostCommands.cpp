@@ -15,10 +15,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
-enum class Type { Byte, UShort, Int, Float, Text };
+enum class Type { Byte, UShort, Int, Float, Double, Text };
 
 struct Field {
     std::string name;
@@ -105,6 +107,156 @@ Fields ApuFields()
     AddFlagValue(f, "gen-voltage", F::kGenVoltage);
     AddFlagValue(f, "gen-load", F::kGenLoad);
     AddFlagValue(f, "gen-frequency", F::kGenFrequency);
+    return f;
+}
+
+// Fields of one byte each, named by a prefix.
+void AddBytes(Fields& fields, const std::string& prefix, std::size_t base,
+              std::initializer_list<std::pair<const char*, std::size_t>> bytes)
+{
+    for (const auto& [name, offset] : bytes)
+        fields.push_back({prefix + name, base + offset, Type::Byte});
+}
+
+Fields ElecAcFields()
+{
+    using F = SdElecAcFields;
+    using G = ElecGeneratorRecordFields;
+    using I = IdgRecordFields;
+    Fields f = {{"contactors", F::kContactors, Type::UShort}};
+    AddBytes(f, "", 0,
+             {{"ac1-powered", F::kAc1Powered},
+              {"ac2-powered", F::kAc2Powered},
+              {"ac-ess-powered", F::kAcEssPowered},
+              {"apu-gen-on-line", F::kApuGenOnLine},
+              {"ext-a-on-line", F::kExtAOnLine},
+              {"ext-b-on-line", F::kExtBOnLine},
+              {"ext-a-shown", F::kExtAShown},
+              {"ext-b-shown", F::kExtBShown},
+              {"galley-partial-shed", F::kGalleyPartialShed},
+              {"commercial-off", F::kCommercialOff},
+              {"tr-fault-colour", F::kTrFaultColour},
+              {"stat-inv-on", F::kStatInvOn},
+              {"ac-ess-shed", F::kAcEssShed},
+              {"land-recovery", F::kLandRecovery},
+              {"emer-gen-normal", F::kEmerGenNormal}});
+    const char* gens[] = {"gen-1-", "gen-2-", "apu-gen-"};
+    for (std::size_t g = 0; g < 3; ++g) {
+        const std::size_t r = F::kGenerators + G::kSize * g;
+        f.push_back({std::string(gens[g]) + "volts", r + G::kVolts, Type::Float});
+        f.push_back({std::string(gens[g]) + "load", r + G::kLoad, Type::Float});
+        f.push_back({std::string(gens[g]) + "frequency", r + G::kFrequency, Type::Float});
+        AddBytes(f, gens[g], r,
+                 {{"volts-normal", G::kVoltsNormal},
+                  {"load-normal", G::kLoadNormal},
+                  {"frequency-normal", G::kFrequencyNormal},
+                  {"title-normal", G::kTitleNormal}});
+    }
+    for (std::size_t e = 0; e < 2; ++e) {
+        const std::string idg = "idg-" + std::to_string(e + 1) + "-";
+        const std::size_t r = F::kIdgs + I::kSize * e;
+        f.push_back({idg + "temperature", r + I::kOutletTemperature, Type::Float});
+        f.push_back({idg + "rise", r + I::kTemperatureRise, Type::Float});
+        AddBytes(f, idg, r,
+                 {{"number-normal", I::kNumberNormal},
+                  {"label-normal", I::kLabelNormal},
+                  {"low-pressure", I::kLowPressure},
+                  {"over-temperature", I::kOverTemperature},
+                  {"disconnected", I::kDisconnected}});
+    }
+    return f;
+}
+
+Fields ElecDcFields()
+{
+    using F = SdElecDcFields;
+    using R = DcBoxRecordFields;
+    Fields f = {{"contactors", F::kContactors, Type::UShort}};
+    AddBytes(f, "", 0,
+             {{"bat-1-charging", F::kBat1Charging},
+              {"bat-2-charging", F::kBat2Charging},
+              {"ac1-powered", F::kAc1Powered},
+              {"ac2-powered", F::kAc2Powered},
+              {"dc1-powered", F::kDc1Powered},
+              {"dc2-powered", F::kDc2Powered},
+              {"dc-ess-powered", F::kDcEssPowered},
+              {"dc-bat-powered", F::kDcBatPowered},
+              {"dc-apu-powered", F::kDcApuPowered},
+              {"dc-ess-shed", F::kDcEssShed},
+              {"land-recovery", F::kLandRecovery},
+              {"stat-inv-on", F::kStatInvOn}});
+    const char* batteries[] = {"bat-1-", "bat-2-", "apu-bat-"};
+    for (std::size_t b = 0; b < 3; ++b) {
+        const std::size_t r = F::kBatteries + R::kSize * b;
+        f.push_back({std::string(batteries[b]) + "volts", r + R::kVolts, Type::Float});
+        f.push_back({std::string(batteries[b]) + "off-code", r + R::kCode, Type::Int});
+        AddPair(f, std::string(batteries[b]) + "current", r + R::kCurrent);
+    }
+    const char* trs[] = {"tr-1-", "tr-2-", "ess-tr-", "apu-tr-"};
+    for (std::size_t t = 0; t < 4; ++t) {
+        const std::size_t r = F::kTrs + R::kSize * t;
+        AddPair(f, std::string(trs[t]) + "volts", r + R::kVolts);
+        AddPair(f, std::string(trs[t]) + "current", r + R::kCurrent);
+    }
+    return f;
+}
+
+Fields HydFields()
+{
+    using F = SdHydFields;
+    using R = HydSystemRecordFields;
+    Fields f;
+    AddBytes(f, "", 0,
+             {{"engine-1-number-normal", F::kEngine1NumberNormal},
+              {"engine-2-number-normal", F::kEngine2NumberNormal}});
+    const char* systems[] = {"green-", "blue-", "yellow-", "green-right-"};
+    for (std::size_t i = 0; i < F::kSystemCount; ++i) {
+        const std::size_t r = F::kSystems + R::kSize * i;
+        AddBytes(f, systems[i], r,
+                 {{"pressurised", R::kPressurised},
+                  {"elec-pump-running", R::kElecPumpRunning},
+                  {"elec-pump-normal", R::kElecPumpNormal},
+                  {"engine-pump-on", R::kEnginePumpOn},
+                  {"engine-pump-low-pressure", R::kEnginePumpLowPressure},
+                  {"fire-valve-open", R::kFireValveOpen},
+                  {"reservoir-air-normal", R::kReservoirAirNormal},
+                  {"reservoir-overheat", R::kReservoirOverheat},
+                  {"reservoir-line-normal", R::kReservoirLineNormal},
+                  {"pump-line-normal", R::kPumpToValveLineNormal},
+                  {"supply-line-normal", R::kSupplyLineNormal}});
+        AddPair(f, std::string(systems[i]) + "pressure", r + R::kPressure);
+        AddPair(f, std::string(systems[i]) + "level", r + R::kLevel);
+    }
+    return f;
+}
+
+Fields CbFields()
+{
+    using F = SdCbFields;
+    Fields f;
+    for (std::size_t i = 0; i < F::kLineCount; ++i) {
+        const std::string line = "line-" + std::to_string(i + 1) + "-";
+        const std::size_t r = F::kLines + F::kLineSize * i;
+        f.push_back({line + "name", r + F::kName, Type::Text, F::kNameSize});
+        f.push_back({line + "reference", r + F::kSecondText, Type::Text, F::kSecondTextSize});
+    }
+    return f;
+}
+
+Fields DoorFields()
+{
+    using F = SdDoorFields;
+    Fields f = {
+        {"vertical-speed", F::kCabinVerticalSpeed, Type::Double},
+        {"vertical-speed-hidden", F::kVerticalSpeedHidden, Type::Byte},
+        {"oxygen-style", F::kOxygenStyle, Type::Byte},
+    };
+    AddPair(f, "oxygen-pressure", F::kOxygenPressure);
+    for (std::size_t i = 0; i < F::kDoorCount; ++i) {
+        const std::string door = "door-" + std::to_string(i) + "-";
+        f.push_back({door + "open", F::kDoorOpen + i, Type::Byte});
+        f.push_back({door + "slide-armed", F::kSlideArmed + i, Type::Byte});
+    }
     return f;
 }
 
@@ -291,6 +443,11 @@ const std::vector<PageLayout>& Layouts()
     static const std::vector<PageLayout> layouts = {
         {"engine", EngineFields()},
         {"apu", ApuFields()},
+        {"elec-ac", ElecAcFields()},
+        {"elec-dc", ElecDcFields()},
+        {"hyd", HydFields()},
+        {"cb", CbFields()},
+        {"door", DoorFields()},
         {"status", StatusFields()},
         {"bleed", BleedFields()},
         {"cab-press", CabPressFields()},
@@ -351,6 +508,9 @@ void Write(unsigned char* record, const Field& f, const std::string& value)
     case Type::Float:
         WriteAt(record, f.offset, static_cast<float>(Real(value)));
         break;
+    case Type::Double:
+        WriteAt(record, f.offset, Real(value));
+        break;
     }
 }
 
@@ -374,9 +534,10 @@ const char* SdHostCommands::Usage()
            "                               tat[-status], gross-weight[-status], cg[-status], hours, minutes\n"
            "  sd-data clear                zero the SD data block\n"
            "  sd-data PAGE FIELD VALUE...  the SD data block in PAGE's layout (engine, apu, status, bleed,\n"
-           "                               cab-press, cond, cruise); pairs are NAME and NAME-status;\n"
-           "                               per-engine, per-side and per-pack fields end in -1 or -2;\n"
-           "                               lengths in m, speeds in m/s; texts go in double quotes\n";
+           "                               cab-press, cond, cruise, elec-ac, elec-dc, hyd, cb, door);\n"
+           "                               pairs are NAME and NAME-status; per-engine, per-side and\n"
+           "                               per-pack fields end in -1 or -2; lengths in m, speeds in m/s;\n"
+           "                               texts go in double quotes\n";
 }
 
 bool SdHostCommands::Run(const std::vector<std::string>& args)

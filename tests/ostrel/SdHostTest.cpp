@@ -115,6 +115,39 @@ TEST_F(SdHostTest, NamedFieldsLandAtTheirLayoutOffsets)
     }
 }
 
+TEST_F(SdHostTest, ElectricalHydraulicBreakerAndDoorLayouts)
+{
+    ASSERT_EQ(Host("sd-data elec-ac contactors 0x0442 idg-2-rise 18.5 apu-gen-load-normal 1;"
+                   "sd-data elec-dc tr-2-volts-status 4 apu-bat-off-code 1"),
+              0)
+        << out;
+    EXPECT_EQ(Data<unsigned short>(SdElecAcFields::kContactors), 0x0442);
+    EXPECT_EQ(Data<float>(SdElecAcFields::kIdgs + IdgRecordFields::kSize + IdgRecordFields::kTemperatureRise), 18.5f);
+    EXPECT_EQ(Data<unsigned char>(SdElecAcFields::kGenerators + 2 * ElecGeneratorRecordFields::kSize +
+                                  ElecGeneratorRecordFields::kLoadNormal),
+              1);
+    EXPECT_EQ(Data<int>(SdElecDcFields::kTrs + DcBoxRecordFields::kSize + DcBoxRecordFields::kCode), 4);
+    EXPECT_EQ(Data<int>(SdElecDcFields::kBatteries + 2 * DcBoxRecordFields::kSize + DcBoxRecordFields::kCode), 1);
+
+    ASSERT_EQ(Host("sd-data hyd blue-pressure 10.5 green-right-supply-line-normal 1;"
+                   "sd-data door vertical-speed -2.25 door-11-slide-armed 1;"
+                   "sd-data cb line-10-name \"ABCDEFGHIJKLMNOPQRSTUVWXYZ\" line-10-reference 4FP3"),
+              0)
+        << out;
+    EXPECT_EQ(Data<float>(SdHydFields::kSystems + HydSystemRecordFields::kSize + HydSystemRecordFields::kPressure),
+              10.5f);
+    EXPECT_EQ(Data<unsigned char>(SdHydFields::kSystems + 3 * HydSystemRecordFields::kSize +
+                                  HydSystemRecordFields::kSupplyLineNormal),
+              1);
+    EXPECT_EQ(Data<double>(SdDoorFields::kCabinVerticalSpeed), -2.25);
+    EXPECT_EQ(Data<unsigned char>(SdDoorFields::kSlideArmed + 11), 1);
+    // A name longer than its field fills it to the last byte; the reference follows.
+    const std::size_t last = SdCbFields::kLines + 9 * SdCbFields::kLineSize;
+    EXPECT_EQ(Data<char>(last + SdCbFields::kNameSize - 1), 'X');
+    EXPECT_EQ(Data<char>(last + SdCbFields::kSecondText), '4');
+    EXPECT_EQ(Data<char>(last + SdCbFields::kSecondText + 4), '\0');
+}
+
 TEST_F(SdHostTest, PageScriptShowsEveryPageAndEndsOnEngine)
 {
     // The script without its pauses.

@@ -29,13 +29,13 @@ void CSystemDisplay::RegisterRevisions()
     ReportRevisions(nullptr, {kRevisionHeader, kRevisionSource});
     // The pages report theirs in this order; CAB PRESS, CRUISE and DOOR are
     // not asked.
-    // ELEC AC reports here.
+    elecAc_.RegisterRevisions();
 
-    // ELEC DC reports here.
+    elecDc_.RegisterRevisions();
 
     wheels_.RegisterRevisions();
 
-    // HYD reports here.
+    hyd_.RegisterRevisions();
 
     apu_.RegisterRevisions();
 
@@ -45,7 +45,7 @@ void CSystemDisplay::RegisterRevisions()
 
     bleed_.RegisterRevisions();
 
-    // C/B reports here.
+    cb_.RegisterRevisions();
 
     strip_.RegisterRevisions();
     cond_.RegisterRevisions();
@@ -76,11 +76,11 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
     messageTitle_.SetColour(kGreen);
 
     // Every page is placed from the same record, in this order.
-    // ELEC DC initialises here.
+    elecDc_.Initialise(record);
 
-    // ELEC AC initialises here.
+    elecAc_.Initialise(record);
 
-    // HYD initialises here.
+    hyd_.Initialise(record);
 
     wheels_.Initialise(record);
 
@@ -92,11 +92,11 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
 
     bleed_.Initialise(record);
 
-    // C/B initialises here.
+    cb_.Initialise(record);
 
     cond_.Initialise(record);
 
-    // DOOR initialises here.
+    doors_.Initialise(record);
 
     cabPressure_.Initialise(record);
 
@@ -157,19 +157,19 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageElecAc:
-        // ELEC AC draws here.
+        elecAc_.Update();
         break;
 
     case kSdPageElecDc:
-        // ELEC DC draws here.
+        elecDc_.Update();
         break;
 
     case kSdPageHyd:
-        // HYD draws here.
+        hyd_.Update();
         break;
 
     case kSdPageCb:
-        // C/B draws here.
+        cb_.Update();
         break;
 
     case kSdPageApu:
@@ -181,7 +181,7 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageDoor:
-        // DOOR draws here.
+        doors_.Update();
         break;
 
     case kSdPageWheel:

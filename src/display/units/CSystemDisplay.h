@@ -17,19 +17,19 @@
 
 #include "ecam/pages/DisplayCabPressure.h"
 
-// ELEC AC page header here.
+#include "ecam/pages/ElexAc.h"
 
-// ELEC DC page header here.
+#include "ecam/pages/ElexDc.h"
 
-// HYD page header here.
+#include "ecam/pages/DisplayHydraulics.h"
 
-// C/B page header here.
+#include "ecam/pages/DisplayCb.h"
 
 #include "ecam/pages/DisplayApu.h"
 
 #include "ecam/pages/DisplayCond.h"
 
-// DOOR page header here.
+#include "ecam/pages/DisplayDoors.h"
 
 #include "ecam/pages/DisplayWheels.h"
 
@@ -76,13 +76,13 @@ private:
     // The A330 pages, held by value, in construction order.
     DisplayBleed bleed_;
 
-    // HYD page member here.
+    DisplayHydraulics hyd_;
 
     DisplayApu apu_;
 
-    // DOOR page member here.
+    DisplayDoors doors_;
 
-    // C/B page member here.
+    DisplayCb cb_;
 
     DisplayStatus status_;
 
@@ -92,9 +92,9 @@ private:
 
     DisplayFuel fuel_;
 
-    // ELEC AC page member here.
+    ElexAc elecAc_;
 
-    // ELEC DC page member here.
+    ElexDc elecDc_;
 
     DisplayCruise cruise_;
 

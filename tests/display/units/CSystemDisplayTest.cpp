@@ -115,6 +115,25 @@ TEST_F(SystemDisplayTest, EachPageDrawsUnderItsOwnNumberOnly)
     }
 }
 
+TEST_F(SystemDisplayTest, ElectricalHydraulicBreakerAndDoorPagesUnderTheirNumbers)
+{
+    // A text that only its own page draws.
+    const struct {
+        int page;
+        const char* mark;
+    } pages[] = {{9, "IDG"}, {10, "BAT 1"}, {11, "HYD"}, {12, "CB"}, {15, "DOORS"}, {6, nullptr}};
+    for (const auto& shown : pages) {
+        Page(shown.page);
+        Draw();
+        Draw();
+        for (const auto& other : pages) {
+            if (other.mark != nullptr) {
+                EXPECT_EQ(Count(other.mark) > 0, other.page == shown.page) << shown.page << " " << other.mark;
+            }
+        }
+    }
+}
+
 TEST_F(SystemDisplayTest, SecondFitGivesTheApuPageItsA320Form)
 {
     EXPECT_FALSE(sd.GetApuPage().IsAltBleedStyle());

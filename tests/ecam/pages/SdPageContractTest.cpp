@@ -4,13 +4,18 @@
 #include "ecam/pages/DisplayApu.h"
 #include "ecam/pages/DisplayBleed.h"
 #include "ecam/pages/DisplayCabPressure.h"
+#include "ecam/pages/DisplayCb.h"
 #include "ecam/pages/DisplayCond.h"
 #include "ecam/pages/DisplayCruise.h"
+#include "ecam/pages/DisplayDoors.h"
 #include "ecam/pages/DisplayEng.h"
 #include "ecam/pages/DisplayFltCtls.h"
 #include "ecam/pages/DisplayFuel.h"
+#include "ecam/pages/DisplayHydraulics.h"
 #include "ecam/pages/DisplayStatus.h"
 #include "ecam/pages/DisplayWheels.h"
+#include "ecam/pages/ElexAc.h"
+#include "ecam/pages/ElexDc.h"
 
 #include "support/SdPageFixtures.h"
 
@@ -42,6 +47,11 @@ std::vector<PageUnderTest> Pages()
     return {
         Make("ENGINE", std::make_shared<DisplayEng>()),
         Make("APU", std::make_shared<DisplayApu>()),
+        Make("ELEC", std::make_shared<ElexAc>()),
+        Make("ELEC", std::make_shared<ElexDc>()),
+        Make("HYD", std::make_shared<DisplayHydraulics>()),
+        Make("CB", std::make_shared<DisplayCb>()),
+        Make("DOORS", std::make_shared<DisplayDoors>()),
         Make("WHEEL", std::make_shared<DisplayWheels>()),
         Make("F/CTL", std::make_shared<DisplayFltCtls>()),
         Make("FUEL", std::make_shared<DisplayFuel>()),
