@@ -3,10 +3,12 @@
 #include "support/SdPageSheetSupport.h"
 
 #include "ecam/a320/A320Doors.h"
+#include "ecam/a320/CA320SdEng.h"
 #include "ecam/a320/A320_SdWheels.h"
 #include "ecam/a320/Fuel.h"
 #include "foundation/BlockAccess.h"
 #include "shm/SdA320DoorsFields.h"
+#include "shm/SdA320EngineFields.h"
 #include "shm/SdA320FuelFields.h"
 #include "shm/SdA320WheelFields.h"
 
@@ -107,6 +109,38 @@ TEST(A320PageSheet, FuelLayoutsMatchTheirGoldens)
         page.Update();
         s.Check(a321 ? "a321_fuel_page" : "a320_fuel_page");
     }
+}
+
+TEST(A320PageSheet, EngineMatchesItsGolden)
+{
+    using E = SdA320EngineFields;
+    SdPageSheet s;
+    unsigned char* sd = s.Sd();
+    WriteAt<float>(sd, E::kFuelUsed, 1250.0f);
+    WriteAt<float>(sd, E::kFuelUsed + 8, 1270.0f);
+    for (std::size_t n = 0; n < 2; ++n) {
+        const std::size_t group = E::kEngineGroup + E::kEngineStride * n;
+        WriteAt<float>(sd, group + E::kOilQuantity, 12.5f + static_cast<float>(n));
+        WriteAt<float>(sd, group + E::kOilPressure, 60.0f);
+        WriteAt<int>(sd, group + E::kOilPressure + 4, n == 1 ? 4 : 0);
+        WriteAt<float>(sd, group + E::kOilTemperature, 75.0f);
+        WriteAt<float>(sd, E::kVibrationGroup + E::kEngineStride * n + E::kN1Vibration, 0.8f);
+        WriteAt<float>(sd, E::kVibrationGroup + E::kEngineStride * n + E::kN2Vibration, 1.2f);
+    }
+    WriteAt<float>(sd, E::kStartPressure, 2.0e5f);
+    WriteAt<float>(sd, E::kStartPressure + 8, 2.4e5f);
+    WriteAt<int>(sd, E::kStartPressure + 12, 4);
+    sd[E::kStarting + 1] = 1;
+    sd[E::kStartValveOpen + 1] = 1;
+    sd[E::kIgniters] = 1;
+    sd[E::kIgniters + 1] = 4;
+    sd[E::kFuelFilterClog + 1] = 1;
+    sd[E::kPounds] = 1;
+
+    CA320SdEng page;
+    page.Initialise(s.area);
+    page.Update();
+    s.Check("a320_engine_page");
 }
 
 } // namespace
