@@ -3,10 +3,12 @@
 #include "support/SdPageSheetSupport.h"
 
 #include "ecam/a320/A320Doors.h"
+#include "ecam/a320/A320_Crz.h"
 #include "ecam/a320/CA320SdEng.h"
 #include "ecam/a320/A320_SdWheels.h"
 #include "ecam/a320/Fuel.h"
 #include "foundation/BlockAccess.h"
+#include "shm/SdA320CruiseFields.h"
 #include "shm/SdA320DoorsFields.h"
 #include "shm/SdA320EngineFields.h"
 #include "shm/SdA320FuelFields.h"
@@ -141,6 +143,34 @@ TEST(A320PageSheet, EngineMatchesItsGolden)
     page.Initialise(s.area);
     page.Update();
     s.Check("a320_engine_page");
+}
+
+TEST(A320PageSheet, CruiseMatchesItsGolden)
+{
+    using C = SdA320CruiseFields;
+    SdPageSheet s;
+    unsigned char* sd = s.Sd();
+    WriteAt<float>(sd, C::kFuelUsed1, 1250.0f);
+    WriteAt<float>(sd, C::kFuelUsed2, 1270.0f);
+    WriteAt<float>(sd, C::kOil1, 12.5f);
+    WriteAt<float>(sd, C::kOil2, 11.0f);
+    WriteAt<int>(sd, C::kOil2 + C::kStatus, 4);
+    for (std::size_t n = 0; n < 2; ++n) {
+        WriteAt<float>(sd, C::kVibrationGroup + 24 * n, 0.8f);
+        WriteAt<float>(sd, C::kVibrationGroup + 24 * n + 8, 1.2f);
+    }
+    WriteAt<float>(sd, C::kCockpitTemperature, 22.0f);
+    WriteAt<float>(sd, C::kForwardTemperature, 23.0f);
+    WriteAt<float>(sd, C::kAftTemperature, 24.0f);
+    WriteAt<float>(sd, 144, 150.0f);             // landing elevation, m
+    WriteAt<float>(sd, C::kCabinAltitude, 2000.0f);
+    WriteAt<float>(sd, C::kCabinVs, -1.5f);
+    WriteAt<float>(sd, 164, 5.5e4f);             // delta-P, Pa
+
+    A320_Crz page;
+    page.Initialise(s.area);
+    page.Update();
+    s.Check("a320_cruise_page");
 }
 
 } // namespace
