@@ -7,11 +7,13 @@
 #include "ecam/a320/CA320SdEng.h"
 #include "ecam/a320/A320_SdWheels.h"
 #include "ecam/a320/Fuel.h"
+#include "ecam/a320/Hyd.h"
 #include "foundation/BlockAccess.h"
 #include "shm/SdA320CruiseFields.h"
 #include "shm/SdA320DoorsFields.h"
 #include "shm/SdA320EngineFields.h"
 #include "shm/SdA320FuelFields.h"
+#include "shm/SdA320HydFields.h"
 #include "shm/SdA320WheelFields.h"
 
 namespace {
@@ -171,6 +173,42 @@ TEST(A320PageSheet, CruiseMatchesItsGolden)
     page.Initialise(s.area);
     page.Update();
     s.Check("a320_cruise_page");
+}
+
+TEST(A320PageSheet, HydMatchesItsGolden)
+{
+    using H = SdA320HydFields;
+    using R = HydSystemRecordFields;
+    SdPageSheet s;
+    unsigned char* sd = s.Sd();
+    for (std::size_t i = 0; i < 3; ++i) {
+        unsigned char* r = sd + H::kSystems + R::kSize * i;
+        const bool blue = i == 1;
+        r[R::kPressurised] = !blue;
+        r[R::kEnginePumpOn] = 1;
+        r[R::kFireValveOpen] = 1;
+        r[R::kReservoirAirNormal] = 1;
+        r[R::kReservoirLineNormal] = 1;
+        r[R::kPumpToValveLineNormal] = 1;
+        r[R::kSupplyLineNormal] = 1;
+        r[11] = 1;
+        WriteAt<float>(r, R::kPressure, blue ? 10.0f : 206.9f);
+        WriteAt<int>(r, R::kPressureStatus, blue ? 4 : 0);
+        WriteAt<float>(r, R::kLevel, 60.0f);
+    }
+    sd[H::kSystems + R::kSize * 2 + R::kElecPumpRunning] = 1;
+    sd[H::kPtuNormal] = 1;
+    sd[H::kPtuSecondDirection] = 1;
+    sd[H::kRatAvailable] = 1;
+    sd[H::kEngine1NumberNormal] = 1;
+    sd[H::kYellowElecNormal] = 1;
+    sd[H::kBlueElecNormal] = 1;
+    sd[H::kBlueElecOverheat] = 1;
+
+    Hyd page;
+    page.Initialise(s.area);
+    page.Update();
+    s.Check("a320_hyd_page");
 }
 
 } // namespace
