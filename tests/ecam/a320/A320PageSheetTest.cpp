@@ -3,12 +3,14 @@
 #include "support/SdPageSheetSupport.h"
 
 #include "ecam/a320/A320Doors.h"
+#include "ecam/a320/A320_Cond.h"
 #include "ecam/a320/A320_Crz.h"
 #include "ecam/a320/CA320SdEng.h"
 #include "ecam/a320/A320_SdWheels.h"
 #include "ecam/a320/Fuel.h"
 #include "ecam/a320/Hyd.h"
 #include "foundation/BlockAccess.h"
+#include "shm/SdA320CondFields.h"
 #include "shm/SdA320CruiseFields.h"
 #include "shm/SdA320DoorsFields.h"
 #include "shm/SdA320EngineFields.h"
@@ -209,6 +211,38 @@ TEST(A320PageSheet, HydMatchesItsGolden)
     page.Initialise(s.area);
     page.Update();
     s.Check("a320_hyd_page");
+}
+
+TEST(A320PageSheet, CondMatchesItsGolden)
+{
+    using C = SdA320CondFields;
+    SdPageSheet s;
+    unsigned char* sd = s.Sd();
+    WriteAt<int>(sd, C::kHotAirValve, 3);
+    std::memcpy(sd + C::kModeText, "ALTN MODE", 9);
+    sd[C::kFan1Normal] = 1;
+    for (std::size_t z = 0; z < 3; ++z) {
+        WriteAt<float>(sd, C::kZoneTemperatures + 4 * z, 21.0f + static_cast<float>(z));
+        WriteAt<float>(sd, C::kDuctTemperature + C::kDuctStride * z, 18.0f + static_cast<float>(z));
+        WriteAt<float>(sd, C::kTrimValve + C::kTrimStride * z, 25.0f * static_cast<float>(z + 1));
+    }
+    sd[C::kCelsius] = 1;
+    sd[C::kForwardCargoShown] = 1;
+    sd[C::kAftCargoShown] = 1;
+    WriteAt<int>(sd, C::kAftDuctValve, 4);
+    for (std::size_t record : {C::kForwardCargo, C::kAftCargo}) {
+        WriteAt<float>(sd, record + C::kCargoDuctTemperature, 15.0f);
+        WriteAt<float>(sd, record + C::kCargoTrimValve, 50.0f);
+        WriteAt<float>(sd, record + C::kCargoTemperature, 12.0f);
+        WriteAt<int>(sd, record + C::kCargoLowerValve, 1);
+        WriteAt<int>(sd, record + C::kCargoUpperValve, 5);
+    }
+    sd[C::kAftCargo + C::kCargoDuctTemperatureAbnormal] = 1;
+
+    A320_Cond page;
+    page.Initialise(s.area);
+    page.Update();
+    s.Check("a320_cond_page");
 }
 
 } // namespace
