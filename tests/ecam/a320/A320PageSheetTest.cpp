@@ -9,6 +9,7 @@
 #include "ecam/a320/A320_SdWheels.h"
 #include "ecam/a320/Fuel.h"
 #include "ecam/a320/Hyd.h"
+#include "ecam/items/HydSysLine.h"
 #include "foundation/BlockAccess.h"
 #include "shm/SdA320CondFields.h"
 #include "shm/SdA320CruiseFields.h"
@@ -166,10 +167,10 @@ TEST(A320PageSheet, CruiseMatchesItsGolden)
     WriteAt<float>(sd, C::kCockpitTemperature, 22.0f);
     WriteAt<float>(sd, C::kForwardTemperature, 23.0f);
     WriteAt<float>(sd, C::kAftTemperature, 24.0f);
-    WriteAt<float>(sd, 144, 150.0f);             // landing elevation, m
+    WriteAt<float>(sd, SdCruiseFields::kLandingElevation, 150.0f); // read by the A330 page's step, m
     WriteAt<float>(sd, C::kCabinAltitude, 2000.0f);
     WriteAt<float>(sd, C::kCabinVs, -1.5f);
-    WriteAt<float>(sd, 164, 5.5e4f);             // delta-P, Pa
+    WriteAt<float>(sd, SdCruiseFields::kDeltaP, 5.5e4f);          // read by the A330 page's step, Pa
 
     A320_Crz page;
     page.Initialise(s.area);
@@ -193,7 +194,7 @@ TEST(A320PageSheet, HydMatchesItsGolden)
         r[R::kReservoirLineNormal] = 1;
         r[R::kPumpToValveLineNormal] = 1;
         r[R::kSupplyLineNormal] = 1;
-        r[11] = 1;
+        r[offsetof(HydSystemRecord, upperLineNormal)] = 1;
         WriteAt<float>(r, R::kPressure, blue ? 10.0f : 206.9f);
         WriteAt<int>(r, R::kPressureStatus, blue ? 4 : 0);
         WriteAt<float>(r, R::kLevel, 60.0f);
