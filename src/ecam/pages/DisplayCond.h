@@ -87,6 +87,8 @@ public:
 
 protected:
     static int ZoneIndex(int zone) { return zone < 0 || zone >= kZones ? 0 : zone; }
+    // A derived page draws its own title with it.
+    SdTitle& Title() { return title_; }
 
     SdPagePlacement place_;
     CBaseDisplay* context_ = nullptr;

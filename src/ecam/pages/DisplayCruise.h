@@ -71,6 +71,12 @@ public:
     void UpdateCabinTemps(const SdDataBlock& data);
 
     const SdTitle& GetTitle() const { return title_; }
+    // The other fit's page re-places the half titles and draws the titles
+    // and the fuselage itself.
+    SdTitle& PageTitle() { return title_; }
+    SdTitle& EngTitle() { return engTitle_; }
+    SdTitle& AirTitle() { return airTitle_; }
+    SdFusalage& Fuselage() { return fuselage_; }
     const CCenterDash& GetRowLabel(Row row) const { return rowLabels_[row]; }
     const DisplaySdValue& GetFuelUsed(int i) const { return fuelUsed_[i < 0 || i > 2 ? 0 : i]; }
     const DisplaySdValue& GetOil(int engine) const { return oil_[engine == 1 ? 1 : 0]; }

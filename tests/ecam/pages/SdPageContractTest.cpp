@@ -4,6 +4,7 @@
 #include "ecam/pages/DisplayApu.h"
 #include "ecam/pages/DisplayBleed.h"
 #include "ecam/pages/DisplayCabPressure.h"
+#include "ecam/pages/DisplayCb.h"
 #include "ecam/pages/DisplayCond.h"
 #include "ecam/pages/DisplayCruise.h"
 #include "ecam/pages/DisplayCb.h"
