@@ -115,7 +115,8 @@ public:
     double GetHpHalfSpacing() const { return hpHalfSpacing_; }
     const SdDataBlock* GetData() const { return place_.Data(); }
 
-private:
+protected:
+    // A page of another fit lays out and draws some of these itself.
     static int Index(int i) { return i == 1 ? 1 : 0; }
     static bool Valid(int i) { return i == 0 || i == 1; }
     void DrawText(DisplayPoint at, const char* text, COLORREF colour, short flags);

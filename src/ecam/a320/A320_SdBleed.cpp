@@ -1,0 +1,250 @@
+#include "ecam/a320/A320_SdBleed.h"
+
+#include "display/CBaseDisplay.h"
+#include "ecam/pages/SdPageLayout.h"
+#include "foundation/BlockAccess.h"
+#include "foundation/ConfigControl.h"
+#include "shm/SdA320BleedFields.h"
+
+namespace {
+
+const char* const kRevisionHeader = "%Z% A320_SdBleed QN-P-0023-01-1002 A320_SdBleed.h $Revision: 1.1 $";
+
+using F = SdA320BleedFields;
+
+constexpr short kCentred160 = kItemCentre | kItemFont160;
+
+COLORREF GreenOrAmber(bool green)
+{
+    return green ? kGreen : kAmber;
+}
+
+template <typename T>
+T Field(const SdDataBlock& data, std::size_t offset)
+{
+    return ReadAt<T>(data.raw, offset);
+}
+
+bool FlagOf(const SdDataBlock& data, std::size_t offset)
+{
+    return Field<unsigned char>(data, offset) != 0;
+}
+
+} // namespace
+
+A320_SdBleed::A320_SdBleed() = default;
+
+A320_SdBleed::~A320_SdBleed() = default;
+
+void A320_SdBleed::RegisterRevisions()
+{
+    ReportRevisions(nullptr, {kRevisionHeader});
+}
+
+void A320_SdBleed::Initialise(const SdPageInitRecord& record)
+{
+    place_.Keep(record);
+    context_ = place_.Context();
+
+    // The page state as the A330 page sets it.
+    hpHalfSpacing_ = kHpHalfSpacing;
+    ipPoints_[0] = PagePoint(record, 160, 660);
+    hpPoints_[0] = PagePoint(record, 400 - hpHalfSpacing_, 660);
+    hpPoints_[1] = PagePoint(record, 400 + hpHalfSpacing_, 660);
+    ipPoints_[1] = PagePoint(record, 640, 660);
+    numberPoints_[0] = PagePoint(record, 400 - 140, 550);
+    numberPoints_[1] = PagePoint(record, 400 + 140, 550);
+
+    InitTitle(record);
+    InitEngineValves(record);
+    InitEngineBleedBoxes(record);
+    InitCrossBleedValve(record);
+    InitPackValves(record);
+    InitEngineDuctLines(record);
+    InitHpLines(record);
+    InitApuValve(record);
+    InitApuLine(record);
+    InitPacks(record);
+    InitPackLines(record);
+    InitOutletArrows(record);
+    InitGroundConnection(record);
+    InitSupplyLines(record);
+    // Its line ends at the bottom of the first of this page's outlet arrows.
+    InitRamAir(record);
+
+    apuLabel_ = OffsetBy(apuValve_, BottomCentreOf(apuValve_), 0, 10);
+    const int iceDrop = context_ ? context_->TextHeight(213, "WING") : 0;
+    antiLabels_[0] = PagePoint(record, 10, 300);
+    antiLabels_[1] = PagePoint(record, 710, 300);
+    for (int s = 0; s < kEngines; ++s) {
+        iceLabels_[s] = {antiLabels_[s].x, antiLabels_[s].y + iceDrop};
+    }
+    antiIceArrows_[0][0].SetPosition(PagePlacement(record, 4, 2, 5, 46));
+    antiIceArrows_[0][1].SetPosition(PagePlacement(record, 4, 2, 3, 48));
+    antiIceArrows_[1][0].SetPosition(PagePlacement(record, 4, 2, 92, 46));
+    antiIceArrows_[1][1].SetPosition(PagePlacement(record, 4, 2, 94, 48));
+    for (int i = 0; i < 2; ++i) {
+        antiIceArrows_[0][i].SetOrientation(4);
+        antiIceArrows_[1][i].SetOrientation(6);
+    }
+}
+
+void A320_SdBleed::InitOutletArrows(const SdPageInitRecord& record)
+{
+    const double x[kA320OutletArrows] = {28.5, 48.5, 68.5};
+    for (int i = 0; i < kA320OutletArrows; ++i) {
+        outletArrows_[i].SetPosition(PagePlacement(record, 3, 3, x[i], 2));
+        outletArrows_[i].SetOrientation(0);
+    }
+}
+
+void A320_SdBleed::Update()
+{
+    const SdDataBlock* data = place_.Data();
+    if (data == nullptr || context_ == nullptr) {
+        return;
+    }
+    const SdDataBlock& d = *data;
+    const bool normal1 = FlagOf(d, F::kEngine1Normal);
+    const bool normal2 = FlagOf(d, F::kEngine2Normal);
+    const int bleed1 = Field<int>(d, F::kEngine1BleedValve);
+    const int bleed2 = Field<int>(d, F::kEngine2BleedValve);
+    const int hp1 = Field<int>(d, F::kEngine1HpValve);
+    const int hp2 = Field<int>(d, F::kEngine2HpValve);
+    const auto engine1 = Field<SdEngineBleedRecord>(d, F::kEngine1Bleed);
+    const auto engine2 = Field<SdEngineBleedRecord>(d, F::kEngine2Bleed);
+
+    title_.DrawTitle("BLEED", true);
+    UpdateEngineValves(0, normal1, bleed1, hp1);
+    UpdateEngineValves(1, normal2, bleed2, hp2);
+    UpdateEngineDuctLines(0, normal1, bleed1, hp1);
+    UpdateEngineDuctLines(1, normal2, bleed2, hp2);
+    DrawEngineNumbers(normal1, normal2);
+    UpdateEngineBleedBox(0, engine1);
+    UpdateEngineBleedBox(1, engine2);
+    UpdateApuBleed(FlagOf(d, F::kApuShown), Field<int>(d, F::kApuValve));
+    UpdateGroundConnection(FlagOf(d, F::kGroundConnected), FlagOf(d, F::kGroundShown));
+    UpdateAntiIce(0, FlagOf(d, F::kAntiIce1Shown), engine1);
+    UpdateAntiIce(1, FlagOf(d, F::kAntiIce2Shown), engine2);
+    UpdateRamAir(Field<int>(d, F::kRamAirValve));
+    UpdateCrossBleed(d);
+    supplyLines_[0].Draw(GreenOrAmber(Field<float>(d, F::kSide1DuctPressure) > kFlowPressure));
+    supplyLines_[1].Draw(GreenOrAmber(Field<float>(d, F::kSide2DuctPressure) > kFlowPressure));
+    UpdatePackLines(d);
+    UpdatePacks(d);
+    UpdateOutletArrows(d);
+    UpdatePackValves(d);
+}
+
+void A320_SdBleed::UpdateEngineBleedBox(int engine, SdEngineBleedRecord record)
+{
+    if (!Valid(engine)) {
+        return;
+    }
+    // The box turns both to whole numbers, saturated.
+    SystemBoxValues values;
+    values.rows[0] = {static_cast<double>(record.pressure) * kPaToPsi, GreenOrAmber(record.pressureNormal != 0)};
+    values.rows[1] = {static_cast<double>(record.temperature), GreenOrAmber(record.temperatureNormal != 0)};
+    boxes_[engine].DrawValuesTitled(kBlack, kBlack, &values);
+    boxes_[engine].DrawFrameThin(kGrey);
+    DrawText(psiLabels_[engine], "PSI", kCyan, kItemFont213);
+    DrawText(celsiusLabels_[engine], "&", kCyan, kItemFont213);
+}
+
+void A320_SdBleed::UpdateApuBleed(bool shown, int apuValveCode)
+{
+    DrawText(apuLabel_, "APU", kWhite, kCentred160);
+    if (!shown) {
+        return;
+    }
+    apuValve_.SetValveState(apuValveCode);
+    if (apuValveCode == 1) {
+        apuLine_.Draw(kGreen);
+    }
+}
+
+int A320_SdBleed::RamAirDrawState(int code)
+{
+    switch (code) {
+    case 1: return 0;  // in line, green
+    case 2: return 1;  // across, green
+    case 6: return 3;  // in line, amber
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+    case 10: return 5; // diagonal, amber
+    default: return -1;
+    }
+}
+
+void A320_SdBleed::UpdateRamAir(int code)
+{
+    DrawText(ramAirLabel_, "RAM AIR", kWhite, kCentred160);
+    const int state = RamAirDrawState(code);
+    if (state >= 0) {
+        ramAirValve_.SetDrawState(state);
+    }
+    if (code == 1) {
+        ramAirLine_.Draw(kGreen);
+    }
+}
+
+void A320_SdBleed::UpdateCrossBleed(const SdDataBlock& data)
+{
+    const int code = Field<int>(data, F::kCrossBleedValve);
+    if (code == 10) {
+        crossBleedValve_.SetDrawState(5);
+    } else {
+        crossBleedValve_.SetValveState(code);
+    }
+    const bool flowing = code == 3 || Field<int>(data, F::kApuValve) == 1;
+    const float pressures[kEngines] = {Field<float>(data, F::kSide1DuctPressure),
+                                       Field<float>(data, F::kSide2DuctPressure)};
+    for (int s = 0; s < kEngines; ++s) {
+        DrawSegment(flowing && pressures[s] > kFlowPressure ? crossFull_[s] : crossStub_[s], kGreen);
+    }
+}
+
+void A320_SdBleed::UpdatePackLines(const SdDataBlock& data)
+{
+    packLines_[0].Draw(GreenOrAmber(Field<float>(data, F::kPack1 + F::kPackFlow) >= kPackFlowShown));
+    packLines_[1].Draw(GreenOrAmber(Field<float>(data, F::kPack2 + F::kPackFlow) >= kPackFlowShown));
+    topLine_.Draw(GreenOrAmber(Field<float>(data, F::kOutletPressure) >= kFlowPressure));
+}
+
+void A320_SdBleed::UpdatePacks(const SdDataBlock& data)
+{
+    packs_[0].UpdateA320(Field<PackValues>(data, F::kPack1));
+    packs_[1].UpdateA320(Field<PackValues>(data, F::kPack2));
+}
+
+void A320_SdBleed::UpdateOutletArrows(const SdDataBlock& data)
+{
+    const COLORREF colour = GreenOrAmber(Field<float>(data, F::kOutletPressure) >= kFlowPressure);
+    for (int i = 0; i < kA320OutletArrows; ++i) {
+        outletArrows_[i].Draw(colour);
+    }
+}
+
+void A320_SdBleed::UpdatePackValves(const SdDataBlock& data)
+{
+    UpdatePackValve(0, Field<int>(data, F::kPack1Valve));
+    UpdatePackValve(1, Field<int>(data, F::kPack2Valve));
+}
+
+void A320_SdBleed::UpdatePackValve(int pack, int code)
+{
+    if (!Valid(pack)) {
+        return;
+    }
+    int state = 5; // diagonal, amber
+    if (code == 1) {
+        state = 0; // in line, green
+    } else if (code == 2) {
+        state = 1; // across, green
+    }
+    packValves_[pack].SetDrawState(state);
+}
