@@ -673,6 +673,13 @@ void CairoDeviceContext::StrokeWide(const std::vector<PathPoint>& path, bool clo
     cairo_t* cr = Cairo();
     if (!cr)
         return;
+    if (ReplayStroke(path, closed))
+        return;
+    CairoStroke(cr, path, closed);
+}
+
+void CairoDeviceContext::CairoStroke(cairo_t* cr, const std::vector<PathPoint>& path, bool closed)
+{
     cairo_new_path(cr);
     AddCairoPath(cr, path, closed);
     // Wider pens draw solid, as the platform drew them.
@@ -691,6 +698,92 @@ void CairoDeviceContext::StrokeWide(const std::vector<PathPoint>& path, bool clo
                                                       : CAIRO_LINE_JOIN_MITER);
     SetSource(cr, pen_.colour);
     cairo_stroke(cr);
+}
+
+bool CairoDeviceContext::ReplayStroke(const std::vector<PathPoint>& path, bool closed)
+{
+    const int width = Width();
+    const int height = Height();
+    const auto same = [&](const StrokeCoverage& c) {
+        return c.closed == closed && c.pen == pen_ && c.width == width && c.height == height &&
+               c.path.size() == path.size() &&
+               std::equal(path.begin(), path.end(), c.path.begin(),
+                          [](const PathPoint& a, const PathPoint& b) { return a.x == b.x && a.y == b.y; });
+    };
+    const auto found = std::find_if(strokes_.begin(), strokes_.end(), same);
+    if (found == strokes_.end()) {
+        // First sighting: noted only.
+        if (strokes_.size() < kStrokeCoverages)
+            strokes_.emplace_back();
+        std::rotate(strokes_.begin(), strokes_.end() - 1, strokes_.end());
+        StrokeCoverage& entry = strokes_.front();
+        entry.path.assign(path.begin(), path.end());
+        entry.closed = closed;
+        entry.pen = pen_;
+        entry.width = width;
+        entry.height = height;
+        entry.captured = false;
+        entry.spans.clear();
+        return false;
+    }
+    std::rotate(strokes_.begin(), found, found + 1);
+    StrokeCoverage& entry = strokes_.front();
+    if (!entry.captured) {
+        // Second sighting: drawn alone on a spare surface of the same size
+        // filled with a colour the pen cannot leave.
+        cairo_surface_t* spare = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        cairo_t* cr = cairo_create(spare);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        const uint32_t background = ~ColourToPixel(pen_.colour) & 0xFFFFFF;
+        cairo_surface_flush(spare);
+        unsigned char* data = cairo_image_surface_get_data(spare);
+        const int stride = cairo_image_surface_get_stride(spare);
+        bool ok = data != nullptr && cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+        if (ok) {
+            for (int y = 0; y < height; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+                std::fill(row, row + width, background);
+            }
+            cairo_surface_mark_dirty(spare);
+            CairoStroke(cr, path, closed);
+            cairo_surface_flush(spare);
+        }
+        bool first = true;
+        for (int y = 0; ok && y < height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+            for (int x = 0; x < width;) {
+                if (row[x] == background) {
+                    ++x;
+                    continue;
+                }
+                if (first)
+                    entry.pixel = row[x];
+                first = false;
+                const int left = x;
+                while (x < width && row[x] == entry.pixel)
+                    ++x;
+                entry.spans.push_back({y, left, x});
+                // A pixel of any other value: not a plain cover, left to Cairo.
+                if (x < width && row[x] != background)
+                    ok = false;
+            }
+        }
+        cairo_destroy(cr);
+        cairo_surface_destroy(spare);
+        if (!ok) {
+            entry.spans.clear();
+            return false;
+        }
+        entry.captured = true;
+    }
+    BeginDirect();
+    for (const StrokeSpan& span : entry.spans) {
+        uint32_t* row = Row(span.y);
+        std::fill(row + span.left, row + span.right, entry.pixel);
+    }
+    EndDirect();
+    return true;
 }
 
 void CairoDeviceContext::AddCairoPath(cairo_t* cr, const std::vector<PathPoint>& path, bool closed)

@@ -127,6 +127,8 @@ private:
     void StrokePath(const std::vector<PathPoint>& path, bool closed, bool withEnd);
     void StrokeThin(const std::vector<DcPoint>& points, bool closed, bool withEnd);
     void StrokeWide(const std::vector<PathPoint>& path, bool closed);
+    void CairoStroke(cairo_t* cr, const std::vector<PathPoint>& path, bool closed);
+    bool ReplayStroke(const std::vector<PathPoint>& path, bool closed);
     void ArcFigure(const DcRect& rect, DcPoint start, DcPoint end, Figure figure);
     static void CurvePoints(const EllipseShape& shape, double from, double sweep, std::vector<PathPoint>& path);
     void EllipseLoop(const EllipseShape& shape, std::vector<CurvePixel>& loop);
@@ -171,4 +173,27 @@ private:
     std::vector<cairo_glyph_t> glyphs_;
     std::vector<uint32_t> scratch_;
     std::vector<int> columns_;
+
+    // Wide strokes drawn again and again (the same path, pen and surface
+    // size, as a mask drawn every cycle) are taken from the pixels they
+    // covered: Cairo's stroker is costly and its unsmoothed result does not
+    // depend on what lies beneath. A stroke is worked out on its second
+    // sighting; a few are kept, the most recent first.
+    struct StrokeSpan {
+        int y;
+        int left;
+        int right;  // outside
+    };
+    struct StrokeCoverage {
+        std::vector<PathPoint> path;
+        bool closed = false;
+        PenDesc pen;
+        int width = 0;
+        int height = 0;
+        bool captured = false;
+        uint32_t pixel = 0;
+        std::vector<StrokeSpan> spans;
+    };
+    static constexpr size_t kStrokeCoverages = 4;
+    std::vector<StrokeCoverage> strokes_;
 };

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
@@ -344,6 +345,64 @@ TEST(CairoDeviceContext, ArcsRunCounterClockwiseBetweenDirections)
     // Only the direction counts, not the distance from the centre.
     EXPECT_EQ(arc(DcPoint{21, 20}, DcPoint{20, 19}), quarter);
     EXPECT_EQ(arc(bottom, bottom), whole);
+}
+
+// A wide stroke drawn again and again is taken from the pixels it covered
+// the time before: every repetition, over whatever lies beneath and in any
+// colour, must equal Cairo's own stroke on a fresh context.
+TEST(CairoDeviceContext, RepeatedWideStrokesEqualCairosOwn)
+{
+    struct StrokeCase {
+        const char* name;
+        PenDesc pen;
+        std::vector<DcPoint> points;  // a polyline; empty: the arc
+        bool polygon = false;
+    };
+    const StrokeCase cases[] = {
+        {"mask arc, wider than the surface reaches", PenDesc::Solid(100, 0), {}},
+        {"round joins", PenDesc::Solid(7, kRed), {{5, 5}, {60, 20}, {20, 70}, {75, 75}}},
+        {"square caps, mitre joins", PenDesc::Geometric(5, kGreen, LineCap::Square, LineJoin::Miter),
+         {{10, 40}, {40, 10}, {70, 40}}},
+        {"closed outline, partly off the surface", PenDesc::Solid(9, kBlueColour), {{-20, 30}, {50, -15}, {95, 60}},
+         true},
+    };
+    const auto background = [](Image& image, int seed) {
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                image.SetPixel(x, y, static_cast<uint32_t>((x * 7 + y * 13 + seed * 29) % 251) * 0x010101u);
+    };
+    const auto draw = [](CairoDeviceContext& dc, const StrokeCase& c) {
+        if (c.points.empty())
+            dc.Arc({-30, 20, 90, 140}, {90, 20}, {-30, 20});
+        else if (c.polygon)
+            dc.Polygon(c.points);
+        else
+            dc.Polyline(c.points);
+    };
+    for (const StrokeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image repeated(80, 80);
+        CairoDeviceContext dc(&repeated);
+        dc.SelectBrush(BrushDesc::Null());
+        for (int round = 0; round < 4; ++round) {
+            // The last round in another colour: a stroke of its own.
+            PenDesc pen = c.pen;
+            if (round == 3)
+                pen.colour = kWhite;
+            background(repeated, round);
+            dc.SelectPen(pen);
+            draw(dc, c);
+
+            Image fresh(80, 80);
+            background(fresh, round);
+            CairoDeviceContext once(&fresh);
+            once.SelectBrush(BrushDesc::Null());
+            once.SelectPen(pen);
+            draw(once, c);
+            ASSERT_EQ(std::memcmp(repeated.Data(), fresh.Data(), static_cast<size_t>(fresh.Stride()) * 80), 0)
+                << "round " << round;
+        }
+    }
 }
 
 TEST(CairoDeviceContext, ChordAndPieAreClosedAndFilled)
