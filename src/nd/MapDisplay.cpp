@@ -157,6 +157,9 @@ void MapDisplay::Update(const MapUpdateRecord& record)
         egpwsRequest_.rangeNm = range_;
         egpwsRequest_.map = &map_;
         egpws_.Draw(egpwsRequest_, terrain_);
+    } else if (!terrain_.raw[TerrainRecord::kPictureOn] || planMode_) {
+        // Every ND page owns a map: only those showing terrain hold its cells.
+        egpws_.ReleaseStorage();
     }
 
     if (arcMode_) {
