@@ -851,15 +851,7 @@ void CairoDeviceContext::TextOut(int x, int y, std::string_view text)
         // filled directly and the glyphs are placed on the surface.
         if (bkMode_ == BkMode::Opaque)
             FillDeviceRect(x, y, x + width, y + height, bkColour_);
-        int advance = x;
-        for (char c : text) {
-            const auto byte = static_cast<unsigned char>(c);
-            glyphs_.push_back({font.glyph[byte], double(advance), double(y + font.metrics.ascent)});
-            advance += font.advance[byte];
-        }
-        cairo_set_scaled_font(cr, font.scaledFont);
-        SetSource(cr, textColour_);
-        cairo_show_glyphs(cr, glyphs_.data(), static_cast<int>(glyphs_.size()));
+        DrawGlyphs(font, x, y + font.metrics.ascent, text);
         return;
     }
     int advance = 0;
@@ -890,6 +882,81 @@ void CairoDeviceContext::TextOut(int x, int y, std::string_view text)
         cairo_fill(cr);
     }
     cairo_restore(cr);
+}
+
+// Unturned glyphs are laid on the pixels directly, as Cairo lays them but
+// without its costly set-up for every text: the glyphs' coverage is added
+// up (overlapping glyphs saturate), then the colour goes over each pixel by
+// its coverage, rounded as Cairo's pixel library rounds.
+void CairoDeviceContext::DrawGlyphs(const CachedFont& font, int x, int baseline, std::string_view text)
+{
+    int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    int64_t pen = x;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const GlyphMask& mask = font.Mask(byte);
+        if (mask.width > 0) {
+            left = std::min(left, pen + mask.left);
+            right = std::max(right, pen + mask.left + mask.width);
+            top = std::min<int64_t>(top, int64_t(baseline) + mask.top);
+            bottom = std::max<int64_t>(bottom, int64_t(baseline) + mask.top + mask.height);
+        }
+        pen += font.advance[byte];
+    }
+    left = std::max<int64_t>(left, 0);
+    top = std::max<int64_t>(top, 0);
+    right = std::min<int64_t>(right, Width());
+    bottom = std::min<int64_t>(bottom, Height());
+    if (right <= left || bottom <= top)
+        return;
+    const int boxLeft = static_cast<int>(left), boxTop = static_cast<int>(top);
+    const int boxWidth = static_cast<int>(right - left), boxHeight = static_cast<int>(bottom - top);
+    coverage_.assign(static_cast<size_t>(boxWidth) * boxHeight, 0);
+    pen = x;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const GlyphMask& mask = font.Mask(byte);
+        const int64_t glyphLeft = pen + mask.left, glyphTop = int64_t(baseline) + mask.top;
+        pen += font.advance[byte];
+        const int64_t fromX = std::max<int64_t>(glyphLeft, boxLeft), toX = std::min<int64_t>(glyphLeft + mask.width, right);
+        const int64_t fromY = std::max<int64_t>(glyphTop, boxTop), toY = std::min<int64_t>(glyphTop + mask.height, bottom);
+        for (int64_t gy = fromY; gy < toY; ++gy) {
+            const unsigned char* from = &mask.alpha[static_cast<size_t>(gy - glyphTop) * mask.width];
+            unsigned char* to = &coverage_[static_cast<size_t>(gy - boxTop) * boxWidth];
+            for (int64_t gx = fromX; gx < toX; ++gx) {
+                const unsigned sum = to[gx - boxLeft] + from[gx - glyphLeft];
+                to[gx - boxLeft] = static_cast<unsigned char>(std::min(sum, 255u));
+            }
+        }
+    }
+    const uint32_t source = 0xFF000000u | ColourToPixel(textColour_);
+    // x / 255 rounded to nearest, exactly as the pixel library works it.
+    const auto div255 = [](unsigned value) {
+        const unsigned t = value + 0x80;
+        return (t + (t >> 8)) >> 8;
+    };
+    BeginDirect();
+    for (int row = 0; row < boxHeight; ++row) {
+        const unsigned char* cover = &coverage_[static_cast<size_t>(row) * boxWidth];
+        uint32_t* target = Row(boxTop + row) + boxLeft;
+        for (int column = 0; column < boxWidth; ++column) {
+            const unsigned m = cover[column];
+            if (m == 0)
+                continue;
+            if (m == 255) {
+                target[column] = source;
+                continue;
+            }
+            const uint32_t d = target[column];
+            uint32_t out = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const unsigned value = div255(((d >> shift) & 0xFF) * (255 - m)) + div255(((source >> shift) & 0xFF) * m);
+                out |= std::min(value, 255u) << shift;
+            }
+            target[column] = out;
+        }
+    }
+    EndDirect();
 }
 
 DcSize CairoDeviceContext::GetTextExtent(std::string_view text) const

@@ -138,6 +138,7 @@ private:
     void FillDeviceRect(int left, int top, int right, int bottom, COLORREF colour);
     bool CopyBlock(int x, int y, int width, int height, const Image* source, int sourceX, int sourceY, Rop rop);
     const CachedFont& Font() const;
+    void DrawGlyphs(const CachedFont& font, int x, int baseline, std::string_view text);
 
     Image* image_ = nullptr;
     cairo_surface_t* surface_ = nullptr;  // the surface cr_ was made for
@@ -171,6 +172,7 @@ private:
     std::vector<CurvePixel> quarter_;
     std::vector<CurvePixel> loop_;
     std::vector<cairo_glyph_t> glyphs_;
+    std::vector<unsigned char> coverage_;
     std::vector<uint32_t> scratch_;
     std::vector<int> columns_;
 

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -500,6 +501,65 @@ TEST(CairoDeviceContext, TextStandsAtItsTopLeftCorner)
     EXPECT_EQ(Bounds(Lit(image)), (DcRect{20, 10, 20 + extent.cx, 42}));
     EXPECT_EQ(dc.GetPixel(20, 10), kRed);
     EXPECT_EQ(dc.GetPixel(19 + extent.cx, 41), kRed);
+}
+
+// Unturned text is laid on the pixels without Cairo: every byte of several
+// faces and sizes, glyphs that overlap, text cut by the surface's edges and
+// colours over a busy background must come out as Cairo draws them.
+TEST(CairoDeviceContext, UnturnedTextEqualsCairosGlyphs)
+{
+    std::string bytes;
+    for (int b = 1; b < 256; ++b)
+        bytes += static_cast<char>(b);
+    struct TextCase {
+        FontDesc font;
+        COLORREF colour;
+        DcPoint at;
+        std::string text;
+    };
+    std::vector<TextCase> cases;
+    const FontDesc fonts[] = {PointFont("Arial", 213), PointFont("Arial", 160), PointFont("Arial", 266, 0, 700),
+                              PointFont("Courier New", 140), PointFont("Times New Roman", 193)};
+    for (const FontDesc& font : fonts) {
+        for (size_t from = 0; from < bytes.size(); from += 24)
+            cases.push_back({font, kGreen, {3, 4}, bytes.substr(from, 24)});
+        cases.push_back({font, 0xFF00FF, {-7, -9}, "fiWAVAffjTy/\\|"});
+        cases.push_back({font, kWhite, {180, 40}, "EDGE CUT"});
+    }
+    FontDesc italic = PointFont("Arial", 266);
+    italic.italic = true;
+    cases.push_back({italic, 0x00FFFF, {5, 10}, "ffjjfff//WWW"});
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        Image direct(220, 60);
+        Image cairo(220, 60);
+        for (Image* image : {&direct, &cairo})
+            for (int y = 0; y < 60; ++y)
+                for (int x = 0; x < 220; ++x)
+                    image->SetPixel(x, y, static_cast<uint32_t>((x * 37 + y * 91) % 256) * 0x010203u);
+        CairoDeviceContext dc(&direct);
+        dc.SelectFont(c.font);
+        dc.SetBkMode(BkMode::Transparent);
+        dc.SetTextColor(c.colour);
+        dc.TextOut(c.at.x, c.at.y, c.text);
+
+        const CachedFont& font = LookupFont(c.font);
+        std::vector<cairo_glyph_t> glyphs;
+        int pen = c.at.x;
+        for (char ch : c.text) {
+            const auto byte = static_cast<unsigned char>(ch);
+            glyphs.push_back({font.glyph[byte], double(pen), double(c.at.y + font.metrics.ascent)});
+            pen += font.advance[byte];
+        }
+        cairo_t* cr = cairo_create(cairo.Surface());
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_set_scaled_font(cr, font.scaledFont);
+        cairo_set_source_rgb(cr, GetRValue(c.colour) / 255.0, GetGValue(c.colour) / 255.0,
+                             GetBValue(c.colour) / 255.0);
+        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+        cairo_destroy(cr);
+        ASSERT_EQ(std::memcmp(direct.Data(), cairo.Data(), static_cast<size_t>(cairo.Stride()) * 60), 0);
+    }
 }
 
 TEST(CairoDeviceContext, TurnedTextTurnsAboutItsCorner)
