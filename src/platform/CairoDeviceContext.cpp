@@ -849,9 +849,10 @@ void CairoDeviceContext::TextOut(int x, int y, std::string_view text)
     if (font_.escapement == 0 && !font_.underline) {
         // Unturned text needs no change of Cairo's matrix: the box is
         // filled directly and the glyphs are placed on the surface.
-        if (bkMode_ == BkMode::Opaque)
+        const bool opaque = bkMode_ == BkMode::Opaque;
+        if (opaque)
             FillDeviceRect(x, y, x + width, y + height, bkColour_);
-        DrawGlyphs(font, x, y + font.metrics.ascent, text);
+        DrawGlyphs(font, x, y + font.metrics.ascent, text, opaque ? DcRect{x, y, x + width, y + height} : DcRect{});
         return;
     }
     int advance = 0;
@@ -885,17 +886,20 @@ void CairoDeviceContext::TextOut(int x, int y, std::string_view text)
 }
 
 // Unturned glyphs are laid on the pixels directly, as Cairo lays them but
-// without its costly set-up for every text: the glyphs' coverage is added
-// up (overlapping glyphs saturate), then the colour goes over each pixel by
-// its coverage, rounded as Cairo's pixel library rounds.
-void CairoDeviceContext::DrawGlyphs(const CachedFont& font, int x, int baseline, std::string_view text)
+// without its costly set-up for every text: the colour goes over each pixel
+// by the glyph's coverage; glyphs whose boxes overlap have their coverage
+// added up first (saturating), as Cairo does for them.
+void CairoDeviceContext::DrawGlyphs(const CachedFont& font, int x, int baseline, std::string_view text,
+                                    const DcRect& filled)
 {
     int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    bool overlap = false;
     int64_t pen = x;
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         const GlyphMask& mask = font.Mask(byte);
         if (mask.width > 0) {
+            overlap = overlap || pen + mask.left < right;
             left = std::min(left, pen + mask.left);
             right = std::max(right, pen + mask.left + mask.width);
             top = std::min<int64_t>(top, int64_t(baseline) + mask.top);
@@ -911,52 +915,91 @@ void CairoDeviceContext::DrawGlyphs(const CachedFont& font, int x, int baseline,
         return;
     const int boxLeft = static_cast<int>(left), boxTop = static_cast<int>(top);
     const int boxWidth = static_cast<int>(right - left), boxHeight = static_cast<int>(bottom - top);
-    coverage_.assign(static_cast<size_t>(boxWidth) * boxHeight, 0);
+    glyphSource_ = 0xFF000000u | ColourToPixel(textColour_);
+    // Over the background box just filled every pixel starts as the box's
+    // colour: the result of each coverage comes from a table.
+    filled_ = filled;
+    if (filled.right > filled.left && (!blendTableMade_ || blendTableSource_ != glyphSource_ ||
+                                       blendTableTarget_ != ColourToPixel(bkColour_))) {
+        blendTableSource_ = glyphSource_;
+        blendTableTarget_ = ColourToPixel(bkColour_);
+        for (unsigned m = 0; m < 256; ++m)
+            blendTable_[m] = OverPixel(blendTableTarget_, m);
+        blendTableMade_ = true;
+    }
+    if (overlap)
+        coverage_.assign(static_cast<size_t>(boxWidth) * boxHeight, 0);
+    BeginDirect();
     pen = x;
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         const GlyphMask& mask = font.Mask(byte);
         const int64_t glyphLeft = pen + mask.left, glyphTop = int64_t(baseline) + mask.top;
         pen += font.advance[byte];
-        const int64_t fromX = std::max<int64_t>(glyphLeft, boxLeft), toX = std::min<int64_t>(glyphLeft + mask.width, right);
-        const int64_t fromY = std::max<int64_t>(glyphTop, boxTop), toY = std::min<int64_t>(glyphTop + mask.height, bottom);
+        const int64_t fromX = std::max(glyphLeft, left), toX = std::min(glyphLeft + mask.width, right);
+        const int64_t fromY = std::max(glyphTop, top), toY = std::min(glyphTop + mask.height, bottom);
+        if (toX <= fromX)
+            continue;
+        const int count = static_cast<int>(toX - fromX);
         for (int64_t gy = fromY; gy < toY; ++gy) {
-            const unsigned char* from = &mask.alpha[static_cast<size_t>(gy - glyphTop) * mask.width];
-            unsigned char* to = &coverage_[static_cast<size_t>(gy - boxTop) * boxWidth];
-            for (int64_t gx = fromX; gx < toX; ++gx) {
-                const unsigned sum = to[gx - boxLeft] + from[gx - glyphLeft];
-                to[gx - boxLeft] = static_cast<unsigned char>(std::min(sum, 255u));
-            }
-        }
-    }
-    const uint32_t source = 0xFF000000u | ColourToPixel(textColour_);
-    // x / 255 rounded to nearest, exactly as the pixel library works it.
-    const auto div255 = [](unsigned value) {
-        const unsigned t = value + 0x80;
-        return (t + (t >> 8)) >> 8;
-    };
-    BeginDirect();
-    for (int row = 0; row < boxHeight; ++row) {
-        const unsigned char* cover = &coverage_[static_cast<size_t>(row) * boxWidth];
-        uint32_t* target = Row(boxTop + row) + boxLeft;
-        for (int column = 0; column < boxWidth; ++column) {
-            const unsigned m = cover[column];
-            if (m == 0)
-                continue;
-            if (m == 255) {
-                target[column] = source;
+            const unsigned char* from = &mask.alpha[static_cast<size_t>(gy - glyphTop) * mask.width + (fromX - glyphLeft)];
+            if (!overlap) {
+                BlendRun(static_cast<int>(fromX), static_cast<int>(gy), from, count);
                 continue;
             }
-            const uint32_t d = target[column];
-            uint32_t out = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const unsigned value = div255(((d >> shift) & 0xFF) * (255 - m)) + div255(((source >> shift) & 0xFF) * m);
-                out |= std::min(value, 255u) << shift;
-            }
-            target[column] = out;
+            unsigned char* to = &coverage_[static_cast<size_t>(gy - top) * boxWidth + (fromX - left)];
+            for (int k = 0; k < count; ++k)
+                to[k] = static_cast<unsigned char>(std::min(to[k] + from[k], 255));
         }
     }
+    for (int row = 0; overlap && row < boxHeight; ++row)
+        BlendRun(boxLeft, boxTop + row, &coverage_[static_cast<size_t>(row) * boxWidth], boxWidth);
     EndDirect();
+}
+
+// Each byte of a pixel becomes target x (255 - m) / 255 + colour x m / 255,
+// each part rounded as Cairo's pixel library rounds x / 255 and the sum
+// saturated: coverage 0 leaves the pixel as it was, 255 gives the colour.
+// Two bytes at a time, in the 0x00FF00FF lanes the library uses.
+uint32_t CairoDeviceContext::OverPixel(uint32_t target, unsigned m) const
+{
+    constexpr uint32_t kLanes = 0x00FF00FF;
+    const auto times = [](uint32_t lanes, uint32_t by) {
+        const uint32_t t = lanes * by + 0x00800080u;
+        return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
+    };
+    const auto add = [](uint32_t a, uint32_t b) {
+        uint32_t t = a + b;
+        t |= 0x10000100u - ((t >> 8) & kLanes);
+        return t & kLanes;
+    };
+    const uint32_t low = add(times(target & kLanes, 255 - m), times(glyphSource_ & kLanes, m));
+    const uint32_t high = add(times((target >> 8) & kLanes, 255 - m), times((glyphSource_ >> 8) & kLanes, m));
+    return low | (high << 8);
+}
+
+// One row of coverage from column x on. Inside the filled box every pixel
+// still holds the fill colour, so the table gives it whatever its coverage
+// (0 gives the fill colour back).
+void CairoDeviceContext::BlendRun(int x, int y, const unsigned char* cover, int count)
+{
+    uint32_t* target = Row(y) + x;
+    int tableFrom = count, tableTo = count;
+    if (y >= filled_.top && y < filled_.bottom) {
+        tableFrom = std::clamp(filled_.left - x, 0, count);
+        tableTo = std::clamp(filled_.right - x, tableFrom, count);
+    }
+    const auto blend = [&](int from, int to) {
+        for (int k = from; k < to; ++k) {
+            const unsigned m = cover[k];
+            if (m != 0)
+                target[k] = m == 255 ? glyphSource_ : OverPixel(target[k], m);
+        }
+    };
+    blend(0, tableFrom);
+    for (int k = tableFrom; k < tableTo; ++k)
+        target[k] = blendTable_[cover[k]];
+    blend(tableTo, count);
 }
 
 DcSize CairoDeviceContext::GetTextExtent(std::string_view text) const

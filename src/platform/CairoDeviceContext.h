@@ -138,7 +138,9 @@ private:
     void FillDeviceRect(int left, int top, int right, int bottom, COLORREF colour);
     bool CopyBlock(int x, int y, int width, int height, const Image* source, int sourceX, int sourceY, Rop rop);
     const CachedFont& Font() const;
-    void DrawGlyphs(const CachedFont& font, int x, int baseline, std::string_view text);
+    void DrawGlyphs(const CachedFont& font, int x, int baseline, std::string_view text, const DcRect& filled);
+    uint32_t OverPixel(uint32_t target, unsigned m) const;
+    void BlendRun(int x, int y, const unsigned char* cover, int count);
 
     Image* image_ = nullptr;
     cairo_surface_t* surface_ = nullptr;  // the surface cr_ was made for
@@ -173,6 +175,14 @@ private:
     std::vector<CurvePixel> loop_;
     std::vector<cairo_glyph_t> glyphs_;
     std::vector<unsigned char> coverage_;
+    // The text colour of the glyphs being laid, the box filled under them,
+    // and the pixels each coverage gives over the fill colour.
+    uint32_t glyphSource_ = 0;
+    DcRect filled_;
+    bool blendTableMade_ = false;
+    uint32_t blendTableSource_ = 0;
+    uint32_t blendTableTarget_ = 0;
+    uint32_t blendTable_[256] = {};
     std::vector<uint32_t> scratch_;
     std::vector<int> columns_;
 

@@ -530,35 +530,44 @@ TEST(CairoDeviceContext, UnturnedTextEqualsCairosGlyphs)
     italic.italic = true;
     cases.push_back({italic, 0x00FFFF, {5, 10}, "ffjjfff//WWW"});
     for (const TextCase& c : cases) {
-        SCOPED_TRACE(c.text);
-        Image direct(220, 60);
-        Image cairo(220, 60);
-        for (Image* image : {&direct, &cairo})
-            for (int y = 0; y < 60; ++y)
-                for (int x = 0; x < 220; ++x)
-                    image->SetPixel(x, y, static_cast<uint32_t>((x * 37 + y * 91) % 256) * 0x010203u);
-        CairoDeviceContext dc(&direct);
-        dc.SelectFont(c.font);
-        dc.SetBkMode(BkMode::Transparent);
-        dc.SetTextColor(c.colour);
-        dc.TextOut(c.at.x, c.at.y, c.text);
+        for (const BkMode mode : {BkMode::Transparent, BkMode::Opaque}) {
+            SCOPED_TRACE(c.text + (mode == BkMode::Opaque ? ", on its box" : ", transparent"));
+            Image direct(220, 60);
+            Image cairo(220, 60);
+            for (Image* image : {&direct, &cairo})
+                for (int y = 0; y < 60; ++y)
+                    for (int x = 0; x < 220; ++x)
+                        image->SetPixel(x, y, static_cast<uint32_t>((x * 37 + y * 91) % 256) * 0x010203u);
+            const COLORREF box = c.colour == kGreen ? 0x000000 : 0x402010;
+            CairoDeviceContext dc(&direct);
+            dc.SelectFont(c.font);
+            dc.SetBkMode(mode);
+            dc.SetBkColor(box);
+            dc.SetTextColor(c.colour);
+            dc.TextOut(c.at.x, c.at.y, c.text);
 
-        const CachedFont& font = LookupFont(c.font);
-        std::vector<cairo_glyph_t> glyphs;
-        int pen = c.at.x;
-        for (char ch : c.text) {
-            const auto byte = static_cast<unsigned char>(ch);
-            glyphs.push_back({font.glyph[byte], double(pen), double(c.at.y + font.metrics.ascent)});
-            pen += font.advance[byte];
+            // The reference: the box filled, then Cairo's own glyphs.
+            const CachedFont& font = LookupFont(c.font);
+            CairoDeviceContext boxDc(&cairo);
+            if (mode == BkMode::Opaque)
+                boxDc.FillRect({c.at.x, c.at.y, c.at.x + font.TextWidth(c.text), c.at.y + font.metrics.height},
+                               BrushDesc::Solid(box));
+            std::vector<cairo_glyph_t> glyphs;
+            int pen = c.at.x;
+            for (char ch : c.text) {
+                const auto byte = static_cast<unsigned char>(ch);
+                glyphs.push_back({font.glyph[byte], double(pen), double(c.at.y + font.metrics.ascent)});
+                pen += font.advance[byte];
+            }
+            cairo_t* cr = cairo_create(cairo.Surface());
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+            cairo_set_scaled_font(cr, font.scaledFont);
+            cairo_set_source_rgb(cr, GetRValue(c.colour) / 255.0, GetGValue(c.colour) / 255.0,
+                                 GetBValue(c.colour) / 255.0);
+            cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+            cairo_destroy(cr);
+            ASSERT_EQ(std::memcmp(direct.Data(), cairo.Data(), static_cast<size_t>(cairo.Stride()) * 60), 0);
         }
-        cairo_t* cr = cairo_create(cairo.Surface());
-        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-        cairo_set_scaled_font(cr, font.scaledFont);
-        cairo_set_source_rgb(cr, GetRValue(c.colour) / 255.0, GetGValue(c.colour) / 255.0,
-                             GetBValue(c.colour) / 255.0);
-        cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-        cairo_destroy(cr);
-        ASSERT_EQ(std::memcmp(direct.Data(), cairo.Data(), static_cast<size_t>(cairo.Stride()) * 60), 0);
     }
 }
 
