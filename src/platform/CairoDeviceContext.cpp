@@ -702,6 +702,9 @@ void CairoDeviceContext::CairoStroke(cairo_t* cr, const std::vector<PathPoint>& 
 
 bool CairoDeviceContext::ReplayStroke(const std::vector<PathPoint>& path, bool closed)
 {
+    // Straight lines and short outlines cost Cairo little: only curves are kept.
+    if (path.size() < kCachedStrokePoints)
+        return false;
     const int width = Width();
     const int height = Height();
     const auto same = [&](const StrokeCoverage& c) {
@@ -736,23 +739,42 @@ bool CairoDeviceContext::ReplayStroke(const std::vector<PathPoint>& path, bool c
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         const uint32_t background = ~ColourToPixel(pen_.colour) & 0xFFFFFF;
+        // Only the pixels the pen can reach are filled and read: half its
+        // width round the path, or a mitre's length at the corners.
+        double reachLeft = path[0].x, reachRight = path[0].x, reachTop = path[0].y, reachBottom = path[0].y;
+        for (const PathPoint& p : path) {
+            reachLeft = std::min(reachLeft, p.x);
+            reachRight = std::max(reachRight, p.x);
+            reachTop = std::min(reachTop, p.y);
+            reachBottom = std::max(reachBottom, p.y);
+        }
+        const double reach = 6.0 * pen_.width + 2.0;
+        const int left = static_cast<int>(std::clamp(std::floor(reachLeft - reach), 0.0, double(width)));
+        const int right = static_cast<int>(std::clamp(std::ceil(reachRight + reach) + 1.0, 0.0, double(width)));
+        const int top = static_cast<int>(std::clamp(std::floor(reachTop - reach), 0.0, double(height)));
+        const int bottom = static_cast<int>(std::clamp(std::ceil(reachBottom + reach) + 1.0, 0.0, double(height)));
         cairo_surface_flush(spare);
         unsigned char* data = cairo_image_surface_get_data(spare);
         const int stride = cairo_image_surface_get_stride(spare);
         bool ok = data != nullptr && cairo_status(cr) == CAIRO_STATUS_SUCCESS;
         if (ok) {
-            for (int y = 0; y < height; ++y) {
+            for (int y = top; y < bottom; ++y) {
                 auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-                std::fill(row, row + width, background);
+                std::fill(row + left, row + right, background);
             }
             cairo_surface_mark_dirty(spare);
             CairoStroke(cr, path, closed);
             cairo_surface_flush(spare);
         }
         bool first = true;
-        for (int y = 0; ok && y < height; ++y) {
+        for (int y = top; ok && y < bottom; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-            for (int x = 0; x < width;) {
+            // A pen reaching the edge of the box read: the box was too small.
+            if (row[left] != background && left > 0)
+                ok = false;
+            if (right > left && row[right - 1] != background && right < width)
+                ok = false;
+            for (int x = left; x < right;) {
                 if (row[x] == background) {
                     ++x;
                     continue;
@@ -760,12 +782,14 @@ bool CairoDeviceContext::ReplayStroke(const std::vector<PathPoint>& path, bool c
                 if (first)
                     entry.pixel = row[x];
                 first = false;
-                const int left = x;
-                while (x < width && row[x] == entry.pixel)
+                const int from = x;
+                while (x < right && row[x] == entry.pixel)
                     ++x;
-                entry.spans.push_back({y, left, x});
+                entry.spans.push_back({y, from, x});
+                if ((y == top && top > 0) || (y == bottom - 1 && bottom < height))
+                    ok = false;
                 // A pixel of any other value: not a plain cover, left to Cairo.
-                if (x < width && row[x] != background)
+                if (x < right && row[x] != background)
                     ok = false;
             }
         }

@@ -189,8 +189,8 @@ private:
     // Wide strokes drawn again and again (the same path, pen and surface
     // size, as a mask drawn every cycle) are taken from the pixels they
     // covered: Cairo's stroker is costly and its unsmoothed result does not
-    // depend on what lies beneath. A stroke is worked out on its second
-    // sighting; a few are kept, the most recent first.
+    // depend on what lies beneath. Curves only; a stroke is worked out on
+    // its second sighting; a few are kept, the most recent first.
     struct StrokeSpan {
         int y;
         int left;
@@ -207,5 +207,6 @@ private:
         std::vector<StrokeSpan> spans;
     };
     static constexpr size_t kStrokeCoverages = 4;
+    static constexpr size_t kCachedStrokePoints = 8;
     std::vector<StrokeCoverage> strokes_;
 };

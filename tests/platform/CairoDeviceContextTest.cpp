@@ -361,11 +361,12 @@ TEST(CairoDeviceContext, RepeatedWideStrokesEqualCairosOwn)
     };
     const StrokeCase cases[] = {
         {"mask arc, wider than the surface reaches", PenDesc::Solid(100, 0), {}},
-        {"round joins", PenDesc::Solid(7, kRed), {{5, 5}, {60, 20}, {20, 70}, {75, 75}}},
+        {"round joins", PenDesc::Solid(7, kRed),
+         {{5, 5}, {60, 20}, {20, 70}, {75, 75}, {70, 30}, {40, 40}, {10, 60}, {30, 78}}},
         {"square caps, mitre joins", PenDesc::Geometric(5, kGreen, LineCap::Square, LineJoin::Miter),
-         {{10, 40}, {40, 10}, {70, 40}}},
-        {"closed outline, partly off the surface", PenDesc::Solid(9, kBlueColour), {{-20, 30}, {50, -15}, {95, 60}},
-         true},
+         {{10, 40}, {20, 10}, {30, 40}, {40, 12}, {50, 40}, {60, 15}, {70, 40}, {76, 20}}},
+        {"closed outline, partly off the surface", PenDesc::Solid(9, kBlueColour),
+         {{-20, 30}, {10, 0}, {50, -15}, {70, 10}, {95, 60}, {60, 90}, {30, 70}, {0, 85}}, true},
     };
     const auto background = [](Image& image, int seed) {
         for (int y = 0; y < image.Height(); ++y)
