@@ -60,7 +60,7 @@ int CNavAidManager::bands_[CNavAidManager::BandCount];
 char CNavAidManager::airac_[CNavAidManager::AiracSize];
 bool CNavAidManager::hasAirac_ = false;
 
-CNavAidManager::CNavAidManager() : staging_(StagingSize)
+CNavAidManager::CNavAidManager()
 {
     RegisterRevisions();
 }
@@ -124,6 +124,10 @@ bool CNavAidManager::ReadNavAidFile(const char* path, int type)
         return false;
     }
     file.ReadLine(lineBuffer_, LineSize); // the first line is never data
+    // The staging list is made by the first read: the many managers that
+    // only look stations up never hold one.
+    if (staging_.empty())
+        staging_.resize(StagingSize);
     int before = stagedCount_;
     while (file.ReadLine(lineBuffer_, LineSize)) {
         lineBuffer_[LineSize - 1] = 0;

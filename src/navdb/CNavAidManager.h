@@ -100,7 +100,8 @@ private:
     int rangeCycle_ = 0;
     char lineBuffer_[LineSize] = {};
     char name_[27] = {};
-    // The staging list and its count belong to the reader.
+    // The staging list and its count belong to the reader; the list is
+    // made by the first file read.
     std::vector<StagedNavAid> staging_;
     int stagedCount_ = 0;
 

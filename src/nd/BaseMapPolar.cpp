@@ -68,7 +68,10 @@ bool BaseMap::RangeBearingToScreen(MapPoint& point) const
     const double y = std::sin(dLongitude) * cosLatitude;
     const double x = sinLatitude * centreTrig_.cosLatitude - cosLatitude * centreTrig_.sinLatitude * std::cos(dLongitude);
     const double theta = (x == 0.0 && y == 0.0) ? kHalfPi : std::atan2(y, x);
-    const double course = std::fmod(kPi - theta + kPi, kTwoPi);
+    // fmod(turn, 2 pi) for a turn within [pi, 3 pi]: one subtraction, which
+    // is exact there.
+    const double turn = kPi - theta + kPi;
+    const double course = turn >= kTwoPi ? turn - kTwoPi : turn;
 
     const double angle = point.heading * kDegToRad + kHalfPi - course;
     const double metresPerPixel = point.range / static_cast<double>(radius_);

@@ -41,6 +41,12 @@ void MapDisplay::DrawLabelList(int count, int kind)
             if (entry.drawn || entry.firstLetter != kPassOrder[letter]) {
                 continue;
             }
+            ProjectPendingLabel(l);
+            if (kind == kLabelAirport) {
+                // The star goes at the label point: no symbol point is kept.
+                entry.symbolX = 0;
+                entry.symbolY = 0;
+            }
             if (kind == kLabelAirport) {
                 if (context_) {
                     context_->DrawTextAt({entry.labelX, entry.labelY}, entry.text, kBlack, kMagenta, 160);

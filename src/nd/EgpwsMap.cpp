@@ -334,3 +334,17 @@ std::size_t CEgpwsMap::HeldBytes() const
     }
     return bytes;
 }
+
+void CEgpwsMap::ReleaseStorage()
+{
+    for (int i = 0; i < kLists; ++i) {
+        displayed_[i].Release();
+        working_[i].Release();
+    }
+    snapshot_.reset();
+    fineVersion_ = 0;
+    coarseNextRow_ = 0;
+    fineNextRow_ = 0;
+    projectedRow_[0] = -1;
+    projectedRow_[1] = -1;
+}

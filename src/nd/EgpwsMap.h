@@ -61,6 +61,7 @@ public:
     int Count() const { return static_cast<int>(cells_.size()); }
     const TerrainCell& operator[](int i) const { return cells_[static_cast<std::size_t>(i)]; }
     void Clear() { cells_.clear(); }
+    void Release() { std::vector<TerrainCell>().swap(cells_); }
     void Swap(CellList& other) { cells_.swap(other.cells_); }
     std::size_t CapacityBytes() const { return cells_.capacity() * sizeof(TerrainCell); }
 
@@ -119,6 +120,9 @@ public:
     const QnTerrainBitMap& GetBitmap(int i) const { return bitmaps_[i]; }
     // Heap bytes held for cells and the terrain snapshot.
     std::size_t HeldBytes() const;
+    // Lets go of the cells and the snapshot while the picture is not shown;
+    // the next showing builds the picture afresh, as the first one does.
+    void ReleaseStorage();
 
     // The ranges the grid windows are listed for; any other range sweeps as
     // the nearest of them.

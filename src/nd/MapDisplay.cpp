@@ -159,6 +159,9 @@ void MapDisplay::Update(const MapUpdateRecord& record)
         egpwsRequest_.rangeNm = range_;
         egpwsRequest_.map = &map_;
         egpws_.Draw(egpwsRequest_, terrain_);
+    } else if (!terrain_.raw[TerrainRecord::kPictureOn] || planMode_) {
+        // Every ND page owns a map: only those showing terrain hold its cells.
+        egpws_.ReleaseStorage();
     }
 
     if (arcMode_) {
@@ -294,16 +297,26 @@ bool MapDisplay::ReadNavAidDataBase(const char* path)
 
 bool MapDisplay::AddLayerLabel(double latitude, double longitude, const char* ident)
 {
-    int x = 0;
-    int y = 0;
-    if (!Project(latitude, longitude, x, y) || !InClip(x, y)) {
-        return false;
+    const int index = layerCount_ < kLayerLabels ? layerCount_ : kLayerLabels;
+    MapLabel& entry = labels_[index];
+    PendingLabel& pending = pendingLabels_[index];
+    if (clipEnabled_) {
+        int x = 0;
+        int y = 0;
+        if (!Project(latitude, longitude, x, y) || !InClip(x, y)) {
+            return false;
+        }
+        PlaceLayerLabel(entry, x, y);
+        pending.pending = false;
+    } else {
+        // Without a clip every point projects while the range is above 0; a
+        // layer holds far more labels than are drawn, so the points are
+        // worked out as the labels are drawn.
+        if (!(rangeMetres_ > 0.0)) {
+            return false;
+        }
+        pending = {latitude, longitude, true};
     }
-    MapLabel& entry = labels_[layerCount_ < kLayerLabels ? layerCount_ : kLayerLabels];
-    entry.labelX = SaturatingAdd(x, Scale(5));
-    entry.labelY = SaturatingAdd(y, Scale(8));
-    entry.symbolX = x;
-    entry.symbolY = y;
     SafeStrCopy(entry.text, ident, sizeof entry.text);
     entry.firstLetter = entry.text[0];
     entry.drawn = 0;
@@ -311,6 +324,27 @@ bool MapDisplay::AddLayerLabel(double latitude, double longitude, const char* id
         ++layerCount_;
     }
     return true;
+}
+
+void MapDisplay::PlaceLayerLabel(MapLabel& entry, int x, int y) const
+{
+    entry.labelX = SaturatingAdd(x, Scale(5));
+    entry.labelY = SaturatingAdd(y, Scale(8));
+    entry.symbolX = x;
+    entry.symbolY = y;
+}
+
+void MapDisplay::ProjectPendingLabel(int index)
+{
+    PendingLabel& pending = pendingLabels_[index];
+    if (!pending.pending) {
+        return;
+    }
+    pending.pending = false;
+    int x = 0;
+    int y = 0;
+    Project(pending.latitude, pending.longitude, x, y);
+    PlaceLayerLabel(labels_[index], x, y);
 }
 
 void MapDisplay::DrawAirports()
@@ -325,12 +359,7 @@ void MapDisplay::DrawAirports()
         }
         char ident[sizeof airport.ident + 1] = {};
         std::memcpy(ident, airport.ident, sizeof airport.ident);
-        const int before = layerCount_;
-        if (AddLayerLabel(airport.latitude, airport.longitude, ident) && layerCount_ > before) {
-            // The star goes at the label point: no symbol point is kept.
-            labels_[layerCount_ - 1].symbolX = 0;
-            labels_[layerCount_ - 1].symbolY = 0;
-        }
+        AddLayerLabel(airport.latitude, airport.longitude, ident);
     }
     DrawLabelList(layerCount_, kLabelAirport);
 }

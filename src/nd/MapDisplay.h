@@ -196,6 +196,8 @@ private:
     void DrawConstraints();
     void DrawTunedStations();
     bool AddLayerLabel(double latitude, double longitude, const char* ident);
+    void PlaceLayerLabel(MapLabel& entry, int x, int y) const;
+    void ProjectPendingLabel(int index);
     COLORREF DrawConstraintText(const HsiWaypoint& record, const char* text, int xOffset, int yOffset);
     bool Project(double latitude, double longitude, int& x, int& y) const;
 
@@ -252,6 +254,14 @@ private:
     int pageY_ = 0;
 
     MapLabel labels_[kLayerLabels + 1];
+    // Where each layer label stands while its screen point is not yet
+    // worked out: only the labels drawn are projected.
+    struct PendingLabel {
+        double latitude = 0.0;
+        double longitude = 0.0;
+        bool pending = false;
+    };
+    PendingLabel pendingLabels_[kLayerLabels + 1];
     int layerCount_ = 0;
     int labelCount_ = 0;
     MapLabel buffered_[2][kBufferedLabels];

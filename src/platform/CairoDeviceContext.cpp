@@ -673,6 +673,13 @@ void CairoDeviceContext::StrokeWide(const std::vector<PathPoint>& path, bool clo
     cairo_t* cr = Cairo();
     if (!cr)
         return;
+    if (ReplayStroke(path, closed))
+        return;
+    CairoStroke(cr, path, closed);
+}
+
+void CairoDeviceContext::CairoStroke(cairo_t* cr, const std::vector<PathPoint>& path, bool closed)
+{
     cairo_new_path(cr);
     AddCairoPath(cr, path, closed);
     // Wider pens draw solid, as the platform drew them.
@@ -691,6 +698,116 @@ void CairoDeviceContext::StrokeWide(const std::vector<PathPoint>& path, bool clo
                                                       : CAIRO_LINE_JOIN_MITER);
     SetSource(cr, pen_.colour);
     cairo_stroke(cr);
+}
+
+bool CairoDeviceContext::ReplayStroke(const std::vector<PathPoint>& path, bool closed)
+{
+    // Straight lines and short outlines cost Cairo little: only curves are kept.
+    if (path.size() < kCachedStrokePoints)
+        return false;
+    const int width = Width();
+    const int height = Height();
+    const auto same = [&](const StrokeCoverage& c) {
+        return c.closed == closed && c.pen == pen_ && c.width == width && c.height == height &&
+               c.path.size() == path.size() &&
+               std::equal(path.begin(), path.end(), c.path.begin(),
+                          [](const PathPoint& a, const PathPoint& b) { return a.x == b.x && a.y == b.y; });
+    };
+    const auto found = std::find_if(strokes_.begin(), strokes_.end(), same);
+    if (found == strokes_.end()) {
+        // First sighting: noted only.
+        if (strokes_.size() < kStrokeCoverages)
+            strokes_.emplace_back();
+        std::rotate(strokes_.begin(), strokes_.end() - 1, strokes_.end());
+        StrokeCoverage& entry = strokes_.front();
+        entry.path.assign(path.begin(), path.end());
+        entry.closed = closed;
+        entry.pen = pen_;
+        entry.width = width;
+        entry.height = height;
+        entry.captured = false;
+        entry.spans.clear();
+        return false;
+    }
+    std::rotate(strokes_.begin(), found, found + 1);
+    StrokeCoverage& entry = strokes_.front();
+    if (!entry.captured) {
+        // Second sighting: drawn alone on a spare surface of the same size
+        // filled with a colour the pen cannot leave.
+        cairo_surface_t* spare = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        cairo_t* cr = cairo_create(spare);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        const uint32_t background = ~ColourToPixel(pen_.colour) & 0xFFFFFF;
+        // Only the pixels the pen can reach are filled and read: half its
+        // width round the path, or a mitre's length at the corners.
+        double reachLeft = path[0].x, reachRight = path[0].x, reachTop = path[0].y, reachBottom = path[0].y;
+        for (const PathPoint& p : path) {
+            reachLeft = std::min(reachLeft, p.x);
+            reachRight = std::max(reachRight, p.x);
+            reachTop = std::min(reachTop, p.y);
+            reachBottom = std::max(reachBottom, p.y);
+        }
+        const double reach = 6.0 * pen_.width + 2.0;
+        const int left = static_cast<int>(std::clamp(std::floor(reachLeft - reach), 0.0, double(width)));
+        const int right = static_cast<int>(std::clamp(std::ceil(reachRight + reach) + 1.0, 0.0, double(width)));
+        const int top = static_cast<int>(std::clamp(std::floor(reachTop - reach), 0.0, double(height)));
+        const int bottom = static_cast<int>(std::clamp(std::ceil(reachBottom + reach) + 1.0, 0.0, double(height)));
+        cairo_surface_flush(spare);
+        unsigned char* data = cairo_image_surface_get_data(spare);
+        const int stride = cairo_image_surface_get_stride(spare);
+        bool ok = data != nullptr && cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+        if (ok) {
+            for (int y = top; y < bottom; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+                std::fill(row + left, row + right, background);
+            }
+            cairo_surface_mark_dirty(spare);
+            CairoStroke(cr, path, closed);
+            cairo_surface_flush(spare);
+        }
+        bool first = true;
+        for (int y = top; ok && y < bottom; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+            // A pen reaching the edge of the box read: the box was too small.
+            if (row[left] != background && left > 0)
+                ok = false;
+            if (right > left && row[right - 1] != background && right < width)
+                ok = false;
+            for (int x = left; x < right;) {
+                if (row[x] == background) {
+                    ++x;
+                    continue;
+                }
+                if (first)
+                    entry.pixel = row[x];
+                first = false;
+                const int from = x;
+                while (x < right && row[x] == entry.pixel)
+                    ++x;
+                entry.spans.push_back({y, from, x});
+                if ((y == top && top > 0) || (y == bottom - 1 && bottom < height))
+                    ok = false;
+                // A pixel of any other value: not a plain cover, left to Cairo.
+                if (x < right && row[x] != background)
+                    ok = false;
+            }
+        }
+        cairo_destroy(cr);
+        cairo_surface_destroy(spare);
+        if (!ok) {
+            entry.spans.clear();
+            return false;
+        }
+        entry.captured = true;
+    }
+    BeginDirect();
+    for (const StrokeSpan& span : entry.spans) {
+        uint32_t* row = Row(span.y);
+        std::fill(row + span.left, row + span.right, entry.pixel);
+    }
+    EndDirect();
+    return true;
 }
 
 void CairoDeviceContext::AddCairoPath(cairo_t* cr, const std::vector<PathPoint>& path, bool closed)
@@ -756,17 +873,10 @@ void CairoDeviceContext::TextOut(int x, int y, std::string_view text)
     if (font_.escapement == 0 && !font_.underline) {
         // Unturned text needs no change of Cairo's matrix: the box is
         // filled directly and the glyphs are placed on the surface.
-        if (bkMode_ == BkMode::Opaque)
+        const bool opaque = bkMode_ == BkMode::Opaque;
+        if (opaque)
             FillDeviceRect(x, y, x + width, y + height, bkColour_);
-        int advance = x;
-        for (char c : text) {
-            const auto byte = static_cast<unsigned char>(c);
-            glyphs_.push_back({font.glyph[byte], double(advance), double(y + font.metrics.ascent)});
-            advance += font.advance[byte];
-        }
-        cairo_set_scaled_font(cr, font.scaledFont);
-        SetSource(cr, textColour_);
-        cairo_show_glyphs(cr, glyphs_.data(), static_cast<int>(glyphs_.size()));
+        DrawGlyphs(font, x, y + font.metrics.ascent, text, opaque ? DcRect{x, y, x + width, y + height} : DcRect{});
         return;
     }
     int advance = 0;
@@ -797,6 +907,123 @@ void CairoDeviceContext::TextOut(int x, int y, std::string_view text)
         cairo_fill(cr);
     }
     cairo_restore(cr);
+}
+
+// Unturned glyphs are laid on the pixels directly, as Cairo lays them but
+// without its costly set-up for every text: the colour goes over each pixel
+// by the glyph's coverage; glyphs whose boxes overlap have their coverage
+// added up first (saturating), as Cairo does for them.
+void CairoDeviceContext::DrawGlyphs(const CachedFont& font, int x, int baseline, std::string_view text,
+                                    const DcRect& filled)
+{
+    int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    bool overlap = false;
+    int64_t pen = x;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const GlyphMask& mask = font.Mask(byte);
+        if (mask.width > 0) {
+            overlap = overlap || pen + mask.left < right;
+            left = std::min(left, pen + mask.left);
+            right = std::max(right, pen + mask.left + mask.width);
+            top = std::min<int64_t>(top, int64_t(baseline) + mask.top);
+            bottom = std::max<int64_t>(bottom, int64_t(baseline) + mask.top + mask.height);
+        }
+        pen += font.advance[byte];
+    }
+    left = std::max<int64_t>(left, 0);
+    top = std::max<int64_t>(top, 0);
+    right = std::min<int64_t>(right, Width());
+    bottom = std::min<int64_t>(bottom, Height());
+    if (right <= left || bottom <= top)
+        return;
+    const int boxLeft = static_cast<int>(left), boxTop = static_cast<int>(top);
+    const int boxWidth = static_cast<int>(right - left), boxHeight = static_cast<int>(bottom - top);
+    glyphSource_ = 0xFF000000u | ColourToPixel(textColour_);
+    // Over the background box just filled every pixel starts as the box's
+    // colour: the result of each coverage comes from a table.
+    filled_ = filled;
+    if (filled.right > filled.left && (!blendTableMade_ || blendTableSource_ != glyphSource_ ||
+                                       blendTableTarget_ != ColourToPixel(bkColour_))) {
+        blendTableSource_ = glyphSource_;
+        blendTableTarget_ = ColourToPixel(bkColour_);
+        for (unsigned m = 0; m < 256; ++m)
+            blendTable_[m] = OverPixel(blendTableTarget_, m);
+        blendTableMade_ = true;
+    }
+    if (overlap)
+        coverage_.assign(static_cast<size_t>(boxWidth) * boxHeight, 0);
+    BeginDirect();
+    pen = x;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const GlyphMask& mask = font.Mask(byte);
+        const int64_t glyphLeft = pen + mask.left, glyphTop = int64_t(baseline) + mask.top;
+        pen += font.advance[byte];
+        const int64_t fromX = std::max(glyphLeft, left), toX = std::min(glyphLeft + mask.width, right);
+        const int64_t fromY = std::max(glyphTop, top), toY = std::min(glyphTop + mask.height, bottom);
+        if (toX <= fromX)
+            continue;
+        const int count = static_cast<int>(toX - fromX);
+        for (int64_t gy = fromY; gy < toY; ++gy) {
+            const unsigned char* from = &mask.alpha[static_cast<size_t>(gy - glyphTop) * mask.width + (fromX - glyphLeft)];
+            if (!overlap) {
+                BlendRun(static_cast<int>(fromX), static_cast<int>(gy), from, count);
+                continue;
+            }
+            unsigned char* to = &coverage_[static_cast<size_t>(gy - top) * boxWidth + (fromX - left)];
+            for (int k = 0; k < count; ++k)
+                to[k] = static_cast<unsigned char>(std::min(to[k] + from[k], 255));
+        }
+    }
+    for (int row = 0; overlap && row < boxHeight; ++row)
+        BlendRun(boxLeft, boxTop + row, &coverage_[static_cast<size_t>(row) * boxWidth], boxWidth);
+    EndDirect();
+}
+
+// Each byte of a pixel becomes target x (255 - m) / 255 + colour x m / 255,
+// each part rounded as Cairo's pixel library rounds x / 255 and the sum
+// saturated: coverage 0 leaves the pixel as it was, 255 gives the colour.
+// Two bytes at a time, in the 0x00FF00FF lanes the library uses.
+uint32_t CairoDeviceContext::OverPixel(uint32_t target, unsigned m) const
+{
+    constexpr uint32_t kLanes = 0x00FF00FF;
+    const auto times = [](uint32_t lanes, uint32_t by) {
+        const uint32_t t = lanes * by + 0x00800080u;
+        return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
+    };
+    const auto add = [](uint32_t a, uint32_t b) {
+        uint32_t t = a + b;
+        t |= 0x10000100u - ((t >> 8) & kLanes);
+        return t & kLanes;
+    };
+    const uint32_t low = add(times(target & kLanes, 255 - m), times(glyphSource_ & kLanes, m));
+    const uint32_t high = add(times((target >> 8) & kLanes, 255 - m), times((glyphSource_ >> 8) & kLanes, m));
+    return low | (high << 8);
+}
+
+// One row of coverage from column x on. Inside the filled box every pixel
+// still holds the fill colour, so the table gives it whatever its coverage
+// (0 gives the fill colour back).
+void CairoDeviceContext::BlendRun(int x, int y, const unsigned char* cover, int count)
+{
+    uint32_t* target = Row(y) + x;
+    int tableFrom = count, tableTo = count;
+    if (y >= filled_.top && y < filled_.bottom) {
+        tableFrom = std::clamp(filled_.left - x, 0, count);
+        tableTo = std::clamp(filled_.right - x, tableFrom, count);
+    }
+    const auto blend = [&](int from, int to) {
+        for (int k = from; k < to; ++k) {
+            const unsigned m = cover[k];
+            if (m != 0)
+                target[k] = m == 255 ? glyphSource_ : OverPixel(target[k], m);
+        }
+    };
+    blend(0, tableFrom);
+    for (int k = tableFrom; k < tableTo; ++k)
+        target[k] = blendTable_[cover[k]];
+    blend(tableTo, count);
 }
 
 DcSize CairoDeviceContext::GetTextExtent(std::string_view text) const

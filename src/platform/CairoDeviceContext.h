@@ -127,6 +127,8 @@ private:
     void StrokePath(const std::vector<PathPoint>& path, bool closed, bool withEnd);
     void StrokeThin(const std::vector<DcPoint>& points, bool closed, bool withEnd);
     void StrokeWide(const std::vector<PathPoint>& path, bool closed);
+    void CairoStroke(cairo_t* cr, const std::vector<PathPoint>& path, bool closed);
+    bool ReplayStroke(const std::vector<PathPoint>& path, bool closed);
     void ArcFigure(const DcRect& rect, DcPoint start, DcPoint end, Figure figure);
     static void CurvePoints(const EllipseShape& shape, double from, double sweep, std::vector<PathPoint>& path);
     void EllipseLoop(const EllipseShape& shape, std::vector<CurvePixel>& loop);
@@ -136,6 +138,9 @@ private:
     void FillDeviceRect(int left, int top, int right, int bottom, COLORREF colour);
     bool CopyBlock(int x, int y, int width, int height, const Image* source, int sourceX, int sourceY, Rop rop);
     const CachedFont& Font() const;
+    void DrawGlyphs(const CachedFont& font, int x, int baseline, std::string_view text, const DcRect& filled);
+    uint32_t OverPixel(uint32_t target, unsigned m) const;
+    void BlendRun(int x, int y, const unsigned char* cover, int count);
 
     Image* image_ = nullptr;
     cairo_surface_t* surface_ = nullptr;  // the surface cr_ was made for
@@ -169,6 +174,39 @@ private:
     std::vector<CurvePixel> quarter_;
     std::vector<CurvePixel> loop_;
     std::vector<cairo_glyph_t> glyphs_;
+    std::vector<unsigned char> coverage_;
+    // The text colour of the glyphs being laid, the box filled under them,
+    // and the pixels each coverage gives over the fill colour.
+    uint32_t glyphSource_ = 0;
+    DcRect filled_;
+    bool blendTableMade_ = false;
+    uint32_t blendTableSource_ = 0;
+    uint32_t blendTableTarget_ = 0;
+    uint32_t blendTable_[256] = {};
     std::vector<uint32_t> scratch_;
     std::vector<int> columns_;
+
+    // Wide strokes drawn again and again (the same path, pen and surface
+    // size, as a mask drawn every cycle) are taken from the pixels they
+    // covered: Cairo's stroker is costly and its unsmoothed result does not
+    // depend on what lies beneath. Curves only; a stroke is worked out on
+    // its second sighting; a few are kept, the most recent first.
+    struct StrokeSpan {
+        int y;
+        int left;
+        int right;  // outside
+    };
+    struct StrokeCoverage {
+        std::vector<PathPoint> path;
+        bool closed = false;
+        PenDesc pen;
+        int width = 0;
+        int height = 0;
+        bool captured = false;
+        uint32_t pixel = 0;
+        std::vector<StrokeSpan> spans;
+    };
+    static constexpr size_t kStrokeCoverages = 4;
+    static constexpr size_t kCachedStrokePoints = 8;
+    std::vector<StrokeCoverage> strokes_;
 };

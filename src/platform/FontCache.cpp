@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -126,6 +127,58 @@ void FillEntry(Entry& entry, cairo_font_face_t* face)
 }
 
 }  // namespace
+
+const GlyphMask& CachedFont::Mask(unsigned char byte) const
+{
+    std::call_once(maskMade_[byte], [this, byte] {
+        // The glyph drawn alone, opaque, onto an empty alpha surface with
+        // room to spare all round: what is left there is its coverage.
+        cairo_glyph_t one = {glyph[byte], 0.0, 0.0};
+        cairo_text_extents_t extents;
+        cairo_scaled_font_glyph_extents(scaledFont, &one, 1, &extents);
+        const int margin = 4 + static_cast<int>(std::ceil(emPixels / 4.0));
+        const int penX = margin - static_cast<int>(std::floor(extents.x_bearing));
+        const int penY = margin - static_cast<int>(std::floor(extents.y_bearing));
+        const int width = static_cast<int>(std::ceil(extents.width)) + 2 * margin + 2;
+        const int height = static_cast<int>(std::ceil(extents.height)) + 2 * margin + 2;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_set_scaled_font(cr, scaledFont);
+        cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+        one.x = penX;
+        one.y = penY;
+        cairo_show_glyphs(cr, &one, 1);
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        int left = width, top = height, right = -1, bottom = -1;
+        for (int y = 0; data && y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (data[static_cast<size_t>(y) * stride + x]) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        GlyphMask& mask = masks_[byte];
+        if (right >= 0) {
+            mask.left = left - penX;
+            mask.top = top - penY;
+            mask.width = right - left + 1;
+            mask.height = bottom - top + 1;
+            mask.alpha.resize(static_cast<size_t>(mask.width) * mask.height);
+            for (int y = 0; y < mask.height; ++y)
+                std::memcpy(&mask.alpha[static_cast<size_t>(y) * mask.width],
+                            data + static_cast<size_t>(top + y) * stride + left, static_cast<size_t>(mask.width));
+        }
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    });
+    return masks_[byte];
+}
 
 int CachedFont::TextWidth(std::string_view text) const
 {

@@ -9,7 +9,20 @@
 
 #include <cairo.h>
 
+#include <mutex>
 #include <string_view>
+#include <vector>
+
+// The smoothed coverage of one glyph as Cairo draws it with its pen point on
+// a whole pixel: alpha bytes, rows top down, the box placed relative to the
+// pen point on the base line.
+struct GlyphMask {
+    int left = 0;  // from the pen point, pixels
+    int top = 0;   // from the base line, pixels (negative: above it)
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> alpha;
+};
 
 struct CachedFont {
     cairo_scaled_font_t* scaledFont = nullptr;  // unturned, owned by the cache
@@ -21,6 +34,13 @@ struct CachedFont {
 
     // Unturned width of the text: the sum of its bytes' advances.
     int TextWidth(std::string_view text) const;
+
+    // The mask of a byte's glyph, made on first use.
+    const GlyphMask& Mask(unsigned char byte) const;
+
+private:
+    mutable std::once_flag maskMade_[256];
+    mutable GlyphMask masks_[256];
 };
 
 // The entry for a description; never null, lives until the process ends.

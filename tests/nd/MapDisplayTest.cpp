@@ -10,6 +10,7 @@
 #include "shm/NdRecord.h"
 #include "support/ItemTestSupport.h"
 #include "support/MapTestData.h"
+#include "support/TerrainTestGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -321,6 +322,66 @@ TEST_F(MapTest, HeadingInvalidTurnsTheRingsRed)
     EXPECT_EQ(ArcsIn(kRed, PenStyle::Dash).size(), 1u);
     Cycle(Record(40, 10.0));
     EXPECT_TRUE(ArcsIn(kRed, PenStyle::Dash).empty());
+}
+
+// Every ND page owns a map, and most show no terrain: only a map showing
+// the terrain picture holds its cells and snapshot, and one shown again
+// builds the picture as a map shown it for the first time does.
+TEST_F(MapTest, TerrainStorageIsHeldOnlyWhileTheTerrainPictureIsShown)
+{
+    terrain_test::Grid grid;
+    grid.Fill({kLon, kLat}, terrain_test::RidgeAndValley);
+    Image tiles[TerrainBitmapSet::kSlots];
+    TerrainBitmapSet set;
+    for (int k = 0; k < TerrainBitmapSet::kSlots; ++k) {
+        tiles[k].Create(8, 8);
+        tiles[k].Fill(0x101010u * static_cast<unsigned>(k + 1));
+        set.images[k] = &tiles[k];
+    }
+    auto fresh = std::make_unique<MapDisplay>();
+    fresh->AttachSharedMemory(block.get());
+    for (MapDisplay* m : {map.get(), fresh.get()}) {
+        m->SetTerrainGrid(grid.Raw());
+        m->SetTerrainData(&set);
+    }
+    unsigned char* terrain = Fm() + NdFmBlock::kTerrain;
+    WriteAt<float>(terrain, TerrainRecord::kAltitude, 1000.0f);
+    WriteAt<int>(terrain, TerrainRecord::kDensity, 100);
+    int counter = 0;
+    const auto cycles = [&](int count, int range, std::initializer_list<MapDisplay*> maps) {
+        for (int i = 0; i < count; ++i) {
+            WriteAt<int>(block->raw, kGsHostTimeCount, ++counter);
+            for (MapDisplay* m : maps) {
+                m->Update(Record(range));
+            }
+        }
+    };
+    const auto held = [&] { return map->GetTerrainPicture().HeldBytes(); };
+
+    cycles(3, 160, {map.get()});
+    EXPECT_EQ(held(), 0u) << "never shown";
+    terrain[TerrainRecord::kPictureOn] = 1;
+    cycles(10, 160, {map.get()});
+    EXPECT_GT(held(), 0u) << "coarse cells";
+    cycles(3, 20, {map.get()});
+    EXPECT_GT(held(), 600000u) << "with the fine table's snapshot";
+    terrain[TerrainRecord::kPictureOn] = 0;
+    cycles(1, 20, {map.get()});
+    EXPECT_EQ(held(), 0u) << "terrain switched off";
+
+    terrain[TerrainRecord::kPictureOn] = 1;
+    cycles(12, 160, {map.get(), fresh.get()});
+    int cells = 0;
+    for (int i = 0; i < CEgpwsMap::kLists; ++i) {
+        const CellList& shown = map->GetTerrainPicture().GetDisplayedList(i);
+        const CellList& first = fresh->GetTerrainPicture().GetDisplayedList(i);
+        ASSERT_EQ(shown.Count(), first.Count()) << "list " << i;
+        for (int c = 0; c < shown.Count(); ++c) {
+            ASSERT_EQ(shown[c].rect, first[c].rect) << "list " << i << ", cell " << c;
+        }
+        cells += shown.Count();
+    }
+    EXPECT_GT(cells, 0);
 }
 
 class MapTrafficTest : public MapTest {

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -346,6 +348,65 @@ TEST(CairoDeviceContext, ArcsRunCounterClockwiseBetweenDirections)
     EXPECT_EQ(arc(bottom, bottom), whole);
 }
 
+// A wide stroke drawn again and again is taken from the pixels it covered
+// the time before: every repetition, over whatever lies beneath and in any
+// colour, must equal Cairo's own stroke on a fresh context.
+TEST(CairoDeviceContext, RepeatedWideStrokesEqualCairosOwn)
+{
+    struct StrokeCase {
+        const char* name;
+        PenDesc pen;
+        std::vector<DcPoint> points;  // a polyline; empty: the arc
+        bool polygon = false;
+    };
+    const StrokeCase cases[] = {
+        {"mask arc, wider than the surface reaches", PenDesc::Solid(100, 0), {}},
+        {"round joins", PenDesc::Solid(7, kRed),
+         {{5, 5}, {60, 20}, {20, 70}, {75, 75}, {70, 30}, {40, 40}, {10, 60}, {30, 78}}},
+        {"square caps, mitre joins", PenDesc::Geometric(5, kGreen, LineCap::Square, LineJoin::Miter),
+         {{10, 40}, {20, 10}, {30, 40}, {40, 12}, {50, 40}, {60, 15}, {70, 40}, {76, 20}}},
+        {"closed outline, partly off the surface", PenDesc::Solid(9, kBlueColour),
+         {{-20, 30}, {10, 0}, {50, -15}, {70, 10}, {95, 60}, {60, 90}, {30, 70}, {0, 85}}, true},
+    };
+    const auto background = [](Image& image, int seed) {
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x)
+                image.SetPixel(x, y, static_cast<uint32_t>((x * 7 + y * 13 + seed * 29) % 251) * 0x010101u);
+    };
+    const auto draw = [](CairoDeviceContext& dc, const StrokeCase& c) {
+        if (c.points.empty())
+            dc.Arc({-30, 20, 90, 140}, {90, 20}, {-30, 20});
+        else if (c.polygon)
+            dc.Polygon(c.points);
+        else
+            dc.Polyline(c.points);
+    };
+    for (const StrokeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image repeated(80, 80);
+        CairoDeviceContext dc(&repeated);
+        dc.SelectBrush(BrushDesc::Null());
+        for (int round = 0; round < 4; ++round) {
+            // The last round in another colour: a stroke of its own.
+            PenDesc pen = c.pen;
+            if (round == 3)
+                pen.colour = kWhite;
+            background(repeated, round);
+            dc.SelectPen(pen);
+            draw(dc, c);
+
+            Image fresh(80, 80);
+            background(fresh, round);
+            CairoDeviceContext once(&fresh);
+            once.SelectBrush(BrushDesc::Null());
+            once.SelectPen(pen);
+            draw(once, c);
+            ASSERT_EQ(std::memcmp(repeated.Data(), fresh.Data(), static_cast<size_t>(fresh.Stride()) * 80), 0)
+                << "round " << round;
+        }
+    }
+}
+
 TEST(CairoDeviceContext, ChordAndPieAreClosedAndFilled)
 {
     const DcRect box{0, 0, 21, 21};
@@ -441,6 +502,74 @@ TEST(CairoDeviceContext, TextStandsAtItsTopLeftCorner)
     EXPECT_EQ(Bounds(Lit(image)), (DcRect{20, 10, 20 + extent.cx, 42}));
     EXPECT_EQ(dc.GetPixel(20, 10), kRed);
     EXPECT_EQ(dc.GetPixel(19 + extent.cx, 41), kRed);
+}
+
+// Unturned text is laid on the pixels without Cairo: every byte of several
+// faces and sizes, glyphs that overlap, text cut by the surface's edges and
+// colours over a busy background must come out as Cairo draws them.
+TEST(CairoDeviceContext, UnturnedTextEqualsCairosGlyphs)
+{
+    std::string bytes;
+    for (int b = 1; b < 256; ++b)
+        bytes += static_cast<char>(b);
+    struct TextCase {
+        FontDesc font;
+        COLORREF colour;
+        DcPoint at;
+        std::string text;
+    };
+    std::vector<TextCase> cases;
+    const FontDesc fonts[] = {PointFont("Arial", 213), PointFont("Arial", 160), PointFont("Arial", 266, 0, 700),
+                              PointFont("Courier New", 140), PointFont("Times New Roman", 193)};
+    for (const FontDesc& font : fonts) {
+        for (size_t from = 0; from < bytes.size(); from += 24)
+            cases.push_back({font, kGreen, {3, 4}, bytes.substr(from, 24)});
+        cases.push_back({font, 0xFF00FF, {-7, -9}, "fiWAVAffjTy/\\|"});
+        cases.push_back({font, kWhite, {180, 40}, "EDGE CUT"});
+    }
+    FontDesc italic = PointFont("Arial", 266);
+    italic.italic = true;
+    cases.push_back({italic, 0x00FFFF, {5, 10}, "ffjjfff//WWW"});
+    for (const TextCase& c : cases) {
+        for (const BkMode mode : {BkMode::Transparent, BkMode::Opaque}) {
+            SCOPED_TRACE(c.text + (mode == BkMode::Opaque ? ", on its box" : ", transparent"));
+            Image direct(220, 60);
+            Image cairo(220, 60);
+            for (Image* image : {&direct, &cairo})
+                for (int y = 0; y < 60; ++y)
+                    for (int x = 0; x < 220; ++x)
+                        image->SetPixel(x, y, static_cast<uint32_t>((x * 37 + y * 91) % 256) * 0x010203u);
+            const COLORREF box = c.colour == kGreen ? 0x000000 : 0x402010;
+            CairoDeviceContext dc(&direct);
+            dc.SelectFont(c.font);
+            dc.SetBkMode(mode);
+            dc.SetBkColor(box);
+            dc.SetTextColor(c.colour);
+            dc.TextOut(c.at.x, c.at.y, c.text);
+
+            // The reference: the box filled, then Cairo's own glyphs.
+            const CachedFont& font = LookupFont(c.font);
+            CairoDeviceContext boxDc(&cairo);
+            if (mode == BkMode::Opaque)
+                boxDc.FillRect({c.at.x, c.at.y, c.at.x + font.TextWidth(c.text), c.at.y + font.metrics.height},
+                               BrushDesc::Solid(box));
+            std::vector<cairo_glyph_t> glyphs;
+            int pen = c.at.x;
+            for (char ch : c.text) {
+                const auto byte = static_cast<unsigned char>(ch);
+                glyphs.push_back({font.glyph[byte], double(pen), double(c.at.y + font.metrics.ascent)});
+                pen += font.advance[byte];
+            }
+            cairo_t* cr = cairo_create(cairo.Surface());
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+            cairo_set_scaled_font(cr, font.scaledFont);
+            cairo_set_source_rgb(cr, GetRValue(c.colour) / 255.0, GetGValue(c.colour) / 255.0,
+                                 GetBValue(c.colour) / 255.0);
+            cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+            cairo_destroy(cr);
+            ASSERT_EQ(std::memcmp(direct.Data(), cairo.Data(), static_cast<size_t>(cairo.Stride()) * 60), 0);
+        }
+    }
 }
 
 TEST(CairoDeviceContext, TurnedTextTurnsAboutItsCorner)
