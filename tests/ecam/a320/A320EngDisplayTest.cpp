@@ -1,5 +1,9 @@
 // The engine part of the A320-family E/WD.
 #include "ecam/a320/A320EngDisplay.h"
+#include "ecam/a320/A320EngLim.h"
+#include "ecam/a320/A320Flap.h"
+#include "ecam/a320/A320Fob.h"
+#include "ecam/a320/A320FuelFlow.h"
 
 #include "support/DrawingTestSupport.h"
 #include "support/GenericSimBuilder.h"
@@ -8,6 +12,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <random>
 #include <memory>
 #include <string>
 
@@ -231,6 +237,57 @@ TEST_F(A320EngDisplayTest, AlphaFloorHidesIdle)
         EXPECT_EQ(alpha[0]->textColour, kAmber);
         EXPECT_EQ(alpha[0]->points[0].y, display.GetAlphaFloorPoint().y);
         EXPECT_NEAR(alpha[0]->points[0].x + alpha[0]->extent.cx / 2, display.GetAlphaFloorPoint().x, 1);
+    }
+}
+
+// Whatever the host writes: random bytes, and every float field extreme,
+// through the display and the unit's items.
+TEST_F(A320EngDisplayTest, AnyRecordDrawsWithinBounds)
+{
+    A320EngLim limit;
+    A320FuelFlow fuelFlow;
+    A320Fob fob;
+    A320Flap flaps;
+    limit.SetPosition(PlaceItem(&ctx, 31, 18, 70, 2));
+    fuelFlow.SetPosition(PlaceItem(&ctx, 25, 15, 70, 20));
+    fob.SetPosition(PlaceItem(&ctx, 31, 5, 68, 33));
+    flaps.SetPosition(PlaceItem(&ctx, 31, 32, 66, 36));
+    std::mt19937 random(23);
+    const float extremes[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(), 3.4e38f, -3.4e38f, 1e-30f};
+    for (int i = 0; i < 300; ++i) {
+        unsigned char* raw = Ewd().Raw();
+        for (std::size_t b = 0; b < R::kSize; ++b) {
+            raw[b] = static_cast<unsigned char>(random());
+        }
+        if (i % 2 == 0) {
+            const float x = extremes[(i / 2) % std::size(extremes)];
+            for (std::size_t f = R::kEpr; f + 4 <= R::kSize; f += 4) {
+                Ewd().Set<float>(f, x);
+            }
+        }
+        Ewd().Set<int>(R::kEngineType, i % 4 == 3 ? static_cast<int>(random()) : 4 + i % 3);
+        Ewd().Set<int>(R::kLimitStatus, i % 5 == 0 ? 2 : 0);
+        SetFrame(static_cast<int>(random()), static_cast<unsigned char>(random()));
+        Draw();
+        const EwdEngineRecord& r = *Ewd().Get();
+        for (int n = 0; n < 2; ++n) {
+            fuelFlow.Draw(n, ReadAt<float>(r.raw, R::kFuelFlow1 + 8 * n), ReadAt<int>(r.raw, R::kFuelFlow1 + 8 * n + 4),
+                          true);
+        }
+        fob.Draw(ReadAt<float>(r.raw, R::kFuelOnBoard), ReadAt<int>(r.raw, R::kFuelOnBoard + 4), false);
+        limit.Draw(r);
+        A320FlapRecord f;
+        f.leverCode = ReadAt<unsigned char>(r.raw, R::kFlapPosition);
+        f.flap = ReadAt<float>(r.raw, R::kFlapActual);
+        f.slat = ReadAt<float>(r.raw, R::kSlatActual);
+        f.flapTarget = ReadAt<float>(r.raw, R::kFlapTarget);
+        f.slatTarget = ReadAt<float>(r.raw, R::kSlatTarget);
+        f.faults = ReadAt<unsigned char>(r.raw, R::kFlapStateBits);
+        flaps.Update(f);
+        for (const DcRecord* t : rec.Of(DcOp::TextOut)) {
+            EXPECT_LT(t->text.size(), 64u) << i;
+        }
     }
 }
 
