@@ -100,6 +100,7 @@ void CEwd::DrawA320Family(const EwdEngineRecord& record)
     a320EngLim_.Draw(record);
     A320FlapRecord flaps;
     flaps.leverCode = ReadAt<unsigned char>(record.raw, R::kFlapPosition);
+    // The byte that hides the A330 targets draws "FLAP" white here.
     flaps.flapWhite = ReadAt<unsigned char>(record.raw, R::kFlapTargetsHidden);
     flaps.flap = ReadAt<float>(record.raw, R::kFlapActual);
     flaps.slat = ReadAt<float>(record.raw, R::kSlatActual);

@@ -79,14 +79,18 @@ A320Flap::A320Flap()
       slatTrack_(std::make_unique<Table>(&kSlatAxisRecord, &kSlatTrackRecord)),
       slatSymbol_(std::make_unique<Table>(&kSlatAxisRecord, &kSlatSymbolRecord))
 {
-    SetAircraftFit(10);
+    SetTravel(false);
 }
 
 A320Flap::~A320Flap() = default;
 
 void A320Flap::SetAircraftFit(int fit)
 {
-    const bool fit11 = fit == 11;
+    SetTravel(fit == 11);
+}
+
+void A320Flap::SetTravel(bool fit11)
+{
     flapTravel_ = fit11 ? kFit11FlapTravel : kFlapTravel;
     slatTravel_ = kSlatTravel;
     for (int k = 0; k < kDetents; ++k) {

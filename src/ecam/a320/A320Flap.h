@@ -67,6 +67,8 @@ public:
     DisplayPoint GetFPoint() const { return fLabel_; }
 
 private:
+    // The travel and detents of fit 11, else those of every other fit.
+    void SetTravel(bool fit11);
     DisplayPoint TrackPoint(const Surface& s, Table& track, double percent) const;
     void DrawSymbol(bool isFlap, double degrees, COLORREF colour);
     void DrawTrack(const Surface& s, bool isFlap, COLORREF colour);
