@@ -14,6 +14,7 @@
 #include "display/units/CDisplayManager.h"
 #include "nd/BaseHsi.h"
 #include "ostrel/CKestovaDlg.h"
+#include "shm/EwdEngineRecord.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/NdFmBlock.h"
 #include "shm/NdRecord.h"
@@ -76,8 +77,8 @@ private:
 
 // The six display positions powered and updating, level flight at 250 kt and
 // 10,000 ft heading 090, both NDs in ARC at 160 NM over the busy data set,
-// the E/WD and the SD's ENGINE page on both engines running, both ND
-// clocks, the full-update option on.
+// the E/WD's engines at cruise and the SD's ENGINE page on both engines
+// running, both ND clocks, the full-update option on.
 void WriteFixture(unsigned char* gs)
 {
     GenericSimBuilder host(gs);
@@ -94,11 +95,19 @@ void WriteFixture(unsigned char* gs)
         nd_busy::WriteSide(gs, side, 90.0f);
         host.SetText(kGsNdFmBlock + kGsNdFmBlockSize * side + NdFmBlock::kTime, clocks[side], 5);
     }
-    host.Ewd()
-        .Set<int>(EwdEngineRecord::kEngineType, 1)
-        .SetWithStatus(EwdEngineRecord::kFuelOnBoard, 62400.0f, 0)
-        .SetWithStatus(EwdEngineRecord::kFuelFlow1, 1.32f, 0)
-        .SetWithStatus(EwdEngineRecord::kFuelFlow2, 1.35f, 0);
+    // The E/WD's engine display (the A320 family's, no fit being set) at cruise.
+    using R = EwdEngineRecord;
+    EwdRecordBuilder ewd = host.Ewd();
+    ewd.Set<int>(R::kEngineType, 4).SetWithStatus(R::kFuelOnBoard, 12100.0f, 0);
+    ewd.SetText(R::kModeText, "CRZ", R::kModeTextSize).Set<float>(R::kThrustLimitA320, 1.30f);
+    for (int n = 0; n < 2; ++n) {
+        const std::size_t pair = R::kPairStride * static_cast<std::size_t>(n);
+        const std::size_t word = R::kWordStride * static_cast<std::size_t>(n);
+        ewd.SetWithStatus(R::kEpr + pair, 1.30f, 0).SetWithStatus(R::kN1 + pair, 80.0f, 0);
+        ewd.SetWithStatus(R::kN2 + pair, 89.5f, 0).SetWithStatus(R::kEgt + pair, 600.0f, 0);
+        ewd.SetWithStatus(R::kFuelFlow1 + pair, 1250.0f, 0);
+        ewd.Set<float>(R::kEgtAmber + word, 750.0f).Set<float>(R::kEgtRed + word, 800.0f);
+    }
     host.Sd().Set<int>(SdControlBlock::kPageNumber, kSdPageEngine);
     for (std::size_t n = 0; n < 2; ++n) {
         using F = SdEngineFields;

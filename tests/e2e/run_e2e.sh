@@ -233,6 +233,29 @@ ewd_check FF0000 637 470 100 25    # "ENG 1 FIRE" underline
 ewd_check FB8D2D 637 510 100 25    # "HYD G SYS LO PR" underline
 ewd_check D30ED3 880 480 100 25    # "T.O INHIBIT" underline
 say "E/WD: message area drawn from the memo script"
+# The running program sets no aircraft fit, so its E/WD draws the A320-family
+# engine display above the message area. N1 engines (type 5) running with
+# the slats out: only a drawn display gives the white scale, marks and value
+# box of engine 1's N1 dial (its box at window 642, 228, 74 x 74), the red
+# band of its EGT dial below, the grey wing body of the flap item (15 x 7 at
+# 929, 382) and its cyan "FLAP" label (centred on 936, 357).
+"$host" -c "use gs; open; ewd update 1 power 0x3F engine-type 5 limit-status 0 mode-text CLB thrust-limit 89.6 \
+flap-position 12 flap 0 slat 18 flap-target 0 slat-target 18; \
+ewd-engine 1 n1 86.0 n2 93.0 egt 640 egt-amber 750 egt-red 800 fuel-flow 2700; \
+ewd-engine 2 n1 85.8 n2 92.8 egt 636 egt-amber 750 egt-red 800 fuel-flow 2690; wait 700; detach" \
+    >"$out/host.log" 2>&1 || { cat "$out/host.log"; fail "cannot set the A320-family engine record"; }
+"$tool" shot "$window" "$out/ewd_a320.png" || fail "no screenshot"
+ewd_a320_expect() {
+    local what=$1 min=$2; shift 2
+    local n
+    n=$("$tool" count "$out/ewd_a320.png" "$@" 40) || fail "cannot read $out/ewd_a320.png"
+    [ "$n" -ge "$min" ] || fail "the E/WD shows no $what of the A320-family engine display ($n pixels, $min wanted)"
+}
+ewd_a320_expect "N1 dial of engine 1" 100 642 228 74 74 FFFFFF
+ewd_a320_expect "red EGT band of engine 1" 20 640 300 80 70 FF0000
+ewd_a320_expect "grey wing" 40 925 378 24 14 6E6E6E
+ewd_a320_expect "cyan FLAP label" 5 916 350 40 16 82E6FF
+say "E/WD: the A320-family engine display drawn"
 # ---- end of E/WD message area --------------------------------------------------
 
 "$tool" shot "$window" "$out/before_scroll.png" || fail "no screenshot"

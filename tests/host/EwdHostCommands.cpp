@@ -35,6 +35,7 @@ const Field kRecordFields[] = {
     {"mode-text", R::kModeText, Type::Text, R::kModeTextSize},
     {"limit-status", R::kLimitStatus, Type::Int},
     {"thrust-limit", R::kThrustLimit, Type::Float},
+    {"thrust-limit-a320", R::kThrustLimitA320, Type::Float},
     {"flap-target", R::kFlapTarget, Type::Float},
     {"slat-target", R::kSlatTarget, Type::Float},
     {"flap", R::kFlapActual, Type::Float},
@@ -80,6 +81,11 @@ const EngineField kEngineFields[] = {
     {{"n1-offset", R::kN1Offset, Type::Float}, R::kWordStride},
     {{"epr-offset", R::kEprOffset, Type::Float}, R::kWordStride},
     {{"avail", R::kAvail, Type::Byte}, 1},
+    {{"a320-dial-flag", R::kA320DialFlag, Type::Byte}, R::kA320DialStride},
+    {{"a320-dial-1", R::kA320DialValue1, Type::Float}, R::kA320DialStride},
+    {{"a320-dial-2", R::kA320DialValue2, Type::Float}, R::kA320DialStride},
+    {{"reverser-in-transit", R::kReverserInTransit, Type::Byte}, 1},
+    {{"reverser-deployed", R::kReverserDeployed, Type::Byte}, 1},
 };
 
 long long Integer(const std::string& text)
@@ -180,13 +186,15 @@ bool EwdHostCommands::Run(const std::vector<std::string>& args)
 const char* EwdHostCommands::Usage()
 {
     return "E/WD engine record (fields by their layout names, values in their units):\n"
-           "  ewd FIELD VALUE...           update, power, engine-type (0 EPR+N3, 1 N1, 2 EPR),\n"
-           "                               fuel-on-board[-status], mode-text, limit-status, thrust-limit,\n"
+           "  ewd FIELD VALUE...           update, power, engine-type (0 EPR+N3, 1 N1, 2 EPR; A320 family:\n"
+           "                               4 EPR, 5 N1, 6 EPR with N2 aside), fuel-on-board[-status],\n"
+           "                               mode-text, limit-status, thrust-limit, thrust-limit-a320,\n"
            "                               flap, slat, flap-target, slat-target, flap-position (code),\n"
            "                               flap-state-bits, flap-targets-hidden, alpha-floor,\n"
            "                               flex-temperature, flex-shown, n1-mode, fuel-units, idle;\n"
            "                               flash-phase writes the GenericSim flashing byte (4907)\n"
            "  ewd-engine 1|2 FIELD VALUE...  epr, n1, n2, n3, egt, fuel-flow (each with -status),\n"
            "                               marker[-status], egt-amber, egt-red, n1-offset, epr-offset,\n"
-           "                               n1-limit[-shown], epr-limit[-shown], avail\n";
+           "                               n1-limit[-shown], epr-limit[-shown], avail, a320-dial-flag,\n"
+           "                               a320-dial-1, a320-dial-2, reverser-in-transit, reverser-deployed\n";
 }

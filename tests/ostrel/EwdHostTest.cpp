@@ -76,6 +76,20 @@ TEST_F(EwdHostTest, FieldsByTheirLayoutNames)
     EXPECT_EQ(Field<float>(R::kN1Limits + R::kLimitStride + 12), 104.0f);
     EXPECT_EQ(Field<unsigned char>(R::kAvail + 1), 1);
 
+    // The fields only the A320-family display reads.
+    ASSERT_EQ(Host({OSTREL_HOST, "-c",
+                    "open; ewd thrust-limit-a320 1.425; ewd-engine 2 a320-dial-flag 1 a320-dial-1 1.3 "
+                    "a320-dial-2 0.9 reverser-in-transit 1 reverser-deployed 1"}),
+              0)
+        << out;
+    EXPECT_EQ(Field<float>(R::kThrustLimitA320), 1.425f);
+    EXPECT_EQ(Field<unsigned char>(R::kA320DialFlag + R::kA320DialStride), 1);
+    EXPECT_EQ(Field<float>(R::kA320DialValue1 + R::kA320DialStride), 1.3f);
+    EXPECT_EQ(Field<float>(R::kA320DialValue2 + R::kA320DialStride), 0.9f);
+    EXPECT_EQ(Field<unsigned char>(R::kReverserInTransit + 1), 1);
+    EXPECT_EQ(Field<unsigned char>(R::kReverserDeployed + 1), 1);
+    EXPECT_EQ(Field<unsigned char>(R::kReverserDeployed), 0);
+
     EXPECT_EQ(Host({OSTREL_HOST, "-c", "open; ewd no-such-field 1"}), 2);
     EXPECT_EQ(Host({OSTREL_HOST, "-c", "open; ewd-engine 3 egt 500"}), 2);
     EXPECT_EQ(Host({OSTREL_HOST, "-c", "open; ewd-engine 1 egt"}), 2);
@@ -93,6 +107,18 @@ TEST_F(EwdHostTest, EnginesScriptEndsAtCruise)
     EXPECT_STREQ(TextAt(gs, kGsEwdRecord + R::kModeText), "CRZ");
     EXPECT_EQ(Field<float>(R::kN1), 84.0f);
     EXPECT_EQ(Field<unsigned char>(R::kFlapPosition), 0);
+}
+
+TEST_F(EwdHostTest, A320ScriptEndsAtCruiseOnTheLastEngineType)
+{
+    const std::string script = std::string(OSTREL_TEST_DATA) + "/../../host/scripts/ewd_a320.host";
+    ASSERT_EQ(Host({OSTREL_HOST, script}, 40.0), 0) << out;
+    EXPECT_NE(out.find("a320 engines at cruise"), std::string::npos) << out;
+    EXPECT_EQ(Field<int>(R::kEngineType), 6);
+    EXPECT_STREQ(TextAt(gs, kGsEwdRecord + R::kModeText), "CRZ");
+    EXPECT_EQ(Field<float>(R::kThrustLimitA320), 1.3f);
+    EXPECT_EQ(Field<unsigned char>(R::kN1Mode), 0);
+    EXPECT_EQ(Field<unsigned char>(R::kPowerBits), 0x3F);
 }
 
 } // namespace

@@ -36,10 +36,15 @@ bool CEwd::Initialise(const UnitAreaRecord& record)
 
     engineDisplay_.SetLayout(record);
     messageArea_.Initialise(record);
-    // The A320-family engine display lays itself out here from the record.
+    a320Display_.Initialise(record);
     columnToggle_ = 1;
-    // The A320-family fuel flow (25, 15, 70, 20), fuel on board (31, 5, 68, 33),
-    // thrust limit (31, 18, 70, 2) and slat/flap (31, 32, 66, 36) are placed here.
+    const auto place = [&record](double width, double height, double x, double y) {
+        return PlacementOn(record.context, record.scale, record.left, record.top, width, height, x, y);
+    };
+    a320FuelFlow_.SetPosition(place(25, 15, 70, 20));
+    a320Fob_.SetPosition(place(31, 5, 68, 33));
+    a320EngLim_.SetPosition(place(31, 18, 70, 2));
+    a320Flap_.SetPosition(place(31, 32, 66, 36));
     initialised_ = 1;
     return true;
 }
@@ -66,10 +71,9 @@ void CEwd::Update(const EwdEngineRecord* record, const EcamMessageBlock* block1,
         return;
     }
     BeginDraw();
-    // a320Family_ set: the A320-family engine display, the fuel flow (engine
-    // type 4 only), fuel on board, thrust limit and slat/flap items draw here
-    // from the record.
-    if (!a320Family_) {
+    if (a320Family_) {
+        DrawA320Family(*record);
+    } else {
         engineDisplay_.Update(record);
     }
 
@@ -79,4 +83,30 @@ void CEwd::Update(const EwdEngineRecord* record, const EcamMessageBlock* block1,
     } else {
         messageArea_.SetMessageBlock(1, block2, dc);
     }
+}
+
+void CEwd::DrawA320Family(const EwdEngineRecord& record)
+{
+    using R = EwdEngineRecord;
+    a320Display_.Update(record);
+    const bool pounds = ReadAt<unsigned char>(record.raw, R::kFuelUnits) != 0;
+    if (ReadAt<int>(record.raw, R::kEngineType) == 4) {
+        for (int n = 0; n < 2; ++n) {
+            const std::size_t pair = R::kFuelFlow1 + R::kPairStride * static_cast<std::size_t>(n);
+            a320FuelFlow_.Draw(n, ReadAt<float>(record.raw, pair), ReadAt<int>(record.raw, pair + 4), pounds);
+        }
+    }
+    a320Fob_.Draw(ReadAt<float>(record.raw, R::kFuelOnBoard), ReadAt<int>(record.raw, R::kFuelOnBoard + 4), pounds);
+    a320EngLim_.Draw(record);
+    A320FlapRecord flaps;
+    flaps.leverCode = ReadAt<unsigned char>(record.raw, R::kFlapPosition);
+    // The byte that hides the A330 targets draws "FLAP" white here.
+    flaps.flapWhite = ReadAt<unsigned char>(record.raw, R::kFlapTargetsHidden);
+    flaps.flap = ReadAt<float>(record.raw, R::kFlapActual);
+    flaps.slat = ReadAt<float>(record.raw, R::kSlatActual);
+    flaps.flapTarget = ReadAt<float>(record.raw, R::kFlapTarget);
+    flaps.slatTarget = ReadAt<float>(record.raw, R::kSlatTarget);
+    flaps.faults = ReadAt<unsigned char>(record.raw, R::kFlapStateBits);
+    flaps.flash = GetSimFlag();
+    a320Flap_.Update(flaps);
 }

@@ -3,6 +3,11 @@
 #pragma once
 
 #include "display/CBaseDisplayHead.h"
+#include "ecam/a320/A320EngDisplay.h"
+#include "ecam/a320/A320EngLim.h"
+#include "ecam/a320/A320Flap.h"
+#include "ecam/a320/A320Fob.h"
+#include "ecam/a320/A320FuelFlow.h"
 #include "ecam/pages/EngineDisplay.h"
 #include "shm/EwdEngineRecord.h"
 #include "display/UnitRecords.h"
@@ -34,10 +39,19 @@ public:
     const DisplayRect& GetGrownArea() const { return grownArea_; }
     const DisplayEcam& GetMessageArea() const { return messageArea_; }
     const EngineDisplay& GetEngineDisplay() const { return engineDisplay_; }
+    const A320EngDisplay& GetA320EngDisplay() const { return a320Display_; }
+    const A320Flap& GetA320Flap() const { return a320Flap_; }
 
 private:
+    void DrawA320Family(const EwdEngineRecord& record);
+
     DisplayEcam messageArea_;
     EngineDisplay engineDisplay_;
+    A320EngDisplay a320Display_;
+    A320FuelFlow a320FuelFlow_;
+    A320Fob a320Fob_;
+    A320EngLim a320EngLim_;
+    A320Flap a320Flap_;
     unsigned char initialised_ = 0;
     int fit_ = 0;
     unsigned char a320Family_ = 1;

@@ -5,7 +5,10 @@
 
 #include "shm/EcamMessageBlock.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -83,12 +86,14 @@ TEST_F(EwdTest, AircraftFitChoosesTheEngineItems)
     }
 }
 
-// The A330 engine display draws only once a fit outside 10 to 13 is set.
+// The A330 engine display draws only once a fit outside 10 to 13 is set; its
+// fuel on board alone is labelled "kg", the A320 family's "KG".
 TEST_F(EwdTest, A330EngineDisplayDrawsForFitsOutsideTheA320Family)
 {
     Record().Set<int>(EwdEngineRecord::kEngineType, 1).Set<unsigned char>(EwdEngineRecord::kIdle, 1);
     Draw();
-    EXPECT_EQ(Count("FOB :"), 0) << "no fit set: the A320-family items";
+    EXPECT_EQ(Count("kg"), 0) << "no fit set: the A320-family items";
+    EXPECT_EQ(Count("KG"), 1) << "no fit set: the A320-family items";
     struct Case {
         int fit;
         bool drawn;
@@ -96,23 +101,78 @@ TEST_F(EwdTest, A330EngineDisplayDrawsForFitsOutsideTheA320Family)
     for (const Case& c : cases) {
         ewd.SetAircraftFit(c.fit);
         Draw();
-        EXPECT_EQ(Count("FOB :"), c.drawn ? 1 : 0) << c.fit;
-        EXPECT_EQ(Count("IDLE"), c.drawn ? 1 : 0) << c.fit;
+        EXPECT_EQ(Count("kg"), c.drawn ? 1 : 0) << c.fit;
+        EXPECT_EQ(Count("KG"), c.drawn ? 0 : 1) << c.fit;
+        EXPECT_EQ(Count("FOB :"), 1) << c.fit;
+        EXPECT_EQ(Count("IDLE"), 1) << c.fit;
     }
     EXPECT_TRUE(ewd.GetEngineDisplay().IsLaidOut());
-    // Unpowered: nothing of it.
+    // Unpowered: nothing of either.
     ewd.SetAircraftFit(9);
     Record().Set<unsigned char>(EwdEngineRecord::kPowerBits, 0);
     Draw();
     EXPECT_EQ(Count("FOB :"), 0);
 }
 
+// The A320-family items by engine type: fuel flow of its own item for type 4
+// only, FOB, thrust limit and flaps for every type, in that order.
+TEST_F(EwdTest, A320FamilyItemsForTheDefaultAndFitsTenToThirteen)
+{
+    using R = EwdEngineRecord;
+    Record().SetText(R::kModeText, "TOGA", R::kModeTextSize).Set<int>(R::kLimitStatus, 0);
+    Record().Set<float>(R::kFlapActual, 10.0f).Set<float>(R::kSlatActual, 18.0f);
+    Record().Set<float>(R::kFlapTarget, 10.0f).Set<float>(R::kSlatTarget, 18.0f);
+    Record().Set<unsigned char>(R::kFlapPosition, 16).Set<unsigned char>(R::kFuelUnits, 1);
+    struct Case {
+        int fit;
+        int type;
+        int fuelFlowLabels;
+        int poundsPerHour; // fuel-flow item and centre column
+    };
+    const Case cases[] = {{0, 4, 2, 2}, {10, 4, 2, 2}, {13, 5, 0, 1}, {11, 6, 0, 0}, {12, 7, 0, 0}};
+    for (const Case& c : cases) {
+        CEwd unit;
+        unit.SetUnitIndex(4);
+        unit.Initialise(AreaRecord());
+        if (c.fit != 0) {
+            unit.SetAircraftFit(c.fit);
+        }
+        Record().Set<int>(R::kEngineType, c.type);
+        rec.Clear();
+        unit.Update(record, nullptr, nullptr, nullptr);
+        EXPECT_EQ(Count("F.F."), c.fuelFlowLabels) << c.fit << " " << c.type;
+        EXPECT_EQ(Count("LBS/HR"), c.poundsPerHour) << c.type;
+        const std::vector<std::string> texts = rec.Texts();
+        const auto at = [&](const std::string& t) {
+            return std::find(texts.begin(), texts.end(), t) - texts.begin();
+        };
+        ASSERT_LT(at("LBS"), static_cast<long>(texts.size())) << c.type;
+        ASSERT_LT(at("1+F"), static_cast<long>(texts.size())) << c.type;
+        EXPECT_LT(at("FOB :"), at("1+F")) << c.type;
+        EXPECT_LT(at("LBS"), at("TOGA")) << c.type;
+        EXPECT_LT(at("TOGA"), at("FLAP")) << c.type;
+        EXPECT_EQ(Count("kg"), 0) << c.type;
+    }
+    // The flap item keeps its constructor's detents: no fit is passed on.
+    EXPECT_EQ(ewd.GetA320Flap().GetFlapTravel(), 40.0);
+    ewd.SetAircraftFit(11);
+    EXPECT_EQ(ewd.GetA320Flap().GetFlapTravel(), 40.0);
+}
+
+// Before anything of the engine items, which fill their own boxes after it.
 TEST_F(EwdTest, ClearsItsAreaGrownByTwo)
 {
     Draw();
     const auto fills = rec.Of(DcOp::FillRect);
-    ASSERT_EQ(fills.size(), 1u);
+    ASSERT_GE(fills.size(), 1u);
     EXPECT_EQ(fills[0]->rect, (DcRect{kLeft - 2, kTop - 2, kLeft + kSize + 2, kTop + kSize + 2}));
+    for (const DcRecord& r : rec.Records()) {
+        if (&r == fills[0]) {
+            break;
+        }
+        EXPECT_NE(r.op, DcOp::LineTo) << "drawn before the clear";
+        EXPECT_NE(r.op, DcOp::TextOut) << "drawn before the clear";
+    }
 }
 
 TEST_F(EwdTest, PowerBitOfItsOwnUnitIndex)
