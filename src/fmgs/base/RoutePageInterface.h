@@ -77,7 +77,7 @@
 //   descentPredToLimit         finalCruiseAltitude
 //   fmsGroundFlag, utcSeconds, totalFuelFlow, aircraftPosition, flightPhase,
 //   fmsTrackAngle, aircraftSpeed, fmsLateralMode, irsRecords, managedSpeedMode
-//                              fields of fmsInputs (their layout comes with the input job)
+//                              fields of fmsInputs (shm/FmsInputBlock.h)
 //   presentTrack               presentCourseDeg
 //   scratchpadEntryFlag        ClearSet
 //   slewAvailable              slewActive
@@ -92,6 +92,7 @@
 #pragma once
 
 #include "navdb/CRunwayManager.h"
+#include "shm/FmsInputBlock.h"
 #include "shm/WaypointRecord.h"
 
 #include <cstddef>
@@ -316,8 +317,6 @@ struct WeightsBlock {
     std::uint8_t grossWeightCgEntered;
 };
 static_assert(sizeof(WeightsBlock) == 72);
-
-inline constexpr int kFmsInputSize = 280;
 
 // ---- page-field records ----
 
@@ -635,7 +634,7 @@ struct RoutePageInterface {
     double greenDotTas;
     double greenDotMach;
     double greenDotCas;
-    unsigned char fmsInputs[kFmsInputSize];
+    FmsInputRecord fmsInputs;
     std::uint8_t atNextWaypoint;
     std::uint8_t ClearSet[2];
     std::uint8_t clrToScratchpad[2];
