@@ -56,6 +56,7 @@ void CRouteManager::Reset()
     secondary_ = false;
     swapRequest_ = false;
     creationHoldOff_ = 0;
+    originEntered_ = false;
 }
 
 void CRouteManager::SetAsSecondary()

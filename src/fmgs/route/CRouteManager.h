@@ -10,6 +10,7 @@
 #include "fmgs/base/RoutePageInterface.h"
 #include "fmgs/base/RoutePerfInterface.h"
 #include "fmgs/route/CWayPoint.h"
+#include "fmgs/route/RouteRecords.h"
 #include "foundation/GeoFunctions.h"
 #include "foundation/LogFileClass.h"
 #include "foundation/QN_ErrorReport.h"
@@ -193,6 +194,35 @@ public:
     void SetPlanCentreSlot(int slot, int side);
     int GetPlanCentreUniqueId(int side);
 
+    // ---- insertion ----
+    // Each inserter refuses (-1) when the plan is full or the slot lies
+    // outside 0..count; nothing is then created or lost.
+    int InsertWayPoint(waypoint& record, int slot);
+    int UpdateEndWayPoint(const ProcedureLegEntry& entry);
+    int InsertStarWayPoint(const ProcedureLegEntry& entry);
+    int GetLastInsertedUniqueId() const { return lastInsertedId_; }
+
+    // ---- origin and destination ----
+    void SetOriginData(const waypoint& record) { origin_.SetData(record); }
+    void SetDestinationData(const waypoint& record) { destination_.SetData(record); }
+    void GetOriginData(waypoint& record) const { origin_.GetData(record); }
+    void GetDestinationData(waypoint& record) const { destination_.GetData(record); }
+    const char* GetOriginName();
+    const char* GetDestinationName();
+    int GetOriginDataBaseRef() const { return origin_.IsValid() ? origin_.GetDatabaseRef() : -1; }
+    int GetDestinationDataBaseRef() const { return destination_.IsValid() ? destination_.GetDatabaseRef() : -1; }
+    bool IsOriginEntered() const { return originEntered_; }
+    void SetOriginEntered() { originEntered_ = true; }
+    void ClearOriginEntered() { originEntered_ = false; }
+    void SetStartWayPoint(waypoint record);
+    void UpdateStartWayPoint(waypoint record);
+    void UpdateEndWayPoint(waypoint record);
+    void SetDestinationRecord(waypoint record);
+    void SetDestinationEta(int eta) { destination_.SetEta(eta); }
+    bool AddOriginWayPoint(const char* ident);
+    bool AddDestinationWayPoint(const char* ident, int slot = 1);
+    double GetDestinationElevation() const { return destinationElevation_; }
+
     // ---- segments ----
     void UpdateSegmentSlots();
 
@@ -263,6 +293,12 @@ private:
     double latchedRouteLength_ = 0.0;
     int creationHoldOff_ = 0;
     bool failNextAllocation_ = false;
+
+    int lastInsertedId_ = -1;
+    bool originEntered_ = false;
+    double destinationElevation_ = 0.0;
+    char nameBuffer_[250] = {};
+    CAtmosphere atmosphere_;
 
     // Slot classification of the last CreateNewWayPointAtSlot.
     int classifiedSlot_ = -1;

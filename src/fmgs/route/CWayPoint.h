@@ -96,6 +96,8 @@ public:
 
     // Speeds.
     double GetTgtSpeed() const { return record_.targetSpeed; }
+    // Stores a target speed as given (CAS m/s, or Mach below 1.0).
+    void SetTgtSpeedValue(double speed) { record_.targetSpeed = speed; }
     double GetPredSpeedRaw() const { return record_.predictedTas; }
     double GetPredSpeed() const;
     double GetVtas() const;
