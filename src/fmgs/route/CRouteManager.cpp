@@ -57,6 +57,8 @@ void CRouteManager::Reset()
     swapRequest_ = false;
     creationHoldOff_ = 0;
     originEntered_ = false;
+    runningDistance_ = 0.0;
+    takeOffTimeLatch_ = false;
 }
 
 void CRouteManager::SetAsSecondary()

@@ -37,6 +37,16 @@ struct RouteRunwayRecord {
     char runway[5];
 };
 
+// One leg as the leg update measures it.
+struct LegRecord {
+    double runningDistance;
+    waypoint current;
+    waypoint start;
+    double length;  // m
+    double course;  // rad
+    bool firstLeg;
+};
+
 class CRouteManager : public QN_ErrorReport {
 public:
     static constexpr int kSlots = 250;
@@ -223,6 +233,24 @@ public:
     bool AddDestinationWayPoint(const char* ident, int slot = 1);
     double GetDestinationElevation() const { return destinationElevation_; }
 
+    // ---- leg update ----
+    void UpdateWayPoint(int slot);
+    void UpdateAllWayPoints();
+    int GetPredictionStartTime();
+    double ComputeLegGeometry(LegRecord& leg) const;
+    static void CarryCumulativeDistance(CWayPoint& w, const CWayPoint& previous, double length);
+    void ComputeTurnCurve(CWayPoint* current, CWayPoint* previous, bool allowed);
+    static void ClearTurnCurveAt(CWayPoint& current, CWayPoint& previous);
+    static bool ComputeTurnAngle(bool* rightTurn, double* angle, double outbound, double inbound);
+    static double ComputeTurnRadius(double angle, double speed);
+    double TurnSpeedFromSensors(double fallback) const;
+    void CheckPredictionDefaults(int slot, CWayPoint& w);
+    double GetAlongRouteDistanceToSlot(int slot, int flag) const;
+    double GetDistanceToSlot(int slot) const;
+    double GetDistanceToTopOfDescent() const;
+    double GetLatchedRouteLength() const { return latchedRouteLength_; }
+    void SetDistanceToGo(double d) { distanceToGo_ = d; }
+
     // ---- segments ----
     void UpdateSegmentSlots();
 
@@ -295,6 +323,11 @@ private:
     bool failNextAllocation_ = false;
 
     int lastInsertedId_ = -1;
+    double runningDistance_ = 0.0;
+    waypoint currentRecord_{};
+    waypoint previousRecord_{};
+    waypoint lastGoodRecord_{};
+    bool takeOffTimeLatch_ = false;
     bool originEntered_ = false;
     double destinationElevation_ = 0.0;
     char nameBuffer_[250] = {};
