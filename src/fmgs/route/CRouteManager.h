@@ -208,6 +208,9 @@ public:
     // Each inserter refuses (-1) when the plan is full or the slot lies
     // outside 0..count; nothing is then created or lost.
     int InsertWayPoint(waypoint& record, int slot);
+    int InsertWayPoint(int slot, int databaseIndex);
+    int InsertWayPoint(int slot, int databaseIndex, waypoint_type kind);
+    int InsertDiscontinuity(int slot, bool returnId = false);
     int UpdateEndWayPoint(const ProcedureLegEntry& entry);
     int InsertStarWayPoint(const ProcedureLegEntry& entry);
     int GetLastInsertedUniqueId() const { return lastInsertedId_; }
@@ -266,6 +269,7 @@ public:
 private:
     bool ValidSlot(int slot) const { return slot >= 0 && slot < kSlots; }
     bool OccupiedSlot(int slot) const;
+    CWayPoint* PlaceNewWayPoint(waypoint& record, int slot, bool bySegment);
     int NextUniqueId();
     bool UniqueIdInUse(int id) const;
     void ForgetObject(const CWayPoint* object);

@@ -29,23 +29,96 @@ bool IsEndKind(int kind)
 
 }  // namespace
 
-int CRouteManager::InsertWayPoint(waypoint& record, int slot)
+CWayPoint* CRouteManager::PlaceNewWayPoint(waypoint& record, int slot, bool bySegment)
 {
-    SetRouteChange("InsertWayPoint", true);
     lastInsertedId_ = -1;
     if (!CanInsertAt(slot))
-        return -1;
-    std::unique_ptr<CWayPoint> object = CreateNewWayPointAtSlot(record, slot);
+        return nullptr;
+    std::unique_ptr<CWayPoint> object = bySegment ? CreateNewWayPointAtSlot(record, slot) : CreateNewWayPoint(record);
     if (!object)
-        return -1;
+        return nullptr;
     CWayPoint* w = object.get();
     if (!OpenSlot(slot) || !PutWayPoint(slot, std::move(object)))
-        return -1;
+        return nullptr;
     w->SetSlotId(slot);
     lastInsertedId_ = w->GetUniqueId();
     IncrementWayPointCount();
     RefreshToFrom();
-    return count_;
+    return w;
+}
+
+int CRouteManager::InsertWayPoint(waypoint& record, int slot)
+{
+    SetRouteChange("InsertWayPoint", true);
+    return PlaceNewWayPoint(record, slot, true) ? count_ : -1;
+}
+
+int CRouteManager::InsertDiscontinuity(int slot, bool returnId)
+{
+    waypoint r{};
+    std::memcpy(r.ident, "---", 4);
+    r.kind = DISC_WAYPOINT;
+    r.constraint = NO_CSTR;
+    r.phase = POF_TAKEOFF;
+    r.latitude = 88.0;
+    r.databaseRef = -1;
+    r.spare = slot;
+    r.slotId = static_cast<std::int16_t>(slot);
+    CWayPoint* w = PlaceNewWayPoint(r, slot, false);
+    if (w == nullptr)
+        return -1;
+    char line[80];
+    SafeFormat(line, sizeof line, "CRouteManager::InsertDiscontinuity->WayPointIndex is %d", count_);
+    LogRouteText(line);
+    return returnId ? w->GetUniqueId() : count_;
+}
+
+int CRouteManager::InsertWayPoint(int slot, int databaseIndex)
+{
+    SetRouteChange("InsertWayPoint", true);
+    NavAidRecord entry{};
+    if (!CanInsertAt(slot) || !wayPoints_.GetByIndex(databaseIndex, &entry))
+        return -1;
+    waypoint r{};
+    const bool fix = databaseIndex >= WayPointManager::FixIndexBase;
+    SafeStrCopy(r.ident, fix ? entry.name : entry.ident, waypoint::kIdentSize);
+    r.spare = count_;
+    r.kind = STANDARD_WAYPOINT;
+    r.phase = POF_NONE;
+    r.constraint = NO_CSTR;
+    r.latitude = entry.latitude;
+    r.longitude = entry.longitude;
+    r.databaseRef = fix ? databaseIndex : entry.index;
+
+    // A database waypoint inserted after slot 1 is followed by a discontinuity
+    // unless it continues a discontinuity or the missed approach.
+    bool wanted = false;
+    if (slot >= 2 && slots_[slot - 1]) {
+        const int before = slots_[slot - 1]->GetType();
+        wanted = before != DISC_WAYPOINT && before != MAPP_WAYPOINT && before != MAPP_HOLD_WAYPOINT &&
+                 before != MAPP_FIX_WAYPOINT;
+    }
+    CWayPoint* w = PlaceNewWayPoint(r, slot, true);
+    if (w == nullptr)
+        return -1;
+    const int result = count_;
+    if (slot + 1 < kSlots && slots_[slot + 1] && slots_[slot + 1]->GetType() == DISC_WAYPOINT)
+        wanted = false;
+    if (wanted)
+        InsertDiscontinuity(slot + 1);
+    lastInsertedId_ = w->GetUniqueId();
+    return result;
+}
+
+int CRouteManager::InsertWayPoint(int slot, int databaseIndex, waypoint_type kind)
+{
+    const int result = InsertWayPoint(slot, databaseIndex);
+    if (result < 0)
+        return -1;
+    // The new waypoint itself takes the kind, not an older one of the same fix.
+    if (CWayPoint* w = AcquireWayPoint(lastInsertedId_))
+        w->SetType(kind);
+    return result;
 }
 
 // The speed and altitude a procedure leg brings; the estimated altitude only

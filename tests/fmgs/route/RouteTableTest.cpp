@@ -316,3 +316,63 @@ TEST_F(RouteTable, SegmentScan)
 }
 
 }  // namespace
+
+namespace {
+
+// Database waypoints from the sample fixes and stations.
+struct DatabaseInsert : RouteTable {
+    void SetUp() override
+    {
+        RouteTable::SetUp();
+        ASSERT_TRUE(route->ReadFixDataBase(OSTREL_NAVDATA "/fixes.dat"));
+        ASSERT_TRUE(route->ReadNavDataBase(OSTREL_NAVDATA));
+    }
+
+    int Index(const char* ident) { return route->GetWayPointManager().GetFirstIndex(ident); }
+
+    // The combined index of a fix (fixes follow the stations from 20000 on).
+    int FixIndex(const char* ident)
+    {
+        NavAidRecord record{};
+        for (int i = WayPointManager::FixIndexBase; i < WayPointManager::FixIndexBase + 100; ++i)
+            if (route->GetFixByIndex(i, &record) && std::string(record.name) == ident)
+                return i;
+        return -1;
+    }
+};
+
+TEST_F(DatabaseInsert, ADatabaseWaypointAfterSlotOneBringsADiscontinuity)
+{
+    Fill(2);
+    const int fix = FixIndex("MC");
+    ASSERT_GE(fix, WayPointManager::FixIndexBase);
+    EXPECT_EQ(route->InsertWayPoint(2, fix), 3);
+    EXPECT_EQ(Names(), "W0 W1 MC --- ");
+    EXPECT_EQ(route->GetWayPoint(2)->GetDatabaseRef(), fix);
+    EXPECT_NEAR(route->GetWayPoint(2)->GetLatitude(), 46.3726, 1e-9);
+    EXPECT_EQ(route->GetWayPoint(3)->GetType(), DISC_WAYPOINT);
+
+    // In front of the discontinuity no second one is added; at slot 1 none at all.
+    EXPECT_EQ(route->InsertWayPoint(3, Index("MBY")), 5);
+    EXPECT_EQ(Names(), "W0 W1 MC MBY --- ");
+    const int station = Index("POI");
+    ASSERT_LT(station, WayPointManager::FixIndexBase);
+    EXPECT_EQ(route->InsertWayPoint(1, station), 6);
+    EXPECT_EQ(Names(), "W0 POI W1 MC MBY --- ");
+
+    EXPECT_EQ(route->InsertWayPoint(20, fix), -1);
+    EXPECT_EQ(route->InsertWayPoint(1, -5), -1);
+    EXPECT_EQ(route->GetNumberOfWayPoints(), 6);
+}
+
+TEST_F(DatabaseInsert, TheKindGoesToTheWaypointJustInserted)
+{
+    Fill(2);
+    const int fix = Index("POI");
+    ASSERT_GT(route->InsertWayPoint(1, fix), 0);
+    ASSERT_GT(route->InsertWayPoint(3, fix, HOLD_FIX_WAYPOINT), 0);
+    EXPECT_EQ(route->GetWayPoint(1)->GetType(), STANDARD_WAYPOINT);
+    EXPECT_EQ(route->GetWayPoint(3)->GetType(), HOLD_FIX_WAYPOINT);
+}
+
+}  // namespace
