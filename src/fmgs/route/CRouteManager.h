@@ -251,6 +251,7 @@ public:
     double GetAlongRouteDistanceToSlot(int slot, int flag) const;
     double GetDistanceToSlot(int slot) const;
     double GetDistanceToTopOfDescent() const;
+    bool ComputeAbeamPoint(const GeoPosition& a, const GeoPosition& b, int slot);
     double GetLatchedRouteLength() const { return latchedRouteLength_; }
     void SetDistanceToGo(double d) { distanceToGo_ = d; }
 

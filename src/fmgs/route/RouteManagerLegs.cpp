@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -299,4 +300,42 @@ double CRouteManager::GetDistanceToSlot(int slot) const
 double CRouteManager::GetDistanceToTopOfDescent() const
 {
     return GetDistanceToSlot(FindTopOfDescentSlot());
+}
+
+bool CRouteManager::ComputeAbeamPoint(const GeoPosition& a, const GeoPosition& b, int slot)
+{
+    if (slot < 0 || slot >= GetNumberOfWayPoints() || !slots_[slot])
+        return false;
+    CWayPoint* w = slots_[slot].get();
+    const int kind = w->GetType();
+    if (kind == HOLD_WAYPOINT || kind == DISC_WAYPOINT || kind == END_WAYPOINT ||
+        (kind >= END_OF_ROUTE_WAYPOINT && kind <= CLB_ACCELL_WAYPOINT) || kind == ILS_DECEL_WAYPOINT ||
+        kind == END_OF_ALTN_RTE_WPT)
+        return false;
+    AbeamRecord record{a, b, GeoPosition{w->GetLongitude(), w->GetLatitude()}, GeoPosition{}};
+    AbeamPosition(&record);
+    if (record.abeam.latitude < -90.0)
+        return false;
+    CWayPoint* previous = slot > 0 ? slots_[slot - 1].get() : nullptr;
+    bool moveThis = slot == 1 || previous == nullptr;
+    if (!moveThis) {
+        const GeoPosition before{previous->GetLongitude(), previous->GetLatitude()};
+        moveThis = GreatCircleDistanceMetres(&a, &record.abeam) >= GreatCircleDistanceMetres(&a, &before);
+    }
+    if (moveThis) {
+        w->SetLatitude(record.abeam.latitude);
+        w->SetLongitude(record.abeam.longitude);
+    } else {
+        const double oldLatitude = previous->GetLatitude();
+        const double oldLongitude = previous->GetLongitude();
+        previous->SetLatitude(record.abeam.latitude);
+        previous->SetLongitude(record.abeam.longitude);
+        w->SetLatitude(oldLatitude);
+        w->SetLongitude(oldLongitude);
+    }
+    char ident[waypoint::kIdentSize] = {};
+    std::snprintf(ident, sizeof ident, "AB%.3s", w->Record().ident);
+    w->SetName(ident);
+    w->SetAirway(" ");
+    return true;
 }

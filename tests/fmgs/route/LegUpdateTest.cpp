@@ -170,3 +170,24 @@ TEST_F(LegUpdate, DistanceToASlotAddsTheLegsBeyondTheTo)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LegUpdate, AbeamPointReplacesTheWaypointOnTheNewLeg)
+{
+    Build({{"ALPHA", 0.0, 1.0}, {"BRAVO", 0.0, 2.0}, {"DISC", 0.0, 0.0, DISC_WAYPOINT}});
+    const GeoPosition a{1.0, 0.5}, b{3.0, 1.5};
+    AbeamRecord expected{a, b, GeoPosition{2.0, 0.0}, GeoPosition{}};
+    AbeamPosition(&expected);
+    ASSERT_GT(expected.abeam.latitude, 0.5);
+    EXPECT_FALSE(route->ComputeAbeamPoint(a, b, 2));  // a discontinuity has no abeam point
+    EXPECT_FALSE(route->ComputeAbeamPoint(a, b, 3));
+    ASSERT_TRUE(route->ComputeAbeamPoint(a, b, 1));
+    EXPECT_STREQ(At(1).GetName(), "ABBRA");
+    EXPECT_EQ(At(1).GetLongitude(), expected.abeam.longitude);
+    EXPECT_EQ(At(1).GetLatitude(), expected.abeam.latitude);
+    EXPECT_EQ(At(0).GetLatitude(), 0.0);  // the TO waypoint moves, not the FROM
+    EXPECT_STREQ(At(1).Record().airway, " ");
+}
+
+}  // namespace

@@ -376,3 +376,41 @@ TEST_F(DatabaseInsert, TheKindGoesToTheWaypointJustInserted)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RouteTable, CountRepairAndLastWaypointDeletion)
+{
+    Fill(3);
+    route->IncrementWayPointCount();
+    route->IncrementWayPointCount();
+    route->CheckWaypointIndex();  // more counted than held: back to the held ones
+    EXPECT_EQ(route->GetNumberOfWayPoints(), 3);
+    route->DeleteLastWayPoint();
+    EXPECT_EQ(Names(), "W0 W1 ");
+    EXPECT_EQ(route->GetWayPoint(2), nullptr);
+}
+
+TEST_F(RouteTable, InheritanceFollowsThePreviousKind)
+{
+    struct Case {
+        waypoint_type previous;
+        bool step;
+        bool altitude;
+    };
+    const Case cases[] = {{HOLD_WAYPOINT, true, false}, {XING_WAYPOINT, true, true}, {TOC_WAYPOINT, false, false}};
+    for (const Case& c : cases) {
+        route->DeleteAllWayPoints();
+        route->ClearSlots();
+        ASSERT_GE(Insert(0, c.previous, "P"), 0);
+        ASSERT_GE(Insert(1, STANDARD_WAYPOINT, "N"), 0);
+        route->GetWayPoint(0)->SetStepData(2, 11000.0, 2);
+        route->GetWayPoint(0)->SetTgtAlt(9000.0, POF_CRUISE);
+        route->InheritPreviousSlot(1);
+        route->InheritPreviousSlot(0);  // nothing to inherit from
+        EXPECT_EQ(route->GetWayPoint(1)->HasStep(), c.step) << c.previous;
+        EXPECT_EQ(route->GetWayPoint(1)->GetTgtAlt() == 9000.0, c.altitude) << c.previous;
+    }
+}
+
+}  // namespace
