@@ -1,0 +1,345 @@
+// One flight plan: the ordered table of up to 250 waypoint objects, the FROM
+// and TO waypoints of the active leg, Unique Ids, the route-change handshake
+// with the performance manager and the queries every other part uses.
+//
+// The table owns its waypoints: slots 0 .. count-1 hold objects in plan
+// order and every object leaves the table only by being destroyed or handed
+// back to a caller; nothing is ever shared between two slots.
+#pragma once
+
+#include "fmgs/base/RoutePageInterface.h"
+#include "fmgs/base/RoutePerfInterface.h"
+#include "fmgs/route/CWayPoint.h"
+#include "fmgs/route/RouteRecords.h"
+#include "foundation/GeoFunctions.h"
+#include "foundation/LogFileClass.h"
+#include "foundation/QN_ErrorReport.h"
+#include "navdb/CAirportManager.h"
+#include "navdb/Terrain.h"
+#include "navdb/WayPointManager.h"
+
+#include <array>
+#include <memory>
+
+class CPerformanceManager;
+
+// The two records a plan's route manager works on.
+struct RouteInterfaces {
+    RoutePageInterface* page;
+    RoutePerfInterface* perf;
+};
+
+// A runway end kept for the origin (side 0) or the destination (side 1).
+struct RouteRunwayRecord {
+    double longitude;
+    double latitude;
+    double third;
+    char runway[5];
+};
+
+// One leg as the leg update measures it.
+struct LegRecord {
+    double runningDistance;
+    waypoint current;
+    waypoint start;
+    double length;  // m
+    double course;  // rad
+    bool firstLeg;
+};
+
+class CRouteManager : public QN_ErrorReport {
+public:
+    static constexpr int kSlots = 250;
+    // An insertion needs slot 249 to stay free (the table keeps one in reserve).
+    static constexpr int kMaxWayPoints = 249;
+    // Unique Ids of the active plan run 1..256, those of the secondary plan 257..32767.
+    static constexpr int kActiveFirstId = 1;
+    static constexpr int kActiveLastId = 256;
+    static constexpr int kSecondaryFirstId = 257;
+    static constexpr int kSecondaryLastId = 32767;
+    static constexpr int kCreationHoldOff = 100;
+
+    CRouteManager();
+    ~CRouteManager();
+    CRouteManager(const CRouteManager&) = delete;
+    CRouteManager& operator=(const CRouteManager&) = delete;
+
+    static void RegisterRevisions();
+
+    // ---- set-up ----
+    void Reset();
+    void SetAsSecondary();
+    bool IsSecondary() const { return secondary_; }
+    bool InitialiseRouteManagement(const RouteInterfaces& interfaces);
+    void SetPerformanceManagerPtr(CPerformanceManager* manager);
+    bool ReadFixDataBase(const char* fileName);
+    bool ReadNavDataBase(const char* folder);
+    const char* GetNavDataBaseIdent() const { return navDataBaseIdent_; }
+    void RequestDataBaseSwap() { swapRequest_ = true; }
+    bool ConsumeDataBaseSwapRequest();
+    void SetKeepSequencedSteps() { keepSequencedSteps_ = true; }
+    bool KeepSequencedSteps() const { return keepSequencedSteps_; }
+    void SetRunwayRecord(int side, const char* runway, double latitude, double longitude, double third);
+    bool GetRunwayRecord(int side, double* latitude, double* longitude, double* third) const;
+    void ApplyDestinationRunwayRecord();
+    WayPointManager& GetWayPointManager() { return wayPoints_; }
+    CAirportManager& GetAirportManager() { return airports_; }
+
+    // ---- slot table ----
+    void ClearSlots();
+    bool PutWayPoint(int slot, std::unique_ptr<CWayPoint> object);
+    bool ReplaceWayPoint(int slot, std::unique_ptr<CWayPoint> object);
+    bool OpenSlot(int slot);
+    void ShiftSlotsDown(int first, int n);
+    void CloseSlot(int slot);
+    void DeleteSlotObject(int slot);
+    void IncrementWayPointCount();
+    void DecrementWayPointCount();
+    void ClearSlotsAboveCount();
+    int GetNumberOfWayPoints() const;
+    bool HasFreeSlot() const { return slots_[kSlots - 1] == nullptr; }
+    bool CanInsertAt(int slot) const;
+    void CheckWaypointIndex();
+    void ClearFromWaypoint() { from_ = nullptr; }
+    void ClearToWaypoint() { to_ = nullptr; }
+    void RefreshToFrom();
+    void UpDateToFrom();
+
+    // ---- creation and deletion ----
+    std::unique_ptr<CWayPoint> CreateNewWayPoint(waypoint& record);
+    std::unique_ptr<CWayPoint> CreateNewWayPointAtSlot(waypoint& record, int slot);
+    void DeleteWayPoint(std::unique_ptr<CWayPoint> object);
+    void DeleteAllWayPoints();
+    void DeleteLastWayPoint();
+    void InheritPreviousSlot(int slot);
+    int PeekNextUniqueId() const;
+    void FailNextAllocation() { failNextAllocation_ = true; }
+
+    // ---- queries by slot ----
+    CWayPoint* GetWayPoint(int slot);
+    bool GetWayPointData(int slot, waypoint& record);
+    int GetUniqueIdAtSlot(int slot) const;
+    bool IsFromWayPoint(int uniqueId) const;
+    const char* GetNameAtSlot(int slot);
+    const char* GetTypeTextAtSlot(int slot);
+    const char* GetFromName();
+    const char* GetToName();
+    const char* GetFromTypeText();
+    const char* GetToTypeText();
+    CWayPoint* GetToWaypoint() const { return to_; }
+    CWayPoint* GetFromWaypoint() const { return from_; }
+    void GetToWayPointData(waypoint& record) const;
+    void GetFromWayPointData(waypoint& record) const;
+    CWayPoint* GetScratchWayPoint() { return &presentPosition_; }
+
+    // ---- queries by Unique Id ----
+    CWayPoint* AcquireWayPoint(int uniqueId);
+    bool AcquireWayPoint(CWayPoint& out, int uniqueId);
+    bool AcquireWayPoint(waypoint& out, int uniqueId);
+    int GetSlotOfUniqueId(int uniqueId) const;
+    int FindSlotOfUniqueId(int uniqueId) const;
+    double GetEstAltById(int uniqueId) const;
+    double GetWindDirById(int uniqueId) const;
+    double GetWindSpeedById(int uniqueId) const;
+    int FindUniqueIdByDatabaseIndex(int databaseRef) const;
+
+    // ---- queries by kind and name ----
+    CWayPoint* FindWayPointOfType(int kind) const;
+    int FindUniqueIdOfKind(int kind) const;
+    CWayPoint* GetDestinationWaypoint() const;
+    CWayPoint* GetIlsInterceptWaypoint() const;
+    int GetDestinationWaypointPlace();
+    int FindDestinationSlot() const;
+    int FindLastDestinationSlot() const;
+    int FindEndOfRouteSlot() const;
+    int FindTopOfClimbSlot() const;
+    int FindTopOfDescentSlot() const;
+    int FindFirstStarSlot() const;
+    int FindLastStarSlot() const;
+    bool GetTopOfDescentData(waypoint& record) const;
+    bool HasDiscontinuity() const;
+    int CountStandardWayPoints() const;
+    void CheckTemporaryPresent();
+    bool IsTemporaryPlan() const { return temporaryPlan_; }
+    bool IsToTopOfDescent() const;
+    static bool IsProfilePseudoWaypoint(const CWayPoint* object);
+    int FindSlotByName(const char* name) const;
+    int FindUniqueIdByName(const char* name) const;
+    bool IsCruiseWayPoint(const char* name) const;
+    const char* GetCmsStartName();
+    const char* GetCmsEndName();
+    void ClearCms();
+    bool GetFixByIndex(int index, NavAidRecord* record);
+
+    // ---- constraint edits ----
+    void ClearConstraint(int slot);
+    void ClearAltConstraint(int slot);
+    void ClearSpdConstraint(int slot);
+    void SetTgtAltConstraint(int slot, double altitude, bool above, bool below);
+    void UpdateTgtAlt(int slot, double altitude);
+    void UpdateTgtSpd(int slot, double speed);
+
+    // ---- route-change handshake ----
+    void SetRouteChange(const char* editor, bool flag);
+    void SetRouteChangeIn(const char* editor, int frames);
+    void RouteChangeCountdown();
+    bool ConsumeRouteChange();
+    bool IsRouteChangeSet() const { return routeChange_; }
+    bool RouteUpdateDone() const { return routeUpdateDone_; }
+    void SetRouteUpdateDone(bool done) { routeUpdateDone_ = done; }
+    int GetRouteUpdateCount() const { return routeUpdateCount_; }
+
+    // ---- active leg and distances ----
+    bool HasToLeg() const;
+    double GetActiveLegCourse();
+    void GetActiveLegPosition(GeoPosition& out) const { out = toPosition_; }
+    double GetBearingErrorToTo(double heading);
+    bool GetToPosition(double* latitude, double* longitude) const;
+    double DistanceFromPresentPosition(const GeoPosition& position) const;
+    double BearingFromPresentPosition(const GeoPosition& position) const;
+    double GetDistanceToGo() const { return distanceToGo_; }
+    double GetDistanceToDestination();
+    double DistanceBetweenTurns(const CWayPoint* a, const CWayPoint* b) const;
+    double GetAlongRouteDistanceTo(const CWayPoint* object) const;
+    void SetPlanCentreSlot(int slot, int side);
+    int GetPlanCentreUniqueId(int side);
+
+    // ---- insertion ----
+    // Each inserter refuses (-1) when the plan is full or the slot lies
+    // outside 0..count; nothing is then created or lost.
+    int InsertWayPoint(waypoint& record, int slot);
+    int InsertWayPoint(int slot, int databaseIndex);
+    int InsertWayPoint(int slot, int databaseIndex, waypoint_type kind);
+    int InsertDiscontinuity(int slot, bool returnId = false);
+    int UpdateEndWayPoint(const ProcedureLegEntry& entry);
+    int InsertStarWayPoint(const ProcedureLegEntry& entry);
+    int GetLastInsertedUniqueId() const { return lastInsertedId_; }
+
+    // ---- origin and destination ----
+    void SetOriginData(const waypoint& record) { origin_.SetData(record); }
+    void SetDestinationData(const waypoint& record) { destination_.SetData(record); }
+    void GetOriginData(waypoint& record) const { origin_.GetData(record); }
+    void GetDestinationData(waypoint& record) const { destination_.GetData(record); }
+    const char* GetOriginName();
+    const char* GetDestinationName();
+    int GetOriginDataBaseRef() const { return origin_.IsValid() ? origin_.GetDatabaseRef() : -1; }
+    int GetDestinationDataBaseRef() const { return destination_.IsValid() ? destination_.GetDatabaseRef() : -1; }
+    bool IsOriginEntered() const { return originEntered_; }
+    void SetOriginEntered() { originEntered_ = true; }
+    void ClearOriginEntered() { originEntered_ = false; }
+    void SetStartWayPoint(waypoint record);
+    void UpdateStartWayPoint(waypoint record);
+    void UpdateEndWayPoint(waypoint record);
+    void SetDestinationRecord(waypoint record);
+    void SetDestinationEta(int eta) { destination_.SetEta(eta); }
+    bool AddOriginWayPoint(const char* ident);
+    bool AddDestinationWayPoint(const char* ident, int slot = 1);
+    double GetDestinationElevation() const { return destinationElevation_; }
+
+    // ---- leg update ----
+    void UpdateWayPoint(int slot);
+    void UpdateAllWayPoints();
+    int GetPredictionStartTime();
+    double ComputeLegGeometry(LegRecord& leg) const;
+    static void CarryCumulativeDistance(CWayPoint& w, const CWayPoint& previous, double length);
+    void ComputeTurnCurve(CWayPoint* current, CWayPoint* previous, bool allowed);
+    static void ClearTurnCurveAt(CWayPoint& current, CWayPoint& previous);
+    static bool ComputeTurnAngle(bool* rightTurn, double* angle, double outbound, double inbound);
+    static double ComputeTurnRadius(double angle, double speed);
+    double TurnSpeedFromSensors(double fallback) const;
+    void CheckPredictionDefaults(int slot, CWayPoint& w);
+    double GetAlongRouteDistanceToSlot(int slot, int flag) const;
+    double GetDistanceToSlot(int slot) const;
+    double GetDistanceToTopOfDescent() const;
+    bool ComputeAbeamPoint(const GeoPosition& a, const GeoPosition& b, int slot);
+    double GetLatchedRouteLength() const { return latchedRouteLength_; }
+    void SetDistanceToGo(double d) { distanceToGo_ = d; }
+
+    // ---- segments ----
+    void UpdateSegmentSlots();
+
+    // ---- texts ----
+    void PostMcduText(const char* text);
+    void SetPendingMcduText(const char* text);
+    bool GetPendingMcduText(char* buffer, int length);
+    void LogRouteText(const char* text);
+    void DumpWayPoints();
+
+    int GetCreationHoldOff() const { return creationHoldOff_; }
+
+private:
+    bool ValidSlot(int slot) const { return slot >= 0 && slot < kSlots; }
+    bool OccupiedSlot(int slot) const;
+    CWayPoint* PlaceNewWayPoint(waypoint& record, int slot, bool bySegment);
+    int NextUniqueId();
+    bool UniqueIdInUse(int id) const;
+    void ForgetObject(const CWayPoint* object);
+    const char* SlotText(int slot, bool name);
+    const FmsInputRecord* Inputs() const { return page_ ? &page_->fmsInputs : nullptr; }
+
+    char navDataBaseIdent_[50] = {};
+    CPerformanceManager* performance_ = nullptr;
+    bool keepSequencedSteps_ = false;
+    bool secondary_ = false;
+    RoutePageInterface* page_ = nullptr;
+    RoutePerfInterface* perf_ = nullptr;
+
+    CWayPoint presentPosition_;
+    CAirportManager airports_;
+    WayPointManager wayPoints_;
+    Terrain terrain_;
+    CWayPoint origin_;
+    CWayPoint destination_;
+    LogFileClass log_;
+
+    std::array<std::unique_ptr<CWayPoint>, kSlots> slots_;
+    int count_ = 0;
+
+    CWayPoint* from_ = nullptr;
+    CWayPoint* to_ = nullptr;
+    int fromSlot_ = 0;
+    int toSlot_ = 1;
+    GeoPosition toPosition_{0.0, 99.0};
+    double bearingToTo_ = 0.0;
+
+    int nextUniqueId_ = kActiveFirstId;
+
+    bool routeChange_ = false;
+    int routeChangeCountdown_ = 0;
+    int routeUpdateCount_ = 0;
+    bool routeUpdateDone_ = false;
+
+    char pendingText_[23] = {};
+    bool pendingTextSet_ = false;
+    char cmsEndName_[waypoint::kIdentSize] = {};
+    char textBuffer_[25] = {};
+
+    std::int16_t planCentreSlot_[2] = {};
+    bool temporaryPlan_ = false;
+    bool swapRequest_ = false;
+    int lastMissingUniqueId_ = -1;
+    bool dumpEnabled_ = true;
+    RouteRunwayRecord runways_[2] = {};
+
+    double distanceToGo_ = 0.0;
+    double distanceToDestination_ = 0.0;
+    double latchedRouteLength_ = 0.0;
+    int creationHoldOff_ = 0;
+    bool failNextAllocation_ = false;
+
+    int lastInsertedId_ = -1;
+    double runningDistance_ = 0.0;
+    waypoint currentRecord_{};
+    waypoint previousRecord_{};
+    waypoint lastGoodRecord_{};
+    bool takeOffTimeLatch_ = false;
+    bool originEntered_ = false;
+    double destinationElevation_ = 0.0;
+    char nameBuffer_[250] = {};
+    CAtmosphere atmosphere_;
+
+    // Slot classification of the last CreateNewWayPointAtSlot.
+    int classifiedSlot_ = -1;
+    bool alternatePart_ = false;
+    bool missedApproachPart_ = false;
+};

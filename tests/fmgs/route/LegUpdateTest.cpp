@@ -1,0 +1,193 @@
+#include "fmgs/route/CRouteManager.h"
+
+#include "foundation/GeoFunctions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Point {
+    const char* ident;
+    double latitude;
+    double longitude;
+    waypoint_type kind = STANDARD_WAYPOINT;
+};
+
+// A plan of the given points, in pre-flight unless a test says otherwise.
+struct LegUpdate : ::testing::Test {
+    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
+    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
+    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
+
+    void SetUp() override
+    {
+        std::memset(page.get(), 0, sizeof *page);
+        std::memset(perf.get(), 0, sizeof *perf);
+        page->fmsInputs.phaseOfFlight = 1;
+        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
+    }
+
+    void Build(std::initializer_list<Point> points)
+    {
+        int slot = 0;
+        for (const Point& p : points) {
+            waypoint r{};
+            r.kind = p.kind;
+            r.constraint = NO_CSTR;
+            std::strncpy(r.ident, p.ident, sizeof r.ident - 1);
+            r.latitude = p.latitude;
+            r.longitude = p.longitude;
+            ASSERT_GT(route->InsertWayPoint(r, slot++), 0) << p.ident;
+        }
+    }
+
+    // Courses come from the leg after a waypoint: two passes settle a plan.
+    void TwoPasses()
+    {
+        route->UpdateAllWayPoints();
+        route->UpdateAllWayPoints();
+    }
+
+    CWayPoint& At(int slot) { return *route->GetWayPoint(slot); }
+};
+
+TEST_F(LegUpdate, ANinetyDegreeTurnAt250KnotsIsFlownAtThirtyDegreesOfBank)
+{
+    Build({{"A", 0.0, 1.0}, {"B", 0.0, 2.0}, {"C", 1.0, 2.0}});
+    At(0).SetTgtVtas(128.6);
+    TwoPasses();
+    EXPECT_NEAR(At(0).GetCourse(), 90.0, 1e-9);
+    EXPECT_NEAR(At(1).GetCourse(), 0.0, 1e-9);
+    EXPECT_NEAR(At(0).GetCurveRadius(), 3183.0, 1.0);
+    EXPECT_NEAR(At(0).GetTurnDistance(), 3183.0, 1.0);  // d = R for a right angle
+    EXPECT_TRUE(At(0).Record().turnRight == 0);          // east to north is a left turn
+    EXPECT_NEAR(At(1).GetLegWindowMin(), At(0).GetTurnDistance(), 1e-9);
+
+    // The turn starts d before B on the inbound leg and ends d after it on the outbound leg.
+    const GeoPosition b{2.0, 0.0};
+    const WaypointLonLat start = At(0).GetCurveStart();
+    const WaypointLonLat end = At(0).GetCurveEnd();
+    const GeoPosition s{start.longitude, start.latitude};
+    const GeoPosition e{end.longitude, end.latitude};
+    // Moving and measuring use two earth radii 0.2 % apart.
+    EXPECT_NEAR(GreatCircleDistanceMetres(&b, &s), 3183.0, 10.0);
+    EXPECT_NEAR(GreatCircleDistanceMetres(&b, &e), 3183.0, 10.0);
+    EXPECT_LT(start.longitude, 2.0);
+    EXPECT_GT(end.latitude, 0.0);
+}
+
+TEST_F(LegUpdate, SmallOrShortTurnsKeepNoCurve)
+{
+    EXPECT_NEAR(CRouteManager::ComputeTurnRadius(160.0, 100.0), 2023.0, 1.0);
+    struct Case {
+        const char* name;
+        double thirdLatitude;
+        double thirdLongitude;
+        double speed;
+    };
+    // A 1 degree change, and a 20 degree change whose turn distance (357 m) is below 800 m.
+    const Case cases[] = {{"one degree", 0.01745, 3.0, 128.6}, {"twenty degrees", 0.36397, 3.0, 100.0}};
+    for (const Case& c : cases) {
+        route->DeleteAllWayPoints();
+        route->ClearSlots();
+        Build({{"A", 0.0, 1.0}, {"B", 0.0, 2.0}, {"C", c.thirdLatitude, c.thirdLongitude}});
+        At(0).SetTgtVtas(c.speed);
+        TwoPasses();
+        EXPECT_EQ(At(0).GetCurveCentre().latitude, -99.0) << c.name;
+        EXPECT_EQ(At(0).GetCurveCentre().longitude, -99.0) << c.name;
+        EXPECT_EQ(At(0).GetTurnDistance(), 250.0) << c.name;
+        EXPECT_EQ(At(1).GetLegWindowMin(), 0.0) << c.name;
+    }
+}
+
+TEST_F(LegUpdate, AnOverflyWaypointKeepsTheMinimumTurnDistance)
+{
+    Build({{"A", 0.0, 1.0}, {"B", 0.0, 2.0}, {"C", 1.0, 2.0}});
+    At(0).SetTgtVtas(128.6);
+    At(1).SetOverfly();
+    TwoPasses();
+    EXPECT_EQ(At(0).GetTurnDistance(), 250.0);
+    EXPECT_NEAR(At(0).GetCurveRadius(), 3183.0, 1.0);
+}
+
+TEST_F(LegUpdate, TheFirstLegIsMeasuredFromTheAircraftButKeepsTheFromCourse)
+{
+    Build({{"A", 0.0, 1.0}, {"B", 0.0, 2.0}});
+    page->fmsInputs.presentLatitude = 0.5;
+    page->fmsInputs.presentLongitude = 2.0;
+    route->UpdateAllWayPoints();
+    const GeoPosition aircraft{2.0, 0.5}, b{2.0, 0.0};
+    EXPECT_NEAR(At(1).GetRouteDistance(), GreatCircleDistanceMetres(&aircraft, &b), 1e-6);
+    EXPECT_NEAR(At(0).GetCourse(), 90.0, 1e-9);
+    EXPECT_TRUE(At(0).IsFromWayPoint());
+}
+
+TEST_F(LegUpdate, ALegAfterADiscontinuityStartsAtTheLastWaypointBeforeIt)
+{
+    Build({{"A", 0.0, 1.0}, {"B", 0.0, 2.0}, {"DISC", 0.0, 0.0, DISC_WAYPOINT}, {"D", 0.0, 3.0}});
+    page->fmsInputs.presentLongitude = 1.0;
+    route->UpdateAllWayPoints();
+    const GeoPosition b{2.0, 0.0}, d{3.0, 0.0};
+    EXPECT_EQ(At(2).GetRouteDistance(), 0.0);
+    EXPECT_NEAR(At(3).GetRouteDistance(), GreatCircleDistanceMetres(&b, &d), 1e-6);
+    EXPECT_NEAR(At(3).GetCumDistance(), 2 * GreatCircleDistanceMetres(&b, &d), 1.0);
+    route->UpdateWayPoint(0);  // a new pass latches the plan length
+    EXPECT_NEAR(route->GetLatchedRouteLength(), At(3).GetCumDistance(), 1e-6);
+}
+
+TEST_F(LegUpdate, BeforeTakeOffTheFirstEtaIsTheTakeOffTime)
+{
+    Build({{"A", 0.0, 1.0}, {"B", 0.0, 2.0}});
+    page->fmsInputs.timeOfDay = 36000;
+    page->rtaRecord.takeOffTime = 36600;
+    route->UpdateWayPoint(0);
+    EXPECT_EQ(At(0).GetEta(), 36600);
+    char text[32];
+    EXPECT_FALSE(route->GetPendingMcduText(text, sizeof text));
+
+    page->fmsInputs.timeOfDay = 36700;
+    route->UpdateWayPoint(0);
+    EXPECT_EQ(At(0).GetEta(), 36700);
+    ASSERT_TRUE(route->GetPendingMcduText(text, sizeof text));
+    EXPECT_STREQ(text, "CLK IS TAKEOFF TIME");
+    route->UpdateWayPoint(0);
+    EXPECT_FALSE(route->GetPendingMcduText(text, sizeof text));  // posted once
+}
+
+TEST_F(LegUpdate, DistanceToASlotAddsTheLegsBeyondTheTo)
+{
+    Build({{"A", 0.0, 1.0}, {"B", 0.0, 2.0}, {"C", 0.0, 3.0}, {"D", 0.0, 4.0}});
+    route->UpdateAllWayPoints();
+    route->SetDistanceToGo(1000.0);
+    EXPECT_EQ(route->GetDistanceToSlot(0), -1.0);
+    EXPECT_EQ(route->GetDistanceToSlot(5), -1.0);
+    EXPECT_EQ(route->GetDistanceToSlot(1), 1000.0);
+    EXPECT_NEAR(route->GetDistanceToSlot(3), 1000.0 + At(2).GetRouteDistance() + At(3).GetRouteDistance(), 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LegUpdate, AbeamPointReplacesTheWaypointOnTheNewLeg)
+{
+    Build({{"ALPHA", 0.0, 1.0}, {"BRAVO", 0.0, 2.0}, {"DISC", 0.0, 0.0, DISC_WAYPOINT}});
+    const GeoPosition a{1.0, 0.5}, b{3.0, 1.5};
+    AbeamRecord expected{a, b, GeoPosition{2.0, 0.0}, GeoPosition{}};
+    AbeamPosition(&expected);
+    ASSERT_GT(expected.abeam.latitude, 0.5);
+    EXPECT_FALSE(route->ComputeAbeamPoint(a, b, 2));  // a discontinuity has no abeam point
+    EXPECT_FALSE(route->ComputeAbeamPoint(a, b, 3));
+    ASSERT_TRUE(route->ComputeAbeamPoint(a, b, 1));
+    EXPECT_STREQ(At(1).GetName(), "ABBRA");
+    EXPECT_EQ(At(1).GetLongitude(), expected.abeam.longitude);
+    EXPECT_EQ(At(1).GetLatitude(), expected.abeam.latitude);
+    EXPECT_EQ(At(0).GetLatitude(), 0.0);  // the TO waypoint moves, not the FROM
+    EXPECT_STREQ(At(1).Record().airway, " ");
+}
+
+}  // namespace

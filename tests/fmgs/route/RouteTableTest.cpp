@@ -1,0 +1,416 @@
+#include "fmgs/route/CRouteManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+waypoint Record(waypoint_type kind, const char* ident, double latitude = 48.0, double longitude = 11.0)
+{
+    waypoint r{};
+    r.kind = kind;
+    r.constraint = NO_CSTR;
+    r.phase = POF_CRUISE;
+    std::strncpy(r.ident, ident, sizeof r.ident - 1);
+    r.latitude = latitude;
+    r.longitude = longitude;
+    return r;
+}
+
+// A route manager over its own zeroed plan records.
+struct RouteTable : ::testing::Test {
+    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
+    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
+    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
+
+    void SetUp() override
+    {
+        std::memset(page.get(), 0, sizeof *page);
+        std::memset(perf.get(), 0, sizeof *perf);
+        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
+    }
+
+    // Inserts a new waypoint at a slot as the editors do; its Unique Id, or -1.
+    int Insert(int slot, waypoint_type kind, const char* ident)
+    {
+        waypoint r = Record(kind, ident);
+        if (!route->CanInsertAt(slot))
+            return -1;
+        std::unique_ptr<CWayPoint> w = route->CreateNewWayPointAtSlot(r, slot);
+        if (!w || !route->OpenSlot(slot))
+            return -1;
+        const int id = w->GetUniqueId();
+        if (!route->PutWayPoint(slot, std::move(w)))
+            return -1;
+        route->IncrementWayPointCount();
+        return id;
+    }
+
+    void Fill(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            ASSERT_GE(Insert(i, STANDARD_WAYPOINT, ("W" + std::to_string(i)).c_str()), 0);
+    }
+
+    std::string Names()
+    {
+        std::string names;
+        for (int s = 0; s < route->GetNumberOfWayPoints(); ++s)
+            names += std::string(route->GetNameAtSlot(s)) + " ";
+        return names;
+    }
+};
+
+TEST_F(RouteTable, InitialisationRefusesMissingRecords)
+{
+    CRouteManager other;
+    EXPECT_FALSE(other.InitialiseRouteManagement({nullptr, perf.get()}));
+    EXPECT_NE(std::string(other.GetErrorText()).find("NULL Ptr for RoutePage Interface"), std::string::npos);
+    EXPECT_FALSE(other.InitialiseRouteManagement({page.get(), nullptr}));
+    EXPECT_NE(std::string(other.GetErrorText()).find("NULL Ptr for RoutePerf Interface"), std::string::npos);
+    EXPECT_EQ(page->slotIdTable[0].uniqueId, -1);
+    EXPECT_EQ(page->slotIdTable[249].uniqueId, -1);
+}
+
+TEST_F(RouteTable, PositionsAtZeroZeroAreRefusedUnlessTheKindHasNoPosition)
+{
+    struct Case {
+        waypoint_type kind;
+        double latitude;
+        double longitude;
+        bool created;
+    };
+    const Case cases[] = {
+        {STANDARD_WAYPOINT, 0.0, 0.0, false},       {STANDARD_WAYPOINT, 0.00005, -0.00005, false},
+        {STANDARD_WAYPOINT, 0.0, 10.0, true},       {STANDARD_WAYPOINT, 51.5, 0.0, true},
+        {DISC_WAYPOINT, 0.0, 0.0, true},            {END_WAYPOINT, 0.0, 0.0, true},
+        {END_OF_ROUTE_WAYPOINT, 0.0, 0.0, true},    {SEC_END_WAYPOINT, 0.0, 0.0, true},
+        {END_OF_ALTN_RTE_WPT, 0.0, 0.0, true},
+    };
+    for (const Case& c : cases) {
+        waypoint r = Record(c.kind, "P", c.latitude, c.longitude);
+        EXPECT_EQ(route->CreateNewWayPoint(r) != nullptr, c.created) << c.kind << " " << c.latitude << " " << c.longitude;
+    }
+}
+
+TEST_F(RouteTable, UniqueIdsStartPerPlanAndRestartWhenAllAreDeleted)
+{
+    EXPECT_EQ(Insert(0, STANDARD_WAYPOINT, "A"), 1);
+    EXPECT_EQ(Insert(1, STANDARD_WAYPOINT, "B"), 2);
+    route->DeleteAllWayPoints();
+    route->ClearSlots();
+    EXPECT_EQ(Insert(0, STANDARD_WAYPOINT, "A"), 1);
+
+    CRouteManager secondary;
+    secondary.SetAsSecondary();
+    waypoint r = Record(STANDARD_WAYPOINT, "S");
+    EXPECT_EQ(secondary.CreateNewWayPoint(r)->GetUniqueId(), 257);
+    secondary.DeleteAllWayPoints();
+    EXPECT_EQ(secondary.CreateNewWayPoint(r)->GetUniqueId(), 257);
+}
+
+TEST_F(RouteTable, UniqueIdsWrapWithinThePlanRangeAndSkipIdsInUse)
+{
+    Fill(3);  // ids 1, 2, 3 stay in the plan
+    // Objects created and dropped use up the rest of the range.
+    for (int i = 0; i < 253; ++i) {
+        waypoint r = Record(STANDARD_WAYPOINT, "T");
+        ASSERT_NE(route->CreateNewWayPoint(r), nullptr);
+    }
+    waypoint r = Record(STANDARD_WAYPOINT, "N");
+    EXPECT_EQ(route->CreateNewWayPoint(r)->GetUniqueId(), 4);  // past 256, then past 1..3
+    EXPECT_EQ(r.uniqueId, 4);
+}
+
+TEST_F(RouteTable, InsertionIsRefusedWhenFullOrOutsideThePlan)
+{
+    Fill(3);
+    EXPECT_EQ(Insert(-1, STANDARD_WAYPOINT, "X"), -1);
+    EXPECT_EQ(Insert(4, STANDARD_WAYPOINT, "X"), -1);
+    EXPECT_EQ(Names(), "W0 W1 W2 ");
+    EXPECT_GE(Insert(3, STANDARD_WAYPOINT, "END"), 0);  // appending is inside 0..count
+    EXPECT_GE(Insert(1, STANDARD_WAYPOINT, "MID"), 0);
+    EXPECT_EQ(Names(), "W0 MID W1 W2 END ");
+
+    route->DeleteAllWayPoints();
+    route->ClearSlots();
+    Fill(CRouteManager::kMaxWayPoints);
+    EXPECT_EQ(route->GetNumberOfWayPoints(), 249);
+    EXPECT_TRUE(route->HasFreeSlot());
+    EXPECT_FALSE(route->OpenSlot(0));
+    EXPECT_EQ(Insert(10, STANDARD_WAYPOINT, "X"), -1);
+    EXPECT_STREQ(route->GetNameAtSlot(248), "W248");
+    EXPECT_STREQ(route->GetNameAtSlot(10), "W10");
+}
+
+TEST_F(RouteTable, AnAllocationFailureInsertsNothing)
+{
+    Fill(2);
+    route->FailNextAllocation();
+    EXPECT_EQ(Insert(1, STANDARD_WAYPOINT, "X"), -1);
+    EXPECT_EQ(Names(), "W0 W1 ");
+    EXPECT_EQ(Insert(1, STANDARD_WAYPOINT, "Y"), 3);
+}
+
+TEST_F(RouteTable, ShiftingDownDropsTheObjectsThatLeaveAndKeepsTheRest)
+{
+    Fill(6);
+    const int firstKept = route->GetUniqueIdAtSlot(3);
+    route->DeleteSlotObject(1);
+    route->DeleteSlotObject(2);
+    route->ShiftSlotsDown(3, 2);  // W1, W2 were deleted; the rest close the gap
+    EXPECT_EQ(Names(), "W0 W3 W4 W5 ");
+    EXPECT_EQ(route->GetUniqueIdAtSlot(1), firstKept);
+
+    // Shifting past slot 0 takes the objects there out of the table (ASan
+    // reports any that would be lost), FROM and TO included.
+    route->ShiftSlotsDown(1, 3);
+    EXPECT_EQ(route->GetNumberOfWayPoints(), 1);
+    EXPECT_EQ(Names(), "W5 ");
+    EXPECT_EQ(route->GetFromWaypoint(), nullptr);
+    EXPECT_EQ(route->GetToWaypoint(), nullptr);
+}
+
+TEST_F(RouteTable, GetWayPointAnswersNullOutsideThePlanAndWhenDone)
+{
+    EXPECT_EQ(route->GetWayPoint(0), nullptr);  // empty plan
+    Fill(3);
+    for (int slot : {-1, 3, 250, 1000})
+        EXPECT_EQ(route->GetWayPoint(slot), nullptr) << slot;
+    EXPECT_NE(route->GetWayPoint(2), nullptr);
+    page->fmsInputs.phaseOfFlight = 8;
+    EXPECT_EQ(route->GetWayPoint(0), nullptr);
+}
+
+TEST_F(RouteTable, UniqueIdAndSlotLookups)
+{
+    Fill(3);
+    const int id = route->GetUniqueIdAtSlot(2);
+    EXPECT_EQ(route->GetSlotOfUniqueId(id), 2);
+    EXPECT_EQ(route->GetSlotOfUniqueId(1), 0);
+    EXPECT_EQ(route->GetSlotOfUniqueId(999), 0);  // unknown reads as slot 0 ...
+    EXPECT_EQ(route->FindSlotOfUniqueId(999), -1);  // ... which callers check first
+    EXPECT_EQ(route->GetUniqueIdAtSlot(3), -1);
+    EXPECT_EQ(route->AcquireWayPoint(999), nullptr);
+    EXPECT_STREQ(route->AcquireWayPoint(id)->GetName(), "W2");
+    EXPECT_EQ(route->FindSlotByName("W 1"), 1);
+    EXPECT_EQ(route->FindUniqueIdByName(nullptr), -1);
+
+    CWayPoint copy;
+    EXPECT_TRUE(route->AcquireWayPoint(copy, id));
+    EXPECT_EQ(copy.GetUniqueId(), id);
+    EXPECT_FALSE(route->AcquireWayPoint(copy, -1));
+}
+
+TEST_F(RouteTable, SlotTexts)
+{
+    EXPECT_STREQ(route->GetNameAtSlot(-1), "> INDEX");
+    EXPECT_STREQ(route->GetNameAtSlot(0), "> INDEX");
+    Fill(2);
+    EXPECT_STREQ(route->GetNameAtSlot(-1), "< ZERO");
+    EXPECT_STREQ(route->GetNameAtSlot(2), "> INDEX");
+    EXPECT_STREQ(route->GetTypeTextAtSlot(1), "STANDARD_WAYPOINT");
+    EXPECT_STREQ(route->GetFromName(), "W0");
+    EXPECT_STREQ(route->GetToName(), "W1");
+}
+
+TEST_F(RouteTable, FromAndToFollowSlotsZeroAndOneUnlessTemporary)
+{
+    Fill(2);
+    CWayPoint* from = route->GetFromWaypoint();
+    CWayPoint* to = route->GetToWaypoint();
+    ASSERT_NE(to, nullptr);
+    ASSERT_GE(Insert(1, TEMPORAY_WAYPOINT, "TMP"), 0);
+    EXPECT_EQ(route->GetFromWaypoint(), from);
+    EXPECT_EQ(route->GetToWaypoint(), to);
+    route->CheckTemporaryPresent();
+    EXPECT_TRUE(route->IsTemporaryPlan());
+
+    ASSERT_GE(Insert(1, DISC_WAYPOINT, "DISC"), 0);
+    EXPECT_STREQ(route->GetToName(), "DISC");
+    EXPECT_FALSE(route->HasToLeg());
+}
+
+TEST_F(RouteTable, RouteChangeIsConsumedOnlyAfterACompletePass)
+{
+    route->SetRouteChange("Test", true);
+    route->SetRouteUpdateDone(false);
+    EXPECT_FALSE(route->ConsumeRouteChange());
+    route->SetRouteUpdateDone(true);
+    EXPECT_TRUE(route->ConsumeRouteChange());
+    EXPECT_FALSE(route->ConsumeRouteChange());
+
+    route->SetRouteChangeIn("Test", 2);
+    route->RouteChangeCountdown();
+    EXPECT_FALSE(route->IsRouteChangeSet());
+    route->RouteChangeCountdown();
+    EXPECT_TRUE(route->IsRouteChangeSet());
+}
+
+TEST_F(RouteTable, ConstraintEdits)
+{
+    Fill(3);
+    struct Case {
+        bool above;
+        bool below;
+        wpt_alt_constraint expected;
+    };
+    for (Case c : {Case{true, true, ABOVE_ALT}, Case{false, true, BELOW_ALT}, Case{false, false, AT_ALT}}) {
+        route->SetTgtAltConstraint(1, 3000.0, c.above, c.below);
+        EXPECT_EQ(route->GetWayPoint(1)->GetCstrType(), c.expected);
+        EXPECT_EQ(route->GetWayPoint(1)->GetEstAlt(), 3000.0);
+    }
+    EXPECT_TRUE(route->IsRouteChangeSet());
+    route->SetRouteChange("Test", false);
+    route->ClearConstraint(3);  // outside the plan: nothing
+    EXPECT_FALSE(route->IsRouteChangeSet());
+    route->ClearConstraint(1);
+    EXPECT_EQ(route->GetWayPoint(1)->GetCstrType(), NO_CSTR);
+}
+
+TEST_F(RouteTable, PlanCentreSlotIgnoresUnknownSidesAndStepsOverADiscontinuity)
+{
+    Fill(2);
+    const int disc = Insert(1, DISC_WAYPOINT, "DISC");
+    ASSERT_GE(disc, 0);
+    route->SetPlanCentreSlot(0, 0);
+    route->SetPlanCentreSlot(1, 1);
+    for (int side : {-1, 2, 1000})
+        route->SetPlanCentreSlot(2, side);
+    EXPECT_EQ(route->GetPlanCentreUniqueId(0), route->GetUniqueIdAtSlot(0));
+    EXPECT_EQ(route->GetPlanCentreUniqueId(1), route->GetUniqueIdAtSlot(2));
+    EXPECT_EQ(route->GetPlanCentreUniqueId(2), 0);
+}
+
+TEST_F(RouteTable, NewWaypointsBehindTheDestinationJoinTheMissedApproach)
+{
+    ASSERT_GE(Insert(0, STANDARD_WAYPOINT, "A"), 0);
+    ASSERT_GE(Insert(1, END_RWY_WAYPOINT, "RW27"), 0);
+    ASSERT_GE(Insert(2, STANDARD_WAYPOINT, "MA1"), 0);
+    EXPECT_EQ(route->GetWayPoint(2)->GetType(), MAPP_WAYPOINT);
+    ASSERT_GE(Insert(1, STANDARD_WAYPOINT, "B"), 0);  // before the destination: unchanged
+    EXPECT_EQ(route->GetWayPoint(1)->GetType(), STANDARD_WAYPOINT);
+}
+
+TEST_F(RouteTable, SegmentScan)
+{
+    ASSERT_GE(Insert(0, STANDARD_WAYPOINT, "ORIG"), 0);
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_GE(Insert(i, SID_WAYPOINT, "SID"), 0);
+    ASSERT_GE(Insert(4, STANDARD_WAYPOINT, "ENR"), 0);
+    ASSERT_GE(Insert(5, STAR_WAYPOINT, "STAR"), 0);
+    ASSERT_GE(Insert(6, END_RWY_WAYPOINT, "RW27"), 0);
+    route->UpdateSegmentSlots();
+    EXPECT_FALSE(page->noSidSegment);
+    EXPECT_EQ(page->sidFirstSlot, 0);
+    EXPECT_EQ(page->sidLastSlot, 3);
+    EXPECT_EQ(page->enrouteFirstSlot, 2);
+    EXPECT_EQ(page->enrouteLastSlot, 4);
+    EXPECT_EQ(page->starFirstSlot, 5);
+    EXPECT_EQ(page->approachFirstSlot, 6);
+    EXPECT_TRUE(page->noAlternateSegment);
+    EXPECT_TRUE(page->noMissedApproachSegment);
+}
+
+}  // namespace
+
+namespace {
+
+// Database waypoints from the sample fixes and stations.
+struct DatabaseInsert : RouteTable {
+    void SetUp() override
+    {
+        RouteTable::SetUp();
+        ASSERT_TRUE(route->ReadFixDataBase(OSTREL_NAVDATA "/fixes.dat"));
+        ASSERT_TRUE(route->ReadNavDataBase(OSTREL_NAVDATA));
+    }
+
+    int Index(const char* ident) { return route->GetWayPointManager().GetFirstIndex(ident); }
+
+    // The combined index of a fix (fixes follow the stations from 20000 on).
+    int FixIndex(const char* ident)
+    {
+        NavAidRecord record{};
+        for (int i = WayPointManager::FixIndexBase; i < WayPointManager::FixIndexBase + 100; ++i)
+            if (route->GetFixByIndex(i, &record) && std::string(record.name) == ident)
+                return i;
+        return -1;
+    }
+};
+
+TEST_F(DatabaseInsert, ADatabaseWaypointAfterSlotOneBringsADiscontinuity)
+{
+    Fill(2);
+    const int fix = FixIndex("MC");
+    ASSERT_GE(fix, WayPointManager::FixIndexBase);
+    EXPECT_EQ(route->InsertWayPoint(2, fix), 3);
+    EXPECT_EQ(Names(), "W0 W1 MC --- ");
+    EXPECT_EQ(route->GetWayPoint(2)->GetDatabaseRef(), fix);
+    EXPECT_NEAR(route->GetWayPoint(2)->GetLatitude(), 46.3726, 1e-9);
+    EXPECT_EQ(route->GetWayPoint(3)->GetType(), DISC_WAYPOINT);
+
+    // In front of the discontinuity no second one is added; at slot 1 none at all.
+    EXPECT_EQ(route->InsertWayPoint(3, Index("MBY")), 5);
+    EXPECT_EQ(Names(), "W0 W1 MC MBY --- ");
+    const int station = Index("POI");
+    ASSERT_LT(station, WayPointManager::FixIndexBase);
+    EXPECT_EQ(route->InsertWayPoint(1, station), 6);
+    EXPECT_EQ(Names(), "W0 POI W1 MC MBY --- ");
+
+    EXPECT_EQ(route->InsertWayPoint(20, fix), -1);
+    EXPECT_EQ(route->InsertWayPoint(1, -5), -1);
+    EXPECT_EQ(route->GetNumberOfWayPoints(), 6);
+}
+
+TEST_F(DatabaseInsert, TheKindGoesToTheWaypointJustInserted)
+{
+    Fill(2);
+    const int fix = Index("POI");
+    ASSERT_GT(route->InsertWayPoint(1, fix), 0);
+    ASSERT_GT(route->InsertWayPoint(3, fix, HOLD_FIX_WAYPOINT), 0);
+    EXPECT_EQ(route->GetWayPoint(1)->GetType(), STANDARD_WAYPOINT);
+    EXPECT_EQ(route->GetWayPoint(3)->GetType(), HOLD_FIX_WAYPOINT);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RouteTable, CountRepairAndLastWaypointDeletion)
+{
+    Fill(3);
+    route->IncrementWayPointCount();
+    route->IncrementWayPointCount();
+    route->CheckWaypointIndex();  // more counted than held: back to the held ones
+    EXPECT_EQ(route->GetNumberOfWayPoints(), 3);
+    route->DeleteLastWayPoint();
+    EXPECT_EQ(Names(), "W0 W1 ");
+    EXPECT_EQ(route->GetWayPoint(2), nullptr);
+}
+
+TEST_F(RouteTable, InheritanceFollowsThePreviousKind)
+{
+    struct Case {
+        waypoint_type previous;
+        bool step;
+        bool altitude;
+    };
+    const Case cases[] = {{HOLD_WAYPOINT, true, false}, {XING_WAYPOINT, true, true}, {TOC_WAYPOINT, false, false}};
+    for (const Case& c : cases) {
+        route->DeleteAllWayPoints();
+        route->ClearSlots();
+        ASSERT_GE(Insert(0, c.previous, "P"), 0);
+        ASSERT_GE(Insert(1, STANDARD_WAYPOINT, "N"), 0);
+        route->GetWayPoint(0)->SetStepData(2, 11000.0, 2);
+        route->GetWayPoint(0)->SetTgtAlt(9000.0, POF_CRUISE);
+        route->InheritPreviousSlot(1);
+        route->InheritPreviousSlot(0);  // nothing to inherit from
+        EXPECT_EQ(route->GetWayPoint(1)->HasStep(), c.step) << c.previous;
+        EXPECT_EQ(route->GetWayPoint(1)->GetTgtAlt() == 9000.0, c.altitude) << c.previous;
+    }
+}
+
+}  // namespace
