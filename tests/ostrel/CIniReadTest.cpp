@@ -590,6 +590,7 @@ TEST(BundledSettings, ResolveFromTheBuiltProgram)
     const std::pair<std::size_t, const char*> files[] = {
         {kGsAirportFile, "airports.dat"}, {kGsRunwayFile, "runways.dat"}, {kGsFixFile, "fixes.dat"},
         {kGsWaypointFile, "fixes.dat"},   {kGsVorFile, "pssvor.dat"},     {kGsNdbFile, "pssndb.dat"},
+        {kGsAirwaysFile, "airways.dat"},  {kGsAirwaysInterceptFile, "intercepts.dat"},
     };
     for (const auto& [offset, name] : files)
         EXPECT_TRUE(same(TextAt(gs, offset), navdata / name)) << TextAt(gs, offset);
