@@ -55,16 +55,16 @@ void CSystemDisplay::RegisterRevisions()
     fltCtls_.RegisterRevisions();
 
     // The A320-family pages, in page-number order.
-    // A320 ELEC reports here.
+    a320Elec_.RegisterRevisions();
     a320Fuel_.RegisterRevisions();
-    // A320 HYD reports here.
-    // A320 COND reports here.
+    a320Hyd_.RegisterRevisions();
+    a320Cond_.RegisterRevisions();
     a320Doors_.RegisterRevisions();
     a320Wheels_.RegisterRevisions();
-    // A320 CRUISE reports here.
-    // A320 BLEED reports here.
-    // A320 ENGINE reports here.
-    // A320 CAB PRESS reports here.
+    a320Cruise_.RegisterRevisions();
+    a320Bleed_.RegisterRevisions();
+    a320Engine_.RegisterRevisions();
+    a320Press_.RegisterRevisions();
 }
 
 bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
@@ -117,16 +117,16 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
     cruise_.Initialise(record);
 
     // The A320-family pages, in page-number order.
-    // A320 ELEC initialises here.
+    a320Elec_.Initialise(record);
     a320Fuel_.Initialise(record);
-    // A320 HYD initialises here.
-    // A320 COND initialises here.
+    a320Hyd_.Initialise(record);
+    a320Cond_.Initialise(record);
     a320Doors_.Initialise(record);
     a320Wheels_.Initialise(record);
-    // A320 CRUISE initialises here.
-    // A320 BLEED initialises here.
-    // A320 ENGINE initialises here.
-    // A320 CAB PRESS initialises here.
+    a320Cruise_.Initialise(record);
+    a320Bleed_.Initialise(record);
+    a320Engine_.Initialise(record);
+    a320Press_.Initialise(record);
 
     // Options, once every page is placed.
     if (IsSecondFit()) {
@@ -225,7 +225,7 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageA320Elec:
-        // A320 ELEC draws here.
+        a320Elec_.Update();
         break;
 
     case kSdPageA320Fuel:
@@ -233,11 +233,11 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageA320Hyd:
-        // A320 HYD draws here.
+        a320Hyd_.Update();
         break;
 
     case kSdPageA320Cond:
-        // A320 COND draws here.
+        a320Cond_.Update();
         break;
 
     case kSdPageA320DoorsOxy:
@@ -253,19 +253,19 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageA320Cruise:
-        // A320 CRUISE draws here.
+        a320Cruise_.Update();
         break;
 
     case kSdPageA320Bleed:
-        // A320 BLEED draws here.
+        a320Bleed_.Update();
         break;
 
     case kSdPageA320Engine:
-        // A320 ENGINE draws here.
+        a320Engine_.Update();
         break;
 
     case kSdPageA320CabPress:
-        // A320 CAB PRESS draws here.
+        a320Press_.Update();
         break;
 
     default:

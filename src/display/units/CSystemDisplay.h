@@ -42,9 +42,16 @@
 #include "ecam/pages/DisplayCruise.h"
 
 // The A320-family page headers, in page-number order.
+#include "ecam/a320/Elex.h"
 #include "ecam/a320/Fuel.h"
+#include "ecam/a320/Hyd.h"
+#include "ecam/a320/A320_Cond.h"
 #include "ecam/a320/A320Doors.h"
 #include "ecam/a320/A320_SdWheels.h"
+#include "ecam/a320/A320_Crz.h"
+#include "ecam/a320/A320_SdBleed.h"
+#include "ecam/a320/CA320SdEng.h"
+#include "ecam/a320/A320_Press.h"
 
 class DeviceContext;
 
@@ -112,16 +119,16 @@ private:
     StandardSd strip_;
     SdTitle messageTitle_;
     // The A320-family pages follow the message title, in page-number order.
-    // A320 ELEC page member here.
+    Elex a320Elec_;
     Fuel a320Fuel_;
-    // A320 HYD page member here.
-    // A320 COND page member here.
+    Hyd a320Hyd_;
+    A320_Cond a320Cond_;
     A320Doors a320Doors_;
     A320_SdWheels a320Wheels_;
-    // A320 CRUISE page member here.
-    // A320 BLEED page member here.
-    // A320 ENGINE page member here.
-    // A320 CAB PRESS page member here.
+    A320_Crz a320Cruise_;
+    A320_SdBleed a320Bleed_;
+    CA320SdEng a320Engine_;
+    A320_Press a320Press_;
     double waitTimer_ = 0.0;
     double scale_ = 0.0;
     DisplayRect grownArea_;

@@ -115,6 +115,25 @@ TEST_F(SystemDisplayTest, EachPageDrawsUnderItsOwnNumberOnly)
     }
 }
 
+TEST_F(SystemDisplayTest, TheA320FamilyPagesDrawUnderTheirNumbers)
+{
+    // Paged through in turn as a host would: each number shows its own page
+    // (its title in the title font) after the wait.
+    const struct {
+        int page;
+        const char* title;
+    } pages[] = {{21, "ELEC"},  {22, "FUEL"},   {23, "HYD"},    {24, "COND"},  {25, "DOORS/OXY"}, {26, "WHEEL"},
+                 {27, "F/CTL"}, {28, "CRUISE"}, {29, "BLEED"},  {30, "ENGINE"}, {31, "CAB PRESS"}};
+    for (const auto& shown : pages) {
+        Page(shown.page);
+        Draw();
+        EXPECT_TRUE(Waiting()) << shown.page;
+        Draw();
+        EXPECT_EQ(Titles(shown.title), 1) << shown.page << " " << shown.title;
+        EXPECT_TRUE(StripDrawn()) << shown.page;
+    }
+}
+
 TEST_F(SystemDisplayTest, ElectricalHydraulicBreakerAndDoorPagesUnderTheirNumbers)
 {
     // A text that only its own page draws.
