@@ -12,7 +12,7 @@ const char* const kRevisionSource = "%Z% SystemDisplay QN-P-0001-03-1500 CSystem
 
 } // namespace
 
-CSystemDisplay::CSystemDisplay()
+CSystemDisplay::CSystemDisplay() : a320_(std::make_unique<A320FamilyPages>())
 {
     timeStep_ = kWaitStep;
 }
@@ -55,16 +55,16 @@ void CSystemDisplay::RegisterRevisions()
     fltCtls_.RegisterRevisions();
 
     // The A320-family pages, in page-number order.
-    a320Elec_.RegisterRevisions();
-    a320Fuel_.RegisterRevisions();
-    a320Hyd_.RegisterRevisions();
-    a320Cond_.RegisterRevisions();
-    a320Doors_.RegisterRevisions();
-    a320Wheels_.RegisterRevisions();
-    a320Cruise_.RegisterRevisions();
-    a320Bleed_.RegisterRevisions();
-    a320Engine_.RegisterRevisions();
-    a320Press_.RegisterRevisions();
+    a320_->elec.RegisterRevisions();
+    a320_->fuel.RegisterRevisions();
+    a320_->hyd.RegisterRevisions();
+    a320_->cond.RegisterRevisions();
+    a320_->doors.RegisterRevisions();
+    a320_->wheels.RegisterRevisions();
+    a320_->cruise.RegisterRevisions();
+    a320_->bleed.RegisterRevisions();
+    a320_->engine.RegisterRevisions();
+    a320_->press.RegisterRevisions();
 }
 
 bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
@@ -117,16 +117,16 @@ bool CSystemDisplay::Initialise(const UnitAreaRecord& record)
     cruise_.Initialise(record);
 
     // The A320-family pages, in page-number order.
-    a320Elec_.Initialise(record);
-    a320Fuel_.Initialise(record);
-    a320Hyd_.Initialise(record);
-    a320Cond_.Initialise(record);
-    a320Doors_.Initialise(record);
-    a320Wheels_.Initialise(record);
-    a320Cruise_.Initialise(record);
-    a320Bleed_.Initialise(record);
-    a320Engine_.Initialise(record);
-    a320Press_.Initialise(record);
+    a320_->elec.Initialise(record);
+    a320_->fuel.Initialise(record);
+    a320_->hyd.Initialise(record);
+    a320_->cond.Initialise(record);
+    a320_->doors.Initialise(record);
+    a320_->wheels.Initialise(record);
+    a320_->cruise.Initialise(record);
+    a320_->bleed.Initialise(record);
+    a320_->engine.Initialise(record);
+    a320_->press.Initialise(record);
 
     // Options, once every page is placed.
     if (IsSecondFit()) {
@@ -225,27 +225,27 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageA320Elec:
-        a320Elec_.Update();
+        a320_->elec.Update();
         break;
 
     case kSdPageA320Fuel:
-        a320Fuel_.Update();
+        a320_->fuel.Update();
         break;
 
     case kSdPageA320Hyd:
-        a320Hyd_.Update();
+        a320_->hyd.Update();
         break;
 
     case kSdPageA320Cond:
-        a320Cond_.Update();
+        a320_->cond.Update();
         break;
 
     case kSdPageA320DoorsOxy:
-        a320Doors_.Update();
+        a320_->doors.Update();
         break;
 
     case kSdPageA320Wheel:
-        a320Wheels_.Update();
+        a320_->wheels.Update();
         break;
 
     case kSdPageA320FltCtl:
@@ -253,19 +253,19 @@ void CSystemDisplay::DrawPage(int page, DeviceContext* /*dc*/)
         break;
 
     case kSdPageA320Cruise:
-        a320Cruise_.Update();
+        a320_->cruise.Update();
         break;
 
     case kSdPageA320Bleed:
-        a320Bleed_.Update();
+        a320_->bleed.Update();
         break;
 
     case kSdPageA320Engine:
-        a320Engine_.Update();
+        a320_->engine.Update();
         break;
 
     case kSdPageA320CabPress:
-        a320Press_.Update();
+        a320_->press.Update();
         break;
 
     default:

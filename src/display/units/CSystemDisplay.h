@@ -10,6 +10,8 @@
 #include "ecam/items/StandardSd.h"
 #include "foundation/QN_Remember.h"
 
+#include <memory>
+
 // The A330 page headers, one a page, in page-number order.
 #include "ecam/pages/DisplayEng.h"
 
@@ -54,6 +56,20 @@
 #include "ecam/a320/A320_Press.h"
 
 class DeviceContext;
+
+// The A320-family pages, in page-number order.
+struct A320FamilyPages {
+    Elex elec;          // 21
+    Fuel fuel;          // 22
+    Hyd hyd;            // 23
+    A320_Cond cond;     // 24
+    A320Doors doors;    // 25
+    A320_SdWheels wheels; // 26
+    A320_Crz cruise;    // 28
+    A320_SdBleed bleed; // 29
+    CA320SdEng engine;  // 30
+    A320_Press press;   // 31
+};
 
 class CSystemDisplay : public CBaseDisplayHead {
 public:
@@ -119,16 +135,9 @@ private:
     StandardSd strip_;
     SdTitle messageTitle_;
     // The A320-family pages follow the message title, in page-number order.
-    Elex a320Elec_;
-    Fuel a320Fuel_;
-    Hyd a320Hyd_;
-    A320_Cond a320Cond_;
-    A320Doors a320Doors_;
-    A320_SdWheels a320Wheels_;
-    A320_Crz a320Cruise_;
-    A320_SdBleed a320Bleed_;
-    CA320SdEng a320Engine_;
-    A320_Press a320Press_;
+    // On the heap: the display manager, which holds two system displays, is
+    // made on the stack at times.
+    std::unique_ptr<A320FamilyPages> a320_;
     double waitTimer_ = 0.0;
     double scale_ = 0.0;
     DisplayRect grownArea_;
