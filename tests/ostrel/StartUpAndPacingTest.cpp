@@ -84,7 +84,14 @@ TEST(StartUpAndPacing, FiguresWithTheSampleData)
     RecordProperty("startup_ms", static_cast<int>(startUp * 1000.0 + 0.5));
     RecordProperty("late_frames", late);
 
+    // The bound catches a start-up that loads or lays out far more than it
+    // should; a sanitized build on a machine running both suites at once
+    // takes several times as long for the same work.
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(startUp, 8.0);
+#else
     EXPECT_LT(startUp, 2.0);
+#endif
     EXPECT_NEAR(mean, kPeriod, 0.005);
 }
 
