@@ -365,6 +365,15 @@ n=$(hyd_green_column hyd)
 [ "$n" -ge 150 ] && [ "$(hyd_green_column none)" -lt 5 ] \
     || fail "the HYD page's green column is not drawn ($n green pixels, $(hyd_green_column none) without a page)"
 say "SD: HYD page, green column ($n green pixels)"
+
+# A320-family DOORS/OXY (page 25): the fuselage's left side, a thick white
+# line at 320 units across, read from 27 % to 68 % down.
+a320_fuselage_side() { sd_count "$1" 575 410 15 150 FFFFFF; }
+sd_show 25 "sd-data a320-doors aircraft-type 11;" a320_doors
+n=$(a320_fuselage_side a320_doors)
+[ "$n" -ge 150 ] && [ "$(a320_fuselage_side none)" -lt 5 ] \
+    || fail "the A320 DOORS/OXY page's fuselage is not drawn ($n white pixels, $(a320_fuselage_side none) without a page)"
+say "SD: A320 DOORS/OXY page, fuselage side ($n white pixels)"
 # ---- end of system display ------------------------------------------------------
 
 # ---- Data screen -----------------------------------------------------------

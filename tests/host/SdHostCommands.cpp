@@ -8,6 +8,9 @@
 #include "shm/SdDataBlock.h"
 #include "shm/SdPermanentData.h"
 #include "shm/SdStatusRecords.h"
+#include "shm/SdA320DoorsFields.h"
+#include "shm/SdA320FuelFields.h"
+#include "shm/SdA320WheelFields.h"
 #include "shm/SdWheelFields.h"
 
 #include <algorithm>
@@ -468,6 +471,106 @@ Fields CruiseFields()
     return f;
 }
 
+// The A320-family WHEEL layout: wheels 1 to 4 (records in the order 1, 3,
+// 2, 4), the gear and door states, spoilers 1 to 10 and the brake discretes.
+Fields A320WheelFields()
+{
+    using W = SdA320WheelFields;
+    Fields f = {
+        {"left-main-gear", W::kLeftMainGear, Type::Int},
+        {"right-main-gear", W::kRightMainGear, Type::Int},
+        {"nose-gear", W::kNoseGear, Type::Int},
+        {"auto-brake-mode", W::kAutoBrakeMode, Type::Int},
+        {"auto-brake-state", W::kAutoBrakeState, Type::Int},
+        {"gear-control-fault", W::kGearControlFault, Type::Byte},
+        {"left-indicators-valid", W::kLeftIndicatorsValid, Type::Byte},
+        {"right-indicators-valid", W::kRightIndicatorsValid, Type::Byte},
+        {"accumulator-low", W::kAccumulatorLow, Type::Byte},
+        {"auto-brake-available", W::kAutoBrakeAvailable, Type::Byte},
+        {"alternate-brake-shown", W::kAlternateBrakeShown, Type::Byte},
+        {"anti-skid-normal", W::kAntiSkidNormal, Type::Byte},
+        {"normal-brake-normal", W::kNormalBrakeNormal, Type::Byte},
+        {"green-normal", W::kGreenNormal, Type::Byte},
+        {"alternate-brake-normal", W::kAlternateBrakeNormal, Type::Byte},
+        {"yellow-normal", W::kYellowNormal, Type::Byte},
+        {"steering-normal", W::kSteeringNormal, Type::Byte},
+        {"steering-hydraulic-normal", W::kSteeringHydraulicNormal, Type::Byte},
+    };
+    const int wheelOfRecord[4] = {1, 3, 2, 4};
+    for (int r = 0; r < 4; ++r) {
+        const std::string n = "wheel-" + std::to_string(wheelOfRecord[r]);
+        const std::size_t at = W::kWheel + W::kWheelSize * static_cast<std::size_t>(r);
+        AddPair(f, n + "-brake-temperature", at + SdWheelFields::kBrakeTemperature);
+        AddPair(f, n + "-tyre-pressure", at + SdWheelFields::kTyrePressure);
+        f.push_back({n + "-flags", at + SdWheelFields::kWheelFlags, Type::Int});
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        f.push_back({"door-" + std::to_string(i + 1), W::kDoorState + 4 * i, Type::Int});
+    }
+    for (std::size_t i = 0; i < 10; ++i) {
+        const std::string n = "spoiler-" + std::to_string(i + 1);
+        f.push_back({n + "-extended", W::kSpoilerExtended + W::kSpoilerStride * i, Type::Byte});
+        f.push_back({n + "-valid", W::kSpoilerValid + W::kSpoilerStride * i, Type::Byte});
+    }
+    return f;
+}
+
+// The A320-family DOORS/OXY layout: doors by index 1 to 12.
+Fields A320DoorsFields()
+{
+    using D = SdA320DoorsFields;
+    Fields f = {
+        {"cabin-vs", D::kVerticalSpeed, Type::Float},
+        {"cabin-vs-status", D::kVerticalSpeedStatus, Type::Int},
+        {"oxygen-pressure", D::kOxygen, Type::Float},
+        {"oxygen-pressure-status", D::kOxygen + 4, Type::Int},
+        {"aircraft-type", D::kAircraftType, Type::Int},
+        {"cabin-vs-hidden", D::kVerticalSpeedHidden, Type::Byte},
+        {"marker-shown", D::kMarkerShown, Type::Byte},
+        {"oxygen-flag", D::kOxygenFlag, Type::Byte},
+    };
+    for (std::size_t i = 0; i < 12; ++i) {
+        const std::string n = "door-" + std::to_string(i + 1);
+        f.push_back({n + "-open", D::kDoorOpen + i, Type::Byte});
+        f.push_back({n + "-slide-armed", D::kSlideArmed + i, Type::Byte});
+    }
+    return f;
+}
+
+// The A320-family FUEL layout (both the A320 and the A321 layouts); tanks 1
+// to 5 from the left outer to the right outer.
+Fields A320FuelFields()
+{
+    using U = SdA320FuelFields;
+    Fields f = {
+        {"unit-kg", U::kUnitKg, Type::Byte},
+        {"a321-layout", U::kA321Layout, Type::Byte},
+        {"engine-1-valid", U::kEngine1Valid, Type::Byte},
+        {"engine-2-valid", U::kEngine2Valid, Type::Byte},
+        {"engine-1-line-normal", U::kEngine1LineNormal, Type::Byte},
+        {"engine-2-line-normal", U::kEngine2LineNormal, Type::Byte},
+        {"apu-valve", U::kApuValve, Type::Int},
+        {"crossfeed-valve", U::kCrossfeedValve, Type::Int},
+        {"engine-1-lp-valve", U::kEngine1LpValve, Type::Int},
+        {"engine-2-lp-valve", U::kEngine2LpValve, Type::Int},
+        {"seventh-pump", U::kSeventhPump, Type::Int},
+        {"left-transfer", U::kLeftTransfer, Type::Int},
+        {"right-transfer", U::kRightTransfer, Type::Int},
+    };
+    AddPair(f, "fuel-used-1", U::kFuelUsed1);
+    AddPair(f, "fuel-used-2", U::kFuelUsed2);
+    AddPair(f, "fuel-on-board", U::kFuelOnBoard);
+    AddPair(f, "fuel-flow", U::kFuelFlow);
+    for (std::size_t i = 0; i < 6; ++i) {
+        f.push_back({"pump-" + std::to_string(i + 1), U::kPump + 4 * i, Type::Int});
+    }
+    for (std::size_t i = 0; i < 5; ++i) {
+        AddPair(f, "tank-" + std::to_string(i + 1) + "-quantity", U::kTankQuantity + U::kPairSize * i);
+        AddPair(f, "tank-" + std::to_string(i + 1) + "-temperature", U::kTankTemperature + U::kPairSize * i);
+    }
+    return f;
+}
+
 // The page layouts of the SD data block by page name.
 struct PageLayout {
     const char* name;
@@ -490,6 +593,9 @@ const std::vector<PageLayout>& Layouts()
         {"cab-press", CabPressFields()},
         {"cond", CondFields()},
         {"cruise", CruiseFields()},
+        {"a320-wheel", A320WheelFields()},
+        {"a320-doors", A320DoorsFields()},
+        {"a320-fuel", A320FuelFields()},
     };
     return layouts;
 }
@@ -571,7 +677,8 @@ const char* SdHostCommands::Usage()
            "                               tat[-status], gross-weight[-status], cg[-status], hours, minutes\n"
            "  sd-data clear                zero the SD data block\n"
            "  sd-data PAGE FIELD VALUE...  the SD data block in PAGE's layout (engine, apu, bleed, cab-press,\n"
-           "                               cond, cruise, elec-ac, elec-dc, hyd, cb, door, status); pairs are\n"
+           "                               cond, cruise, elec-ac, elec-dc, hyd, cb, door, status, a320-wheel,\n"
+           "                               a320-doors, a320-fuel); pairs are\n"
            "                               NAME and NAME-status; per-engine, per-side and per-pack fields end\n"
            "                               in -1 or -2; texts go in double quotes; lengths in m, speeds in m/s\n";
 }

@@ -6,6 +6,9 @@
 #include "ostrel/QN_P_0001_02_Shm.h"
 #include "platform/NamedBlock.h"
 #include "shm/GenericSimLayout.h"
+#include "shm/SdA320DoorsFields.h"
+#include "shm/SdA320FuelFields.h"
+#include "shm/SdA320WheelFields.h"
 #include "shm/SdControlBlock.h"
 #include "shm/SdDataBlock.h"
 #include "shm/SdStatusRecords.h"
@@ -181,6 +184,44 @@ TEST_F(SdHostTest, PageScriptShowsEveryPageAndEndsOnEngine)
     EXPECT_EQ(Control<int>(SdControlBlock::kPageNumber), 6);
     EXPECT_EQ(Control<unsigned char>(SdControlBlock::kPowerBits), 0x30);
     EXPECT_EQ(Data<float>(SdEngineFields::kN2), 68.2f);
+}
+
+TEST_F(SdHostTest, A320PageScriptShowsEveryA320FamilyPage)
+{
+    std::ifstream in(std::string(OSTREL_TEST_DATA) + "/../../host/scripts/sd_a320_pages.host");
+    ASSERT_TRUE(in.good());
+    std::stringstream script;
+    script << in.rdbuf();
+    const std::string quick = std::regex_replace(script.str(), std::regex("\nhold [0-9.]+"), "\n");
+    const std::string path = ::testing::TempDir() + "sd_a320_pages_quick.host";
+    std::ofstream(path) << quick;
+
+    ASSERT_EQ(RunToEnd({OSTREL_HOST, path}, {}, 20.0, out), 0) << out;
+    for (int page = 21; page <= 31; ++page) {
+        EXPECT_NE(out.find("page " + std::to_string(page) + " "), std::string::npos) << page;
+    }
+    EXPECT_EQ(Control<int>(SdControlBlock::kPageNumber), 31);
+}
+
+TEST_F(SdHostTest, A320LayoutsWriteTheirFields)
+{
+    // One layout at a time, as the block holds only the selected page's.
+    const auto run = [&](const std::string& commands) {
+        ASSERT_EQ(RunToEnd({OSTREL_HOST, "-c", "use gs; create; sd-data clear; " + commands + "; detach"}, {}, 10.0,
+                           out),
+                  0)
+            << out;
+    };
+    run("sd-data a320-doors aircraft-type 12 door-3-open 1");
+    EXPECT_EQ(Data<int>(SdA320DoorsFields::kAircraftType), 12);
+    EXPECT_EQ(Data<unsigned char>(SdA320DoorsFields::kDoorOpen + 2), 1);
+    run("sd-data a320-wheel wheel-3-brake-temperature 320.0 door-4 1");
+    // Wheel 3 is the second record.
+    EXPECT_EQ(Data<float>(SdA320WheelFields::kWheel + SdA320WheelFields::kWheelSize), 320.0f);
+    EXPECT_EQ(Data<int>(SdA320WheelFields::kDoorState + 12), 1);
+    run("sd-data a320-fuel tank-2-quantity 5360.0 a321-layout 1");
+    EXPECT_EQ(Data<float>(SdA320FuelFields::kTankQuantity + SdA320FuelFields::kPairSize), 5360.0f);
+    EXPECT_EQ(Data<unsigned char>(SdA320FuelFields::kA321Layout), 1);
 }
 
 } // namespace
