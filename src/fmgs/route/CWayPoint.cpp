@@ -86,11 +86,13 @@ void CWayPoint::RegisterRevisions()
 {
     static bool done = false;
     ReportRevisionsOnce(done, "QN-P-00001-02_WayPoint", {kRevisionHeader, kRevisionSource});
+    HoldPatern::RegisterRevisions();
 }
 
 void CWayPoint::Reset()
 {
     ResetOnce();
+    hold_.Reset();
     ResetOnce();
 }
 
@@ -171,6 +173,8 @@ void CWayPoint::Copy(const CWayPoint* source)
     const std::int16_t ownId = record_.uniqueId;
     record_ = source->record_;
     record_.uniqueId = ownId;
+    if (IsHoldType())
+        hold_.Copy(source->hold_);
     legWindowMin_ = source->legWindowMin_;
     legWindowMax_ = source->legWindowMax_;
     crossingWindowMin_ = source->crossingWindowMin_;
@@ -834,6 +838,91 @@ int CWayPoint::GetHoldInboundCourse() const
     if (!(std::fabs(course) < 1.0e6f))
         return 0;
     return static_cast<int>(course);
+}
+
+void CWayPoint::StoreHoldGeometry()
+{
+    if (IsHoldType())
+        hold_.CopyGeometry(record_.geometry.hold);
+}
+
+const char* CWayPoint::GetHoldTurnText()
+{
+    std::memset(textBuffer_, 0, sizeof textBuffer_);
+    if (IsHoldType())
+        textBuffer_[0] = hold_.IsLeftTurn() ? 'L' : 'R';
+    return textBuffer_;
+}
+
+bool CWayPoint::DefineHold(const HoldDefinition& definition, bool left)
+{
+    const bool done = hold_.Define(definition, left);
+    StoreHoldGeometry();
+    return done;
+}
+
+void CWayPoint::SetHoldInboundCourse(int degrees)
+{
+    hold_.SetInboundCourse(degrees);
+    StoreHoldGeometry();
+}
+
+void CWayPoint::SetHoldTurnDirection(bool left)
+{
+    hold_.SetTurnDirection(left);
+    StoreHoldGeometry();
+}
+
+void CWayPoint::SetHoldLegTime(double seconds)
+{
+    hold_.SetLegTime(seconds);
+    StoreHoldGeometry();
+}
+
+void CWayPoint::SetHoldSpeed(double speed)
+{
+    hold_.SetSpeed(speed);
+    StoreHoldGeometry();
+}
+
+void CWayPoint::SetHoldCourseMagnetic(bool left, double course)
+{
+    // A course past north wraps rather than sticking at the clamp.
+    double inbound = course + magVar_;
+    if (std::isfinite(inbound))
+        inbound = Normalise360(inbound);
+    hold_.SetCourseAndDirection(left, inbound);
+    StoreHoldGeometry();
+}
+
+void CWayPoint::RestoreHold()
+{
+    hold_.Restore();
+    StoreHoldGeometry();
+}
+
+void CWayPoint::MarkHoldEntered()
+{
+    if (IsHoldType())
+        hold_.MarkEntered();
+}
+
+void CWayPoint::SetHoldExitMark(bool on)
+{
+    hold_.SetExitMark(on);
+    StoreHoldGeometry();
+}
+
+void CWayPoint::SetHoldCounter(int count)
+{
+    hold_.SetCircuitCounter(count);
+    StoreHoldGeometry();
+}
+
+void CWayPoint::SetHoldFlag(bool on)
+{
+    hold_.SetEntryMark(on);
+    StoreHoldGeometry();
 }
 
 const char* CWayPoint::TypeText(int kind, char* buffer, int size)

@@ -6,6 +6,7 @@
 #include "foundation/CAtmosphere.h"
 #include "foundation/LogFileClass.h"
 #include "foundation/QN_ErrorReport.h"
+#include "fmgs/route/HoldPatern.h"
 #include "shm/WaypointRecord.h"
 
 #include <cstdint>
@@ -246,6 +247,33 @@ public:
     // Hold geometry as the record carries it.
     int GetHoldInboundCourse() const;
 
+    // The hold; every change of its definition is copied into the record's
+    // geometry block (only on hold kinds, whose block is the hold layout).
+    double GetHoldLegTime() const { return IsHoldType() ? hold_.GetLegTime() : -1.0; }
+    double GetHoldLegDistance() const { return IsHoldType() ? hold_.GetLegDistance() : -1.0; }
+    const char* GetHoldTurnText();
+    bool IsHoldLeftTurn() const { return hold_.IsLeftTurn(); }
+    double GetHoldTurnRadius() const { return hold_.GetTurnRadius(); }
+    const char* GetHoldName() const { return hold_.GetName(); }
+    bool IsHoldModified() const { return hold_.IsModified(); }
+    bool DefineHold(const HoldDefinition& definition, bool left);
+    bool DefineRightHold(const HoldDefinition& definition) { return DefineHold(definition, false); }
+    void SetHoldInboundCourse(int degrees);
+    void SetHoldTurnDirection(bool left);
+    void SetHoldLegTime(double seconds);
+    void SetHoldSpeed(double speed);
+    void SetHoldCourseMagnetic(bool left, double course);
+    void RestoreHold();
+    int GetHoldState() const { return hold_.GetHoldState(); }
+    void SetHoldState(int state) { hold_.SetHoldState(state); }
+    bool IsHoldEntered() const { return IsHoldType() && hold_.IsEntered(); }
+    void MarkHoldEntered();
+    int GetActiveHoldState() const { return IsHoldEntered() ? hold_.GetHoldState() : 0; }
+    void SetHoldExitMark(bool on);
+    void SetHoldCounter(int count);
+    void SetHoldFlag(bool on);
+    const HoldPatern& Hold() const { return hold_; }
+
     // Texts, written into the object's text buffer.
     const char* GetTypeText();
     const char* GetTypeShortText();
@@ -266,6 +294,7 @@ public:
 
 private:
     void ResetOnce();
+    void StoreHoldGeometry();
     void WriteEtaText();
 
     char textBuffer_[200] = {};
@@ -324,4 +353,5 @@ private:
     wpt_alt_constraint rtaCstr_ = NO_CSTR;
     double curveDistance_ = 0.0;
     std::uint8_t curveMark_ = 0;
+    HoldPatern hold_;
 };

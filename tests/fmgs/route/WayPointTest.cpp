@@ -354,3 +354,94 @@ TEST(WayPoint, LevelAltitudeIsClamped)
 }
 
 }  // namespace
+
+namespace {
+
+HoldDefinition HoldAt(double latitude, double longitude)
+{
+    HoldDefinition d{};
+    d.inboundCourse = 100.0;
+    d.legTime = 60.0;
+    d.speed = 120.894723845584;
+    d.latitude = latitude;
+    d.longitude = longitude;
+    std::strncpy(d.name, "ABC", sizeof d.name - 1);
+    return d;
+}
+
+// The record carries the hold's geometry to the host: every change must
+// reach the block, and only on hold kinds, whose block has the hold layout.
+TEST(WayPointHold, ChangesReachTheRecordBlockOfHoldKindsOnly)
+{
+    CWayPoint hold;
+    hold.SetData(Record(TEMP_HOLD_WAYPOINT));
+    ASSERT_TRUE(hold.DefineRightHold(HoldAt(51.5, -0.5)));
+    EXPECT_EQ(hold.GetHoldInboundCourse(), 100);
+    EXPECT_DOUBLE_EQ(hold.GetCourse(), 100.0);
+    EXPECT_STREQ(hold.GetHoldTurnText(), "R");
+    EXPECT_EQ(std::memcmp(&hold.Record().geometry.hold, &hold.Hold().Geometry(), sizeof(WaypointHoldGeometry)), 0);
+
+    hold.SetHoldInboundCourse(250);
+    hold.SetHoldTurnDirection(true);
+    hold.SetHoldLegTime(90.0);
+    hold.SetHoldCounter(300);
+    hold.SetHoldExitMark(true);
+    hold.SetHoldFlag(true);
+    const WaypointHoldGeometry& block = hold.Record().geometry.hold;
+    EXPECT_EQ(hold.GetHoldInboundCourse(), 250);
+    EXPECT_EQ(block.turnLetter, 'L');
+    EXPECT_EQ(block.circuitCounter, 255);
+    EXPECT_EQ(block.exitMark, 1);
+    EXPECT_EQ(block.entryMark, 1);
+    EXPECT_TRUE(hold.IsHoldModified());
+    EXPECT_DOUBLE_EQ(hold.GetHoldLegDistance(), 90.0 * 120.894723845584);
+
+    hold.RestoreHold();
+    EXPECT_EQ(hold.GetHoldInboundCourse(), 100);
+    EXPECT_STREQ(hold.GetHoldTurnText(), "R");
+    EXPECT_FALSE(hold.IsHoldModified());
+
+    // A runway block stays untouched by hold calls on another kind.
+    waypoint runway = Record(STANDARD_WAYPOINT);
+    runway.geometry.runway = {1.0, 2.0, 3.0, 4.0};
+    CWayPoint plain;
+    plain.SetData(runway);
+    plain.DefineRightHold(HoldAt(51.5, -0.5));
+    plain.SetHoldCounter(5);
+    EXPECT_DOUBLE_EQ(plain.Record().geometry.runway.endLatitude, 4.0);
+    EXPECT_DOUBLE_EQ(plain.GetHoldLegTime(), -1.0);
+    EXPECT_EQ(plain.GetHoldInboundCourse(), -1);
+    EXPECT_STREQ(plain.GetHoldTurnText(), "");
+    EXPECT_FALSE(plain.IsHoldEntered());
+}
+
+TEST(WayPointHold, MagneticCourseWrapsAndCopyAndResetFollowTheKind)
+{
+    CWayPoint hold;
+    hold.SetData(Record(MAPP_HOLD_WAYPOINT));
+    ASSERT_TRUE(hold.DefineRightHold(HoldAt(51.5, -0.5)));
+    hold.SetMagVar(15.0);
+    hold.SetHoldCourseMagnetic(true, 350.0);
+    EXPECT_EQ(hold.GetHoldInboundCourse(), 5);
+    EXPECT_TRUE(hold.IsHoldLeftTurn());
+    EXPECT_FALSE(hold.IsHoldModified());
+    hold.SetHoldCourseMagnetic(true, std::nan(""));
+    EXPECT_EQ(hold.GetHoldInboundCourse(), 0);
+
+    hold.SetHoldCourseMagnetic(false, 200.0);
+    hold.SetHoldState(2);
+    EXPECT_TRUE(hold.IsHoldEntered()); // a reset leaves the mark set
+    EXPECT_EQ(hold.GetActiveHoldState(), 2);
+    CWayPoint copy;
+    copy.Copy(&hold);
+    EXPECT_EQ(copy.GetHoldInboundCourse(), 215);
+    EXPECT_DOUBLE_EQ(copy.GetHoldTurnRadius(), hold.GetHoldTurnRadius());
+    EXPECT_STREQ(copy.GetHoldName(), "ABC");
+    EXPECT_EQ(copy.GetHoldState(), 0);
+
+    hold.Reset();
+    EXPECT_EQ(hold.GetHoldState(), 0);
+    EXPECT_DOUBLE_EQ(hold.Hold().GetLegTime(), 0.0);
+}
+
+} // namespace
