@@ -432,8 +432,19 @@ void CRouteManager::DeleteWayPoint(std::unique_ptr<CWayPoint> object)
 {
     if (!object)
         return;
+    // Deleting the hold being flown must not leave the steering in it.
+    if (object->IsHoldEntered())
+        ResetHoldFlags();
     log_.Write("CRouteManager::DeleteWayPoint->Deleting waypoint %s ", object->GetName());
     ForgetObject(object.get());
+}
+
+void CRouteManager::ResetHoldFlags()
+{
+    log_.WriteLine("CRouteManager::ResetHoldFlags->Resetting all hold flags");
+    holdFlag2_ = 0;
+    holdExitRequested_ = 0;
+    holding_ = 0;
 }
 
 void CRouteManager::DeleteAllWayPoints()

@@ -13,6 +13,8 @@
 #include "fmgs/route/RouteRecords.h"
 #include "foundation/GeoFunctions.h"
 #include "foundation/LogFileClass.h"
+
+#include <cstdint>
 #include "foundation/QN_ErrorReport.h"
 #include "navdb/CAirportManager.h"
 #include "navdb/Terrain.h"
@@ -267,6 +269,10 @@ public:
 
     int GetCreationHoldOff() const { return creationHoldOff_; }
 
+    // Hold flags of the flown hold.
+    void ResetHoldFlags();
+    bool IsInHold() const { return holding_ != 0; }
+
 private:
     bool ValidSlot(int slot) const { return slot >= 0 && slot < kSlots; }
     bool OccupiedSlot(int slot) const;
@@ -325,6 +331,9 @@ private:
     double distanceToDestination_ = 0.0;
     double latchedRouteLength_ = 0.0;
     int creationHoldOff_ = 0;
+    std::uint8_t holding_ = 0;
+    std::uint8_t holdFlag2_ = 0;
+    std::uint8_t holdExitRequested_ = 0;
     bool failNextAllocation_ = false;
 
     int lastInsertedId_ = -1;
