@@ -13,14 +13,13 @@
 #include "fmgs/route/RouteRecords.h"
 #include "foundation/GeoFunctions.h"
 #include "foundation/LogFileClass.h"
-
-#include <cstdint>
 #include "foundation/QN_ErrorReport.h"
 #include "navdb/CAirportManager.h"
 #include "navdb/Terrain.h"
 #include "navdb/WayPointManager.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class CPerformanceManager;
