@@ -270,6 +270,13 @@ public:
 
     // Hold flags of the flown hold.
     void ResetHoldFlags();
+    // Hold entry states: direct, teardrop and parallel.
+    static constexpr int kHoldDownLeg = 0;
+    static constexpr int kHoldTearDrop = 6;
+    static constexpr int kHoldParallel = 7;
+    // The entry from the heading against the inbound course (degrees).
+    static int HoldEntryForHeading(double heading, double inboundCourse, bool leftTurn);
+    static bool AnglesWithin(double a, double b, double tolerance);
     bool IsInHold() const { return holding_ != 0; }
 
 private:
