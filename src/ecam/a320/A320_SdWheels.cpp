@@ -16,9 +16,6 @@ const char* const kRevisionUpdate = "%Z% A320_SdWheels QN-P-0001-03-1632 A320_Sd
 
 using W = SdA320WheelFields;
 
-constexpr int kSpoilerExtended = 0;
-constexpr int kSpoilerRetracted = 1;
-constexpr int kSpoilerFailed = 2;
 constexpr float kHotBrake = 300.0f; // deg C; above it the hot arc is amber
 
 DisplayPoint BottomCentre(const CBaseDisplayItem& item)
@@ -200,11 +197,7 @@ void A320_SdWheels::UpdateSpoilers()
     int states[kSpoilers] = {};
     for (int i = 0; i < kSpoilers; ++i) {
         const std::size_t at = W::kSpoilerStride * static_cast<std::size_t>(i);
-        if (!Flag(W::kSpoilerValid + at)) {
-            states[i] = kSpoilerFailed;
-        } else {
-            states[i] = Flag(W::kSpoilerExtended + at) ? kSpoilerExtended : kSpoilerRetracted;
-        }
+        states[i] = DisplaySpoilers::StateOf(Flag(W::kSpoilerValid + at), Flag(W::kSpoilerExtended + at));
     }
     spoilers_.Update(states);
 }

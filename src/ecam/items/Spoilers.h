@@ -54,6 +54,10 @@ class DisplaySpoilers {
 public:
     static constexpr int kMaxCount = 20;
 
+    // A spoiler's drawing state from its two host bytes: failed without its
+    // valid byte, else extended or retracted.
+    static constexpr int StateOf(bool valid, bool extended) { return !valid ? 2 : (extended ? 0 : 1); }
+
     void SetCount(int n);
     void SetNumbered(bool on) { numbered_ = on; }
     void Setup(const SpoilerRowSetup& setup);

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kSpoilerExtended = 0;
-constexpr int kSpoilerRetracted = 1;
-constexpr int kSpoilerFailed = 2;
 constexpr double kAileronMark = -0.08;
 
 using F = SdFltCtlsFields;
@@ -65,11 +62,7 @@ void DisplayFltCtls::UpdateSpoilers(DisplaySpoilers& row, int count)
     int states[kA330Spoilers] = {};
     for (int i = 0; i < count; ++i) {
         const std::size_t at = F::kSpoilerStride * static_cast<std::size_t>(i);
-        if (!Flag(F::kSpoilerValid + at)) {
-            states[i] = kSpoilerFailed;
-        } else {
-            states[i] = Flag(F::kSpoilerExtended + at) ? kSpoilerExtended : kSpoilerRetracted;
-        }
+        states[i] = DisplaySpoilers::StateOf(Flag(F::kSpoilerValid + at), Flag(F::kSpoilerExtended + at));
     }
     row.Update(std::span<const int>(states, static_cast<std::size_t>(count)));
 }

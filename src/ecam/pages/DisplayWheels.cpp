@@ -16,9 +16,6 @@ const char* const kRevisionUpdate = "%Z% DisplayWheels QN-P-0001-03-1532 Display
 using W = SdWheelFields;
 
 constexpr int kTextFont = 160;
-constexpr int kSpoilerExtended = 0;
-constexpr int kSpoilerRetracted = 1;
-constexpr int kSpoilerFailed = 2;
 
 struct Box {
     double x;
@@ -183,11 +180,7 @@ void DisplayWheels::UpdateSpoilers()
     int states[kSpoilers] = {};
     for (int i = 0; i < kSpoilers; ++i) {
         const std::size_t at = W::kSpoilerStride * static_cast<std::size_t>(i);
-        if (!Flag(W::kSpoilerValid + at)) {
-            states[i] = kSpoilerFailed;
-        } else {
-            states[i] = Flag(W::kSpoilerExtended + at) ? kSpoilerExtended : kSpoilerRetracted;
-        }
+        states[i] = DisplaySpoilers::StateOf(Flag(W::kSpoilerValid + at), Flag(W::kSpoilerExtended + at));
     }
     spoilers_.Update(states);
 }
