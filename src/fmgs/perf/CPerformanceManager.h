@@ -162,42 +162,52 @@ private:
     void ResetSpeedLimits();
     bool DestinationEfob(double* efob) const;
 
-    // Work of the prediction computations the cycle calls; each stands in
-    // its own source file.
+    // Fuel predictions.
     void PlanFuel();
-    void CheckSpdLimits(bool* changed);
-    void PlaceDescentIntercept();
-    void PublishSpeeds();
+    void ComputeRequiredFuel();
+    void ComputeExtraFuel();
+    void RefreshTripAndReserve();
+    void ComputeAllLegFuel(bool log);
+    void ComputeWaypointEfob();
+
+    // Required time of arrival.
     void CheckRta();
+
+    // Speeds, speed limits and approach speeds.
+    void CheckSpdLimits(bool* changed);
+    void PublishSpeeds();
+    void PlaceClimbSpeedLimit();
+    void PlaceDescentSpeedLimit();
+    void ComputeApproachSpeeds();
+    void PlaceGreenDotOnPlan();
+
+    // Step and target altitudes.
+    void SetThrustReductionAltitude();
+    void SetAccelerationAltitude();
+    void ResetThrustAltitudes();
+    int GetNumberOfPredictedWaypoints() const;
+
+    // Climb and cruise predictions.
+    void ComputeLevelOffPoint(double altitude);
+    void CheckClimbConstraint(int slot);
+    void DoClimbPredictions();
+    void ResetClimbState();
+    void CheckCruiseConstraint(int slot);
+    void DoCruisePredictions();
+
+    // Descent predictions, descent profile and vertical deviation.
+    void PlaceDescentIntercept();
     void ComputeDescentLevelOffPoint(double altitude);
     void UpdateVerticalDeviation();
     void SetVerticalDeviationValid(bool valid);
     void FilterVerticalDeviation();
     void ResetVerticalDeviation();
-    void ComputeRequiredFuel();
-    void ComputeExtraFuel();
-    void RefreshTripAndReserve();
-    void ComputeLevelOffPoint(double altitude);
-    void CheckClimbConstraint(int slot);
     void CheckDescentConstraint(int slot);
-    void CheckCruiseConstraint(int slot);
-    int GetNumberOfPredictedWaypoints() const;
-    void ComputeAllLegFuel(bool log);
-    void ComputeWaypointEfob();
-    void PlaceClimbSpeedLimit();
-    void PlaceDescentSpeedLimit();
-    void PlaceGreenDotOnPlan();
-    void DoClimbPredictions();
     void DoDescentPredictions();
-    void DoCruisePredictions();
     void DoDescentPerformance();
-    void ComputeApproachSpeeds();
-    void SetThrustReductionAltitude();
-    void SetAccelerationAltitude();
-    void ResetThrustAltitudes();
-    void ResetClimbState();
     void CreateDeviationFilters();
     void DeleteDeviationFilters();
+
     bool LookupWeightSpeeds(double weight, double knots[3]);
     bool LookupOptimumLevel(double weight, double costIndexTenths, double* level);
 
