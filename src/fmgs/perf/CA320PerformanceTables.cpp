@@ -5,7 +5,6 @@
 #include "foundation/ConfigControl.h"
 #include "foundation/Limit.h"
 
-#include <new>
 
 using namespace perf_data;
 using namespace perf_lookup;
@@ -57,16 +56,6 @@ const TableAxis kFuelMachRecord{kFuelMachs, 4};
 const TableAxis kFuelRecord{kA320Fuel, 20};
 const TableAxis kFurtherRecord{kFurther, 6};
 
-Table* Make1D(const TableAxis* axis, const TableAxis* values)
-{
-    return new (std::nothrow) Table(axis, values);
-}
-
-Table* Make2D(const TableAxis* x, const TableAxis* y, const TableAxis* values)
-{
-    return new (std::nothrow) Table(x, y, values);
-}
-
 double FurtherResult(double x)
 {
     return Limit(0.0, Finite(x) - 9000.0, 10000.0) / 300.0 * 300.0;
@@ -96,21 +85,6 @@ CA320PerformanceTables::CA320PerformanceTables()
         fuel_[i] = Make2D(&kFuelAltitudeRecord, &kFuelMachRecord, &kFuelRecord);
     for (int i = 0; i < 3; ++i)
         further_[i] = Make1D(&kWeightAxis, &kFurtherRecord);
-}
-
-CA320PerformanceTables::~CA320PerformanceTables()
-{
-    for (Table* t : {econClimbCas_, weightSpeed1_, weightSpeed2_, greenDot_, table5_, table6_, descentTable_,
-                     optTable_, cruiseMach_, descentMach_, flapSpeed_})
-        delete t;
-    for (Table* t : climb_)
-        delete t;
-    for (Table* t : descent_)
-        delete t;
-    for (Table* t : fuel_)
-        delete t;
-    for (Table* t : further_)
-        delete t;
 }
 
 void CA320PerformanceTables::RegisterRevisions()

@@ -7,7 +7,6 @@
 class CA320PerformanceTables {
 public:
     CA320PerformanceTables();
-    ~CA320PerformanceTables();
     CA320PerformanceTables(const CA320PerformanceTables&) = delete;
     CA320PerformanceTables& operator=(const CA320PerformanceTables&) = delete;
 
@@ -40,19 +39,19 @@ public:
     double GetDescentTable(double weight, double second);
 
 private:
-    Table* econClimbCas_ = nullptr;
-    Table* weightSpeed1_ = nullptr;
-    Table* weightSpeed2_ = nullptr;
-    Table* greenDot_ = nullptr;
-    Table* table5_ = nullptr;
-    Table* table6_ = nullptr;
-    Table* descentTable_ = nullptr;
-    Table* optTable_ = nullptr;
-    Table* cruiseMach_ = nullptr;
-    Table* descentMach_ = nullptr;
-    Table* climb_[3] = {};
-    Table* descent_[4] = {};
-    Table* flapSpeed_ = nullptr;
-    Table* fuel_[4] = {};
-    Table* further_[3] = {};
+    std::unique_ptr<Table> econClimbCas_;
+    std::unique_ptr<Table> weightSpeed1_;
+    std::unique_ptr<Table> weightSpeed2_;
+    std::unique_ptr<Table> greenDot_;
+    std::unique_ptr<Table> table5_;
+    std::unique_ptr<Table> table6_;
+    std::unique_ptr<Table> descentTable_;
+    std::unique_ptr<Table> optTable_;
+    std::unique_ptr<Table> cruiseMach_;
+    std::unique_ptr<Table> descentMach_;
+    std::unique_ptr<Table> climb_[3];
+    std::unique_ptr<Table> descent_[4];
+    std::unique_ptr<Table> flapSpeed_;
+    std::unique_ptr<Table> fuel_[4];
+    std::unique_ptr<Table> further_[3];
 };

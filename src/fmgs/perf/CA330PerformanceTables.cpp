@@ -5,7 +5,6 @@
 #include "foundation/ConfigControl.h"
 #include "foundation/Limit.h"
 
-#include <new>
 
 using namespace perf_data;
 using namespace perf_lookup;
@@ -59,16 +58,6 @@ const TableAxis kFuelMachRecord{kFuelMachs, 5};
 const TableAxis kFuelRecords[4] = {{kA330Fuel180, 30}, {kA330Fuel200, 30}, {kA330Fuel220, 30}, {kA330Fuel240, 30}};
 const TableAxis kFurtherRecords[3] = {{kFurther1, 6}, {kFurther2, 6}, {kFurther3, 6}};
 
-Table* Make1D(const TableAxis* axis, const TableAxis* values)
-{
-    return new (std::nothrow) Table(axis, values);
-}
-
-Table* Make2D(const TableAxis* x, const TableAxis* y, const TableAxis* values)
-{
-    return new (std::nothrow) Table(x, y, values);
-}
-
 }  // namespace
 
 CA330PerformanceTables::CA330PerformanceTables()
@@ -92,21 +81,6 @@ CA330PerformanceTables::CA330PerformanceTables()
         fuel_[i] = Make2D(&kFuelAltitudeRecord, &kFuelMachRecord, &kFuelRecords[i]);
     for (int i = 0; i < 3; ++i)
         further_[i] = Make1D(&kWeightAxis, &kFurtherRecords[i]);
-}
-
-CA330PerformanceTables::~CA330PerformanceTables()
-{
-    for (Table* t : {econClimbCas_, weightSpeed1_, weightSpeed2_, greenDot_, table5_, table6_, descentTable_,
-                     optTable_, cruiseMach_, descentMach_, flapSpeed_})
-        delete t;
-    for (Table* t : climb_)
-        delete t;
-    for (Table* t : descent_)
-        delete t;
-    for (Table* t : fuel_)
-        delete t;
-    for (Table* t : further_)
-        delete t;
 }
 
 void CA330PerformanceTables::RegisterRevisions()

@@ -4,6 +4,8 @@
 
 #include "foundation/Table.h"
 
+#include <memory>
+
 // Input of the climb and descent rate lookups.
 struct PerfDataRecord {
     double altitude;  // m
@@ -15,7 +17,6 @@ struct PerfDataRecord {
 class CA330PerformanceTables {
 public:
     CA330PerformanceTables();
-    ~CA330PerformanceTables();
     CA330PerformanceTables(const CA330PerformanceTables&) = delete;
     CA330PerformanceTables& operator=(const CA330PerformanceTables&) = delete;
 
@@ -45,19 +46,19 @@ public:
     double GetDescentTable(double weight, double second);
 
 private:
-    Table* econClimbCas_ = nullptr;
-    Table* weightSpeed1_ = nullptr;
-    Table* weightSpeed2_ = nullptr;
-    Table* greenDot_ = nullptr;
-    Table* table5_ = nullptr;
-    Table* table6_ = nullptr;
-    Table* descentTable_ = nullptr;
-    Table* optTable_ = nullptr;
-    Table* cruiseMach_ = nullptr;
-    Table* descentMach_ = nullptr;
-    Table* climb_[6] = {};
-    Table* descent_[6] = {};
-    Table* flapSpeed_ = nullptr;
-    Table* fuel_[4] = {};
-    Table* further_[3] = {};
+    std::unique_ptr<Table> econClimbCas_;
+    std::unique_ptr<Table> weightSpeed1_;
+    std::unique_ptr<Table> weightSpeed2_;
+    std::unique_ptr<Table> greenDot_;
+    std::unique_ptr<Table> table5_;
+    std::unique_ptr<Table> table6_;
+    std::unique_ptr<Table> descentTable_;
+    std::unique_ptr<Table> optTable_;
+    std::unique_ptr<Table> cruiseMach_;
+    std::unique_ptr<Table> descentMach_;
+    std::unique_ptr<Table> climb_[6];
+    std::unique_ptr<Table> descent_[6];
+    std::unique_ptr<Table> flapSpeed_;
+    std::unique_ptr<Table> fuel_[4];
+    std::unique_ptr<Table> further_[3];
 };

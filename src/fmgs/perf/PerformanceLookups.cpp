@@ -3,6 +3,7 @@
 #include "foundation/Limit.h"
 
 #include <cmath>
+#include <new>
 
 namespace perf_lookup {
 
@@ -11,17 +12,27 @@ double Finite(double v)
     return std::isfinite(v) ? v : 0.0;
 }
 
-double Lookup(Table* table, double x)
+std::unique_ptr<Table> Make1D(const TableAxis* axis, const TableAxis* values)
+{
+    return std::unique_ptr<Table>(new (std::nothrow) Table(axis, values));
+}
+
+std::unique_ptr<Table> Make2D(const TableAxis* x, const TableAxis* y, const TableAxis* values)
+{
+    return std::unique_ptr<Table>(new (std::nothrow) Table(x, y, values));
+}
+
+double Lookup(const std::unique_ptr<Table>& table, double x)
 {
     return table != nullptr ? table->Lookup(Finite(x)) : 0.0;
 }
 
-double Lookup2D(Table* table, double x, double y)
+double Lookup2D(const std::unique_ptr<Table>& table, double x, double y)
 {
     return table != nullptr ? table->Lookup2D(Finite(x), Finite(y)) : 0.0;
 }
 
-double BandLookup(Table* const* tables, const double* bands, int count, double knots, double weight, double feet)
+double BandLookup(const std::unique_ptr<Table>* tables, const double* bands, int count, double knots, double weight, double feet)
 {
     knots = Finite(knots);
     if (knots < bands[0])

@@ -3,6 +3,8 @@
 
 #include "foundation/Table.h"
 
+#include <memory>
+
 namespace perf_lookup {
 
 constexpr double kFeetPerMetre = 3.280839895;
@@ -12,11 +14,13 @@ constexpr double kMpsPerFpm = 0.00508;
 
 // Non-finite inputs would leave the interpolation without a bracket: they read as 0.
 double Finite(double v);
-// A missing table reads 0.
-double Lookup(Table* table, double x);
-double Lookup2D(Table* table, double x, double y);
+// Null when the table could not be made; a missing table reads 0.
+std::unique_ptr<Table> Make1D(const TableAxis* axis, const TableAxis* values);
+std::unique_ptr<Table> Make2D(const TableAxis* x, const TableAxis* y, const TableAxis* values);
+double Lookup(const std::unique_ptr<Table>& table, double x);
+double Lookup2D(const std::unique_ptr<Table>& table, double x, double y);
 // Between the tables of ascending speed bands (knots) of one width; below the first band
 // the first table, from the last band the last.
-double BandLookup(Table* const* tables, const double* bands, int count, double knots, double weight, double feet);
+double BandLookup(const std::unique_ptr<Table>* tables, const double* bands, int count, double knots, double weight, double feet);
 
 }  // namespace perf_lookup
