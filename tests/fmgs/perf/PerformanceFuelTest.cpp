@@ -522,4 +522,58 @@ TEST_F(FuelFixture, HoldExitTimeFromTheExtraFuel)
     }
 }
 
+// A plan FROM -> hold at FIX, flown by the route manager with the
+// performance manager bound to it.
+struct FlownHold : ::testing::Test {
+    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
+    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
+    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
+    std::unique_ptr<CPerformanceManager> manager = std::make_unique<CPerformanceManager>();
+    CWayPoint* hold = nullptr;
+
+    void SetUp() override
+    {
+        std::memset(page.get(), 0, sizeof *page);
+        std::memset(perf.get(), 0, sizeof *perf);
+        page->fmsInputs.phaseOfFlight = PM::CRUISE;
+        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
+        waypoint from{};
+        std::strcpy(from.ident, "FROM");
+        from.kind = STANDARD_WAYPOINT;
+        from.constraint = NO_CSTR;
+        from.latitude = 47.7;
+        from.longitude = 11.0;
+        waypoint fix = from;
+        std::strcpy(fix.ident, "FIX");
+        fix.latitude = 48.0;
+        ASSERT_GE(route->InsertWayPoint(from, 0), 0);
+        ASSERT_GE(route->InsertWayPoint(fix, 1), 0);
+        ASSERT_GT(route->InsertHoldWayPoint(route->GetLastInsertedUniqueId(), false, 0.0, "HOLD1"), 0);
+        route->MakeTemporaryHoldPermanent();
+        hold = route->GetToWaypoint();
+        ASSERT_NE(hold, nullptr);
+        const PerformanceLinks links{route.get(), perf.get(), page.get()};
+        ASSERT_TRUE(manager->Initialise(&links));
+    }
+};
+
+TEST_F(FlownHold, TheHoldFixOnTheInboundLegRefreshesTheExitTime)
+{
+    page->fmsInputs.hostTrueAirspeed = 120.0f;
+    page->fmsInputs.presentLatitude = 48.0;
+    page->fmsInputs.presentLongitude = 11.0;
+    page->fmsInputs.fuelFlow = 7200.0f;
+    page->fmsInputs.timeOfDay = 36000;
+    page->fuelOnBoard = 30000.0;
+    page->extraFuel.fuel = 1000.0;
+    hold->SetHoldState(1);
+    ASSERT_TRUE(route->EnterHold(hold));
+    ASSERT_EQ(page->hold.holding, 1);
+    page->hold.holdState = 0;  // inbound, over the fix
+    route->GetHoldCourse(0.05);
+    EXPECT_EQ(page->hold.holdState, 9);
+    EXPECT_EQ(page->holdExitTime, 36000 + 500);
+    EXPECT_DOUBLE_EQ(page->holdFuelRemaining, 29000.0);
+}
+
 } // namespace
