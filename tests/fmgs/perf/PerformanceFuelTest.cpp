@@ -332,6 +332,26 @@ TEST_F(FuelFixture, RequiredAndExtraFuel)
     }
 }
 
+TEST_F(FuelFixture, TheCycleKeepsLegTripAndExtraFuelUpToDate)
+{
+    Predict();
+    page->fmsInputs.onGround = 1;
+    page->taxiFuel = 200.0;
+    page->finalFuel.fuel = 1000.0;
+    Settle();  // a full recompute, then a whole rotation
+    // The recompute takes every leg's fuel without the planning walk's running sum.
+    EXPECT_DOUBLE_EQ(page->tripFuelSum, 0.0);
+    EXPECT_DOUBLE_EQ(At(1)->GetLegFuel(), 5.95 * At(1)->GetLegTime());
+    double legs = 0.0;
+    for (int i = 0; i < 5; ++i)
+        legs += At(i)->GetLegFuel();
+    ASSERT_GT(legs, 1000.0);
+    EXPECT_DOUBLE_EQ(page->tripFuel, legs);
+    EXPECT_DOUBLE_EQ(page->requiredFuel, legs + 200.0);
+    EXPECT_DOUBLE_EQ(page->extraFuel.fuel, 20000.0 - legs - 200.0 - 1000.0);
+    EXPECT_DOUBLE_EQ(perf->destinationEfob, 20000.0 - legs);
+}
+
 TEST_F(FuelFixture, FuelPlanningWalksTheLegsSixTimesToTheRequiredBlock)
 {
     Predict();
