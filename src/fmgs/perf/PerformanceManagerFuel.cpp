@@ -6,6 +6,7 @@
 
 #include "fmgs/route/CRouteManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -273,7 +274,7 @@ double CPerformanceManager::GetBurnRate(const BurnRateRecord& record)
     if (!a320)
         return value / 100.0 * scale * Limit(0.4, 50.0 - altitude / 1000.0, 1.0);
     // The altitude term would turn a high descent into a gain of fuel.
-    return Limit(0.0, 2.0 * (value * scale - 0.138 * altitude) / 3600.0, 1.0e6);
+    return std::max(0.0, 2.0 * (value * scale - 0.138 * altitude) / 3600.0);
 }
 
 double CPerformanceManager::GetFuelFlow(double weight, double altitude, double speed, double target)
