@@ -248,9 +248,13 @@ double CPerformanceManager::GetBurnRate(const BurnRateRecord& record)
     const double s = Limit(0.4, record.speed / 200.0, 1.0);
     const int phase = record.phase;
     const bool a320 = aircraftType == 1;
-    if (phase == POF_CRUISE)
-        return a320 ? a320Tables.GetFuelFlow(weight, altitude, record.target)
-                    : a330Tables.GetFuelFlow(weight, altitude, record.target);
+    if (phase == POF_CRUISE) {
+        // The tables take a Mach; a target of 1 or more is a CAS (m/s).
+        double mach = record.target;
+        if (mach >= 1.0)
+            mach = atmosphere.MachFromTas(atmosphere.TasFromCas(mach, altitude), altitude);
+        return a320 ? a320Tables.GetFuelFlow(weight, altitude, mach) : a330Tables.GetFuelFlow(weight, altitude, mach);
+    }
     const double k = s * Limit(0.2, weight / (a320 ? 90000.0 : 250000.0), 1.0);
     double value = fuelFactors[POF_NONE];
     switch (phase) {

@@ -244,6 +244,13 @@ TEST_F(FuelFixture, BurnRateByPhaseWeightSpeedAndAltitude)
     manager->SetA330Performance();
     EXPECT_DOUBLE_EQ(manager->GetBurnRate({POF_CRUISE, 210000.0, 240.0, 11000.0, 0.82}),
                      manager->a330Tables.GetFuelFlow(210000.0, 11000.0, 0.82));
+    // A low cruise flown at a CAS burns what its Mach burns, not the top Mach of the tables.
+    const double mach = manager->atmosphere.MachFromTas(manager->atmosphere.TasFromCas(140.0, 5000.0), 5000.0);
+    ASSERT_LT(mach, 0.75);
+    EXPECT_DOUBLE_EQ(manager->GetBurnRate({POF_CRUISE, 210000.0, 200.0, 5000.0, 140.0}),
+                     manager->a330Tables.GetFuelFlow(210000.0, 5000.0, mach));
+    EXPECT_LT(manager->GetBurnRate({POF_CRUISE, 210000.0, 200.0, 5000.0, 140.0}),
+              manager->a330Tables.GetFuelFlow(210000.0, 5000.0, 0.86));
     manager->SetA320Performance();
     EXPECT_DOUBLE_EQ(manager->GetBurnRate({POF_CRUISE, 70000.0, 230.0, 11000.0, 0.78}),
                      manager->a320Tables.GetFuelFlow(70000.0, 11000.0, 0.78));
