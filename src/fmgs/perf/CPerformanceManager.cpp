@@ -71,6 +71,7 @@ bool CPerformanceManager::Initialise(const PerformanceLinks* links)
     holdCircuitCopy = 0;
     predictedWaypoint = 0;
     SetA330Performance();
+    BindFuelHooks();
     sequencingRecalcArmed = 0;
     fcc.ResetAlphaSpeeds();
     return true;
@@ -85,6 +86,7 @@ void CPerformanceManager::SetA330Performance()
     limitAltitude = 7620.0;
     maxManagedCas = 164.62260268334842;
     maxManagedMach = 0.84;
+    LoadFuelFactors();
 }
 
 void CPerformanceManager::SetA320Performance()
@@ -96,6 +98,7 @@ void CPerformanceManager::SetA320Performance()
     limitAltitude = 7620.0;
     maxManagedCas = 174.9115153510577;
     maxManagedMach = 0.7999999999999999;
+    LoadFuelFactors();
 }
 
 void CPerformanceManager::SetStepDisabled(int step, bool disabled)
@@ -449,7 +452,7 @@ bool CPerformanceManager::DoPerformanceCalculations(int /*step*/)
     topOfDescentValid = 0;
     routeManager->DeleteTopOfClimb();
     routeManager->DeleteTopOfDescent();
-    ComputeAllLegFuel(false);
+    ComputeAllLegFuel(true);
     ComputeWaypointEfob();
 
     switch (phase) {

@@ -37,6 +37,15 @@ struct PerfUpdateInput {
 };
 static_assert(sizeof(PerfUpdateInput) == 32);
 
+// What a fuel-burn rate is asked for.
+struct BurnRateRecord {
+    int phase;            // waypoint phase 0..8
+    double weight;        // kg
+    double speed;         // m/s
+    double altitude;      // m
+    double target;        // target speed, Mach below 1
+};
+
 // A T/C or T/D symbol for the navigation displays.
 struct TopSymbolRecord {
     float latitude;
@@ -150,6 +159,52 @@ public:
     void UpdateAllWinds();
     void RecalculateWaypointWind(CWayPoint* waypoint);
 
+    // ---- fuel ----
+    // Entries in tonnes, results in kg; times in HHMM.
+    void SetBlockFuel(double tonnes);
+    void SetFuelOnBoard(double tonnes);
+    void SetTaxiFuel(double tonnes);
+    void SetRouteReserve(double value, bool asPercent);
+    void RefreshRouteReserve();
+    bool SetAlternateFuel(double tonnes);
+    void ClearAlternateFuel();
+    void SetFinalFuel(double value, bool asTime);
+    void ComputeAlternateFuel(double distance);
+    double GetFuelOnBoard() const;
+    void ResetFuelData();
+    bool BurnFuel(double dt, double factor);
+    void PlanFuel();
+    bool ComputeLegFuel(int slot, bool quiet);
+    void ComputeAllLegFuel(bool quiet);
+    void ComputeTripFuel();
+    void ComputeRequiredFuel();
+    void ComputeExtraFuel();
+    void ComputeWaypointEfob();
+    void UpdateEfobIfValid();
+    void RefreshTripAndReserve();
+    int FuelToTime(double fuel, bool isShort) const;
+    double GetBurnRate(const BurnRateRecord& record);
+    double GetFuelFlow(double weight, double altitude, double speed, double target);
+    void ComputeHoldExitTime();
+
+    // ---- required time of arrival ----
+    void SetRta(const fmgs::RtaRecord& record);
+    void ClearRta();
+    void ResetRtaSpeeds();
+    void CheckRta();
+    void CorrectRtaSpeeds(CWayPoint* waypoint);
+    const fmgs::RtaRecord& GetRtaRequest() const { return rtaRequest; }
+
+    // Borrowed (perf-fuel).
+    void ComputeClimbSpeeds();
+    bool CopyClimbSpeedsToPage();
+    bool AdjustClimbSpeed(double direction, double step);
+    void ComputeCruiseSpeeds();
+    bool AdjustCruiseSpeed(double direction, double step);
+    void ComputeDescentSpeeds();
+    void CopyDescentSpeedsToPage();
+    bool AdjustDescentSpeed(double direction, double step);
+
 private:
     void LogRecalcReason(int code);
     void CopyPredictionsToPage();
@@ -163,15 +218,15 @@ private:
     bool DestinationEfob(double* efob) const;
 
     // Fuel predictions.
-    void PlanFuel();
-    void ComputeRequiredFuel();
-    void ComputeExtraFuel();
-    void RefreshTripAndReserve();
-    void ComputeAllLegFuel(bool log);
-    void ComputeWaypointEfob();
+    enum class LegFuel { kMissing, kSkipped, kComputed, kOverLimit };
+    LegFuel ComputeLegFuelOf(int slot, bool quiet);
+    void PlanFuelWalk();
+    void LoadFuelFactors();
+    void BindFuelHooks();
+    static void AlternateFuelHook(void* owner, double distance);
+    static void HoldExitTimeHook(void* owner);
 
     // Required time of arrival.
-    void CheckRta();
 
     // Speeds, speed limits and approach speeds.
     void CheckSpdLimits(bool* changed);
@@ -284,6 +339,32 @@ public:
     double spareValues[3] = {};
     int spareChange = 0;
     double fromSpeedStored = 0.0;
+    // Fuel and required-time-of-arrival data.
+    // A copy of the RTA page's record while an RTA is set.
+    fmgs::RtaRecord rtaRequest{};
+    // Borrowed (perf-fuel) data.
+    double econClimbCas = 0.0;
+    double climbSpeedOffset = 0.0;
+    double climbCas = 0.0;
+    double climbTas = 0.0;
+    double climbMach = 0.0;
+    double econClimbTas = 0.0;
+    double econCruiseMach = 0.0;
+    double cruiseMachOffset = 0.0;
+    double cruiseMach = 0.0;
+    double cruiseTas = 0.0;
+    double cruiseCas = 0.0;
+    double econCruiseTas = 0.0;
+    double tableDescentMach = 0.0;
+    double econDescentMach = 0.0;
+    double descentMachOffset = 0.0;
+    double cabinRateMachIncrement = 0.0;
+    double descentMach = 0.0;
+    double descentTas = 0.0;
+    double descentCas = 0.0;
+    double econDescentTas = 0.0;
+    double selectedDescentMach = 0.0;
+    std::uint8_t descentSpeedSelected = 0;
 
 private:
     char pofName_[100] = {};

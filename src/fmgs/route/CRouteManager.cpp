@@ -66,6 +66,8 @@ void CRouteManager::Reset()
     enabledAfterSlot_ = tempDestSlot_ = tempDestId_ = -1;
     alternateFuel_ = nullptr;
     alternateFuelOwner_ = nullptr;
+    holdExitTime_ = nullptr;
+    holdExitTimeOwner_ = nullptr;
     ResetSequencing();
 }
 

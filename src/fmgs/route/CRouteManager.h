@@ -539,6 +539,10 @@ public:
     // plan's page record for a distance (m); it registers itself here.
     using AlternateFuelFunction = void (*)(void* owner, double distance);
     void SetAlternateFuelFunction(AlternateFuelFunction function, void* owner);
+    // It also recomputes the time to leave a flown hold when the hold fix is
+    // reached on the inbound leg; it registers itself here.
+    using HoldExitTimeFunction = void (*)(void* owner);
+    void SetHoldExitTimeFunction(HoldExitTimeFunction function, void* owner);
     // Enabling copies the alternate route into the plan after a slot as a
     // temporary plan; accepting keeps it and drops the rest of the old plan.
     void EnableAlternate(int afterSlot);
@@ -568,6 +572,8 @@ private:
     int tempDestId_ = -1;
     AlternateFuelFunction alternateFuel_ = nullptr;
     void* alternateFuelOwner_ = nullptr;
+    HoldExitTimeFunction holdExitTime_ = nullptr;
+    void* holdExitTimeOwner_ = nullptr;
     // ---- holds: insertion and the flown hold (RouteManagerHold.cpp) ----
 public:
     static constexpr double kHoldSpeed = 120.894723845584;   // m/s, 235 kt

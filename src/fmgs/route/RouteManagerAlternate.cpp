@@ -147,6 +147,12 @@ void CRouteManager::SetAlternateFuelFunction(AlternateFuelFunction function, voi
     alternateFuelOwner_ = owner;
 }
 
+void CRouteManager::SetHoldExitTimeFunction(HoldExitTimeFunction function, void* owner)
+{
+    holdExitTime_ = function;
+    holdExitTimeOwner_ = owner;
+}
+
 void CRouteManager::UpdateAlternateLeg(int slot)
 {
     if (slot < 1 || slot >= kSlots || !slots_[slot] || !slots_[slot - 1])

@@ -622,6 +622,8 @@ int CRouteManager::NextHoldState(int state, bool entry, double dt)
         int next = kDownLeg;
         if (CheckHoldLeg(fix, 0.0)) {
             log_.Write("CRouteManager::GetHoldCourse->Turning onto down leg Exit Req = %c", holdFlag2_ ? 'Y' : 'N');
+            if (holdExitTime_ != nullptr)
+                holdExitTime_(holdExitTimeOwner_);
             holdSteer_.entryMark = false;
             next = kUpWind;
         }
