@@ -144,6 +144,29 @@ TEST_F(SpeedsTest, ApproachSpeedsWaitForAStar)
     EXPECT_GT(page->vapp, 50.0);
 }
 
+TEST_F(SpeedsTest, ApproachTakesTheIlsCourseAndSetsTheDestinationSpeeds)
+{
+    manager->landingWeightKg = kLandingWeight;
+    CWayPoint* decel = route->GetWayPoint(1);
+    CWayPoint* intercept = route->GetWayPoint(3);
+    CWayPoint* destination = route->GetWayPoint(4);
+    ASSERT_TRUE(destination->GetType() == END_WAYPOINT);
+    decel->SetType(ILS_DECEL_WAYPOINT);
+    route->GetWayPoint(2)->SetType(STAR_WAYPOINT);
+    intercept->SetType(ILS_INCPT_WAYPOINT);
+    intercept->SetCourse(M_PI / 2.0);  // 090
+    for (CWayPoint* w : {decel, intercept, destination})
+        w->SetEstAlt(600.0);
+    intercept->SetTgtVtas(80.0);
+    // The host's course is the other way: only the ILS course makes this a head wind.
+    page->fmsInputs.inputValue72 = 270.0f;
+    Wind(90.0, 30.0);
+    manager->ApproachSpeedsUpdate();
+    EXPECT_NEAR((page->vapp - page->vls) / kKt, 9.99, 1e-6);
+    EXPECT_NEAR(destination->GetVtas(), intercept->GetVtas(), 1e-6);
+    EXPECT_NEAR(decel->GetVtas(), 210.0 * kKt, 1e-6);
+}
+
 TEST_F(SpeedsTest, SpeedLimitEntriesAreTakenOnceAndAskForARecompute)
 {
     struct Case {
