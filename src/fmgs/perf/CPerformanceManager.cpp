@@ -73,7 +73,9 @@ bool CPerformanceManager::Initialise(const PerformanceLinks* links)
     SetA330Performance();
     sequencingRecalcArmed = 0;
     fcc.ResetAlphaSpeeds();
-    routeManager->SetStepClearHook([this](int line, double altitude, bool failed) { ClearStep(line, altitude, failed); });
+    routeManager->SetStepClearHook([this](int line, double altitude, bool failed) {
+        ClearStep(line, altitude, failed);
+    });
     return true;
 }
 

@@ -173,7 +173,8 @@ TEST_F(SpeedsTest, SpeedLimitEntriesAreTakenOnceAndAskForARecompute)
         const char* name;
         bool climb, descent;
     };
-    const Case cases[] = {{"none", false, false}, {"climb", true, false}, {"descent", false, true}, {"both", true, true}};
+    const Case cases[] = {
+        {"none", false, false}, {"climb", true, false}, {"descent", false, true}, {"both", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         page->climbSpeedLimit = page->descentSpeedLimit = 128.6;
