@@ -196,11 +196,16 @@ struct FixInfoRecord {
 
 struct StepEntry {
     double altitude;  // m
+    double distance;  // m after the reference waypoint
+    unsigned char pageFlags[5];
     std::uint8_t descent;
-    std::int32_t uniqueId;
-    unsigned char stepData[40];
+    std::int32_t uniqueId;           // the step waypoint
+    std::int32_t referenceUniqueId;  // the waypoint the step is placed after
+    unsigned char stepData[24];
 };
 static_assert(sizeof(StepEntry) == 56);
+static_assert(offsetof(StepEntry, descent) == 21 && offsetof(StepEntry, uniqueId) == 24 &&
+              offsetof(StepEntry, referenceUniqueId) == 28);
 
 struct AltnRecord {
     std::uint8_t selectable;

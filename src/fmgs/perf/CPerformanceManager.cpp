@@ -74,6 +74,9 @@ bool CPerformanceManager::Initialise(const PerformanceLinks* links)
     BindFuelHooks();
     sequencingRecalcArmed = 0;
     fcc.ResetAlphaSpeeds();
+    routeManager->SetStepClearHook([this](int line, double altitude, bool failed) {
+        ClearStep(line, altitude, failed);
+    });
     return true;
 }
 
@@ -157,16 +160,8 @@ void CPerformanceManager::CopyPredictionsToPage()
 
 void CPerformanceManager::UpdateThrustFlags()
 {
-    const double altitude = inputRecord.guidanceAltitude;
-    const int phase = routePage->fmsInputs.phaseOfFlight;
-    double reduction = -1.0;
-    if (phase == TAKEOFF || phase == CLIMB)
-        reduction = routePerf->thrustReductionAltitude;
-    else if (phase == GO_ARROUND)
-        reduction = routePage->goAroundThrustReductionAltitude;
-    routePerf->aboveThrustReduction = (reduction >= 100.0 && reduction < altitude) ? 1 : 0;
-    const double acceleration = routePerf->accelerationAltitude;
-    routePerf->aboveAcceleration = (acceleration >= 100.0 && altitude >= acceleration) ? 1 : 0;
+    routePerf->aboveThrustReduction = IsAboveThrustReduction(inputRecord.guidanceAltitude) ? 1 : 0;
+    routePerf->aboveAcceleration = IsAboveAcceleration(inputRecord.guidanceAltitude) ? 1 : 0;
 }
 
 void CPerformanceManager::Update(const PerfUpdateInput& input)
@@ -320,7 +315,7 @@ bool CPerformanceManager::RunRotationStep(int step, bool dataComplete, bool& spe
     const double fcuAltitude = page.fmsInputs.fcuAltitude * 100.0 * kFeetToMetres;
     switch (step) {
     case 0:
-        CheckSpdLimits(&speedLimitChanged);
+        speedLimitChanged = CheckSpdLimits();
         costIndexChanged = page.costIndex != costIndexCopy;
         costIndexCopy = page.costIndex;
         break;

@@ -205,6 +205,73 @@ public:
     void CopyDescentSpeedsToPage();
     bool AdjustDescentSpeed(double direction, double step);
 
+    // ---- speeds, speed limits and approach speeds ----
+    bool CheckSpdLimits();
+    void PlaceClimbSpeedLimit();
+    void PlaceDescentSpeedLimit();
+    void SetTargetSpeed(double speed);
+    void ComputeGreenDot();
+    void PublishSpeeds();
+    void PlaceGreenDotOnPlan();
+    double GetWeightSpeed(double weight, bool flag);
+    double GetWeightSpeed2(double weight);
+    void SetVapp(double speed);
+    void ClearVapp();
+    void ApproachSpeedsUpdate();
+    void ComputeApproachSpeeds();
+
+    // ---- step and target altitudes ----
+    // One slot of the climb walk of ComputeTargetAltitude.
+    struct TargetAltitudeResult {
+        CWayPoint* waypoint;
+        int slot;
+        double cumDistance;     // m
+        double altitude;        // m
+        double targetAltitude;  // m
+    };
+    // Start of a climb-table integration for GetAltitudeAfter.
+    struct AltitudeAfterQuery {
+        double startAltitude;  // m
+        double distance;       // m
+        double tas;            // m/s
+        PerfDataRecord query;
+    };
+    int GetNumberOfPredictedWaypoints() const;
+    void EnterStep(int line);
+    bool EnterGeographicStep(int line);
+    void ApplyStepToFollowing(int slot, int line);
+    void ReapplyStep(int line);
+    void MoveStep(int line);
+    void CancelStep(int line, CWayPoint* waypoint);
+    void ClearStepToCruise(int line);
+    void ClearStep(int line, double altitude, bool failed);
+    void CopyStepAltitude(int from, int to);
+    void UpdateSteps();
+    static bool HasAltitudeConstraint(const CWayPoint* waypoint);
+    static bool HasSpeedConstraint(const CWayPoint* waypoint);
+    static bool IsAtOrAboveConstraint(const CWayPoint* waypoint);
+    static bool IsAtOrBelowConstraint(const CWayPoint* waypoint);
+    static bool IsAtConstraint(const CWayPoint* waypoint);
+    static bool IsAboveConstraint(const CWayPoint* waypoint);
+    static bool IsAtOrAboveConstraintOrUnable(const CWayPoint* waypoint);
+    double GetNextConstraintAltitude(int slot, int end);
+    void SetWaypointPrediction(CWayPoint* waypoint, double altitude);
+    void CheckConstraintReached(int slot);
+    void ComputeTargetAltitude(TargetAltitudeResult& result, int slot, int end);
+    double GetClimbAngle(double altitude, double weight, double tas);
+    double GetClimbDistance(double fromAltitude, double toAltitude, double weight, double tas);
+    double GetAltitudeAfter(const AltitudeAfterQuery& query);
+    double GetLegEndAltitude(double altitude, CWayPoint* waypoint, double weight);
+    void ResetThrustAltitudes();
+    void SetThrustReductionAltitude();
+    void SetAccelerationAltitude();
+    bool IsAboveThrustReduction(double altitude) const;
+    bool IsAboveAcceleration(double altitude) const;
+
+    // Borrowed (speeds).
+    double GetClimbRateAt(double altitude, double weight, double tas);
+    void SetLastCruiseAltitude();
+
 private:
     void LogRecalcReason(int code);
     void CopyPredictionsToPage();
@@ -229,18 +296,11 @@ private:
     // Required time of arrival.
 
     // Speeds, speed limits and approach speeds.
-    void CheckSpdLimits(bool* changed);
-    void PublishSpeeds();
-    void PlaceClimbSpeedLimit();
-    void PlaceDescentSpeedLimit();
-    void ComputeApproachSpeeds();
-    void PlaceGreenDotOnPlan();
+    void SetDestinationSpeeds();
 
     // Step and target altitudes.
-    void SetThrustReductionAltitude();
-    void SetAccelerationAltitude();
-    void ResetThrustAltitudes();
-    int GetNumberOfPredictedWaypoints() const;
+    void ResetStepTo(CWayPoint* waypoint, double altitude);
+    double GetAltitudeAfterDistance(double altitude, CWayPoint* waypoint, double distance, double weight);
 
     // Climb and cruise predictions.
     void ComputeLevelOffPoint(double altitude);

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CPerformanceManager;
@@ -86,6 +87,8 @@ public:
     bool ConsumeDataBaseSwapRequest();
     void SetKeepSequencedSteps() { keepSequencedSteps_ = true; }
     bool KeepSequencedSteps() const { return keepSequencedSteps_; }
+    // The performance manager's ClearStep(line, altitude, failed), for a sequenced step not flown.
+    void SetStepClearHook(std::function<void(int, double, bool)> hook) { stepClearHook_ = std::move(hook); }
     void SetRunwayRecord(int side, const char* runway, double latitude, double longitude, double third);
     bool GetRunwayRecord(int side, double* latitude, double* longitude, double* third) const;
     void ApplyDestinationRunwayRecord();
@@ -438,6 +441,7 @@ private:
     char navDataBaseIdent_[50] = {};
     CPerformanceManager* performance_ = nullptr;
     bool keepSequencedSteps_ = false;
+    std::function<void(int, double, bool)> stepClearHook_;
     bool secondary_ = false;
     RoutePageInterface* page_ = nullptr;
     RoutePerfInterface* perf_ = nullptr;

@@ -552,7 +552,8 @@ void CRouteManager::CheckSequencedStep(CWayPoint* w)
     if (!notFlown || keepSequencedSteps_)
         return;
     log_.Write("CRouteManager::CheckSequencedStep : Step deleted due to no FCU Alt change");
-    // The performance manager clears its step 0 when it sees the flag.
+    if (stepClearHook_)
+        stepClearHook_(0, w->GetTgtAlt(), true);
     page_->stepDeleted = 1;
 }
 

@@ -376,7 +376,8 @@ TEST_F(FuelFixture, FuelPlanningWalksTheLegsSixTimesToTheRequiredBlock)
         }
     }
     ASSERT_EQ(page->fuelPlanningState, 3);
-    EXPECT_EQ(calls, 1 + 6 * 5);  // the start, then six walks over the five predicted slots
+    // The start, then six walks over the four predicted slots (the destination closes the count).
+    EXPECT_EQ(calls, 1 + 6 * 4);
     EXPECT_EQ(page->fuelPlanningPass, 6);
     Cycle();
     EXPECT_EQ(page->fuelPlanningActive, 0);
