@@ -83,7 +83,7 @@ void CPerformanceManager::PerformPreFlightPhase(int /*previous*/)
     DoClimbPredictions();
     DoDescentPredictions();
     DoCruisePredictions();
-    ComputeApproachSpeeds();
+    ApproachSpeedsUpdate();
     const std::time_t time = routePage->fmsInputs.timeOfDay;
     char text[8] = {};
     FormatTimeHHMM(text, &time);
@@ -98,7 +98,7 @@ void CPerformanceManager::PerformTakeoffPhase(int /*previous*/)
     DoClimbPredictions();
     DoDescentPredictions();
     DoCruisePredictions();
-    ComputeApproachSpeeds();
+    ApproachSpeedsUpdate();
 }
 
 void CPerformanceManager::PerformClimbPhase(int /*previous*/)
@@ -109,7 +109,7 @@ void CPerformanceManager::PerformClimbPhase(int /*previous*/)
     DoClimbPredictions();
     DoDescentPredictions();
     DoCruisePredictions();
-    ComputeApproachSpeeds();
+    ApproachSpeedsUpdate();
 }
 
 void CPerformanceManager::PerformCruisePhase(int previous)
@@ -120,14 +120,14 @@ void CPerformanceManager::PerformCruisePhase(int previous)
     ComputeRecMaxAndOpt();
     DoDescentPredictions();
     DoCruisePredictions();
-    ComputeApproachSpeeds();
+    ApproachSpeedsUpdate();
 }
 
 void CPerformanceManager::PerformDescentPhase(int /*previous*/)
 {
     log.WriteLine("CPerformanceManager::PerformDescentPhase....");
     DoDescentPerformance();
-    ComputeApproachSpeeds();
+    ApproachSpeedsUpdate();
 }
 
 void CPerformanceManager::PerformApproachPhase(int /*previous*/)
