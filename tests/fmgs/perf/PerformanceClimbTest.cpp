@@ -287,14 +287,20 @@ TEST_F(ClimbLegTest, AtOrBelowConstraintCapsTheClimbWithinTheEstimate)
     struct Case {
         int slot;
         wpt_alt_constraint kind;
+        waypoint_type type;
         bool caps;
     };
     // Slot 2 lies 63 NM out, within the 150 km estimate; slot 3 (95 NM) beyond it.
-    const Case cases[] = {{2, BELOW_ALT, true}, {2, AT_ALT, true},  {2, SPD_BELOW_ALT, true},
-                          {2, CSTR_UNABLE, true}, {2, ABOVE_ALT, false}, {3, BELOW_ALT, false}};
+    const Case cases[] = {{2, BELOW_ALT, STANDARD_WAYPOINT, true},     {2, AT_ALT, SID_WAYPOINT, true},
+                          {2, SPD_BELOW_ALT, COMPUTED_WAYPOINT, true}, {2, CSTR_UNABLE, STANDARD_WAYPOINT, true},
+                          {2, ABOVE_ALT, STANDARD_WAYPOINT, false},    {3, BELOW_ALT, STANDARD_WAYPOINT, false},
+                          {2, BELOW_ALT, STAR_WAYPOINT, false},        {2, BELOW_ALT, HOLD_WAYPOINT, false}};
     for (const Case& c : cases) {
-        At(2)->ClearConstraint();
-        At(3)->ClearConstraint();
+        for (int s : {2, 3}) {
+            At(s)->ClearConstraint();
+            At(s)->SetType(STANDARD_WAYPOINT);
+        }
+        At(c.slot)->SetType(c.type);
         At(c.slot)->SetTgtAlt(2000.0, c.kind);
         manager->PredictClimb(false);
         EXPECT_DOUBLE_EQ(manager->climbDistanceEstimate, PM::kDefaultClimbDistance);
