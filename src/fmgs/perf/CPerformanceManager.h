@@ -176,7 +176,7 @@ public:
     void CheckCruiseConstraint(int slot);
 
     // Borrowed (perf-climb).
-    bool IsAtOrBelowConstraint(const CWayPoint* waypoint) const;
+    static bool IsAtOrBelowConstraint(const CWayPoint* waypoint);
     void SetWaypointPrediction(CWayPoint* waypoint, double altitude);
 
 private:

@@ -3,7 +3,7 @@
 
 #include "fmgs/route/CWayPoint.h"
 
-bool CPerformanceManager::IsAtOrBelowConstraint(const CWayPoint* waypoint) const
+bool CPerformanceManager::IsAtOrBelowConstraint(const CWayPoint* waypoint)
 {
     if (waypoint == nullptr)
         return false;
