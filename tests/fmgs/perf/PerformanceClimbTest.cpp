@@ -486,6 +486,32 @@ TEST_F(LevelOffTest, NoPointOutsideClimbNearTheAircraftOrAboveThePlan)
     }
 }
 
+TEST_F(ClimbPlanFixture, CycleGivesTheLevelOffPointAtTheFcuLevel)
+{
+    page->fromToEntry.valid = 1;
+    page->cruiseAltitudeEntered = 1;
+    page->costIndexEntered = 1;
+    page->zfwEntry.valid = 1;
+    page->fuelOnBoard = 71050.0;
+    page->fmsInputs.phaseOfFlight = PM::CLIMB;
+    page->fmsInputs.altitude = 3000.0f;
+    page->fmsInputs.fcuAltitude = 200;  // FL200
+    for (int s = 1; s < route->GetNumberOfWayPoints(); ++s)
+        At(s)->SetPhase(POF_NONE);
+    const PerfUpdateInput input{};
+    for (int i = 0; i < 30; ++i)
+        manager->Update(input);
+    ASSERT_TRUE(manager->levelOffValid);
+    // On the leg whose estimates pass FL200.
+    int s = 1;
+    while (s < route->GetNumberOfWayPoints() && At(s)->GetEstAlt() <= 6096.0)
+        ++s;
+    ASSERT_LT(s, route->GetNumberOfWayPoints());
+    EXPECT_EQ(At(s)->GetPhase(), POF_CLIMB);
+    EXPECT_GT(manager->levelOffLongitude, At(s - 1)->GetLongitude());
+    EXPECT_LT(manager->levelOffLongitude, At(s)->GetLongitude());
+}
+
 TEST_F(ClimbPlanFixture, PredToAltitudeFromTheClimbTables)
 {
     page->originElevation = 100.0;
