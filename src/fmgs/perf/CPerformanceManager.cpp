@@ -358,7 +358,7 @@ bool CPerformanceManager::RunRotationStep(int step, bool dataComplete, bool& spe
         ComputeExtraFuel();
         if (dataComplete) {
             RefreshTripAndReserve();
-            ComputeLevelOffPoint(fcuAltitude);
+            ComputeLevelOffPoint(page.fmsInputs.fcuAltitude);
         }
         break;
     case 8:

@@ -196,11 +196,6 @@ public:
     const fmgs::RtaRecord& GetRtaRequest() const { return rtaRequest; }
 
     // Borrowed (perf-fuel).
-    void ComputeClimbSpeeds();
-    bool CopyClimbSpeedsToPage();
-    bool AdjustClimbSpeed(double direction, double step);
-    void ComputeCruiseSpeeds();
-    bool AdjustCruiseSpeed(double direction, double step);
     void ComputeDescentSpeeds();
     void CopyDescentSpeedsToPage();
     bool AdjustDescentSpeed(double direction, double step);
@@ -268,9 +263,30 @@ public:
     bool IsAboveThrustReduction(double altitude) const;
     bool IsAboveAcceleration(double altitude) const;
 
-    // Borrowed (speeds).
+    // ---- climb and cruise predictions ----
+    void DoClimbPredictions();
+    void PredictClimb(bool apply);
+    void ComputeClimbSpeeds();
+    bool CopyClimbSpeedsToPage();
+    double GetClimbScheduleSpeed(double altitude);
+    bool AdjustClimbSpeed(double direction, double step);
+    void ComputeLevelOffPoint(double flightLevel);
+    bool PredictToAltitude(double altitude, double casKnots, double* distance, int* seconds);
+    void CheckClimbConstraint(int slot);
+    void MarkClimbConstraintMissed(double altitude, CWayPoint* waypoint);
     double GetClimbRateAt(double altitude, double weight, double tas);
+    double ClimbDistanceAtGradient(double base, double altitude) const;
+    bool IsBeyondClimbGradient(double distance, double altitude) const;
+    void PlaceTopOfClimbAtAltitude(int n);
+    void DoCruisePredictions();
+    void ComputeCruiseSpeeds();
+    bool CopyCruiseSpeedsToPage();
+    bool AdjustCruiseSpeed(double direction, double step);
+    void ApplyConstantMachSegment();
+    void SetConstantMachSegment(double mach, const char* fromIdent, const char* toIdent);
+    void RefreshConstantMachSegment();
     void SetLastCruiseAltitude();
+    void CheckCruiseConstraint(int slot);
 
 private:
     void LogRecalcReason(int code);
@@ -303,12 +319,23 @@ private:
     double GetAltitudeAfterDistance(double altitude, CWayPoint* waypoint, double distance, double weight);
 
     // Climb and cruise predictions.
-    void ComputeLevelOffPoint(double altitude);
-    void CheckClimbConstraint(int slot);
-    void DoClimbPredictions();
+    struct ClimbLegQuery {
+        int n;
+        int slot;
+        double speed;     // m/s TAS
+        double weight;    // kg
+        double altitude;  // m, start of the leg
+        CWayPoint* waypoint;
+    };
     void ResetClimbState();
-    void CheckCruiseConstraint(int slot);
-    void DoCruisePredictions();
+    double AircraftAltitude() const;
+    double EstimateClimbDistance();
+    double FindClimbAltitudeCap(int slot, int n);
+    double ComputeClimbLegAltitude(const ClimbLegQuery& query);
+    void SetClimbWaypointSpeed(int slot, double altitude);
+    static void SetClimbPhase(CWayPoint* waypoint);
+    void ApplyClimbPredictions(int n, int tocSlot, CWayPoint* previous, double tocDistance);
+    void SetCruiseSegmentSpeeds(int first, int last);
 
     // Descent predictions, descent profile and vertical deviation.
     void PlaceDescentIntercept();
@@ -402,19 +429,33 @@ public:
     // Fuel and required-time-of-arrival data.
     // A copy of the RTA page's record while an RTA is set.
     fmgs::RtaRecord rtaRequest{};
-    // Borrowed (perf-fuel) data.
+    // Climb and cruise data.
+    struct ClimbTableEntry {
+        double altitude;     // m, -1 unset
+        double altitudeCap;  // m, -1 unset
+    };
+    static constexpr double kDefaultClimbDistance = 150000.0;
+    ClimbTableEntry climbTable[250] = {};
+    double climbDistanceEstimate = kDefaultClimbDistance;
+    double climbLegEndAltitude = 0.0;
+    std::uint8_t speedLimitPenaltyApplied = 0;
+    double takeoffAltitude = 0.0;
     double econClimbCas = 0.0;
     double climbSpeedOffset = 0.0;
     double climbCas = 0.0;
     double climbTas = 0.0;
     double climbMach = 0.0;
     double econClimbTas = 0.0;
+    int topOfClimbSlot = 0;
+    double climbBaseAltitude = 0.0;
+    double gradientBaseAltitude = 0.0;
     double econCruiseMach = 0.0;
     double cruiseMachOffset = 0.0;
     double cruiseMach = 0.0;
     double cruiseTas = 0.0;
     double cruiseCas = 0.0;
     double econCruiseTas = 0.0;
+    // Borrowed (perf-fuel) data.
     double tableDescentMach = 0.0;
     double econDescentMach = 0.0;
     double descentMachOffset = 0.0;

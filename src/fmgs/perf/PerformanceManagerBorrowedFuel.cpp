@@ -1,6 +1,5 @@
-// The managed climb, cruise and descent speeds and their adjusters, as the
-// required time of arrival uses them, until the climb, cruise and descent
-// files carry their own.
+// The managed descent speeds and their adjuster, as the required time of
+// arrival uses them, until the descent file carries its own.
 #include "fmgs/perf/CPerformanceManager.h"
 
 #include "fmgs/route/CRouteManager.h"
@@ -41,98 +40,6 @@ void RespeedSegment(CRouteManager& route, int first, int last, waypoint_pof phas
 }
 
 } // namespace
-
-// ---- climb ----
-
-void CPerformanceManager::ComputeClimbSpeeds()
-{
-    if (routePage == nullptr)
-        return;
-    const double knots = a330Tables.GetEconClimbCas(currentWeight);
-    econClimbCas = knots * kKnotsToMs - (1.0 - CostFraction(routePage->costIndex)) * 15.0;
-    climbCas = Limit(limitSpeed, econClimbCas + climbSpeedOffset, vmo);
-    climbTas = atmosphere.TasFromCas(climbCas, limitAltitude);
-    climbMach = Limit(0.4, atmosphere.MachFromTas(climbTas, limitAltitude), mmo);
-    econClimbTas = atmosphere.TasFromCas(econClimbCas, limitAltitude);
-}
-
-bool CPerformanceManager::CopyClimbSpeedsToPage()
-{
-    if (routePage == nullptr || routePage->predictionsUnavailable)
-        return false;
-    routePage->climbMachPage = climbMach;
-    routePage->climbCasPage = climbCas;
-    routePage->climbTasPage = climbTas;
-    return true;
-}
-
-bool CPerformanceManager::AdjustClimbSpeed(double direction, double step)
-{
-    if ((direction > -0.01 && direction < 0.01) || climbMach < 0.1) {
-        climbSpeedOffset = 0.0;
-        return false;
-    }
-    bool atLimit = false;
-    if (direction > 0.0) {
-        if (climbCas < maxManagedCas)
-            climbSpeedOffset += step;
-        else
-            atLimit = true;
-    } else if (climbCas > limitSpeed) {
-        climbSpeedOffset -= step;
-    } else {
-        atLimit = true;
-    }
-    ComputeClimbSpeeds();
-    CopyClimbSpeedsToPage();
-    if (routeManager != nullptr)
-        RespeedSegment(*routeManager, 1, routeManager->FindTopOfClimbSlot(), POF_CLIMB, climbTas, econClimbTas);
-    return atLimit;
-}
-
-// ---- cruise ----
-
-void CPerformanceManager::ComputeCruiseSpeeds()
-{
-    if (routePage == nullptr)
-        return;
-    const double altitude = routePage->cruiseAltitude;
-    const double tableMach = a330Tables.GetCruiseMach(grossWeightKg, altitude * kMetresToFeet);
-    econCruiseMach = tableMach - (1.0 - CostFraction(routePage->costIndex)) * 0.025;
-    cruiseMach = Limit(0.4, econCruiseMach + cruiseMachOffset, 0.86);
-    cruiseTas = atmosphere.TasFromMach(cruiseMach, altitude);
-    cruiseCas = Limit(kMinCruiseCas, atmosphere.CasFromTas(cruiseTas, altitude), kMaxCruiseCas);
-    if (!routePage->predictionsUnavailable) {
-        routePage->cruiseMachPage = cruiseMach;
-        routePage->cruiseCasPage = cruiseCas;
-        routePage->cruiseTasPage = cruiseTas;
-    }
-    econCruiseTas = atmosphere.TasFromMach(econCruiseMach, altitude);
-}
-
-bool CPerformanceManager::AdjustCruiseSpeed(double direction, double step)
-{
-    if ((direction > -0.01 && direction < 0.01) || cruiseMach < 0.1) {
-        cruiseMachOffset = 0.0;
-        return false;
-    }
-    bool atLimit = false;
-    if (direction > 0.0) {
-        if (cruiseMach < maxManagedMach)
-            cruiseMachOffset += step * 0.01;
-        else
-            atLimit = true;
-    } else if (routePage != nullptr && cruiseMach > routePage->greenDotMach) {
-        cruiseMachOffset -= step * 0.01;
-    } else {
-        atLimit = true;
-    }
-    ComputeCruiseSpeeds();
-    if (routeManager != nullptr)
-        RespeedSegment(*routeManager, routeManager->FindTopOfClimbSlot() + 1,
-                       routeManager->FindTopOfDescentSlot() - 1, POF_CRUISE, cruiseTas, econCruiseTas);
-    return atLimit;
-}
 
 // ---- descent ----
 

@@ -386,9 +386,9 @@ TEST_F(FuelFixture, FuelPlanningWalksTheLegsSixTimesToTheRequiredBlock)
     for (int i = 0; i < 5; ++i)
         legs += At(i)->GetLegFuel();
     EXPECT_DOUBLE_EQ(page->tripFuel, legs);
-    // Climb, cruise and descent legs of 90 km or so at 200 m/s: a few tonnes.
+    // Four legs of 90 km or so, mostly climbing at the climb burn: a few tonnes.
     EXPECT_GT(page->tripFuel, 3000.0);
-    EXPECT_LT(page->tripFuel, 6000.0);
+    EXPECT_LT(page->tripFuel, 8000.0);
     EXPECT_DOUBLE_EQ(page->requiredFuel, page->tripFuel + 200.0 + 300.0 + 2500.0);
     EXPECT_NEAR(page->blockFuel, page->requiredFuel, 1.0);
     EXPECT_DOUBLE_EQ(page->fuelOnBoard, page->blockFuel);

@@ -101,6 +101,8 @@ TEST_F(PerfPlanFixture, PreFlightSetsTheRunwaySpeedAndLevel)
     CWayPoint& from = *route->GetWayPoint(0);
     CWayPoint& next = *route->GetWayPoint(1);
     from.SetPhase(POF_RUNWAY);
+    // An altitude constraint: the climb predictions of the recompute keep it as the target.
+    next.SetCstrType(AT_ALT);
     next.SetTgtAlt(1500.0);
     const struct {
         double routeSpeed, expected;

@@ -1,0 +1,76 @@
+// A performance manager bound to a long plan eastward from the origin: a
+// FIRST_WAYPOINT, plain waypoints every 0.8 degrees of longitude (about 31 NM)
+// and the destination, with the aircraft at the origin before take-off.
+#pragma once
+
+#include "fmgs/perf/CPerformanceManager.h"
+#include "fmgs/route/CRouteManager.h"
+#include "foundation/Units.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+struct ClimbPlanFixture : ::testing::Test {
+    static constexpr int kLegs = 40;
+    static constexpr double kLatitude = 49.0;
+    static constexpr double kFirstLongitude = 2.5;
+    static constexpr double kSpacing = 0.8;  // deg of longitude
+
+    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
+    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
+    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
+    std::unique_ptr<CPerformanceManager> manager = std::make_unique<CPerformanceManager>();
+
+    void SetUp() override
+    {
+        std::memset(page.get(), 0, sizeof *page);
+        std::memset(perf.get(), 0, sizeof *perf);
+        page->fmsInputs.phaseOfFlight = CPerformanceManager::PREFLIGHT;
+        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
+        for (int i = 0; i <= kLegs; ++i) {
+            waypoint r{};
+            r.kind = i == 0 ? FIRST_WAYPOINT : (i == kLegs ? END_WAYPOINT : STANDARD_WAYPOINT);
+            r.constraint = NO_CSTR;
+            std::snprintf(r.ident, sizeof r.ident, "WP%02d", i);
+            r.latitude = kLatitude;
+            r.longitude = kFirstLongitude + i * kSpacing;
+            ASSERT_GT(route->InsertWayPoint(r, i), 0) << i;
+        }
+        page->fmsInputs.presentLatitude = kLatitude;
+        page->fmsInputs.presentLongitude = kFirstLongitude;
+        route->UpdateAllWayPoints();
+        route->SetRouteUpdateDone(true);
+        const PerformanceLinks links{route.get(), perf.get(), page.get()};
+        ASSERT_TRUE(manager->Initialise(&links));
+        SetFlight(200000.0, 35000.0, 30);
+    }
+
+    // Weight (kg) at every waypoint, cruise altitude (ft) and cost index.
+    void SetFlight(double weight, double cruiseFeet, int costIndex)
+    {
+        const double cruise = cruiseFeet * kMetresPerFoot;
+        page->cruiseAltitude = cruise;
+        page->predictedCruiseAltitude = cruise;
+        page->costIndex = costIndex;
+        manager->cruiseAltitudeCopy = cruise;
+        manager->currentWeight = weight;
+        manager->grossWeightKg = weight;
+        manager->fobKg = weight - manager->zfwKg;
+        for (int i = 0; i < route->GetNumberOfWayPoints(); ++i)
+            route->GetWayPoint(i)->SetEfob(weight - manager->zfwKg);
+        // The first leg is measured from the aircraft at the origin.
+        route->SetDistanceToGo(route->GetWayPoint(1)->GetRouteDistance());
+    }
+
+    CWayPoint* At(int slot) { return route->GetWayPoint(slot); }
+
+    // Distance (NM) of the T/C from the origin, -1 without one.
+    double TopOfClimbNm()
+    {
+        const int slot = route->FindTopOfClimbSlot();
+        return slot > 0 ? At(slot)->GetCumDistance() * kMetresToNm : -1.0;
+    }
+};
