@@ -87,10 +87,35 @@ public:
 private:
     void RunConditionCycle();
     void PostTypeOneFlags();
-    // Text and colour to the side's scratchpad slot, pending set.
-    void WriteSlot(const char* text, int colour, int maxChars);
+    // Indexes of the table records (id 1015 is on two of them).
+    enum MessageIndex : int {
+        kMsgPositionInvalid = 0,
+        kMsgAlignIrs = 1,
+        kMsgCheckGw = 3,
+        kMsgUnknownPin = 5,
+        kMsgSelectSystem = 6,
+        kMsgNewCruiseAlt = 7,
+        kMsgAboveMaxFl = 8,
+        kMsgEnterDestData = 9,
+        kMsgSpeedLimit = 10,
+        kMsgLatDiscont = 11,
+        kMsgInitWeights = 12,
+        kMsgStepDeleted = 14,
+        kMsgResetIrs = 15,
+        kMsgFormatError = 16,
+        kMsgOutOfRange = 17,
+        kMsgNotAllowed = 18,
+        kMsgText = 19,
+        kMsgMoreDrag = 20,
+        kMsgHoldSpeed = 21,
+        kMsgTimeToExit = 24,
+    };
+
+    // Text (at most 24 characters) and colour to the side's scratchpad
+    // slot, pending set.
+    void WriteSlot(const char* text, int colour);
     static void EmptyEntry(McduMessageEntry& entry);
-    McduMessageEntry& Record(int id);
+    static McduMessageEntry& Record(int index);
 
     // Condition checks of the cycle.
     void CheckEnterDestData();
