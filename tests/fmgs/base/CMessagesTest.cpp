@@ -496,6 +496,19 @@ TEST_F(MessagesFixture, AMessageHoldingAControlCharacterIsNeverShown)
     Frames(1);
     EXPECT_EQ(Slot().pending, 0);
     EXPECT_EQ(messages.LastShownId(), -1);
+
+    // Shown texts run from ' ' to '{'.
+    struct Case {
+        const char* text;
+        bool shown;
+    };
+    const Case cases[] = {{"A{ B", true}, {"A|B", false}, {"A~B", false}};
+    for (const auto& c : cases) {
+        Fresh();
+        messages.SetMessage(c.text);
+        Frames(1);
+        EXPECT_EQ(Slot().pending == 1, c.shown) << c.text;
+    }
 }
 
 TEST_F(MessagesFixture, CruiseLevelAboveTheMaximumIsRaised)
