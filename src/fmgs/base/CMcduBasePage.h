@@ -1,0 +1,288 @@
+// The base of every MCDU page: links to the shared block, the plan's record
+// and managers; the page's scratchpad copy; the line-select-key machinery
+// that turns a key into an entry by the page's table of entry kinds; the
+// page's scratchpad messages; the shared services, display fields and the
+// text output into the side's screen block.
+//
+// A few values are shared by every page of the program (both sides): the
+// previous page id, the generated-name counters, the weight display factor,
+// the entry-limit set and the list-scrolling state of each side.
+#pragma once
+
+#include "fmgs/base/CMessages.h"
+#include "fmgs/base/McduPageRecords.h"
+#include "fmgs/base/McduPlanLinks.h"
+#include "fmgs/base/RoutePageInterface.h"
+#include "foundation/CAtmosphere.h"
+#include "foundation/LogFileClass.h"
+#include "foundation/QN_ErrorReport.h"
+#include "foundation/QN_Remember.h"
+#include "navdb/CAirportManager.h"
+#include "navdb/CNavAidManager.h"
+#include "navdb/CRunwayManager.h"
+#include "navdb/Terrain.h"
+#include "shm/SharedBlocks.h"
+#include "shm/WaypointRecord.h"
+
+#include <cstdint>
+
+class WayPointManager;
+
+class CMcduBasePage : public QN_ErrorReport {
+public:
+    static constexpr int kRows = 6;
+    static constexpr int kTargetKeys = 13;  // keys 0..12: 0 releases, 1..6 left, 7..12 right
+    static constexpr int kKeys = 17;        // keys 0..16: 13..16 the page keys
+    static constexpr int kRevisionSize = 250;
+    static constexpr int kNameKinds = 5;    // generated-name kinds 0, 1, 3, 4, 5
+    static constexpr int kMaxGeneratedNames = 20;
+    static constexpr int kTextListLines = 20;
+    static constexpr double kPoundsPerKilogram = 2.204622622;
+
+    CMcduBasePage();
+    CMcduBasePage(const char* cppRevisionText, const char* hRevisionText);
+    virtual ~CMcduBasePage();
+
+    CMcduBasePage(const CMcduBasePage&) = delete;
+    CMcduBasePage& operator=(const CMcduBasePage&) = delete;
+
+    // ---- Virtual slots ----
+    virtual bool ShowReturnPrompt();
+    virtual void RegisterRevisions();
+    virtual void Reset();
+    virtual void InitialisePage();
+    virtual void ResetSelection();
+    virtual void ShowPageData();
+    virtual void UpdateData();
+
+    // ---- Links ----
+    bool Initialise(GenericSimBlock* shm, int side, RoutePageInterface* fmc);
+    bool Initialise(GenericSimBlock* shm, int side, RoutePageInterface* fmc, WayPointManager* navAids);
+    bool Initialise(GenericSimBlock* shm, int side, RoutePageInterface* fmc, WayPointManager* navAids,
+                    CAirportManager* airports);
+    bool Initialise(GenericSimBlock* shm, int side, RoutePageInterface* fmc, WayPointManager* navAids,
+                    CAirportManager* airports, CRunwayManager* runways);
+    bool Initialise(GenericSimBlock* shm, const McduPageLinks& links);
+    void SetSecondaryPlan();
+    void SetSide(int side);
+    int GetSide() const { return side; }
+    bool IsSecondaryPlan() const { return secondaryPlan != 0; }
+
+    // ---- Keys and entries ----
+    // The kind acted on; 0 for key 0, a disabled or latched key, or kind 0.
+    int HandleLineSelectKey(int key, void* target);
+    // The next page id a key leads to, else id.
+    int ProcessKeyEvent(int key, void* const (&targets)[kTargetKeys], const std::int32_t (&nextIds)[kKeys], int id);
+    bool IsLsk6LSelected(int key) const;
+    bool IsLsk6RSelected(int key) const;
+    void SetScratchPad(const char* text);
+    const ScratchpadEntry& GetScratchPad() const { return scratchpad; }
+    void TakeTextEntry(McduTextField* target);
+    void TakeIntegerEntry(McduIntegerField* target);
+    void UpdateFmcSharedInterface(McduRealField* target);
+    static bool IsClearEntry(const char* text);
+    static int GetPreviousPage();
+    static void SetPreviousPage(int pageId);
+    static int NextEntryNumber(int kind);
+    static void SetEntryCounters(const std::int32_t (&counters)[kNameKinds]);
+    bool IsFitWithDataLink() const;
+    void ClearAll();
+    static double GetWeightUnitFactor();
+    static void SetWeightUnitFactor(double factor);
+    int GetEntryCount() const { return entryCount; }
+    void SetKeyEnabled(int key, bool enabled);
+    bool IsKeyEnabled(int key) const;
+
+    // ---- Entry limits (shared, chosen by the aircraft fit) ----
+    static void SelectLimitSet(int fit);
+    static int GetFitCode();
+    static double LimitMaximum(int pair);
+    static double LimitMinimum(int pair);
+
+    // ---- Messages, reason texts and log ----
+    void FormatError();
+    void NotAllowed();
+    void ShowMessage(const char* text);
+    void AddMessage(const char* text, int colour);
+    void ClearMessage();
+    void NotInDataBase(const char* text);
+    void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void LogText(const char* text);
+    void SendFmcMessage(const char* text);
+    void ReportMessage(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    // ---- Screen flags and scratchpad ----
+    bool SetScreenFlag(int index, int value);
+    void ClearScreenWord(bool flag);
+    bool SetSideScratchFlag(int side, std::uint8_t value);
+    bool IsClrInScratchPad() const;
+    bool IsScratchPadEmpty() const;
+    void ClearScratchPadOfSide();
+
+    // ---- Entries and flight-plan operations ----
+    void SetCruiseAltitude(double altitude);
+    void ReadCruiseFlTempEntry(const char* entry);
+    void SetDefaultCruiseTemp();
+    void ReadTropoEntry(const char* entry);
+    void CheckFromToEntry();
+    void SplitFromToEntry();
+    bool EnableAlternate(int slot);
+    void ResetAlternateData();
+    bool NewDestinationEntry(const char* ident);
+    void ApplyNewDestination(int slot);
+    bool InsertPdWaypoint(int slot, const McduPlaceEntry& entry, bool temporary);
+    bool InsertPbdWaypoint(int slot, int databaseIndex, const McduPlaceEntry& entry, bool temporary);
+    bool InsertPbdFromPlace(int entryKind, int slot, const char* place, const McduPlaceEntry& entry);
+    void ReadXingPointEntry(const char* entry);
+    bool FindAirportAsPlace(const char* ident, waypoint& record);
+    bool FindPlanWaypointAsPlace(const char* ident, waypoint& record);
+    bool LookUpPlace(const char* ident, waypoint& record);
+    bool FindPlace(const char* ident, NavAidRecord& record);
+    bool FindAirportPlaceRecord(const char* ident, NavAidRecord& record);
+    double DistanceFromAircraft(double latitude, double longitude) const;
+    double MagneticCourse(const RunwayRecord& runway);
+    static std::int32_t RoundTo50(double value);
+    static std::int32_t RoundToStep(double value, double step);
+    static bool IsTemporaryWaypoint(const waypoint& record);
+    static bool IsPseudoWaypoint(const waypoint& record);
+    static void CopyIdent(char* destination, const char* source);
+    void StoreReturnRecord(const fmgs::IlsTuningRecord& record);
+    void ClearReturnRecord();
+    void SetFmcUpdateFlag();
+
+    // ---- Prompts, fixed lines and fields ----
+    bool ShowReturnAndInsert();
+    bool ShowReturnInsert();
+    bool ShowEraseInsert();
+    bool ShowErasePrompt();
+    bool ShowInsertPrompt();
+    bool ShowFixInfoPrompt();
+    bool ShowDestHeader(int row);
+    bool ShowAlternateEnable();
+    bool ShowZfwCgField(int row, int column);
+    bool ShowZfwField(int row, int column);
+    bool ShowGwCgField(int row, int column, std::uint8_t colour);
+    bool ShowGrossWeightField(int row, int column, std::uint8_t colour);
+    bool ShowFlightLevel(int row, int column, double altitude);
+    bool ShowSetValueRow0(int set);
+    bool ShowSetValueRow1(int set);
+    bool ShowSetValueRow2(int set);
+    bool ShowIdentBoxesRow3(int flag, const char* ident);
+    bool ShowIdentRightAligned(int row, const char* ident);
+    bool ShowLlXingEntry(int row);
+    bool ShowRunwayLine(const RunwayRecord& runway, const char* selectedName, int row);
+    bool ShowDestTimeDistEfob();
+
+    // ---- Formats ----
+    static void FormatFlightLevel(char* text, int size, double altitude);
+    const char* FormatTimeText(std::int64_t time);
+    void FormatTimeHh_mm(char* text, std::int64_t time);  // text of 6
+    const char* FormatTimeHhmm(std::int64_t time);
+    const char* FormatTimeMm_ss(std::int64_t time);
+    const char* FormatTimeHh_mm_ss(std::int64_t time);
+    void FormatEtaFromSpeed(char* text, double distance, double speed);  // text of 6
+    void FormatEtaFromDistance(char* text, double distance);
+
+    // ---- Scrolling and lists ----
+    int ScrollWrap(int key, int minimum, int maximum);
+    int ScrollClamp(int key, int minimum, int maximum);
+    void SetScrollLines(int key, int minimumFirst, int listLength, int rowsShown);
+    void SetScrollIndex(int index);
+    int GetScrollIndex() const;
+    // Null for a page of side 2.
+    const McduScrollRecord* GetScrollRecord() const;
+    void ResetScrolling();
+    void ParseKeyValueList(const char* line);
+    bool ShowListLines(int firstRow, int endRow, int firstLine);
+    int GetTextListCount() const { return textListCount; }
+    const char* GetTextListLine(int line) const;
+
+    // ---- Screen output ----
+    bool SendText(const McduTextItem& item);
+    bool SendText(int arrowKind, std::uint8_t colour);
+    bool SendText(const McduTitleRecord& title);
+    bool SendText(int startColumn, const McduTitleRecord& title);
+    bool SendTitleItem(const McduTextItem& item);
+    bool SendFormattedLine(int row, bool labelLine, const char* text, std::uint8_t colour);
+    bool SendGreenText(int row, int column, const char* text);
+    bool SendTwelveLines(const char (&lines)[12][kMcduTextSize], std::uint8_t colour);
+    bool SendTwelveLinesTwoColours(const char (&lines)[12][kMcduTextSize], std::uint8_t labelColour,
+                                   std::uint8_t dataColour);
+    bool ChooseEntryOrDefault(McduTextField& field, McduTextItem& item, const char* defaultText);
+    bool ShowTextField(McduTextField& field, McduTextItem& item, int width);
+    bool ShowIntegerField(const McduIntegerField& field, McduTextItem& item, int width);
+    bool FormatNumber(const McduRealField& field, McduTextItem& item, int width, int decimals);
+    static const char* GetScreenOutputRevision();
+
+    // Entry parsers.
+    // (The key handling and the services above call, by these forms:
+    //  bool ReadInteger(ScratchpadEntry&)           kinds 4, 16 -> intValue
+    //  bool ReadScratchpadSpeed(ScratchpadEntry&)   kind 5 -> intValue
+    //  bool ReadDecimal(ScratchpadEntry&)           kind 6 -> realValue
+    //  bool GetFlightLevel(const char*, double&)    kind 9, CRZ FL (m)
+    //  static bool IsLettersWithOneSlash(const char*)  kind 10
+    //  bool CheckWaypointIdent(ScratchpadEntry&)    kind 11
+    //  bool GetTemp(const char*, int&)              kind 15, CRZ TEMP
+    //  bool GetAltitude(const char*, double&, bool wide)  tropopause (m)
+    //  int GetAirport(const char*)                  NEW DEST
+    //  bool ReadTextField(const char*, char*, int size, int field)  FROM/TO split)
+
+    // Weight, fuel, speed and altitude fields.
+    // (The key handling calls bool ReadFuelLoad(const char*, double&) for kind 13 and
+    //  bool ReadZeroFuelWeight(const char*, double&) for kind 14, both in tonnes.)
+
+protected:
+    // The side's screen block; null without a block or for side 2.
+    unsigned char* ScreenBlock() const;
+    bool Link(GenericSimBlock* shm, int side, RoutePageInterface* fmc);
+
+    GenericSimBlock* sharedMemory = nullptr;
+    RoutePageInterface* fmcBlock = nullptr;
+    ScratchpadEntry scratchpad{};
+    std::int32_t lskKind[kRows][2] = {};
+    CAtmosphere atmosphere;
+    LogFileClass log;
+    Terrain terrain;
+    QN_Remember remember;
+    CAirportManager ownAirportManager;
+    double lastMagVar = 0.0;
+    WayPointManager* navAidManager = nullptr;
+    CAirportManager* airportManager = nullptr;
+    CRunwayManager* runwayManager = nullptr;
+    McduRouteLink* routeManager = nullptr;
+    McduPerfLink* perfManager = nullptr;
+    std::uint8_t pageInitialised = 0;
+    void* lskTarget[kTargetKeys] = {};
+    std::int32_t nextPageId[kKeys] = {};
+    std::uint8_t nextPageEnabled[kKeys] = {};
+    std::uint8_t lskEnabled[kKeys] = {};
+    std::int32_t side = 0;
+    std::uint8_t lskLatch = 0;
+    char cppRevision[kRevisionSize] = {};
+    char hRevision[kRevisionSize] = {};
+    CMessages messages;
+    std::uint8_t secondaryPlan = 0;
+    std::int32_t textListCount = 0;
+    char textList[kTextListLines][kMcduTextSize] = {};
+    std::int32_t entryCount = 0;
+    char timeText[9] = {};
+    char runwayText[8] = {};
+
+    // Shared by every page of the program.
+    static std::int32_t sharedPreviousPage;
+    static std::uint8_t revisionsRegistered;
+    static std::int32_t nameCounter[kNameKinds];
+    static double weightUnitFactor;
+    static std::int32_t fitCode;
+    static double entryLimits[2 * kLimitPairCount];  // (maximum, minimum) per pair
+    struct ScrollState {
+        std::int32_t scrollIndex;
+        McduScrollRecord record;
+    };
+    static ScrollState scrollState[2];
+
+private:
+    ScrollState* OwnScrollState() const;
+    bool WriteTitleLine(int startColumn, const McduTitleRecord& title);
+    bool ShowSpeedOfSet(int row, int set);
+};
