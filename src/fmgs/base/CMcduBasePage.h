@@ -215,21 +215,102 @@ public:
     static const char* GetScreenOutputRevision();
 
     // Entry parsers.
-    // (The key handling and the services above call, by these forms:
-    //  bool ReadInteger(ScratchpadEntry&)           kinds 4, 16 -> intValue
-    //  bool ReadScratchpadSpeed(ScratchpadEntry&)   kind 5 -> intValue
-    //  bool ReadDecimal(ScratchpadEntry&)           kind 6 -> realValue
-    //  bool GetFlightLevel(const char*, double&)    kind 9, CRZ FL (m)
-    //  static bool IsLettersWithOneSlash(const char*)  kind 10
-    //  bool CheckWaypointIdent(ScratchpadEntry&)    kind 11
-    //  bool GetTemp(const char*, int&)              kind 15, CRZ TEMP
-    //  bool GetAltitude(const char*, double&, bool wide)  tropopause (m)
-    //  int GetAirport(const char*)                  NEW DEST
-    //  bool ReadTextField(const char*, char*, int size, int field)  FROM/TO split)
+    // Each returns true and writes its output only for a wholly valid entry;
+    // otherwise it posts the reason text and, where the entry earns one, a
+    // scratchpad message. Results in m, m/s, deg and s unless named.
+    enum McduEntryType : int {
+        LatLong = 0,
+        PlaceBearingDistance = 1,
+        PlaceName = 2,
+        PlaceBearingPlaceBearing = 3,
+        PlaceDistance = 4,
+        InvalidEntry = 6,
+    };
+    struct McduTimeEntry {
+        std::int32_t sign;  // -1, 0 when none typed, +1
+        std::int32_t hours;
+        std::int32_t minutes;
+        std::int32_t seconds;
+        std::int32_t totalSeconds;
+    };
+
+    bool CheckRange(double minimum, double value, double maximum);
+    static bool IsAllDigits(const char* text);
+    static bool IsDigitsOrDash(const char* text);
+    static bool IsDecimalText(const char* text);
+    static bool StartsWithSlash(const char* text);
+    static bool HasSlash(const char* text);
+    static bool HasDash(const char* text);
+    static bool HasOneSlash(const char* text);
+    static bool IsLettersWithOneSlash(const char* text);
+    static bool SplitAtSlash(char* out, const char* entry, int size, bool firstPart);
+
+    bool GetAltitude(const char* entry, double& out, bool wide);
+    bool ReadAltitude(const char* entry, double& out);
+    bool ReadAltitudeOrNo(const char* entry, double& out);
+    bool GetFlightLevel(const char* entry, double& out);
+    bool GetFlightLevel(ScratchpadEntry& record);
+
+    bool GetQnh(const char* entry, int& out);  // hPa
+    bool GetTemp(const char* entry, int& out);  // deg C
+    bool GetRadial(const char* entry, int& out);
+    bool ReadSpeedOrMach(const char* entry, int& out);  // kt, or Mach x 1000
+
+    bool ReadSlashNumber(const char* entry, int& out, int maximum);
+    bool ReadFuelValue(const char* entry, double& out);
+    bool ReadFuelOrTime(const char* entry, double& out);  // hours for '/NN', else t
+    // policy 0 FF+FQ, 1 FF, 2 FQ; true only when a value (t) was taken.
+    bool ReadFuelPolicyEntry(const char* entry, int& policy, double& value);
+
+    int GetEntryType(const char* entry);
+    bool GetPbd(McduPlaceEntry& out, const char* entry);
+    bool GetPd(McduPlaceEntry& out, const char* entry);
+    bool GetLatLong(double& out, const char* entry);
+    bool ReadLatLongEntry(double& latitude, double& longitude, const char* entry);
+    bool GetOffset(const char* entry, double& out);  // positive left
+
+    bool GetTime(const char* entry, int& out);
+    bool GetTime(const char* entry, McduTimeEntry& out);
+    // 0: no '/' (a) or empty; 1: '/B' (b) or 'A/' (a); 2: 'A/B'.
+    static int ReadTwoFields(const char* entry, char* a, int aSize, char* b, int bSize);
+    bool ReadWindEntry(const char* entry, double& direction, double& speed);
+    bool ReadWindComponentEntry(const char* entry, double& out);  // tail wind positive
+    bool GetDerate(const char* entry, std::uint8_t& d1, std::uint8_t& d2);
+    bool GetCabinRate(const char* entry, double& out);  // ft/min
+
+    bool ReadInteger(const char* entry, int& out);
+    bool ReadInteger(ScratchpadEntry& record);
+    bool ReadSignedInteger(const char* entry, int& out);
+    bool ReadDecimal(const char* entry, double& out);
+    bool ReadDecimal(ScratchpadEntry& record);
+    bool ReadVappEntry(const char* entry, int& out);  // kt
+    bool ReadScratchpadSpeed(ScratchpadEntry& record);
+    bool ReadZeroFuelWeight(ScratchpadEntry& record);
+    bool ReadFuelLoad(ScratchpadEntry& record);
+    static bool ReadIntegerField(const char* entry, int& out, int field);
+    static bool ReadFloatField(const char* entry, double& out, int field);
+    static bool ReadTextField(const char* entry, char* out, int size, int field);
+    bool ReadTwoIntegers(ScratchpadEntry& record, int& a, int& b);
+    bool CheckWaypointIdent(ScratchpadEntry& record);
+    int GetAirport(const char* ident);  // airport index, 0 when not found
 
     // Weight, fuel, speed and altitude fields.
-    // (The key handling calls bool ReadFuelLoad(const char*, double&) for kind 13 and
-    //  bool ReadZeroFuelWeight(const char*, double&) for kind 14, both in tonnes.)
+    // Weights are entered and shown in thousands of the display unit and
+    // kept in tonnes by the readers.
+    double ToInternalWeight(double value) const;
+    double ToDisplayWeight(double value) const;
+    bool CheckWeightRange(double minimum, double value, double maximum);
+    bool ReadZfwCgPair(const char* entry, double& cg, double& weight);
+    bool ReadZfwCgPairReversed(const char* entry, double& cg, double& weight);
+    bool ReadSlashDecimal(bool slashRequired, const char* entry, double& cg);
+    bool ReadSlashDecimal2(bool slashRequired, const char* entry, double& weight);
+    bool ReadZeroFuelWeight(const char* entry, double& weight);
+    bool ReadWeight(const char* entry, double& weight);
+    bool ReadCg(const char* entry, double& cg);
+    bool ReadWeightCgPair(const char* entry, double& cg, double& weight);
+    bool ReadTaxiFuel(const char* entry, double& fuel);
+    bool ReadFuelLoad(const char* entry, double& fuel);
+    bool ReadRouteReserveEntry(const char* entry, double& value);
 
 protected:
     // The side's screen block; null without a block or for side 2.
