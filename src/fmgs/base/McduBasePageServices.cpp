@@ -617,14 +617,14 @@ double CMcduBasePage::MagneticCourse(const RunwayRecord& runway)
 
 std::int32_t CMcduBasePage::RoundTo50(double value)
 {
-    return SaturatedInt((value + 0.5) / 50.0) * 50;
+    return RoundToStep(value, 50.0);
 }
 
 std::int32_t CMcduBasePage::RoundToStep(double value, double step)
 {
     // A step below one would divide by zero: the value is rounded to 1.
     const std::int32_t whole = SaturatedInt(step) < 1 ? 1 : SaturatedInt(step);
-    return SaturatedInt((value + 0.5) / whole) * whole;
+    return SaturatedInt(std::trunc((value + 0.5) / whole) * whole);
 }
 
 bool CMcduBasePage::IsTemporaryWaypoint(const waypoint& record)
