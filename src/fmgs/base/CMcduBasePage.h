@@ -315,7 +315,12 @@ public:
 protected:
     // The side's screen block; null without a block or for side 2.
     unsigned char* ScreenBlock() const;
+    // The side and block checks of every Initialise, then the common part.
     bool Link(GenericSimBlock* shm, int side, RoutePageInterface* fmc);
+    bool Bind(GenericSimBlock* shm, int side, RoutePageInterface* fmc, bool secondary);
+    void TakeEntryOfKind(int kind, void* target);
+    // The kinds whose scratchpad text goes through an entry parser first.
+    void TakeParsedEntry(int kind, void* target);
 
     GenericSimBlock* sharedMemory = nullptr;
     RoutePageInterface* fmcBlock = nullptr;
