@@ -312,6 +312,46 @@ public:
     bool ReadFuelLoad(const char* entry, double& fuel);
     bool ReadRouteReserveEntry(const char* entry, double& value);
 
+    // Fuel lines of the fuel pages.
+    void ShowFuelTimePair(std::uint8_t colour, int row, const fmgs::FuelTimeRecord& record);
+    void ShowAlternateFuelTime(int row);
+    void ShowFinalFuelTime(int row);
+    void ShowExtraFuelTime(int row);
+    void FormatFuelTime(int row);
+    void ShowFuelAndTime(const char* text, int row, int column);
+    void ShowFuelSum(int row);
+    void ShowWaypointEfob(int row, int column, bool labelLine, const waypoint& record);
+
+    // Speed and altitude constraints and the SPD/ALT column.
+    struct McduConstraintEntry {
+        ScratchpadEntry* record;
+        double altitude;  // m
+        std::uint8_t plus;   // at or above
+        std::uint8_t minus;  // at or below
+    };
+    struct McduFplnLine {
+        std::int32_t row;
+        std::int32_t column;
+        double predictedAltitude;  // m
+    };
+    bool ReadSpeedOrMachEntry(ScratchpadEntry& record, double& speed);  // m/s, or Mach below 1
+    bool GetAltitudeEntry(McduConstraintEntry& entry);
+    bool ReadSpeedAltPair(ScratchpadEntry& record, double& speed, McduConstraintEntry& entry);
+    bool ApplySpdAltConstraint(int unused, int slot);
+    // Into speedText.
+    const char* FormatSpeedMach(double speed, double altitude);
+    static void FormatAltitudeOrFlWith(char* text, int size, double altitude, double transitionAltitude);
+    void FormatAltitudeOrFl(char* text, int size, double altitude);
+    static void FormatFeet(char* text, int size, double feet);
+    // Into altitudeText.
+    const char* FormatWaypointAltitudeWith(const waypoint& record, double transitionAltitude);
+    const char* FormatWaypointAltitude(const waypoint& record);
+    bool IsNearEstimatedAltitude(const waypoint& record, double altitude);
+    bool ShowSpdAltColumn(const McduFplnLine& line, const waypoint& record);
+
+    char speedText[4] = {};
+    char altitudeText[11] = {};
+
 protected:
     // The side's screen block; null without a block or for side 2.
     unsigned char* ScreenBlock() const;
