@@ -45,8 +45,9 @@ TEST_F(BasePage, InitialiseReportsTheFirstMissingLink)
         const std::string error = fresh.GetErrorText();
         EXPECT_NE(error.find("CMcduBasePage::Initialise"), std::string::npos) << error;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
-        if (c.code >= 0)
+        if (c.code >= 0) {
             EXPECT_NE(error.find(">" + std::to_string(c.code) + "<"), std::string::npos) << error;
+        }
         // A failed check stores nothing and enables no key.
         EXPECT_EQ(fresh.sharedMemory, nullptr);
         EXPECT_EQ(fresh.routeManager, nullptr);

@@ -33,9 +33,10 @@ TEST_F(Fields, PromptsAndFixedLines)
         std::memset(shm->raw + kGsMcduScreens, 0, kMcduScreenBlockSize);
         EXPECT_TRUE((page.*c.show)());
         EXPECT_EQ(Data(c.row).substr(static_cast<std::size_t>(c.column), std::strlen(c.text)), c.text);
-        if (c.colours != nullptr)
+        if (c.colours != nullptr) {
             EXPECT_EQ(DataColours(c.row).substr(static_cast<std::size_t>(c.column), std::strlen(c.colours)),
                       c.colours);
+        }
     }
     ASSERT_TRUE(page.ShowReturnAndInsert());
     EXPECT_EQ(DataColours(5).substr(0, 24), "WWWWWWW..........MMMMMMM");

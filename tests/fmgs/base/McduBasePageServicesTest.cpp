@@ -282,6 +282,40 @@ TEST_F(CityPair, PlacesAreAirportsFirstThenPlanWaypoints)
     EXPECT_FALSE(page.FindPlace("NOWHERE", none));
 }
 
+TEST_F(CityPair, NewDestinationIsPendingAfterADiscontinuity)
+{
+    fmc->fmsInputs.presentLatitude = 51.5;
+    fmc->fmsInputs.presentLongitude = -0.5;
+    fmc->toWaypointSlot = 4;
+    ASSERT_TRUE(page.NewDestinationEntry("EDDS"));
+    EXPECT_EQ(route.calls, std::vector<std::string>{"InsertDiscontinuity 5"});
+    EXPECT_EQ(fmc->newDestinationDiscontinuity, 77);
+    EXPECT_EQ(std::string(fmc->newDestinationIdent), "EDDS");
+    EXPECT_EQ(fmc->newDestinationPending, 1);
+    EXPECT_EQ(fmc->newDestinationSlot, 6);
+    const GeoPosition a{-0.5, 51.5};
+    const GeoPosition b{8.6, 48.0};
+    EXPECT_EQ(fmc->newDestinationDistance,
+              static_cast<int>(GreatCircleDistanceMetres(&a, &b) * 0.0005400722438832728));
+    EXPECT_DOUBLE_EQ(fmc->newDestinationPosition[0], 48.0);
+    EXPECT_DOUBLE_EQ(fmc->newDestinationPosition[1], 8.6);
+    EXPECT_NEAR(fmc->newDestinationElevation, 1200 * 0.3048, 0.01);
+
+    // A TO slot beyond the plan stays within it.
+    route.calls.clear();
+    fmc->toWaypointSlot = 2147483647;
+    ASSERT_TRUE(page.NewDestinationEntry("EDDS"));
+    EXPECT_EQ(route.calls, std::vector<std::string>{"InsertDiscontinuity 251"});
+
+    route.calls.clear();
+    fmc->newDestinationPending = 0;
+    EXPECT_FALSE(page.NewDestinationEntry("QQQQ"));
+    EXPECT_EQ(TypeOneText(), "NOT IN DATA BASE");
+    EXPECT_FALSE(page.NewDestinationEntry(""));
+    EXPECT_TRUE(route.calls.empty());
+    EXPECT_EQ(fmc->newDestinationPending, 0);
+}
+
 TEST_F(Services, CrossingEntryInsertsOrRefuses)
 {
     struct Case {

@@ -247,10 +247,11 @@ TEST_F(ScreenOutput, TextFieldShowsTextBoxesOrDashes)
         item.dashesWhenEmpty = c.dashes;
         const bool sent = page.ShowTextField(field, item, c.width);
         EXPECT_EQ(sent, c.shown != nullptr);
-        if (c.shown != nullptr)
+        if (c.shown != nullptr) {
             EXPECT_EQ(Data(1).substr(2, std::strlen(c.shown) + 1), std::string(c.shown) + " ");
-        else
+        } else {
             EXPECT_EQ(Data(1), Repeat(' ', 25));
+        }
         EXPECT_EQ(field.valid, c.validAfter);
         EXPECT_EQ(field.changed, c.changedAfter);
     }
