@@ -516,6 +516,14 @@ TEST_F(Parsers, IntegersDecimalsAndSpeeds)
     EXPECT_FALSE(page.ReadTwoIntegers(record, a, b));
 }
 
+TEST_F(Parsers, AnAirportNotFoundGivesNoIndexAndAReason)
+{
+    EXPECT_EQ(page.GetAirport("QQQQ"), 0);
+    EXPECT_NE(Reason().find("CMcduBasePage::GetAirport->Airport QQQQ is not on the database"), std::string::npos)
+        << Reason();
+    EXPECT_EQ(Message(), "");
+}
+
 TEST_F(Parsers, AnUnknownWaypointIsReportedNotInDataBase)
 {
     WayPointManager empty;

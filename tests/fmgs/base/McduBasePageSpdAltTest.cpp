@@ -129,6 +129,33 @@ TEST_F(SpdAlt, AltitudeConstraintEntries)
     EXPECT_NEAR(35000 * kFt, 10668.0, 1e-6);
 }
 
+TEST_F(SpdAlt, SpeedAltitudePairs)
+{
+    struct Case {
+        const char* entry;
+        bool ok;
+        double speed;
+        double feet;
+    };
+    const Case cases[] = {
+        {"250/FL350", true, 250 * kKt, 35000},
+        {".78/5000", true, 0.78, 5000},
+        {"250/+1200000", true, 250 * kKt, 1200},  // the altitude part is six characters
+        {"250/12", false, -1, -1},
+        {"099/5000", false, -1, -1},
+        {"250", false, -1, -1},
+    };
+    for (const auto& c : cases) {
+        ScratchpadEntry record{};
+        std::strcpy(record.text, c.entry);
+        double speed = -1.0;
+        CMcduBasePage::McduConstraintEntry entry{&record, -1.0 * kFt, 0, 0};
+        EXPECT_EQ(page.ReadSpeedAltPair(record, speed, entry), c.ok) << c.entry;
+        EXPECT_NEAR(speed, c.speed, 1e-9) << c.entry;
+        EXPECT_NEAR(entry.altitude, c.feet * kFt, 1e-6) << c.entry;
+    }
+}
+
 TEST_F(SpdAlt, ConstraintsGoToTheRouteByTheirForm)
 {
     struct Case {
