@@ -306,6 +306,17 @@ TEST_F(BasePage, WeightUnitFactorIsKilogramsOrPounds)
     EXPECT_EQ(CMcduBasePage::GetWeightUnitFactor(), 1.0);
 }
 
+TEST_F(BasePage, ClearAllRunsThePagesOwnSlotsInOrder)
+{
+    struct Recording : CMcduBasePage {
+        std::string calls;
+        void InitialisePage() override { calls += "init;"; }
+        void ResetSelection() override { calls += "selection;"; }
+    } recording;
+    recording.ClearAll();
+    EXPECT_EQ(recording.calls, "init;selection;");
+}
+
 TEST_F(BasePage, RevisionTextsAreKeptTerminated)
 {
     const std::string longText(400, 'R');
