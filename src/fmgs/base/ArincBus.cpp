@@ -9,7 +9,7 @@
 namespace {
 
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7090:02 ArincBus.h $Revision: 1.3 $";
-const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7090:01 ArincBus.cpp $Revision: 1.5 $";
+const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7090:01 ArincBus.cpp $Revision: 1.6 $";
 
 struct SignalEntry {
     int type = kArincNoType;
@@ -177,9 +177,20 @@ bool QNP0001_02_ArincBus::IsSignalOnThisBus(int signal)
 
 bool QNP0001_02_ArincBus::IsSourcedBy(int signal, int slot, int lri)
 {
+    const char* const where = "QNP0001_02_ArincBus::IsSourcedBy";
+    // A wild LRI number in a slot must not let a caller with the same wild
+    // number write there.
+    if (lri < 0) {
+        SetErrorCode(where, "Lri < 0", lri);
+        return false;
+    }
+    if (lri >= kArincLriCount) {
+        SetErrorCode(where, "Lri > MAX_LRI_ON_BUS", lri);
+        return false;
+    }
     if (block_ && IsSignal(signal) && IsSlot(slot) && ReadAt<int>(Slot(signal, slot), kArincSlotLri) == lri)
         return true;
-    SetErrorCode("QNP0001_02_ArincBus::IsSourcedBy", "Signal not sourced by this Lri", signal);
+    SetErrorCode(where, "Signal not sourced by this Lri", signal);
     return false;
 }
 
@@ -246,7 +257,7 @@ bool QNP0001_02_ArincBus::WriteSignalAndValidity(int signal, const void* value, 
 
 void QNP0001_02_ArincBus::SetValidityForLri(int slot, int lri, bool valid)
 {
-    if (!block_ || !IsSlot(slot))
+    if (!block_ || !IsSlot(slot) || !IsLri(lri))
         return;
     for (int signal = 0; signal < kArincSignalCount; ++signal) {
         unsigned char* s = Slot(signal, slot);

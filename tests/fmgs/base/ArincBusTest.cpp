@@ -234,6 +234,47 @@ TEST_F(BusFixture, SourceSlotIsBlankUnlessTheLriIsHealthy)
     EXPECT_FALSE(bus.IsSourcedByLri(-1, kVcas, 2));
 }
 
+TEST_F(BusFixture, EveryOperationRefusesNumbersOutsideTheirRanges)
+{
+    // Slot 1 of the signal names a wild LRI that another process wrote; no
+    // caller may use that number to reach it.
+    const int wildLris[] = {100000, 77, -1};
+    struct Args {
+        int signal;
+        int slot;
+        int lri;
+    };
+    for (int wild : wildLris) {
+        std::fill(block.begin(), block.end(), 0);
+        auto bus = Bus(1);
+        Source(bus, kVcas, 0, 10, 10.0);
+        const std::size_t slot1 = ArincSlotOffset(kVcas, 1);
+        WriteAt<int>(block.data(), slot1 + kArincSlotLri, wild);
+        const std::vector<unsigned char> before = block;
+
+        const Args refused[] = {
+            {kVcas, 1, wild}, {127, 0, 10}, {-1, 0, 10}, {kVcas, 3, 10}, {kVcas, -1, 10},
+        };
+        for (const auto& a : refused) {
+            const double v = 99.0;
+            const unsigned char on = 1;
+            EXPECT_FALSE(bus.IsSourcedBy(a.signal, a.slot, a.lri)) << a.signal << " " << a.slot << " " << a.lri;
+            EXPECT_FALSE(bus.IsSourcedByLri(a.lri, a.signal, a.slot));
+            EXPECT_FALSE(bus.SetSource(a.signal, a.slot, a.lri));
+            EXPECT_FALSE(bus.WriteSignal(a.signal, &v, kArincDouble, a.lri, a.slot));
+            EXPECT_FALSE(bus.SetSignalValidity(a.signal, a.slot, a.lri, true));
+            EXPECT_FALSE(bus.WriteSignalAndValidity(a.signal, &on, kArincBool, a.lri, a.slot, true));
+            EXPECT_FALSE(bus.SetDescreteSignal(a.signal, 0, true, a.lri, a.slot));
+            EXPECT_FALSE(bus.GetDescreteSignal(a.signal, 0, a.lri, a.slot));
+            EXPECT_EQ(bus.GetSourceSlot(a.lri, a.signal, a.slot).valid, 0);
+            bus.SetValidityForLri(a.slot, a.lri, true);
+            bus.SetLriValid(true, a.lri);
+            EXPECT_EQ(block, before) << "wild " << wild << ": " << a.signal << " " << a.slot << " " << a.lri;
+        }
+        EXPECT_DOUBLE_EQ(bus.GetAveragedValue(kVcas), 10.0);
+    }
+}
+
 TEST(ArincSignalTable, GivesTheFinalTypeAndName)
 {
     struct Case {
