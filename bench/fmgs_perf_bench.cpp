@@ -84,9 +84,9 @@ void BM_FullRecompute120(benchmark::State& state)
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(flight.manager->DoPerformanceCalculations(0));
-    TopSymbolRecord toc{}, tod{};
-    state.counters["toc"] = flight.manager->GetTopOfClimbSymbol(toc) ? 1 : 0;
-    state.counters["tod"] = flight.manager->GetTopOfDescentSymbol(tod) ? 1 : 0;
+    // Where the last recompute put T/C and T/D (-1: not placed).
+    state.counters["toc_slot"] = flight.route->FindTopOfClimbSlot();
+    state.counters["tod_slot"] = flight.route->FindTopOfDescentSlot();
     state.counters["waypoints"] = flight.route->GetNumberOfWayPoints();
 }
 BENCHMARK(BM_FullRecompute120)->Unit(benchmark::kMicrosecond);
