@@ -85,6 +85,7 @@ void CPerformanceManager::SetA330Performance()
     limitAltitude = 7620.0;
     maxManagedCas = 164.62260268334842;
     maxManagedMach = 0.84;
+    descentProfile.SelectA330Profile();
 }
 
 void CPerformanceManager::SetA320Performance()
@@ -96,6 +97,7 @@ void CPerformanceManager::SetA320Performance()
     limitAltitude = 7620.0;
     maxManagedCas = 174.9115153510577;
     maxManagedMach = 0.7999999999999999;
+    descentProfile.SelectA320Profile();
 }
 
 void CPerformanceManager::SetStepDisabled(int step, bool disabled)
@@ -137,6 +139,7 @@ void CPerformanceManager::ResetPredictions()
     spareChange = 0;
     predictedWaypoint = 0;
     descentSpeedLimitPoint = 1;
+    ClearDescentSpeed();
     routePage->vappEntered = 0;
     std::memset(&routePage->weightsBlock, 0, sizeof routePage->weightsBlock);
     dataCompleteLatch = 0;
