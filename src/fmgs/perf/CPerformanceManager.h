@@ -169,6 +169,7 @@ public:
     void CheckDescentConstraint(int slot);
     double GetDescentSpeedAt(double altitude, CWayPoint* waypoint) const;
     double GetDescentScheduleSpeed(double altitude) const;
+    double IntegrateDescentLeg(int fromSlot, int toSlot, double startAltitude, double cruiseAltitude);
     double GetNdPointAFirst() const { return ndPointA[0]; }
     double GetNdPointASecond() const { return ndPointA[1]; }
     double GetNdPointBFirst() const { return ndPointB[0]; }
@@ -251,7 +252,6 @@ private:
 
     // Descent predictions, descent profile and vertical deviation.
     void DoDescentPredictions();
-    double IntegrateDescentLeg(int fromSlot, int toSlot, double startAltitude, double cruiseAltitude);
     double ComputeDescentWaypoint(int slot, double altitude, double initialAltitude, double cruiseAltitude);
     void SetDescentWaypointSpeed(int slot, double altitude);
     void SetDescentPhase(CWayPoint* waypoint, bool level);
@@ -360,6 +360,7 @@ public:
     double todLegDistance = 0.0;
     double todDistanceForward = 0.0;
     double lastDescentRate = 0.0;
+    std::uint8_t descentLimitDropApplied = 0;  // once per backward walk
     double tableDescentMach = 0.0;
     double econDescentMach = 0.0;
     double descentMachOffset = 0.0;

@@ -112,7 +112,8 @@ double CPerformanceManager::IntegrateDescentLeg(int fromSlot, int toSlot, double
     while (distance < length && !stop) {
         const double tas = GetDescentSpeedAt(h, to);
         query.altitude = h;
-        query.speed = tas;
+        // The rate tables are entered with calibrated airspeed.
+        query.speed = atmosphere.CasFromTas(tas, h);
         rate = std::fabs(aircraftType == 1 ? a320Tables.GetDescentData(query) : a330Tables.GetDescentData(query));
         h += rate * kStep;
         query.weight += GetBurnRate({POF_DESCENT, query.weight, tas, h, 0.0}) * kStep;
@@ -124,14 +125,17 @@ double CPerformanceManager::IntegrateDescentLeg(int fromSlot, int toSlot, double
     if (steps > kMaxSteps)
         log.Write("       == Wpt %s required more than 2000 iterations", to->GetName());
     const double limitAltitude = routePage->descentSpeedLimitAltitude;
-    if (backwards && startAltitude < limitAltitude && h > limitAltitude) {
+    // Once per walk: dropped on every straddling leg, a walk of short legs would
+    // never climb back through the limit altitude.
+    if (backwards && startAltitude < limitAltitude && h > limitAltitude && !descentLimitDropApplied) {
         log.Write("       == Wpt %s leg stradles speed limit alt", to->GetName());
         h -= kLimitStraddleDrop;
+        descentLimitDropApplied = 1;
     }
     to->SetPredVerticalSpeed(-rate);
     lastDescentRate = rate;
     log.Write("       == Wpt %s at %f ft at %f ft/min at %f knots VTAS", to->GetName(), h * kFeetPerMetre,
-              rate * kFpmPerMps, query.speed * kKnotsPerMps);
+              rate * kFpmPerMps, (steps > 0 ? atmosphere.TasFromCas(query.speed, h) : query.speed) * kKnotsPerMps);
     if (h > cruiseAltitude) {
         todDistanceBack = Limit(1000.0, distance, length - 1000.0);
         log.Write("       == TOD point before Wpt %s at %f nm back", to->GetName(), todDistanceBack * kNmPerMetre);
@@ -270,6 +274,7 @@ void CPerformanceManager::DoDescentPredictions2()
 
     ComputeDescentSpeeds();
     descentWalkActive = 1;
+    descentLimitDropApplied = 0;
     todDistanceBack = 0.0;
     int todSlot = 0;
     for (int i = descentEndSlot; i >= descentStartSlot; --i) {
