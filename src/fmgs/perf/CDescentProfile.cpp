@@ -97,7 +97,8 @@ void CDescentProfile::SelectThirdProfile()
 
 double CDescentProfile::DescentRate(double altitude, double speed, double weight)
 {
-    const PerfDataRecord query{altitude, speed, weight, 1.0};
+    // The rate tables are entered with calibrated airspeed; the records carry TAS.
+    const PerfDataRecord query{altitude, atmosphere_.CasFromTas(speed, altitude), weight, 1.0};
     return a320Mark_ ? a320Tables_.GetDescentData(query) : a330Tables_.GetDescentData(query);
 }
 
@@ -180,7 +181,8 @@ void CDescentProfile::Iterate()
         const double time = r.speed > 1.0 ? r.legDistance / r.speed : 0.0;
         workingAltitude_ -= DescentRate(workingAltitude_, r.speed, r.weight) * time;
         r.computedAltitude = workingAltitude_;
-        const double error = r.constraintAltitude - r.computedAltitude;
+        // A record without a constraint (altitude 0) has nothing to miss.
+        const double error = r.constraintAltitude > 0.0 ? r.constraintAltitude - r.computedAltitude : 0.0;
         altitudeError_ = error > 0.0 ? error : 0.0;
         bool shift = false;
         if (altitudeError_ > altitudeThreshold_) {

@@ -6,6 +6,7 @@
 
 #include "fmgs/perf/CA320PerformanceTables.h"
 #include "fmgs/perf/CA330PerformanceTables.h"
+#include "foundation/CAtmosphere.h"
 #include "foundation/QN_ErrorReport.h"
 
 #include <cstdint>
@@ -77,6 +78,7 @@ private:
     double gain_ = 10.0;
     CA330PerformanceTables a330Tables_;
     CA320PerformanceTables a320Tables_;
+    CAtmosphere atmosphere_;
     int state_ = kIdle;
     Inputs inputs_{};
     int startSlot_ = -1;

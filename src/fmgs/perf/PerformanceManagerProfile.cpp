@@ -185,7 +185,12 @@ void CPerformanceManager::PlaceDescentIntercept()
         b = routeManager->GetWayPoint(i + 1);
         if (a == nullptr || b == nullptr || a->GetType() == ILS_INCPT_WAYPOINT || b->GetType() == ILS_INCPT_WAYPOINT)
             continue;
-        covered += i == 0 ? routeManager->GetDistanceToGo() : a->GetRouteDistance();
+        // Distance from the aircraft to waypoint a, where a later leg's intercept is
+        // measured from: the distance to go reaches slot 1, later legs add their own.
+        if (i == 0)
+            covered += routeManager->GetDistanceToGo();
+        else if (i >= 2)
+            covered += a->GetRouteDistance();
         h += v * a->GetLegTime();
         if ((below && h > b->GetEstAlt()) || (!below && h < b->GetEstAlt())) {
             found = true;
