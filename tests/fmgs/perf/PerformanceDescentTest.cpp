@@ -475,3 +475,23 @@ TEST_F(DescentTest, PredictionResetClearsTheSelectedDescentSpeed)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DescentTest, CycleRecomputePlacesTheTopOfDescent)
+{
+    BuildPlan(14, 0.5);
+    page->fromToEntry.valid = 1;
+    page->cruiseAltitudeEntered = 1;
+    page->costIndexEntered = 1;
+    page->zfwEntry.valid = 1;
+    page->zfwEntry.value = 130.0;
+    for (int i = 0; i < 30 && TopOfDescent() == nullptr; ++i)
+        manager->Update({});
+    ASSERT_NE(TopOfDescent(), nullptr) << debugText;
+    const double nm = NmToDestination(TopOfDescent());
+    EXPECT_GT(nm, 80.0);
+    EXPECT_LT(nm, 140.0);
+}
+
+} // namespace
