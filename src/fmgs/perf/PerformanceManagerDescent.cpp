@@ -96,6 +96,8 @@ double CPerformanceManager::GetDescentScheduleSpeed(double altitude) const
 double CPerformanceManager::IntegrateDescentLeg(int fromSlot, int toSlot, double startAltitude,
                                                 double cruiseAltitude)
 {
+    if (routeManager == nullptr || routePage == nullptr)
+        return startAltitude;
     const bool backwards = fromSlot > toSlot;
     CWayPoint* from = routeManager->GetWayPoint(fromSlot);
     CWayPoint* to = routeManager->GetWayPoint(toSlot);
@@ -362,6 +364,8 @@ void CPerformanceManager::DoDescentPredictions2()
 
 bool CPerformanceManager::CheckTopOfDescent(const GeoPosition& position, int todSlot, double speed)
 {
+    if (routeManager == nullptr || routePage == nullptr)
+        return false;
     if (routePage->fmsInputs.phaseOfFlight == CRUISE)
         return true;
     if (!(speed > 0.0)) {

@@ -129,6 +129,8 @@ void CPerformanceManager::ResetVerticalDeviation()
 
 void CPerformanceManager::DescentMonitor(double profileAltitude)
 {
+    if (routeManager == nullptr || routePage == nullptr)
+        return;
     CWayPoint* from = routeManager->GetFromWaypoint();
     CWayPoint* to = routeManager->GetToWaypoint();
     if (from == nullptr || to == nullptr) {
@@ -147,6 +149,8 @@ void CPerformanceManager::DescentMonitor(double profileAltitude)
 
 double CPerformanceManager::GetTimeToIntercept(bool below) const
 {
+    if (routePage == nullptr)
+        return -1.0;
     const double deviation = routePage->verticalDeviation;
     const double rate = routePage->verticalDeviationRate;
     // A steady deviation never meets the profile.

@@ -466,6 +466,21 @@ INSTANTIATE_TEST_SUITE_P(
         ConstraintCheckCase{CPerformanceManager::DESCENT, POF_CRUISE, true, false, 4000.0f, ABOVE_ALT},
         ConstraintCheckCase{CPerformanceManager::CRUISE, POF_DESCENT, true, false, 4000.0f, ABOVE_ALT}));
 
+TEST_F(DescentTest, TopOfDescentAtADistanceFromAWaypoint)
+{
+    BuildPlan(8, 0.5);
+    manager->ComputeDescentSpeeds();
+    manager->SetTodDistanceFromEnd(6, 80000.0);
+    EXPECT_NEAR(manager->todDistanceBackFromPrevious, 2.0 * DistanceBetween(route->GetWayPoint(4), route->GetWayPoint(5)) - 80000.0,
+                1.0);
+    manager->InsertTopOfDescentAt(5);
+    CWayPoint* tod = TopOfDescent();
+    ASSERT_NE(tod, nullptr);
+    EXPECT_EQ(route->FindTopOfDescentSlot(), 5);
+    EXPECT_NEAR(DistanceBetween(tod, route->GetWayPoint(route->FindSlotByName("WP06"))), 80000.0, 100.0);
+    EXPECT_NEAR(tod->GetPredSpeedRaw(), manager->descentTas, 1e-9);
+}
+
 TEST_F(DescentTest, PredictionResetClearsTheSelectedDescentSpeed)
 {
     BuildPlan(4, 0.5);

@@ -3,6 +3,8 @@
 // the descent intercept point, the profile solver and the path helpers.
 #include "PerfPlanFixtureDescent.h"
 
+#include "foundation/CAtmosphere.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -10,6 +12,7 @@
 namespace {
 
 constexpr double kMetresPerDegree = 6378137.0 * 3.141592653589793 / 180.0;
+constexpr double kDefaultLimitCas = CPerformanceManager::kDefaultSpeedLimit;
 
 class ProfileTest : public PerfPlanFixtureDescent {
 protected:
@@ -371,6 +374,40 @@ TEST_F(ProfileTest, GeometricAltitudeMarksAnUnreachableAtConstraint)
     manager->ApplyGeometricAltitude(2000.0, 3, 6);
     EXPECT_EQ(w->GetCstrType(), AT_ALT);
     EXPECT_DOUBLE_EQ(w->GetEstAlt(), 2000.0);
+}
+
+TEST_F(ProfileTest, GeometricWaypointSpeedFollowsTheSchedule)
+{
+    BuildPlan(6, 0.5);
+    manager->SetDescentSpeed(0.78);
+    CAtmosphere atmosphere;
+    const double managedCas = atmosphere.CasFromMach(0.78, 7620.0);
+    struct Case {
+        double altitude;
+        double expected;
+    };
+    for (const Case& c : {Case{2000.0, atmosphere.TasFromCas(kDefaultLimitCas, 2000.0)},
+                          Case{5000.0, atmosphere.TasFromCas(managedCas, 5000.0)},
+                          Case{9000.0, atmosphere.TasFromMach(0.78, 9000.0)},
+                          Case{kCruise + 100.0, kCruiseTas}}) {
+        CWayPoint* w = route->GetWayPoint(3);
+        w->SetTgtVtas(kCruiseTas);
+        w->SetEstAlt(c.altitude);
+        manager->SetGeometricWaypointSpeed(w);
+        EXPECT_NEAR(w->GetPredSpeedRaw(), c.expected, 1e-6) << c.altitude;
+    }
+}
+
+TEST_F(ProfileTest, OneLegAltitudeUsesTheDistanceToGoOnTheActiveLeg)
+{
+    BuildPlan(6, 0.5);
+    route->SetDistanceToGo(route->GetWayPoint(1)->GetRouteDistance() / 2.0);
+    route->GetWayPoint(1)->SetTgtVtas(kCruiseTas);
+    const double activeClimb = manager->GetDescentLegAltitude(1, 150.0, 180000.0, 3000.0) - 3000.0;
+    const double fullClimb = manager->GetDescentLegAltitude(2, 150.0, 180000.0, 3000.0) - 3000.0;
+    EXPECT_GT(manager->lastLegDescentRate, 0.0);
+    EXPECT_GT(fullClimb, 0.0);
+    EXPECT_NEAR(activeClimb, fullClimb / 2.0, 1e-6);
 }
 
 } // namespace
