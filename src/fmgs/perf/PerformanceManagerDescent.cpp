@@ -117,9 +117,18 @@ double CPerformanceManager::IntegrateDescentLeg(int fromSlot, int toSlot, double
         // The rate tables are entered with calibrated airspeed.
         query.speed = atmosphere.CasFromTas(tas, h);
         rate = std::fabs(aircraftType == 1 ? a320Tables.GetDescentData(query) : a330Tables.GetDescentData(query));
-        h += rate * kStep;
-        query.weight += GetBurnRate({POF_DESCENT, query.weight, tas, h, 0.0}) * kStep;
-        distance += tas * kStep;
+        // The last step of a leg ends at the waypoint and the one reaching the
+        // cruise altitude ends there: whole steps past either would move the T/D
+        // by up to a step's distance per leg, a lot on a plan of short legs.
+        double dt = kStep;
+        if (tas > 0.0 && distance + tas * dt > length)
+            dt = (length - distance) / tas;
+        const double before = h;
+        h += rate * dt;
+        if (h > cruiseAltitude && rate > 0.0)
+            dt *= (cruiseAltitude - before) / (rate * dt);
+        query.weight += GetBurnRate({POF_DESCENT, query.weight, tas, h, 0.0}) * dt;
+        distance += tas * dt;
         ++steps;
         if (steps > kMaxSteps || h > cruiseAltitude)
             stop = true;

@@ -69,7 +69,7 @@ struct PerfPlanFixtureDescent : ::testing::Test {
             w->SetTgtAlt(cruise, POF_CRUISE);
             w->SetEstAlt(cruise);
             w->SetTgtVtas(kCruiseTas);
-            w->SetEfob(20000.0 - 500.0 * s);
+            w->SetEfob(20000.0 - 10000.0 * s / enRoute);
         }
         route->GetWayPoint(enRoute + 1)->SetTgtAlt(kDestinationAltitude, POF_APPROACH);
     }

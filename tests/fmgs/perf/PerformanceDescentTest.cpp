@@ -106,6 +106,23 @@ TEST_P(TodInLegTest, TopOfDescentLiesInsideItsLegByAtLeastOneKilometre)
 // Legs of 6, 8 and 30 NM.
 INSTANTIATE_TEST_SUITE_P(Spacings, TodInLegTest, ::testing::Values(0.1, 0.13, 0.5));
 
+TEST_F(DescentTest, TopOfDescentDoesNotDependOnHowManyWaypointsTheDescentCrosses)
+{
+    struct Plan : PerfPlanFixtureDescent {
+        void TestBody() override {}
+    };
+    Plan dense;
+    dense.SetUp();
+    dense.BuildPlan(118, 0.06);  // legs of 3.6 NM
+    dense.manager->DoDescentPredictions2();
+    BuildPlan(14, 0.5);  // legs of 30 NM
+    manager->DoDescentPredictions2();
+    ASSERT_NE(dense.TopOfDescent(), nullptr);
+    ASSERT_NE(TopOfDescent(), nullptr);
+    const double denseNm = DistanceBetween(dense.TopOfDescent(), dense.Destination()) / kMetresPerNm;
+    EXPECT_NEAR(denseNm, NmToDestination(TopOfDescent()), 0.03 * denseNm);
+}
+
 TEST_F(DescentTest, EndAltitudeAboveFiveThousandMetresStartsTheProfileThere)
 {
     BuildPlan(14, 0.5);
