@@ -352,7 +352,7 @@ public:
         int slot;
         std::uint8_t level;
     };
-    DescentTableEntry descentTable[250] = {};
+    DescentTableEntry descentTable[fmgs::kPlanSlots] = {};
     int descentEndSlot = 0;
     int descentStartSlot = 0;
     std::uint8_t descentWalkActive = 0;

@@ -229,7 +229,8 @@ void CPerformanceManager::LogDescentIntercept(double deviation, double rate, CWa
                                               double crossTime, double time)
 {
     log.WriteLine("================= Descent intercept Found =========================");
-    log.WriteLine("Vdev    Rate      From      End         To         AcAlt      IsBelow       Dist       XoverT      Time");
+    log.WriteLine("Vdev    Rate      From      End         To         AcAlt      IsBelow       Dist       XoverT"
+                  "      Time");
     log.Write("%f   %f   %s   %f   %s   %f   %c   %f    %f   %f", deviation, rate, from->GetName(), endAltitude,
               to->GetName(), aircraftAltitude, below ? 'T' : 'F', distance, crossTime, time);
 }
@@ -283,7 +284,8 @@ double CPerformanceManager::ComputeDescentGeometry(double lowerAltitude, double 
     if (lowerAltitude >= limitAltitude)
         length = std::fabs((upperAltitude - lowerAltitude) / above);
     else
-        length = std::fabs((upperAltitude - limitAltitude) / above) + std::fabs((limitAltitude - lowerAltitude) / below);
+        length = std::fabs((upperAltitude - limitAltitude) / above) +
+                 std::fabs((limitAltitude - lowerAltitude) / below);
     upperPathLength = std::fabs((upperAltitude - limitAltitude) / above);
     return length;
 }

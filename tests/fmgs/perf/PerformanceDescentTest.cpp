@@ -488,8 +488,8 @@ TEST_F(DescentTest, TopOfDescentAtADistanceFromAWaypoint)
     BuildPlan(8, 0.5);
     manager->ComputeDescentSpeeds();
     manager->SetTodDistanceFromEnd(6, 80000.0);
-    EXPECT_NEAR(manager->todDistanceBackFromPrevious, 2.0 * DistanceBetween(route->GetWayPoint(4), route->GetWayPoint(5)) - 80000.0,
-                1.0);
+    const double leg = DistanceBetween(route->GetWayPoint(4), route->GetWayPoint(5));
+    EXPECT_NEAR(manager->todDistanceBackFromPrevious, 2.0 * leg - 80000.0, 1.0);
     manager->InsertTopOfDescentAt(5);
     CWayPoint* tod = TopOfDescent();
     ASSERT_NE(tod, nullptr);
