@@ -90,6 +90,7 @@ void CPerformanceManager::SetA330Performance()
     maxManagedCas = 164.62260268334842;
     maxManagedMach = 0.84;
     LoadFuelFactors();
+    descentProfile.SelectA330Profile();
 }
 
 void CPerformanceManager::SetA320Performance()
@@ -102,6 +103,7 @@ void CPerformanceManager::SetA320Performance()
     maxManagedCas = 174.9115153510577;
     maxManagedMach = 0.7999999999999999;
     LoadFuelFactors();
+    descentProfile.SelectA320Profile();
 }
 
 void CPerformanceManager::SetStepDisabled(int step, bool disabled)
@@ -143,6 +145,7 @@ void CPerformanceManager::ResetPredictions()
     spareChange = 0;
     predictedWaypoint = 0;
     descentSpeedLimitPoint = 1;
+    ClearDescentSpeed();
     routePage->vappEntered = 0;
     std::memset(&routePage->weightsBlock, 0, sizeof routePage->weightsBlock);
     dataCompleteLatch = 0;

@@ -8,15 +8,19 @@
 #include "fcc/FlightControlComputer.h"
 #include "fmgs/perf/CA320PerformanceTables.h"
 #include "fmgs/perf/CA330PerformanceTables.h"
+#include "fmgs/perf/CDescentProfile.h"
 #include "fmgs/perf/GreenDot.h"
 #include "fmgs/base/RoutePageInterface.h"
 #include "fmgs/base/RoutePerfInterface.h"
 #include "foundation/CAtmosphere.h"
+#include "foundation/EngineeringFilter.h"
+#include "foundation/GeoFunctions.h"
 #include "foundation/LogFileClass.h"
 #include "foundation/QN_ErrorReport.h"
 #include "foundation/QN_Remember.h"
 
 #include <cstdint>
+#include <memory>
 
 class CRouteManager;
 class CWayPoint;
@@ -195,11 +199,6 @@ public:
     void CorrectRtaSpeeds(CWayPoint* waypoint);
     const fmgs::RtaRecord& GetRtaRequest() const { return rtaRequest; }
 
-    // Borrowed (perf-fuel).
-    void ComputeDescentSpeeds();
-    void CopyDescentSpeedsToPage();
-    bool AdjustDescentSpeed(double direction, double step);
-
     // ---- speeds, speed limits and approach speeds ----
     bool CheckSpdLimits();
     void PlaceClimbSpeedLimit();
@@ -287,6 +286,46 @@ public:
     void RefreshConstantMachSegment();
     void SetLastCruiseAltitude();
     void CheckCruiseConstraint(int slot);
+    // ---- descent ----
+    void DoDescentPredictions2();
+    void DoDescentPerformance();
+    void ComputeDescentSpeeds();
+    void CopyDescentSpeedsToPage();
+    void SetDescentSpeed(double mach);
+    void ClearDescentSpeed() { descentSpeedSelected = 0; }
+    bool IsDescentSpeedSelected() const { return descentSpeedSelected != 0; }
+    bool AdjustDescentSpeed(double direction, double step);
+    bool CheckTopOfDescent(const GeoPosition& position, int todSlot, double speed);
+    // Altitude in metres (the cycle converts the FCU flight level).
+    void ComputeDescentLevelOffPoint(double altitude);
+    void CheckDescentConstraint(int slot);
+    double GetDescentSpeedAt(double altitude, CWayPoint* waypoint) const;
+    double GetDescentScheduleSpeed(double altitude) const;
+    double IntegrateDescentLeg(int fromSlot, int toSlot, double startAltitude, double cruiseAltitude);
+    double GetNdPointAFirst() const { return ndPointA[0]; }
+    double GetNdPointASecond() const { return ndPointA[1]; }
+    double GetNdPointBFirst() const { return ndPointB[0]; }
+    double GetNdPointBSecond() const { return ndPointB[1]; }
+    void SetTodDistanceFromEnd(int slot, double distance);
+    void InsertTopOfDescentAt(int slot);
+    // Vertical deviation, descent intercept and the descent profile.
+    void UpdateVerticalDeviation();
+    void SetVerticalDeviationValid(bool valid);
+    void FilterVerticalDeviation();
+    void ResetVerticalDeviation();
+    void DescentMonitor(double profileAltitude);
+    void PlaceDescentIntercept();
+    void PlaceInterceptAtTo();
+    double GetTimeToIntercept(bool below) const;
+    void ComputeDescentProfile();
+    double GetDescentPathAngle(double weight, double second);
+    double ComputeDescentGeometry(double lowerAltitude, double upperAltitude, double weight, double second);
+    double GetGeometricAltitude(double distance) const;
+    double GetAltitudeAlongPath(double altitude, double distance) const;
+    void ApplyGeometricAltitude(double altitude, int slot, int lastSlot);
+    bool IsDescentConstrained(int slot);
+    void SetGeometricWaypointSpeed(CWayPoint* waypoint);
+    double GetDescentLegAltitude(int slot, double speed, double weight, double startAltitude);
 
 private:
     void LogRecalcReason(int code);
@@ -338,15 +377,12 @@ private:
     void SetCruiseSegmentSpeeds(int first, int last);
 
     // Descent predictions, descent profile and vertical deviation.
-    void PlaceDescentIntercept();
-    void ComputeDescentLevelOffPoint(double altitude);
-    void UpdateVerticalDeviation();
-    void SetVerticalDeviationValid(bool valid);
-    void FilterVerticalDeviation();
-    void ResetVerticalDeviation();
-    void CheckDescentConstraint(int slot);
     void DoDescentPredictions();
-    void DoDescentPerformance();
+    double ComputeDescentWaypoint(int slot, double altitude, double initialAltitude, double cruiseAltitude);
+    void SetDescentWaypointSpeed(int slot, double altitude);
+    void SetDescentPhase(CWayPoint* waypoint, bool level);
+    void LogDescentIntercept(double deviation, double rate, CWayPoint* from, double endAltitude, CWayPoint* to,
+                             double aircraftAltitude, bool below, double distance, double crossTime, double time);
     void CreateDeviationFilters();
     void DeleteDeviationFilters();
 
@@ -455,7 +491,23 @@ public:
     double cruiseTas = 0.0;
     double cruiseCas = 0.0;
     double econCruiseTas = 0.0;
-    // Borrowed (perf-fuel) data.
+    // Descent data.
+    struct DescentTableEntry {
+        char name[11];
+        double altitude;     // m, -1 unset
+        double altitudeCap;  // m, -1 unset
+        int slot;
+        std::uint8_t level;
+    };
+    DescentTableEntry descentTable[fmgs::kPlanSlots] = {};
+    int descentEndSlot = 0;
+    int descentStartSlot = 0;
+    std::uint8_t descentWalkActive = 0;
+    double todDistanceBack = 0.0;
+    double todLegDistance = 0.0;
+    double todDistanceForward = 0.0;
+    double lastDescentRate = 0.0;
+    std::uint8_t descentLimitDropApplied = 0;  // once per backward walk
     double tableDescentMach = 0.0;
     double econDescentMach = 0.0;
     double descentMachOffset = 0.0;
@@ -466,6 +518,22 @@ public:
     double econDescentTas = 0.0;
     double selectedDescentMach = 0.0;
     std::uint8_t descentSpeedSelected = 0;
+    double ndPointA[2] = {};
+    double ndPointB[2] = {};
+    double pathStartDistance = 0.0;
+    double todDistanceBackFromPrevious = 0.0;
+    double pathAngleAbove = 0.0;
+    double pathAngleBelow = 0.0;
+    double upperPathLength = 0.0;
+    double lastLegDescentRate = 0.0;
+    // Vertical deviation and descent profile.
+    std::unique_ptr<EngineeringFilter> deviationFilter;
+    std::unique_ptr<EngineeringFilter> deviationRateFilter;
+    double rawVerticalDeviation = 0.0;
+    double lastFilteredDeviation = 0.0;
+    double lastDeviationTime = 0.0;
+    int descentMonitorCount = 0;
+    CDescentProfile descentProfile;
 
 private:
     char pofName_[100] = {};
