@@ -157,15 +157,36 @@ bool CEgpwsMap::Project(double longitude, double latitude, DisplayPoint& point) 
 
 CEgpwsMap::Projected& CEgpwsMap::CoarseSlot(int row, int column)
 {
-    const int slot = row & 1;
-    if (projectedRow_[slot] != row) {
-        projectedRow_[slot] = row;
-        for (Projected& p : projected_[slot]) {
-            p.done = 0;
-            p.sidesDone = 0;
-        }
+    KeptPoint& kept = kept_[static_cast<std::size_t>(row) * kTsTerrainGridColumns + static_cast<std::size_t>(column)];
+    const std::size_t at = TerrainGridPoint(row, column);
+    const double longitude = ReadAt<double>(trnShm_, at + TerrainPoint::kLongitude);
+    const double latitude = ReadAt<double>(trnShm_, at + TerrainPoint::kLatitude);
+    double& rowLongitude = keptRowLongitudes_[row];
+    double& columnLatitude = keptColumnLatitudes_[column];
+    if (!(std::memcmp(&longitude, &rowLongitude, sizeof longitude) == 0 &&
+          std::memcmp(&latitude, &columnLatitude, sizeof latitude) == 0)) {
+        // Off the layout the points were kept under: a new layout.
+        rowLongitude = longitude;
+        columnLatitude = latitude;
+        NewKeptEpoch();
     }
-    return projected_[slot][column];
+    if (kept.epoch != keptEpoch_) {
+        kept.epoch = keptEpoch_;
+        kept.projected.done = 0;
+        kept.projected.sidesDone = 0;
+    }
+    return kept.projected;
+}
+
+void CEgpwsMap::NewKeptEpoch()
+{
+    if (++keptEpoch_ == 0) {
+        // Wrapped round: no point may look current.
+        for (std::size_t i = 0; i < kKeptPoints; ++i) {
+            kept_[i].epoch = 0;
+        }
+        keptEpoch_ = 1;
+    }
 }
 
 void CEgpwsMap::CoarseTrig(int row, int column, double& longitude, double& latitude, BaseMap::PointTrig& trig)
@@ -290,9 +311,21 @@ void CEgpwsMap::CoarseStep(int density, int listedRange)
     const int n = density == 25 ? 5 : (density == 50 ? 10 : 20);
     const int start = coarseNextRow_;
     coarseNextRow_ = start + n > kTsTerrainGridRows - n ? 0 : start + n;
-    projectedRow_[0] = -1;
-    projectedRow_[1] = -1;
     PrepareCulling();
+    // A new projection (or culling) makes every kept point stale.
+    const BaseMap& map = *request_->map;
+    const ProjectionKey key{{map.GetPolarCentre().longitude, map.GetPolarCentre().latitude, request_->heading,
+                             request_->rangeMetres, static_cast<double>(map.GetRadius()),
+                             static_cast<double>(map.GetScreenCentreX()), static_cast<double>(map.GetScreenCentreY()),
+                             culling_ ? 1.0 : 0.0, cullLimits_[0], cullLimits_[1], cullLimits_[2], cullLimits_[3]}};
+    if (!kept_) {
+        kept_ = std::make_unique<KeptPoint[]>(kKeptPoints);
+        keptEpoch_ = 0;
+        NewKeptEpoch();
+    } else if (std::memcmp(&key, &keptKey_, sizeof key) != 0) {
+        NewKeptEpoch();
+    }
+    keptKey_ = key;
     for (int row = start; row < start + n && row <= kTsTerrainGridRows; ++row) {
         for (int column = 0; column < kTsTerrainGridColumns; ++column) {
             if (IsCut(row, column, kCoarseMid) || IsOutsideWindow(row, column)) {

@@ -337,6 +337,9 @@ std::size_t CEgpwsMap::HeldBytes() const
     for (int i = 0; i < kLists; ++i) {
         bytes += displayed_[i].CapacityBytes() + working_[i].CapacityBytes();
     }
+    if (kept_) {
+        bytes += kKeptPoints * sizeof(KeptPoint);
+    }
     return bytes + layer_.HeldBytes();
 }
 
@@ -352,6 +355,5 @@ void CEgpwsMap::ReleaseStorage()
     fineVersion_ = 0;
     coarseNextRow_ = 0;
     fineNextRow_ = 0;
-    projectedRow_[0] = -1;
-    projectedRow_[1] = -1;
+    kept_.reset();
 }

@@ -150,7 +150,7 @@ private:
         int testStep = 0;
         int testPitch = 0;
     };
-    // One grid point's screen position, projected once per sweep step.
+    // One grid point's screen position and the window sides it lies beyond.
     struct Projected {
         int x = 0;
         int y = 0;
@@ -226,9 +226,27 @@ private:
     // The coarse grid and the fine table with the bytes before it, taken
     // when the fine table's version changes; made on the first fine step.
     std::unique_ptr<unsigned char[]> snapshot_;
-    // Two grid rows of projected points, by row parity.
-    Projected projected_[2][150];
-    int projectedRow_[2] = {-1, -1};
+    // Every grid point's projection, kept while the map's projection and
+    // the grid's longitudes by row and latitudes by column stay the same (a
+    // still map sweeps the same cells again and again); a point off that
+    // layout is worked out every time. Made on the first coarse step, let
+    // go with the lists.
+    struct KeptPoint {
+        Projected projected;
+        std::uint32_t epoch = 0; // the projection and layout it was worked out under
+    };
+    // What the projection and the culling of a step depend on, compared bit
+    // for bit.
+    struct ProjectionKey {
+        double values[12] = {};
+    };
+    static constexpr std::size_t kKeptPoints = std::size_t{150} * 150;
+    void NewKeptEpoch();
+    std::unique_ptr<KeptPoint[]> kept_;
+    ProjectionKey keptKey_;
+    std::uint32_t keptEpoch_ = 0;
+    double keptRowLongitudes_[150] = {};
+    double keptColumnLatitudes_[150] = {};
     // The sines and cosines of the grid's longitudes by row and latitudes
     // by column (the host lays the grid out so): each is worked out once
     // while its value, and for a longitude the map centre, stay the same.
