@@ -777,6 +777,29 @@ void CairoDeviceContext::StepLine(int x0, int y0, int x1, int y1, bool withEnd)
         return;
     }
 
+    if (!dashed_ && x0 >= 0 && y0 >= 0 && x1 >= 0 && y1 >= 0 && x0 < width_ && x1 < width_ && y0 < height_ &&
+        y1 < height_) {
+        // Both ends on the surface: every step lands on it (the common
+        // short line of a symbol), walked without clipping or tests.
+        const int stepX = xMajor ? sx : 0, stepY = xMajor ? 0 : sy;
+        const int minorX = xMajor ? 0 : sx, minorY = xMajor ? sy : 0;
+        const int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
+        int x = x0, y = y0;
+        int64_t rest = major;
+        for (int64_t k = 0; k <= lastStep; ++k) {
+            Row(y)[x] = strokePixel_;
+            x += stepX;
+            y += stepY;
+            rest += twoMinor;
+            if (rest >= twoMajor) {
+                rest -= twoMajor;
+                x += minorX;
+                y += minorY;
+            }
+        }
+        return;
+    }
+
     // Only the steps that can land on the surface are walked, so that a
     // line to a far-off point costs no more than one across the surface.
     const int64_t m0 = xMajor ? x0 : y0, n0 = xMajor ? y0 : x0;

@@ -109,6 +109,39 @@ TEST(CairoDeviceContext, ThinLinesLeaveOutTheEndPoint)
     }
 }
 
+// Lines in every direction, within the surface and reaching out of it: one
+// pixel per step along the longer axis, the other offset k * minor / major
+// rounded half up, the end left out, whatever lies off the surface cut.
+TEST(CairoDeviceContext, ThinLinesStepTheRoundedOffsetInEveryDirection)
+{
+    constexpr int kWidth = 40;
+    constexpr int kHeight = 30;
+    Image image(kWidth, kHeight);
+    CairoDeviceContext dc(&image);
+    dc.SelectPen(PenDesc::Solid(1, kWhite));
+    for (int i = 0; i < 3000; ++i) {
+        // Mostly short lines on the surface, some ending outside it.
+        const int reach = i % 5 == 0 ? 60 : 12;
+        const DcPoint from{(i * 7) % kWidth, (i * 11) % kHeight};
+        const DcPoint to{from.x + (i * 13) % (2 * reach + 1) - reach, from.y + (i * 17) % (2 * reach + 1) - reach};
+        image.Fill(0);
+        dc.MoveTo(from.x, from.y);
+        dc.LineTo(to.x, to.y);
+
+        Pixels expected;
+        const int dx = std::abs(to.x - from.x), dy = std::abs(to.y - from.y);
+        const int sx = to.x >= from.x ? 1 : -1, sy = to.y >= from.y ? 1 : -1;
+        const int major = std::max(dx, dy), minor = std::min(dx, dy);
+        for (int k = 0; k < major; ++k) {
+            const int offset = (2 * k * minor + major) / (2 * major);
+            const int x = from.x + sx * (dx >= dy ? k : offset), y = from.y + sy * (dx >= dy ? offset : k);
+            if (x >= 0 && y >= 0 && x < kWidth && y < kHeight)
+                expected.insert({x, y});
+        }
+        ASSERT_EQ(Lit(image), expected) << from.x << "," << from.y << " -> " << to.x << "," << to.y;
+    }
+}
+
 TEST(CairoDeviceContext, PenWidthsZeroAndOneAreThinWiderPensAreCentred)
 {
     for (int width : {0, 1}) {
