@@ -337,8 +337,8 @@ std::size_t CEgpwsMap::HeldBytes() const
     for (int i = 0; i < kLists; ++i) {
         bytes += displayed_[i].CapacityBytes() + working_[i].CapacityBytes();
     }
-    if (kept_) {
-        bytes += kKeptPoints * sizeof(KeptPoint);
+    if (keptCells_) {
+        bytes += kKeptCells * sizeof(KeptCell);
     }
     return bytes + layer_.HeldBytes();
 }
@@ -355,5 +355,7 @@ void CEgpwsMap::ReleaseStorage()
     fineVersion_ = 0;
     coarseNextRow_ = 0;
     fineNextRow_ = 0;
-    kept_.reset();
+    projectedRow_[0] = -1;
+    projectedRow_[1] = -1;
+    keptCells_.reset();
 }

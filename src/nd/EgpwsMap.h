@@ -150,7 +150,7 @@ private:
         int testStep = 0;
         int testPitch = 0;
     };
-    // One grid point's screen position and the window sides it lies beyond.
+    // One grid point's screen position, projected once per sweep step.
     struct Projected {
         int x = 0;
         int y = 0;
@@ -226,23 +226,33 @@ private:
     // The coarse grid and the fine table with the bytes before it, taken
     // when the fine table's version changes; made on the first fine step.
     std::unique_ptr<unsigned char[]> snapshot_;
-    // Every grid point's projection, kept while the map's projection and
-    // the grid's longitudes by row and latitudes by column stay the same (a
-    // still map sweeps the same cells again and again); a point off that
-    // layout is worked out every time. Made on the first coarse step, let
+    // Two grid rows of projected points, by row parity.
+    Projected projected_[2][150];
+    int projectedRow_[2] = {-1, -1};
+    // Every cell's place, kept while the map's projection and the grid's
+    // longitudes by row and latitudes by column stay the same (a still map
+    // sweeps the same cells again and again); a step over rows off that
+    // layout works its cells out afresh. Made on the first coarse step, let
     // go with the lists.
-    struct KeptPoint {
-        Projected projected;
+    struct KeptCell {
+        std::int16_t left = 0;
+        std::int16_t top = 0;
+        std::int16_t right = 0;
+        std::int16_t bottom = 0;
         std::uint32_t epoch = 0; // the projection and layout it was worked out under
+        unsigned char filed = 0;
     };
     // What the projection and the culling of a step depend on, compared bit
     // for bit.
     struct ProjectionKey {
         double values[12] = {};
     };
-    static constexpr std::size_t kKeptPoints = std::size_t{150} * 150;
+    static constexpr std::size_t kKeptCells = std::size_t{150} * 150;
     void NewKeptEpoch();
-    std::unique_ptr<KeptPoint[]> kept_;
+    bool OnKeptLayout(int firstRow, int lastRow);
+    bool KeptCoarseCell(int row, int column, DisplayRect& rect);
+    std::unique_ptr<KeptCell[]> keptCells_;
+    bool cellsKept_ = false;
     ProjectionKey keptKey_;
     std::uint32_t keptEpoch_ = 0;
     double keptRowLongitudes_[150] = {};

@@ -626,8 +626,12 @@ TEST_F(EgpwsTest, BitmapSetSlotsFeedTheirBandsAndANullSetDisables)
 TEST_F(EgpwsTest, CellsSweptAgainEqualAFreshPicturesAfterEveryChange)
 {
     constexpr int kSweep = 7; // cycles of a full sweep at density 100
+    // Terrain just below the aircraft everywhere: every cell is filed.
+    const auto high = [](double, double) { return 1400; };
+    grid.Fill(kAircraft, high);
     const auto point = [&](int row, int column) { return grid.Raw() + TerrainGridPoint(row, column); };
-    const double latitude = ReadAt<double>(point(70, 80), TerrainPoint::kLatitude);
+    // A point in the quadrant the cut direction keeps.
+    const double latitude = ReadAt<double>(point(80, 70), TerrainPoint::kLatitude);
     struct Change {
         const char* name;
         double heading;
@@ -636,15 +640,16 @@ TEST_F(EgpwsTest, CellsSweptAgainEqualAFreshPicturesAfterEveryChange)
     const Change changes[] = {
         {"nothing", 0.0, [] {}},
         {"heading", 30.0, [] {}},
-        {"grid moved", 30.0, [&] { grid.Fill({8.3, 45.8}, terrain_test::RidgeAndValley); }},
+        {"grid moved", 30.0, [&] { grid.Fill({8.3, 45.8}, high); }},
         {"one point off the layout", 30.0,
-         [&] { WriteAt<double>(point(70, 80), TerrainPoint::kLatitude, latitude - 0.3); }},
-        {"the point back", 30.0, [&] { WriteAt<double>(point(70, 80), TerrainPoint::kLatitude, latitude); }},
-        {"grid back, turned on", 31.0, [&] { grid.Fill(kAircraft, terrain_test::RidgeAndValley); }},
+         [&] { WriteAt<double>(point(80, 70), TerrainPoint::kLatitude, latitude - 0.3); }},
+        {"the point back", 30.0, [&] { WriteAt<double>(point(80, 70), TerrainPoint::kLatitude, latitude); }},
+        {"grid back, turned on", 31.0, [&] { grid.Fill(kAircraft, high); }},
     };
     for (int i = 0; i < 2 * kSweep; ++i) {
         Cycle(160);
     }
+    std::vector<DisplayRect> previous;
     for (const Change& change : changes) {
         change.apply();
         auto fresh = MakePicture(false);
@@ -655,6 +660,7 @@ TEST_F(EgpwsTest, CellsSweptAgainEqualAFreshPicturesAfterEveryChange)
             std::swap(picture, fresh);
         }
         int cells = 0;
+        std::vector<DisplayRect> rects;
         for (int l = 0; l < CEgpwsMap::kLists; ++l) {
             for (const bool shown : {true, false}) {
                 const CellList& kept = shown ? picture->GetDisplayedList(l) : picture->GetWorkingList(l);
@@ -663,10 +669,16 @@ TEST_F(EgpwsTest, CellsSweptAgainEqualAFreshPicturesAfterEveryChange)
                 for (int c = 0; c < kept.Count(); ++c) {
                     ASSERT_EQ(kept[c].rect, first[c].rect) << change.name << ", list " << l << ", cell " << c;
                     ASSERT_EQ(kept[c].fill, first[c].fill) << change.name << ", list " << l << ", cell " << c;
+                    rects.push_back(kept[c].rect);
                 }
                 cells += kept.Count();
             }
         }
         EXPECT_GT(cells, 1000) << change.name;
+        // Each change shows in the cells.
+        if (&change != &changes[0]) {
+            EXPECT_NE(rects, previous) << change.name;
+        }
+        previous = rects;
     }
 }
