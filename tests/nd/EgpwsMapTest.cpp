@@ -630,8 +630,9 @@ TEST_F(EgpwsTest, CellsSweptAgainEqualAFreshPicturesAfterEveryChange)
     const auto high = [](double, double) { return 1400; };
     grid.Fill(kAircraft, high);
     const auto point = [&](int row, int column) { return grid.Raw() + TerrainGridPoint(row, column); };
-    // A point in the quadrant the cut direction keeps.
-    const double latitude = ReadAt<double>(point(80, 70), TerrainPoint::kLatitude);
+    // A point in the quadrant the cut direction keeps, moved off its
+    // column's latitude and back.
+    double latitude = 0.0;
     struct Change {
         const char* name;
         double heading;
@@ -642,7 +643,10 @@ TEST_F(EgpwsTest, CellsSweptAgainEqualAFreshPicturesAfterEveryChange)
         {"heading", 30.0, [] {}},
         {"grid moved", 30.0, [&] { grid.Fill({8.3, 45.8}, high); }},
         {"one point off the layout", 30.0,
-         [&] { WriteAt<double>(point(80, 70), TerrainPoint::kLatitude, latitude - 0.3); }},
+         [&] {
+             latitude = ReadAt<double>(point(80, 70), TerrainPoint::kLatitude);
+             WriteAt<double>(point(80, 70), TerrainPoint::kLatitude, latitude - 0.3);
+         }},
         {"the point back", 30.0, [&] { WriteAt<double>(point(80, 70), TerrainPoint::kLatitude, latitude); }},
         {"grid back, turned on", 31.0, [&] { grid.Fill(kAircraft, high); }},
     };
