@@ -168,6 +168,68 @@ CEgpwsMap::Projected& CEgpwsMap::CoarseSlot(int row, int column)
     return projected_[slot][column];
 }
 
+void CEgpwsMap::NewKeptEpoch()
+{
+    if (++keptEpoch_ == 0) {
+        // Wrapped round: no cell may look current.
+        for (std::size_t i = 0; i < kKeptCells; ++i) {
+            keptCells_[i].epoch = 0;
+        }
+        keptEpoch_ = 1;
+    }
+}
+
+// True when every point of the rows lies on the layout the kept cells were
+// worked out under; otherwise that layout becomes what they hold (and no
+// kept cell stays current).
+bool CEgpwsMap::OnKeptLayout(int firstRow, int lastRow)
+{
+    bool on = true;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = 0; column < kTsTerrainGridColumns; ++column) {
+            const std::size_t at = TerrainGridPoint(row, column);
+            const unsigned char* longitude = trnShm_ + at + TerrainPoint::kLongitude;
+            const unsigned char* latitude = trnShm_ + at + TerrainPoint::kLatitude;
+            if (std::memcmp(longitude, &keptRowLongitudes_[row], sizeof(double)) != 0) {
+                std::memcpy(&keptRowLongitudes_[row], longitude, sizeof(double));
+                on = false;
+            }
+            if (std::memcmp(latitude, &keptColumnLatitudes_[column], sizeof(double)) != 0) {
+                std::memcpy(&keptColumnLatitudes_[column], latitude, sizeof(double));
+                on = false;
+            }
+        }
+    }
+    if (!on) {
+        NewKeptEpoch();
+    }
+    return on;
+}
+
+// ProjectCoarseCell, from the kept cell while it is current.
+bool CEgpwsMap::KeptCoarseCell(int row, int column, DisplayRect& rect)
+{
+    if (!cellsKept_) {
+        return ProjectCoarseCell(row, column, rect);
+    }
+    KeptCell& cell = keptCells_[static_cast<std::size_t>(row) * kTsTerrainGridColumns + static_cast<std::size_t>(column)];
+    if (cell.epoch == keptEpoch_) {
+        rect = {cell.left, cell.top, cell.right, cell.bottom};
+        return cell.filed != 0;
+    }
+    const bool filed = ProjectCoarseCell(row, column, rect);
+    const auto fits = [](int v) { return v >= INT16_MIN && v <= INT16_MAX; };
+    if (!filed || (fits(rect.left) && fits(rect.top) && fits(rect.right) && fits(rect.bottom))) {
+        cell.epoch = keptEpoch_;
+        cell.filed = filed ? 1 : 0;
+        cell.left = static_cast<std::int16_t>(filed ? rect.left : 0);
+        cell.top = static_cast<std::int16_t>(filed ? rect.top : 0);
+        cell.right = static_cast<std::int16_t>(filed ? rect.right : 0);
+        cell.bottom = static_cast<std::int16_t>(filed ? rect.bottom : 0);
+    }
+    return filed;
+}
+
 void CEgpwsMap::CoarseTrig(int row, int column, double& longitude, double& latitude, BaseMap::PointTrig& trig)
 {
     const std::size_t at = TerrainGridPoint(row, column);
@@ -293,13 +355,31 @@ void CEgpwsMap::CoarseStep(int density, int listedRange)
     projectedRow_[0] = -1;
     projectedRow_[1] = -1;
     PrepareCulling();
+    // A new projection (or culling) makes every kept cell stale.
+    const BaseMap& map = *request_->map;
+    const ProjectionKey key{{map.GetPolarCentre().longitude, map.GetPolarCentre().latitude, request_->heading,
+                             request_->rangeMetres, static_cast<double>(map.GetRadius()),
+                             static_cast<double>(map.GetScreenCentreX()), static_cast<double>(map.GetScreenCentreY()),
+                             culling_ ? 1.0 : 0.0, cullLimits_[0], cullLimits_[1], cullLimits_[2], cullLimits_[3]}};
+    if (!keptCells_) {
+        keptCells_ = std::make_unique<KeptCell[]>(kKeptCells);
+        keptEpoch_ = 0;
+        NewKeptEpoch();
+    } else if (std::memcmp(&key, &keptKey_, sizeof key) != 0) {
+        NewKeptEpoch();
+    }
+    keptKey_ = key;
+    // The corners of this step's cells: rows start to start + n. A second
+    // look tells a new layout (kept from now on) from points off any.
+    const int lastRow = std::min(start + n, kTsTerrainGridRows - 1);
+    cellsKept_ = OnKeptLayout(start, lastRow) || OnKeptLayout(start, lastRow);
     for (int row = start; row < start + n && row <= kTsTerrainGridRows; ++row) {
         for (int column = 0; column < kTsTerrainGridColumns; ++column) {
             if (IsCut(row, column, kCoarseMid) || IsOutsideWindow(row, column)) {
                 continue;
             }
             DisplayRect rect;
-            if (ProjectCoarseCell(row, column, rect)) {
+            if (KeptCoarseCell(row, column, rect)) {
                 FileCell(rect, ReadAt<int>(trnShm_, TerrainGridPoint(row, column) + TerrainPoint::kValue));
             }
         }

@@ -337,6 +337,9 @@ std::size_t CEgpwsMap::HeldBytes() const
     for (int i = 0; i < kLists; ++i) {
         bytes += displayed_[i].CapacityBytes() + working_[i].CapacityBytes();
     }
+    if (keptCells_) {
+        bytes += kKeptCells * sizeof(KeptCell);
+    }
     return bytes + layer_.HeldBytes();
 }
 
@@ -354,4 +357,5 @@ void CEgpwsMap::ReleaseStorage()
     fineNextRow_ = 0;
     projectedRow_[0] = -1;
     projectedRow_[1] = -1;
+    keptCells_.reset();
 }

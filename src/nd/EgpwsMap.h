@@ -229,6 +229,34 @@ private:
     // Two grid rows of projected points, by row parity.
     Projected projected_[2][150];
     int projectedRow_[2] = {-1, -1};
+    // Every cell's place, kept while the map's projection and the grid's
+    // longitudes by row and latitudes by column stay the same (a still map
+    // sweeps the same cells again and again); a step over rows off that
+    // layout works its cells out afresh. Made on the first coarse step, let
+    // go with the lists.
+    struct KeptCell {
+        std::int16_t left = 0;
+        std::int16_t top = 0;
+        std::int16_t right = 0;
+        std::int16_t bottom = 0;
+        std::uint32_t epoch = 0; // the projection and layout it was worked out under
+        unsigned char filed = 0;
+    };
+    // What the projection and the culling of a step depend on, compared bit
+    // for bit.
+    struct ProjectionKey {
+        double values[12] = {};
+    };
+    static constexpr std::size_t kKeptCells = std::size_t{150} * 150;
+    void NewKeptEpoch();
+    bool OnKeptLayout(int firstRow, int lastRow);
+    bool KeptCoarseCell(int row, int column, DisplayRect& rect);
+    std::unique_ptr<KeptCell[]> keptCells_;
+    bool cellsKept_ = false;
+    ProjectionKey keptKey_;
+    std::uint32_t keptEpoch_ = 0;
+    double keptRowLongitudes_[150] = {};
+    double keptColumnLatitudes_[150] = {};
     // The sines and cosines of the grid's longitudes by row and latitudes
     // by column (the host lays the grid out so): each is worked out once
     // while its value, and for a longitude the map centre, stay the same.

@@ -512,7 +512,9 @@ void CairoDeviceContext::Ellipse(const DcRect& r)
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return;
     const EllipseShape shape = ShapeOf(rect);
-    if (brush_.style != BrushStyle::Null || !ThinPen()) {
+    if (ThinPen() && brush_.style != BrushStyle::Null && FillSmallEllipse(shape)) {
+        // Filled from the spans kept, or filled and kept.
+    } else if (brush_.style != BrushStyle::Null || !ThinPen()) {
         CurvePoints(shape, 0.0, kTwoPi, path_);
         FillPath(path_);
     }
@@ -522,6 +524,144 @@ void CairoDeviceContext::Ellipse(const DcRect& r)
     } else {
         StrokeWide(path_, true);
     }
+}
+
+// Fills a small ellipse as FillPath fills its curve points: from the spans
+// kept for it, or by Cairo over a box first painted a colour the fill
+// cannot give, which tells the pixels covered; the rest of the box is put
+// back as it was. False, nothing drawn, for shapes not kept.
+bool CairoDeviceContext::FillSmallEllipse(const EllipseShape& shape)
+{
+    if (!(shape.rx <= kDiscFillRadius && shape.ry <= kDiscFillRadius) || !Cairo())
+        return false;
+    const int width = Width(), height = Height();
+    const uint32_t colour = brush_.colour;
+    uint64_t key = 0xCBF29CE484222325ull;
+    const auto add = [&key](uint64_t value) {
+        key ^= value;
+        key *= 0x100000001B3ull;
+    };
+    for (const double value : {shape.cx, shape.cy, shape.rx, shape.ry}) {
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        add(bits);
+    }
+    add(uint64_t(uint32_t(width)) << 32 | uint32_t(height));
+    add(colour);
+    const auto found = discFills_.find(key);
+    if (found != discFills_.end()) {
+        DiscFill& fill = found->second;
+        if (fill.shape.cx == shape.cx && fill.shape.cy == shape.cy && fill.shape.rx == shape.rx &&
+            fill.shape.ry == shape.ry && fill.colour == colour && fill.width == width && fill.height == height) {
+            fill.used = ++discFillUses_;
+            if (changes_) {
+                CurvePoints(shape, 0.0, kTwoPi, path_);
+                TouchPath(path_, 2.0);
+            }
+            BeginDirect();
+            for (const StrokeSpan& span : fill.spans) {
+                uint32_t* row = Row(span.y);
+                std::fill(row + span.left, row + span.right, fill.pixel);
+            }
+            EndDirect();
+            return true;
+        }
+    }
+
+    CurvePoints(shape, 0.0, kTwoPi, path_);
+    if (!IsSafe(path_)) {
+        FillPath(path_);
+        return true;
+    }
+    double reachLeft = path_[0].x, reachRight = path_[0].x, reachTop = path_[0].y, reachBottom = path_[0].y;
+    for (const PathPoint& p : path_) {
+        reachLeft = std::min(reachLeft, p.x);
+        reachRight = std::max(reachRight, p.x);
+        reachTop = std::min(reachTop, p.y);
+        reachBottom = std::max(reachBottom, p.y);
+    }
+    const int left = static_cast<int>(std::clamp(std::floor(reachLeft) - 2.0, 0.0, double(width)));
+    const int right = static_cast<int>(std::clamp(std::ceil(reachRight) + 3.0, 0.0, double(width)));
+    const int top = static_cast<int>(std::clamp(std::floor(reachTop) - 2.0, 0.0, double(height)));
+    const int bottom = static_cast<int>(std::clamp(std::ceil(reachBottom) + 3.0, 0.0, double(height)));
+    if (right <= left || bottom <= top) {
+        FillPath(path_);
+        return true;
+    }
+    const int boxWidth = right - left;
+    const uint32_t marker = ~ColourToPixel(colour) & 0xFFFFFF;
+    discUnder_.resize(static_cast<size_t>(boxWidth) * (bottom - top));
+    BeginDirect();
+    for (int y = top; y < bottom; ++y) {
+        uint32_t* row = Row(y) + left;
+        std::memcpy(&discUnder_[static_cast<size_t>(y - top) * boxWidth], row, static_cast<size_t>(boxWidth) * 4);
+        std::fill(row, row + boxWidth, marker);
+    }
+    EndDirect();
+    FillPath(path_);
+    BeginDirect();
+    DiscFill fill;
+    bool ok = true;
+    bool first = true;
+    for (int y = top; y < bottom; ++y) {
+        uint32_t* row = Row(y);
+        const uint32_t* under = &discUnder_[static_cast<size_t>(y - top) * boxWidth] - left;
+        for (int x = left; x < right;) {
+            if (row[x] == marker) {
+                row[x] = under[x];
+                ++x;
+                continue;
+            }
+            if (first)
+                fill.pixel = row[x];
+            first = false;
+            const int from = x;
+            while (x < right && row[x] == fill.pixel)
+                ++x;
+            fill.spans.push_back({y, from, x});
+            // Reaching the edge of the box: it may have reached beyond.
+            if ((from == left && left > 0) || (x == right && right < width) || (y == top && top > 0) ||
+                (y == bottom - 1 && bottom < height))
+                ok = false;
+            // A pixel of any other value: not a plain cover.
+            if (x < right && row[x] != marker)
+                ok = false;
+        }
+    }
+    EndDirect();
+    if (!ok)
+        return true;
+    if (discFillSpans_ + fill.spans.size() > kDiscFillSpans || discFills_.size() >= kDiscFillSpans / 8) {
+        std::vector<uint64_t> uses;
+        uses.reserve(discFills_.size());
+        for (const auto& entry : discFills_)
+            uses.push_back(entry.second.used);
+        const auto middle = uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2);
+        std::nth_element(uses.begin(), middle, uses.end());
+        const uint64_t oldest = middle == uses.end() ? UINT64_MAX : *middle;
+        for (auto it = discFills_.begin(); it != discFills_.end();) {
+            if (it->second.used <= oldest) {
+                discFillSpans_ -= it->second.spans.size();
+                it = discFills_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    const auto same = discFills_.find(key);
+    if (same != discFills_.end()) {
+        // A clash of keys: the newer shape takes the place.
+        discFillSpans_ -= same->second.spans.size();
+        discFills_.erase(same);
+    }
+    fill.shape = shape;
+    fill.colour = colour;
+    fill.width = width;
+    fill.height = height;
+    fill.used = ++discFillUses_;
+    discFillSpans_ += fill.spans.size();
+    discFills_.emplace(key, std::move(fill));
+    return true;
 }
 
 void CairoDeviceContext::ArcFigure(const DcRect& r, DcPoint start, DcPoint end, Figure figure)
@@ -633,6 +773,29 @@ void CairoDeviceContext::StepLine(int x0, int y0, int x1, int y1, bool withEnd)
                 PlotPixel(x, y, strokePixel_);
             else if (paintGaps_)
                 PlotPixel(x, y, gapPixel_);
+        }
+        return;
+    }
+
+    if (!dashed_ && x0 >= 0 && y0 >= 0 && x1 >= 0 && y1 >= 0 && x0 < width_ && x1 < width_ && y0 < height_ &&
+        y1 < height_) {
+        // Both ends on the surface: every step lands on it (the common
+        // short line of a symbol), walked without clipping or tests.
+        const int stepX = xMajor ? sx : 0, stepY = xMajor ? 0 : sy;
+        const int minorX = xMajor ? 0 : sx, minorY = xMajor ? sy : 0;
+        const int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
+        int x = x0, y = y0;
+        int64_t rest = major;
+        for (int64_t k = 0; k <= lastStep; ++k) {
+            Row(y)[x] = strokePixel_;
+            x += stepX;
+            y += stepY;
+            rest += twoMinor;
+            if (rest >= twoMajor) {
+                rest -= twoMajor;
+                x += minorX;
+                y += minorY;
+            }
         }
         return;
     }
@@ -949,10 +1112,15 @@ void CairoDeviceContext::TextOut(int x, int y, std::string_view text)
     if (font_.escapement == 0 && !font_.underline) {
         // Unturned text needs no change of Cairo's matrix: the box is
         // filled directly and the glyphs are placed on the surface.
-        const bool opaque = bkMode_ == BkMode::Opaque;
-        if (opaque)
-            FillDeviceRect(x, y, x + width, y + height, bkColour_);
-        DrawGlyphs(font, x, y + font.metrics.ascent, text, opaque ? DcRect{x, y, x + width, y + height} : DcRect{});
+        if (bkMode_ != BkMode::Opaque) {
+            DrawGlyphs(font, x, y + font.metrics.ascent, text, DcRect{});
+            return;
+        }
+        const uint64_t key = TextStampKey(font_, text, ColourToPixel(bkColour_), ColourToPixel(textColour_));
+        if (DrawTextStamp(key, x, y, text) || (MakeTextStamp(key, font, text) && DrawTextStamp(key, x, y, text)))
+            return;
+        FillDeviceRect(x, y, x + width, y + height, bkColour_);
+        DrawGlyphs(font, x, y + font.metrics.ascent, text, DcRect{x, y, x + width, y + height});
         return;
     }
     int advance = 0;
@@ -989,6 +1157,137 @@ void CairoDeviceContext::TextOut(int x, int y, std::string_view text)
     cairo_restore(cr);
 }
 
+uint64_t CairoDeviceContext::TextStampKey(const FontDesc& font, std::string_view text, uint32_t background,
+                                          uint32_t colour)
+{
+    // FNV-1a: texts are short, a clash only costs a stamp made again.
+    uint64_t hash = 0xCBF29CE484222325ull;
+    const auto add = [&hash](uint64_t value) {
+        hash ^= value;
+        hash *= 0x100000001B3ull;
+    };
+    for (unsigned char c : text)
+        add(c);
+    add(uint64_t(background) << 32 | colour);
+    add(uint64_t(uint32_t(font.height)) << 32 | uint32_t(font.weight));
+    add(uint64_t(uint32_t(font.escapement)) << 2 | (font.italic ? 2u : 0u) | (font.underline ? 1u : 0u));
+    for (int i = 0; i < FontDesc::kFaceSize && font.face[i]; ++i)
+        add(static_cast<unsigned char>(font.face[i]));
+    return hash;
+}
+
+// The kept pixels of the text's box, clipped and marked as the fill and the
+// glyphs over it would be. False when the text is not kept.
+bool CairoDeviceContext::DrawTextStamp(uint64_t key, int x, int y, std::string_view text)
+{
+    const auto found = textStamps_.find(key);
+    if (found == textStamps_.end())
+        return false;
+    TextStamp& stamp = found->second;
+    if (stamp.background != ColourToPixel(bkColour_) || stamp.colour != ColourToPixel(textColour_) ||
+        stamp.text != text || !(stamp.font == font_))
+        return false;
+    stamp.used = ++textStampUses_;
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = std::min(x + stamp.width, Width()), bottom = std::min(y + stamp.height, Height());
+    if (right <= left || bottom <= top)
+        return true;
+    Touch(left, top, right, bottom);
+    if (stamp.ink.right > stamp.ink.left) {
+        const int inkLeft = std::max(x + stamp.ink.left, left), inkRight = std::min(x + stamp.ink.right, right);
+        const int inkTop = std::max(y + stamp.ink.top, top), inkBottom = std::min(y + stamp.ink.bottom, bottom);
+        if (inkRight > inkLeft && inkBottom > inkTop)
+            Touch(inkLeft, inkTop, inkRight, inkBottom);
+    }
+    BeginDirect();
+    const size_t bytes = static_cast<size_t>(right - left) * 4;
+    for (int row = top; row < bottom; ++row)
+        std::memcpy(Row(row) + left, &stamp.pixels[static_cast<size_t>(row - y) * stamp.width + (left - x)], bytes);
+    EndDirect();
+    return true;
+}
+
+// Lays a text's box as the fill and the glyphs over it would, on a stamp of
+// its own, unless a glyph reaches out of the box (those pixels would depend
+// on what lies beneath). False when none is made.
+bool CairoDeviceContext::MakeTextStamp(uint64_t key, const CachedFont& font, std::string_view text)
+{
+    const int width = font.TextWidth(text), height = font.metrics.height;
+    if (width <= 0 || height <= 0)
+        return false;
+    const size_t size = static_cast<size_t>(width) * height;
+    if (size > kTextStampPixels / 64)
+        return false;
+    // The glyphs' box and overlap, as DrawGlyphs finds them, from the corner.
+    const int64_t baseline = font.metrics.ascent;
+    int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    bool overlap = false;
+    int64_t pen = 0;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const GlyphMask& mask = font.Mask(byte);
+        if (mask.width > 0) {
+            overlap = overlap || pen + mask.left < right;
+            left = std::min(left, pen + mask.left);
+            right = std::max(right, pen + mask.left + mask.width);
+            top = std::min<int64_t>(top, baseline + mask.top);
+            bottom = std::max<int64_t>(bottom, baseline + mask.top + mask.height);
+        }
+        pen += font.advance[byte];
+    }
+    const bool ink = right > left && bottom > top;
+    if (ink && (left < 0 || top < 0 || right > width || bottom > height))
+        return false;
+
+    const auto same = textStamps_.find(key);
+    if (same != textStamps_.end()) {
+        // A clash of keys: the newer text takes the place.
+        textStampPixels_ -= same->second.pixels.size();
+        textStamps_.erase(same);
+    }
+    if (textStampPixels_ + size > kTextStampPixels) {
+        std::vector<uint64_t> uses;
+        uses.reserve(textStamps_.size());
+        for (const auto& entry : textStamps_)
+            uses.push_back(entry.second.used);
+        const auto middle = uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2);
+        std::nth_element(uses.begin(), middle, uses.end());
+        const uint64_t oldest = middle == uses.end() ? UINT64_MAX : *middle;
+        for (auto it = textStamps_.begin(); it != textStamps_.end();) {
+            if (it->second.used <= oldest) {
+                textStampPixels_ -= it->second.pixels.size();
+                it = textStamps_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    TextStamp& stamp = textStamps_[key];
+    stamp.font = font_;
+    stamp.text.assign(text);
+    stamp.background = ColourToPixel(bkColour_);
+    stamp.colour = ColourToPixel(textColour_);
+    stamp.width = width;
+    stamp.height = height;
+    stamp.ink = ink ? DcRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                             static_cast<int>(bottom)}
+                    : DcRect{};
+    stamp.pixels.assign(size, ColourToPixel(bkColour_));
+    stamp.used = 0;
+    textStampPixels_ += size;
+    if (ink) {
+        unsigned char* const data = data_;
+        const int stride = stride_;
+        data_ = reinterpret_cast<unsigned char*>(stamp.pixels.data());
+        stride_ = width * 4;
+        LayGlyphs(font, 0, static_cast<int>(baseline), text, DcRect{0, 0, width, height}, left, top, right, bottom,
+                  overlap);
+        data_ = data;
+        stride_ = stride;
+    }
+    return true;
+}
+
 // Unturned glyphs are laid on the pixels directly, as Cairo lays them but
 // without its costly set-up for every text: the colour goes over each pixel
 // by the glyph's coverage; glyphs whose boxes overlap have their coverage
@@ -1017,6 +1316,17 @@ void CairoDeviceContext::DrawGlyphs(const CachedFont& font, int x, int baseline,
     bottom = std::min<int64_t>(bottom, Height());
     if (right <= left || bottom <= top)
         return;
+    Touch(left, top, right, bottom);
+    BeginDirect();
+    LayGlyphs(font, x, baseline, text, filled, left, top, right, bottom, overlap);
+    EndDirect();
+}
+
+// The glyphs' coverage within the box (on the pixels, or on a stamp's).
+void CairoDeviceContext::LayGlyphs(const CachedFont& font, int x, int baseline, std::string_view text,
+                                   const DcRect& filled, int64_t left, int64_t top, int64_t right, int64_t bottom,
+                                   bool overlap)
+{
     const int boxLeft = static_cast<int>(left), boxTop = static_cast<int>(top);
     const int boxWidth = static_cast<int>(right - left), boxHeight = static_cast<int>(bottom - top);
     glyphSource_ = 0xFF000000u | ColourToPixel(textColour_);
@@ -1027,9 +1337,7 @@ void CairoDeviceContext::DrawGlyphs(const CachedFont& font, int x, int baseline,
         blendTable_ = BlendTableFor(ColourToPixel(bkColour_));
     if (overlap)
         coverage_.assign(static_cast<size_t>(boxWidth) * boxHeight, 0);
-    Touch(left, top, right, bottom);
-    BeginDirect();
-    pen = x;
+    int64_t pen = x;
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         const GlyphMask& mask = font.Mask(byte);
@@ -1066,7 +1374,6 @@ void CairoDeviceContext::DrawGlyphs(const CachedFont& font, int x, int baseline,
     }
     for (int row = 0; overlap && row < boxHeight; ++row)
         BlendRun(boxLeft, boxTop + row, &coverage_[static_cast<size_t>(row) * boxWidth], boxWidth);
-    EndDirect();
 }
 
 const uint32_t* CairoDeviceContext::BlendTableFor(uint32_t target)

@@ -24,6 +24,9 @@
 
 #include <cairo.h>
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct CachedFont;
@@ -246,4 +249,52 @@ private:
     static constexpr size_t kStrokeCoverages = 4;
     static constexpr size_t kCachedStrokePoints = 8;
     std::vector<StrokeCoverage> strokes_;
+
+    // Opaque unturned texts drawn again (a map's labels, every cycle): the
+    // pixels of their filled box depend on the font, text and colours
+    // alone when no glyph reaches out of the box, so the box is laid once
+    // on a stamp and copied in from there. The pixels kept stay within a
+    // budget; the half used longest ago makes room.
+    struct TextStamp {
+        FontDesc font;
+        std::string text;
+        uint32_t background = 0;
+        uint32_t colour = 0;
+        int width = 0;
+        int height = 0;
+        DcRect ink;  // from the text's corner; empty without ink
+        std::vector<uint32_t> pixels;
+        uint64_t used = 0;
+    };
+    static constexpr size_t kTextStampPixels = 1u << 19;
+    static uint64_t TextStampKey(const FontDesc& font, std::string_view text, uint32_t background, uint32_t colour);
+    bool DrawTextStamp(uint64_t key, int x, int y, std::string_view text);
+    bool MakeTextStamp(uint64_t key, const CachedFont& font, std::string_view text);
+    void LayGlyphs(const CachedFont& font, int x, int baseline, std::string_view text, const DcRect& filled,
+                   int64_t left, int64_t top, int64_t right, int64_t bottom, bool overlap);
+    std::unordered_map<uint64_t, TextStamp> textStamps_;
+    size_t textStampPixels_ = 0;
+    uint64_t textStampUses_ = 0;
+
+    // Small filled ellipses with a one-pixel outline (a map's station
+    // circles, every cycle): the pixels Cairo's fill covers depend on the
+    // shape, colour and surface size alone; they are kept as spans when
+    // first filled and laid directly after that. The spans kept stay within
+    // a budget; the half used longest ago makes room.
+    struct DiscFill {
+        EllipseShape shape;
+        uint32_t colour = 0;
+        int width = 0;
+        int height = 0;
+        uint32_t pixel = 0;
+        std::vector<StrokeSpan> spans;
+        uint64_t used = 0;
+    };
+    static constexpr double kDiscFillRadius = 32.0;
+    static constexpr size_t kDiscFillSpans = 1u << 16;
+    bool FillSmallEllipse(const EllipseShape& shape);
+    std::unordered_map<uint64_t, DiscFill> discFills_;
+    size_t discFillSpans_ = 0;
+    uint64_t discFillUses_ = 0;
+    std::vector<uint32_t> discUnder_;
 };

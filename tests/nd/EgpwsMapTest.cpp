@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -617,4 +618,71 @@ TEST_F(EgpwsTest, BitmapSetSlotsFeedTheirBandsAndANullSetDisables)
     EXPECT_TRUE(rec.Records().empty());
     picture->SetTerrainDataEx(&bitmapSet, 1);
     EXPECT_FALSE(picture->IsDisabled());
+}
+
+// Grid points are projected once and kept while nothing they depend on
+// changes: a picture swept again and again must file exactly the cells a
+// fresh picture files, however the grid or the projection changed between.
+TEST_F(EgpwsTest, CellsSweptAgainEqualAFreshPicturesAfterEveryChange)
+{
+    constexpr int kSweep = 7; // cycles of a full sweep at density 100
+    // Terrain just below the aircraft everywhere: every cell is filed.
+    const auto high = [](double, double) { return 1400; };
+    grid.Fill(kAircraft, high);
+    const auto point = [&](int row, int column) { return grid.Raw() + TerrainGridPoint(row, column); };
+    // A point in the quadrant the cut direction keeps, moved off its
+    // column's latitude and back.
+    double latitude = 0.0;
+    struct Change {
+        const char* name;
+        double heading;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", 0.0, [] {}},
+        {"heading", 30.0, [] {}},
+        {"grid moved", 30.0, [&] { grid.Fill({8.3, 45.8}, high); }},
+        {"one point off the layout", 30.0,
+         [&] {
+             latitude = ReadAt<double>(point(80, 70), TerrainPoint::kLatitude);
+             WriteAt<double>(point(80, 70), TerrainPoint::kLatitude, latitude - 0.3);
+         }},
+        {"the point back", 30.0, [&] { WriteAt<double>(point(80, 70), TerrainPoint::kLatitude, latitude); }},
+        {"grid back, turned on", 31.0, [&] { grid.Fill(kAircraft, high); }},
+    };
+    for (int i = 0; i < 2 * kSweep; ++i) {
+        Cycle(160);
+    }
+    std::vector<DisplayRect> previous;
+    for (const Change& change : changes) {
+        change.apply();
+        auto fresh = MakePicture(false);
+        for (int i = 0; i < 2 * kSweep; ++i) {
+            Cycle(160, change.heading);
+            std::swap(picture, fresh);
+            Cycle(160, change.heading);
+            std::swap(picture, fresh);
+        }
+        int cells = 0;
+        std::vector<DisplayRect> rects;
+        for (int l = 0; l < CEgpwsMap::kLists; ++l) {
+            for (const bool shown : {true, false}) {
+                const CellList& kept = shown ? picture->GetDisplayedList(l) : picture->GetWorkingList(l);
+                const CellList& first = shown ? fresh->GetDisplayedList(l) : fresh->GetWorkingList(l);
+                ASSERT_EQ(kept.Count(), first.Count()) << change.name << ", list " << l;
+                for (int c = 0; c < kept.Count(); ++c) {
+                    ASSERT_EQ(kept[c].rect, first[c].rect) << change.name << ", list " << l << ", cell " << c;
+                    ASSERT_EQ(kept[c].fill, first[c].fill) << change.name << ", list " << l << ", cell " << c;
+                    rects.push_back(kept[c].rect);
+                }
+                cells += kept.Count();
+            }
+        }
+        EXPECT_GT(cells, 1000) << change.name;
+        // Each change shows in the cells.
+        if (&change != &changes[0]) {
+            EXPECT_NE(rects, previous) << change.name;
+        }
+        previous = rects;
+    }
 }

@@ -109,6 +109,39 @@ TEST(CairoDeviceContext, ThinLinesLeaveOutTheEndPoint)
     }
 }
 
+// Lines in every direction, within the surface and reaching out of it: one
+// pixel per step along the longer axis, the other offset k * minor / major
+// rounded half up, the end left out, whatever lies off the surface cut.
+TEST(CairoDeviceContext, ThinLinesStepTheRoundedOffsetInEveryDirection)
+{
+    constexpr int kWidth = 40;
+    constexpr int kHeight = 30;
+    Image image(kWidth, kHeight);
+    CairoDeviceContext dc(&image);
+    dc.SelectPen(PenDesc::Solid(1, kWhite));
+    for (int i = 0; i < 3000; ++i) {
+        // Mostly short lines on the surface, some ending outside it.
+        const int reach = i % 5 == 0 ? 60 : 12;
+        const DcPoint from{(i * 7) % kWidth, (i * 11) % kHeight};
+        const DcPoint to{from.x + (i * 13) % (2 * reach + 1) - reach, from.y + (i * 17) % (2 * reach + 1) - reach};
+        image.Fill(0);
+        dc.MoveTo(from.x, from.y);
+        dc.LineTo(to.x, to.y);
+
+        Pixels expected;
+        const int dx = std::abs(to.x - from.x), dy = std::abs(to.y - from.y);
+        const int sx = to.x >= from.x ? 1 : -1, sy = to.y >= from.y ? 1 : -1;
+        const int major = std::max(dx, dy), minor = std::min(dx, dy);
+        for (int k = 0; k < major; ++k) {
+            const int offset = (2 * k * minor + major) / (2 * major);
+            const int x = from.x + sx * (dx >= dy ? k : offset), y = from.y + sy * (dx >= dy ? offset : k);
+            if (x >= 0 && y >= 0 && x < kWidth && y < kHeight)
+                expected.insert({x, y});
+        }
+        ASSERT_EQ(Lit(image), expected) << from.x << "," << from.y << " -> " << to.x << "," << to.y;
+    }
+}
+
 TEST(CairoDeviceContext, PenWidthsZeroAndOneAreThinWiderPensAreCentred)
 {
     for (int width : {0, 1}) {
@@ -664,6 +697,75 @@ TEST(CairoDeviceContext, OpaqueTextColourPairsTakingTurns)
     }
 }
 
+// Opaque texts drawn again and again, as a map draws its labels every
+// cycle: more of them than the context keeps, in several colours, some
+// with glyphs standing out of their boxes, some cut by the edges, over a
+// varied picture. Every round must come out as Cairo draws it.
+TEST(CairoDeviceContext, OpaqueTextsDrawnAgainEqualCairosGlyphs)
+{
+    constexpr int kWidth = 420;
+    constexpr int kHeight = 300;
+    struct Label {
+        FontDesc font;
+        COLORREF colour;
+        COLORREF box;
+        std::string text;
+    };
+    FontDesc italic = PointFont("Arial", 213);
+    italic.italic = true;
+    const FontDesc fonts[] = {PointFont("Arial", 160), PointFont("Arial", 266, 0, 700), italic};
+    std::vector<Label> labels;
+    for (int i = 0; i < 2600; ++i) {
+        std::string text = i % 7 == 3 ? "fjWAVy" : "";
+        for (int n = i; n > 0 || text.size() < 3; n /= 26)
+            text += static_cast<char>('A' + n % 26);
+        labels.push_back({fonts[i % 3], i % 5 == 0 ? kWhite : 0xFF00FF, i % 4 == 0 ? 0x402010u : 0x000000u, text});
+    }
+    Image direct(kWidth, kHeight);
+    Image cairo(kWidth, kHeight);
+    for (Image* image : {&direct, &cairo})
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                image->SetPixel(x, y, static_cast<uint32_t>((x * 37 + y * 91) % 256) * 0x010203u);
+    CairoDeviceContext dc(&direct);
+    CairoDeviceContext boxDc(&cairo);
+    dc.SetBkMode(BkMode::Opaque);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        for (size_t i = 0; i < labels.size(); ++i) {
+            // The same places in the first two rounds, others in the third.
+            const int shift = round == 2 ? 3 : 0;
+            const DcPoint at{static_cast<int>((i * 53 + shift) % (kWidth + 40)) - 20,
+                             static_cast<int>((i * 29 + shift * 2) % (kHeight + 20)) - 10};
+            const Label& label = labels[i];
+            dc.SelectFont(label.font);
+            dc.SetBkColor(label.box);
+            dc.SetTextColor(label.colour);
+            dc.TextOut(at.x, at.y, label.text);
+
+            const CachedFont& font = LookupFont(label.font);
+            boxDc.FillRect({at.x, at.y, at.x + font.TextWidth(label.text), at.y + font.metrics.height},
+                           BrushDesc::Solid(label.box));
+            std::vector<cairo_glyph_t> glyphs;
+            int pen = at.x;
+            for (char ch : label.text) {
+                const auto byte = static_cast<unsigned char>(ch);
+                glyphs.push_back({font.glyph[byte], double(pen), double(at.y + font.metrics.ascent)});
+                pen += font.advance[byte];
+            }
+            cairo_t* cr = cairo_create(cairo.Surface());
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+            cairo_set_scaled_font(cr, font.scaledFont);
+            cairo_set_source_rgb(cr, GetRValue(label.colour) / 255.0, GetGValue(label.colour) / 255.0,
+                                 GetBValue(label.colour) / 255.0);
+            cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
+            cairo_destroy(cr);
+            cairo_surface_mark_dirty(cairo.Surface());
+        }
+        ASSERT_EQ(std::memcmp(direct.Data(), cairo.Data(), static_cast<size_t>(cairo.Stride()) * kHeight), 0);
+    }
+}
+
 TEST(CairoDeviceContext, TurnedTextTurnsAboutItsCorner)
 {
     // Escapement -900: turned clockwise by 90 degrees, the text runs down
@@ -886,5 +988,46 @@ TEST(CairoDeviceContext, OutlinesDrawnAgainMatchAFreshContext)
         CairoDeviceContext freshDc(&fresh);
         draw(freshDc, figures[n]);
         ASSERT_EQ(Lit(kept), Lit(fresh)) << "figure " << n;
+    }
+}
+
+// Small filled circles drawn again and again, as a map draws its stations:
+// more of them than are kept, in two colours, some cut by the edges, over a
+// varied picture; each must leave the picture as a fresh context leaves it.
+TEST(CairoDeviceContext, FilledCirclesDrawnAgainMatchAFreshContext)
+{
+    constexpr int kWidth = 160;
+    constexpr int kHeight = 120;
+    struct Circle {
+        DcRect rect;
+        COLORREF fill;
+    };
+    std::vector<Circle> circles;
+    for (int i = 0; i < 9000; ++i) {
+        const int r = 2 + i % 9;
+        const int x = (i * 37) % (kWidth + 20) - 10, y = (i * 23) % (kHeight + 20) - 10;
+        circles.push_back({{x - r, y - r, x + r + (i % 2), y + r}, i % 3 == 0 ? 0x000000u : 0x203040u});
+    }
+    const auto draw = [](CairoDeviceContext& dc, const Circle& c) {
+        dc.SelectPen(PenDesc::Solid(1, 0xFF00FF));
+        dc.SelectBrush(BrushDesc::Solid(c.fill));
+        dc.Ellipse(c.rect);
+    };
+    Image kept(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            kept.SetPixel(x, y, static_cast<uint32_t>((x * 37 + y * 91) % 256) * 0x010203u);
+    CairoDeviceContext dc(&kept);
+    Image fresh(kWidth, kHeight);
+    for (int round = 0; round < 2; ++round) {
+        for (size_t n = 0; n < circles.size(); n += round == 0 ? 1 : 97) {
+            std::memcpy(fresh.Data(), kept.Data(), static_cast<size_t>(kept.Stride()) * kHeight);
+            fresh.MarkDirty();
+            draw(dc, circles[n]);
+            CairoDeviceContext freshDc(&fresh);
+            draw(freshDc, circles[n]);
+            ASSERT_EQ(std::memcmp(kept.Data(), fresh.Data(), static_cast<size_t>(kept.Stride()) * kHeight), 0)
+                << "round " << round << ", circle " << n;
+        }
     }
 }

@@ -200,6 +200,18 @@ TEST(DirtyTiles, ContextMarksEveryPixelItWrites)
              dc.SetBkMode(BkMode::Opaque);
              dc.TextOut(60, 10, "Qjy|_W");
          }},
+        {"text drawn again from the pixels kept",
+         [](CairoDeviceContext& dc, Image&) {
+             dc.SelectFont(PointFont("Arial", 160));
+             dc.SetTextColor(0xFF00FF);
+             dc.SetBkColor(0x000000);
+             dc.SetBkMode(BkMode::Opaque);
+             dc.TextOut(10, 200, "KLAX");
+         },
+         [](CairoDeviceContext& dc) {
+             dc.TextOut(200, 90, "KLAX");
+             dc.TextOut(280, 250, "KLAX");
+         }},
         {"text alone, overlapping glyphs",
          nullptr,
          [](CairoDeviceContext& dc) {
