@@ -255,19 +255,21 @@ TEST_F(ParallelDrawing, PicturesMatchTheOnesDrawnOnOneThreadFrameByFrame)
                                         Stations(20, "N", 1.4));
     ASSERT_TRUE(databases.Ok());
 
+    // Each rig on the heap: a display manager is large.
     std::vector<std::vector<unsigned char>> serialFrames;
     {
-        Rig serial(true);
-        ASSERT_TRUE(serial.started);
-        ASSERT_TRUE(serial.manager.IsSerialDrawing());
+        auto serial = std::make_unique<Rig>(true);
+        ASSERT_TRUE(serial->started);
+        ASSERT_TRUE(serial->manager.IsSerialDrawing());
         for (int f = 0; f < kFrames; ++f) {
-            serial.Paint(f);
-            const unsigned char* data = serial.picture.Data();
-            serialFrames.emplace_back(data, data + static_cast<std::size_t>(serial.picture.Stride()) * kPictureSize);
+            serial->Paint(f);
+            const unsigned char* data = serial->picture.Data();
+            serialFrames.emplace_back(data, data + static_cast<std::size_t>(serial->picture.Stride()) * kPictureSize);
         }
     }
 
-    Rig parallel(false);
+    auto rig = std::make_unique<Rig>(false);
+    Rig& parallel = *rig;
     ASSERT_TRUE(parallel.started);
     ASSERT_FALSE(parallel.manager.IsSerialDrawing());
     std::vector<int> differing;
