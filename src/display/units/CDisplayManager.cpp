@@ -698,7 +698,6 @@ void CDisplayManager::DrawSteps(DeviceContext* dc, bool ownContexts)
                 if (!job) {
                     job = &jobs_[jobCount_++];
                     job->row = step.row;
-                    job->turn = -1;
                     job->count = 0;
                 }
                 if (job->count < static_cast<int>(sizeof job->steps / sizeof job->steps[0]))

@@ -141,7 +141,6 @@ private:
     // The steps of one position, drawn by one thread in their order.
     struct RowJob {
         int row = -1;
-        int turn = -1;
         int count = 0;
         int steps[8] = {};
     };
