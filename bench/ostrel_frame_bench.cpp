@@ -5,7 +5,8 @@
 // with the built cockpit picture and control bitmaps and a block that powers
 // every unit; both NDs draw ARC at 160 NM over the busy map data set of the
 // map benchmark (its databases in place of the sample data, its route,
-// traffic and terrain).
+// traffic and terrain). The displays are drawn side by side, as the program
+// draws them; the serial form draws them one after another for comparison.
 #include "NdBusyData.h"
 
 #include "support/DialogDoubles.h"
@@ -135,7 +136,9 @@ void WriteFixture(unsigned char* gs)
     host.Set<unsigned char>(kGsFullUpdateOption, 1);
 }
 
-void BM_OstrelFrame(benchmark::State& state)
+// The displays drawn side by side by the display manager's threads (as the
+// program draws them), or one after another on the painting thread.
+void RunFrames(benchmark::State& state, bool serial)
 {
     DialogFolder folder("frame_bench", OSTREL_BUILD_DATA "/CockpitBitmaps");
     const std::string nav = OSTREL_NAVDATA;
@@ -154,6 +157,7 @@ void BM_OstrelFrame(benchmark::State& state)
         state.SkipWithError("the dialog did not start");
         return;
     }
+    dialog->GetDisplayManager().SetSerialDrawing(serial);
     WriteFixture(dialog->GetGenericSim());
     // The busy databases take the place of the sample data in the shared
     // tables; the route and a complete set of intruders go to the shared
@@ -194,6 +198,18 @@ void BM_OstrelFrame(benchmark::State& state)
         state.counters["copied_px"] = window.copiedPixels_ / static_cast<double>(frames.size());
     state.counters["visible_displays"] = dialog->GetDisplayManager().GetVisibleCount();
 }
-BENCHMARK(BM_OstrelFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+void BM_OstrelFrame(benchmark::State& state)
+{
+    RunFrames(state, false);
+}
+
+void BM_OstrelFrameSerial(benchmark::State& state)
+{
+    RunFrames(state, true);
+}
+
+// Wall time per frame; the CPU time is that of every thread of the process.
+BENCHMARK(BM_OstrelFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_OstrelFrameSerial)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace

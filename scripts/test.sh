@@ -18,6 +18,17 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DOSTREL_SANITIZE=ON -DOSTREL_BENCH=OFF
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+# The displays drawn side by side by the display manager's threads, under
+# ThreadSanitizer (build-tsan): the manager's and the parallel paint's tests
+# and the frame benchmark's frames.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-fsanitize=thread \
+    -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread >/dev/null
+cmake --build build-tsan -j "$jobs" --target display_units_tests ostrel_bench
+export TSAN_OPTIONS=halt_on_error=1
+build-tsan/tests/display_units_tests --gtest_filter='ParallelDrawing.*:ManagerTest.*:CockpitPicture.*:IntruderStoreWiring.*:StandbyWiringTest.*:DataScreenInManagerTest.*'
+build-tsan/bench/ostrel_bench --benchmark_filter='BM_OstrelFrame/'
+unset TSAN_OPTIONS
+
 # Every fuzz target for 30 s on its corpus, side by side (clang, build-fuzz/).
 bash scripts/fuzz.sh 30
 

@@ -5,7 +5,9 @@
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 
@@ -170,6 +172,20 @@ void CBaseDisplay::UseArialForFont200()
 DeviceContext* CBaseDisplay::GetDC() const
 {
     return dc_;
+}
+
+void CBaseDisplay::TakeSettingsFrom(const CBaseDisplay& other)
+{
+    if (&other == this) {
+        return;
+    }
+    genericSim_ = other.genericSim_;
+    std::copy(std::begin(other.fontRecords_), std::end(other.fontRecords_), std::begin(fontRecords_));
+    fontHeightDifference_ = other.fontHeightDifference_;
+    fontScale_ = other.fontScale_;
+    arialForFont200_ = other.arialForFont200_;
+    std::copy(std::begin(other.fonts_), std::end(other.fonts_), std::begin(fonts_));
+    fontsCreated_ = other.fontsCreated_;
 }
 
 const char* CBaseDisplay::GetFahrenheitMarker() const

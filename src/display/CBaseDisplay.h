@@ -43,6 +43,10 @@ public:
     void EndFrame();
     void UseArialForFont200();
     DeviceContext* GetDC() const;
+    // The fonts, font scale and block of another context, its device context
+    // aside: units drawing side by side each draw through a context of their
+    // own that measures and writes text as the shared one does.
+    void TakeSettingsFrom(const CBaseDisplay& other);
 
     // Marker texts that items pass as TextItem texts.
     const char* GetFahrenheitMarker() const;

@@ -43,6 +43,94 @@ int ClampedRouteCount(const void* genericSim)
 
 BaseHsi::Shared BaseHsi::shared_ = {};
 
+namespace {
+
+// The turn of the unit the calling thread draws, if any.
+thread_local BaseHsi::TableTurns::Turn* currentTurn = nullptr;
+
+} // namespace
+
+BaseHsi::Shared& BaseHsi::Tables()
+{
+    return currentTurn ? currentTurn->Tables() : shared_;
+}
+
+void BaseHsi::ResetSharedTables()
+{
+    shared_ = {};
+}
+
+BaseHsi::TableTurns::TableTurns() = default;
+
+BaseHsi::TableTurns::~TableTurns() = default;
+
+void BaseHsi::TableTurns::Begin(int count)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    current_ = 0;
+    count_ = std::max(count, 0);
+    // Kept from draw to draw: no allocation once the most turns were seen.
+    while (static_cast<int>(copies_.size()) < count_) {
+        copies_.push_back(std::make_unique<Shared>());
+    }
+}
+
+void BaseHsi::TableTurns::WaitFor(int index)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    passed_.wait(lock, [&] { return current_ >= index; });
+}
+
+void BaseHsi::TableTurns::Pass(int index)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        current_ = std::max(current_, index + 1);
+    }
+    passed_.notify_all();
+}
+
+BaseHsi::TableTurns::Turn::Turn(TableTurns& turns, int index)
+    : turns_(turns), index_(std::clamp(index, 0, std::max(turns.count_ - 1, 0))), outer_(currentTurn)
+{
+    currentTurn = this;
+}
+
+BaseHsi::TableTurns::Turn::~Turn()
+{
+    if (!copied_) {
+        // The next unit waits for this one's place in the order.
+        if (!holding_) {
+            turns_.WaitFor(index_);
+        }
+        turns_.Pass(index_);
+    }
+    currentTurn = outer_;
+}
+
+BaseHsi::Shared& BaseHsi::TableTurns::Turn::Tables()
+{
+    if (copied_) {
+        return *turns_.copies_[static_cast<std::size_t>(index_)];
+    }
+    if (!holding_) {
+        turns_.WaitFor(index_);
+        holding_ = true;
+    }
+    return shared_;
+}
+
+void BaseHsi::TableTurns::Turn::KeepCopy()
+{
+    if (copied_ || turns_.copies_.empty()) {
+        return;
+    }
+    Tables();
+    *turns_.copies_[static_cast<std::size_t>(index_)] = shared_;
+    copied_ = true;
+    turns_.Pass(index_);
+}
+
 BaseHsi::BaseHsi() : CBaseDisplayItem(kRevisionSource, kRevisionHeader)
 {
     shared_.crossTrackNm = 0.0;
@@ -110,19 +198,20 @@ void BaseHsi::ReadSharedMemory(GenericSimBlock* genericSim)
     if (!genericSim) {
         return;
     }
+    Shared& tables = Tables();
     const unsigned char* gs = genericSim->raw;
     const std::size_t fm = NdFmBlockOf(side_);
-    std::memcpy(shared_.fmMessages, gs + fm + NdFmBlock::kMessageArea, sizeof shared_.fmMessages);
-    std::memcpy(&shared_.fmTcas, gs + fm + NdFmBlock::kTcasFeed, sizeof shared_.fmTcas);
-    std::memcpy(&shared_.fmTerrain, gs + fm + NdFmBlock::kTerrain, sizeof shared_.fmTerrain);
+    std::memcpy(tables.fmMessages, gs + fm + NdFmBlock::kMessageArea, sizeof tables.fmMessages);
+    std::memcpy(&tables.fmTcas, gs + fm + NdFmBlock::kTcasFeed, sizeof tables.fmTcas);
+    std::memcpy(&tables.fmTerrain, gs + fm + NdFmBlock::kTerrain, sizeof tables.fmTerrain);
 
     std::memcpy(&toWaypoint_, gs + Common(NdCommonBlock::kToWaypoint), sizeof toWaypoint_);
 
     const int version = ReadAt<int>(gs, Common(NdCommonBlock::kRouteVersion));
     if (version != routeVersionSeen_) {
         routeVersionSeen_ = version;
-        std::memcpy(shared_.live, shared_.staging, sizeof shared_.live);
-        shared_.liveCount = ClampedRouteCount(gs);
+        std::memcpy(tables.live, tables.staging, sizeof tables.live);
+        tables.liveCount = ClampedRouteCount(gs);
     }
 
     std::memcpy(&streamed_, gs + kGsStreamedWaypoint, sizeof streamed_);
@@ -130,12 +219,12 @@ void BaseHsi::ReadSharedMemory(GenericSimBlock* genericSim)
 
     // A deleted route hides at once; the next one shows with its version.
     if (ReadAt<short>(gs, Common(NdCommonBlock::kRouteCount)) <= 0) {
-        shared_.liveCount = 0;
+        tables.liveCount = 0;
     }
 
-    std::memcpy(shared_.todA, gs + Common(NdCommonBlock::kTodValuesA), sizeof shared_.todA);
-    std::memcpy(shared_.todB, gs + Common(NdCommonBlock::kTodValuesB), sizeof shared_.todB);
-    shared_.crossTrackNm = ReadAt<float>(gs, Common(NdCommonBlock::kCrossTrackError)) * kMetresToNm;
+    std::memcpy(tables.todA, gs + Common(NdCommonBlock::kTodValuesA), sizeof tables.todA);
+    std::memcpy(tables.todB, gs + Common(NdCommonBlock::kTodValuesB), sizeof tables.todB);
+    tables.crossTrackNm = ReadAt<float>(gs, Common(NdCommonBlock::kCrossTrackError)) * kMetresToNm;
 
     StoreExtraRecord(reinterpret_cast<const NdExtraRecord*>(gs + Common(NdCommonBlock::kExtraRecord)));
 
@@ -147,15 +236,18 @@ void BaseHsi::ReadSharedMemory(GenericSimBlock* genericSim)
     arrowLongitude_ = ReadAt<float>(gs, Common(NdCommonBlock::kArrowLongitude));
     arrowKind_ = ReadAt<int>(gs, Common(NdCommonBlock::kArrowKind));
 
-    shared_.genericSim = genericSim;
+    tables.genericSim = genericSim;
 
-    std::memcpy(shared_.ndFlags, gs + NdRecordOf(side_) + NdRecord::kLateralModeFlag, sizeof shared_.ndFlags);
+    std::memcpy(tables.ndFlags, gs + NdRecordOf(side_) + NdRecord::kLateralModeFlag, sizeof tables.ndFlags);
     crossTrackForm_ = ReadAt<unsigned char>(gs, fm + NdFmBlock::kCrossTrackForm);
 
     std::memcpy(&commonBlock_, gs + kGsNdCommonBlock, sizeof commonBlock_);
     std::memcpy(&terrain_, gs + fm + NdFmBlock::kTerrain, sizeof terrain_);
 
     ReadTcasStatus(genericSim);
+    if (currentTurn) {
+        currentTurn->KeepCopy();
+    }
 }
 
 void BaseHsi::ReadTcasStatus(const GenericSimBlock* genericSim)
@@ -171,6 +263,7 @@ void BaseHsi::ReadTcasStatus(const GenericSimBlock* genericSim)
 
 void BaseHsi::StoreIntruder(const TcasFeed* feed)
 {
+    Shared& tables = Tables();
     if (!feed) {
         return;
     }
@@ -179,12 +272,12 @@ void BaseHsi::StoreIntruder(const TcasFeed* feed)
         return;
     }
     if (index == 0 && lastIntruderIndex_ != 0) {
-        std::memcpy(shared_.previousIntruders, shared_.intruders, sizeof shared_.previousIntruders);
-        std::memset(shared_.intruders, 0, sizeof shared_.intruders);
+        std::memcpy(tables.previousIntruders, tables.intruders, sizeof tables.previousIntruders);
+        std::memset(tables.intruders, 0, sizeof tables.intruders);
     }
     lastIntruderIndex_ = index;
-    shared_.lastIntruderIndex = index;
-    shared_.intruders[index] = *feed->Intruder();
+    tables.lastIntruderIndex = index;
+    tables.intruders[index] = *feed->Intruder();
 }
 
 void BaseHsi::StoreExtraRecord(const NdExtraRecord* record)
@@ -205,13 +298,13 @@ void BaseHsi::StoreStreamedWaypoint()
 {
     const unsigned slot = ReadAt<unsigned short>(streamed_.raw, HsiWaypoint::kSlot);
     if (slot < static_cast<unsigned>(kRouteSlots)) {
-        shared_.staging[slot] = streamed_;
+        Tables().staging[slot] = streamed_;
     }
 }
 
 int BaseHsi::GetWaypointCount() const
 {
-    return shared_.liveCount;
+    return Tables().liveCount;
 }
 
 bool BaseHsi::GetWaypoint(int index, HsiWaypoint& out) const
@@ -219,19 +312,20 @@ bool BaseHsi::GetWaypoint(int index, HsiWaypoint& out) const
     if (index < 0 || index >= GetWaypointCount()) {
         return false;
     }
-    out = shared_.live[index];
+    out = Tables().live[index];
     return true;
 }
 
 bool BaseHsi::FindWaypoint(int uniqueId, HsiWaypoint& out) const
 {
+    const Shared& tables = Tables();
     if (uniqueId < 0) {
         return false;
     }
     const int count = GetWaypointCount();
     for (int i = 0; i < count; ++i) {
-        if (ReadAt<short>(shared_.live[i].raw, HsiWaypoint::kUniqueId) == uniqueId) {
-            out = shared_.live[i];
+        if (ReadAt<short>(tables.live[i].raw, HsiWaypoint::kUniqueId) == uniqueId) {
+            out = tables.live[i];
             return true;
         }
     }
@@ -240,10 +334,11 @@ bool BaseHsi::FindWaypoint(int uniqueId, HsiWaypoint& out) const
 
 bool BaseHsi::FindWaypointByKind(int kind, HsiWaypoint& out) const
 {
+    const Shared& tables = Tables();
     const int count = GetWaypointCount();
     for (int i = 0; i < count; ++i) {
-        if (ReadAt<int>(shared_.live[i].raw, HsiWaypoint::kKind) == kind) {
-            out = shared_.live[i];
+        if (ReadAt<int>(tables.live[i].raw, HsiWaypoint::kKind) == kind) {
+            out = tables.live[i];
             return true;
         }
     }
@@ -252,12 +347,12 @@ bool BaseHsi::FindWaypointByKind(int kind, HsiWaypoint& out) const
 
 bool BaseHsi::IsLateralModeFlagSet() const
 {
-    return shared_.ndFlags[0] != 0;
+    return Tables().ndFlags[0] != 0;
 }
 
 bool BaseHsi::GetSymbolColourFlag() const
 {
-    return shared_.ndFlags[1] != 0;
+    return Tables().ndFlags[1] != 0;
 }
 
 int BaseHsi::GetHoldState() const
@@ -288,19 +383,21 @@ bool BaseHsi::GetToWaypointData(ToWaypointRecord& out) const
 
 const RadioDataRecord* BaseHsi::MapRadio(int side, int which) const
 {
-    if (!shared_.genericSim) {
+    const Shared& tables = Tables();
+    if (!tables.genericSim) {
         return nullptr;
     }
-    const NdRecord* record = reinterpret_cast<const NdRecord*>(shared_.genericSim->raw + NdRecordOf(side));
+    const NdRecord* record = reinterpret_cast<const NdRecord*>(tables.genericSim->raw + NdRecordOf(side));
     return record->Radio(which == 0 ? NdRecord::kMapRadio1 : NdRecord::kMapRadio2);
 }
 
 void BaseHsi::DrawRadioPair(CBaseDisplay* context, int side, std::size_t firstOffset, std::size_t secondOffset)
 {
-    if (!shared_.genericSim || side < 0 || side > 1) {
+    const Shared& tables = Tables();
+    if (!tables.genericSim || side < 0 || side > 1) {
         return;
     }
-    const NdRecord* record = reinterpret_cast<const NdRecord*>(shared_.genericSim->raw + NdRecordOf(side));
+    const NdRecord* record = reinterpret_cast<const NdRecord*>(tables.genericSim->raw + NdRecordOf(side));
     radioData_.Draw(context, *record->Radio(firstOffset), *record->Radio(secondOffset), GetTrueReference());
 }
 
@@ -366,7 +463,7 @@ const ExtraLinePayload& BaseHsi::GetExtraLine(int slot) const
 
 const HsiWaypoint& BaseHsi::GetStagedWaypoint(int slot)
 {
-    return shared_.staging[std::clamp(slot, 0, kRouteSlots - 1)];
+    return Tables().staging[std::clamp(slot, 0, kRouteSlots - 1)];
 }
 
 unsigned char BaseHsi::GetSharedFmByte(std::size_t fmOffset)
@@ -374,5 +471,5 @@ unsigned char BaseHsi::GetSharedFmByte(std::size_t fmOffset)
     if (fmOffset < NdFmBlock::kMessageArea || fmOffset >= NdFmBlock::kMessageArea + NdFmBlock::kMessageAreaSize) {
         return 0;
     }
-    return shared_.fmMessages[fmOffset - NdFmBlock::kMessageArea];
+    return Tables().fmMessages[fmOffset - NdFmBlock::kMessageArea];
 }

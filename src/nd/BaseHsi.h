@@ -19,7 +19,11 @@
 #include "shm/TcasFeed.h"
 #include "shm/TerrainRecord.h"
 
+#include <condition_variable>
 #include <cstddef>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 class CBaseDisplay;
 struct GenericSimBlock;
@@ -111,21 +115,79 @@ public:
     const DisplayNavPointer& GetPointers() const { return pointers_; }
 
     // The shared tables and copies.
-    static const TcasIntruder* GetIntruderTable() { return shared_.intruders; }
-    static const TcasIntruder* GetPreviousIntruders() { return shared_.previousIntruders; }
-    static int GetSharedIntruderIndex() { return shared_.lastIntruderIndex; }
+    static const TcasIntruder* GetIntruderTable() { return Tables().intruders; }
+    static const TcasIntruder* GetPreviousIntruders() { return Tables().previousIntruders; }
+    static int GetSharedIntruderIndex() { return Tables().lastIntruderIndex; }
     static const HsiWaypoint& GetStagedWaypoint(int slot);
-    static double GetCrossTrackErrorNm() { return shared_.crossTrackNm; }
+    static double GetCrossTrackErrorNm() { return Tables().crossTrackNm; }
     // NdFmBlock bytes 8..51, 52..119 and 120..138 of the side read last.
-    static const TerrainRecord& GetSharedTerrain() { return shared_.fmTerrain; }
-    static const TcasFeed& GetSharedTcasFeed() { return shared_.fmTcas; }
-    static const unsigned char* GetSharedMessageArea() { return shared_.fmMessages; }
+    static const TerrainRecord& GetSharedTerrain() { return Tables().fmTerrain; }
+    static const TcasFeed& GetSharedTcasFeed() { return Tables().fmTcas; }
+    static const unsigned char* GetSharedMessageArea() { return Tables().fmMessages; }
     // An NdFmBlock byte of the message area (120..138) as last read; 0 outside it.
     static unsigned char GetSharedFmByte(std::size_t fmOffset);
     static unsigned char GetTrueReference() { return GetSharedFmByte(NdFmBlock::kTrueReference); }
-    static unsigned char GetDecelColourFlag() { return shared_.ndFlags[2]; }
-    static GenericSimBlock* GetSharedGenericSim() { return shared_.genericSim; }
-    static unsigned char* GetTerrainGrid() { return shared_.trnShm; }
+    static unsigned char GetDecelColourFlag() { return Tables().ndFlags[2]; }
+    static GenericSimBlock* GetSharedGenericSim() { return Tables().genericSim; }
+    static unsigned char* GetTerrainGrid() { return Tables().trnShm; }
+    // Every shared table and copy emptied, as when the program starts: a
+    // second set of units in the same process starts where the first did.
+    static void ResetSharedTables();
+
+private:
+    struct Shared;
+
+public:
+    // Units whose maps draw side by side on several threads. The shared
+    // tables pass from one unit to the next in the order the units draw when
+    // drawn one after another: a unit waits for its turn before it first
+    // touches them; once it has read the block (its only change to them) it
+    // keeps a copy of its own for the rest of its draw and the next unit's
+    // turn begins, or when it finishes without reading. A thread drawing
+    // without a turn uses the tables themselves, as a single thread does.
+    class TableTurns {
+    public:
+        TableTurns();
+        ~TableTurns();
+        TableTurns(const TableTurns&) = delete;
+        TableTurns& operator=(const TableTurns&) = delete;
+
+        // Turns 0 .. count - 1 for the next draw; every turn taken before
+        // the next Begin. The unit with turn n must have started before any
+        // later one waits, as when jobs are taken in turn order.
+        void Begin(int count);
+
+        // Held by the thread drawing one unit, for the length of its draw.
+        class Turn {
+        public:
+            Turn(TableTurns& turns, int index);
+            ~Turn();
+            Turn(const Turn&) = delete;
+            Turn& operator=(const Turn&) = delete;
+
+        private:
+            friend class BaseHsi;
+            Shared& Tables();
+            // After the unit's read: the copy from now on; the next turn begins.
+            void KeepCopy();
+
+            TableTurns& turns_;
+            int index_;
+            bool holding_ = false;
+            bool copied_ = false;
+            Turn* outer_;
+        };
+
+    private:
+        void WaitFor(int index);
+        void Pass(int index);
+
+        std::mutex mutex_;
+        std::condition_variable passed_;
+        int current_ = 0;
+        int count_ = 0;
+        std::vector<std::unique_ptr<Shared>> copies_;
+    };
 
 protected:
     // The side's map-layout radio records in the block; null without a block.
@@ -174,7 +236,11 @@ private:
         GenericSimBlock* genericSim;
         unsigned char* trnShm;
     };
+
     static Shared shared_;
+    // The tables as the calling thread sees them (its turn's copy while it
+    // has one).
+    static Shared& Tables();
 
     void DrawRadioPair(CBaseDisplay* context, int side, std::size_t firstOffset, std::size_t secondOffset);
 };

@@ -1134,6 +1134,8 @@ void CairoDeviceContext::TextOut(int x, int y, std::string_view text)
     // may stand out of their boxes by up to a line's height).
     Touch(int64_t(x) - reach - height, int64_t(y) - reach - height, int64_t(x) + reach + height + 1,
           int64_t(y) + reach + height + 1);
+    // The turned face Cairo makes from the cached one lives until the restore.
+    std::lock_guard lock(ScaledFontMutex());
     cairo_save(cr);
     cairo_translate(cr, x, y);
     if (font_.escapement != 0) {

@@ -49,6 +49,7 @@ public:
     // Every pixel written from now on is marked in the tiles (null: none),
     // so that only the changed parts of the picture need copying on.
     void TrackChanges(DirtyTiles* tiles) { changes_ = tiles; }
+    DirtyTiles* GetTrackedChanges() const { return changes_; }
 
     int Width() const override;
     int Height() const override;

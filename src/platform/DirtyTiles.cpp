@@ -1,6 +1,7 @@
 #include "platform/DirtyTiles.h"
 
 #include <algorithm>
+#include <atomic>
 
 void DirtyTiles::Resize(int width, int height)
 {
@@ -24,11 +25,14 @@ void DirtyTiles::Mark(int64_t left, int64_t top, int64_t right, int64_t bottom)
     const int endColumn = static_cast<int>((right - 1) / kTileWidth) + 1;
     const int firstRow = static_cast<int>(top / kTileHeight);
     const int endRow = static_cast<int>((bottom - 1) / kTileHeight) + 1;
+    // Contexts drawing side by side mark the same grid, neighbours now and
+    // then the same tile: each mark is a store of its own.
     for (int row = firstRow; row < endRow; ++row) {
         uint8_t* tiles = &dirty_[static_cast<size_t>(row) * columns_];
-        std::fill(tiles + firstColumn, tiles + endColumn, uint8_t{1});
+        for (int column = firstColumn; column < endColumn; ++column)
+            std::atomic_ref<uint8_t>(tiles[column]).store(1, std::memory_order_relaxed);
     }
-    any_ = true;
+    std::atomic_ref<bool>(any_).store(true, std::memory_order_relaxed);
 }
 
 void DirtyTiles::Clear()

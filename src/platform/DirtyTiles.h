@@ -20,7 +20,8 @@ public:
     int Height() const { return height_; }
 
     // Marks every tile the rectangle (right and bottom edges outside)
-    // touches; the part outside the picture is ignored.
+    // touches; the part outside the picture is ignored. Threads may mark at
+    // once; clearing and collecting wait until they are done.
     void Mark(int64_t left, int64_t top, int64_t right, int64_t bottom);
     void MarkAll() { Mark(0, 0, width_, height_); }
     void Clear();

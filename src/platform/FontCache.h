@@ -61,5 +61,10 @@ void ReleaseFontResources();
 // Number of entries made so far (each made entry is one fontconfig match).
 int FontCacheSize();
 
+// Held around every use of a cached face's Cairo font outside the cache:
+// Cairo's scaled fonts and their glyph caches do not stand being used by
+// two threads at once, though they are meant to.
+std::mutex& ScaledFontMutex();
+
 // Text bytes are Windows-1252: the Unicode code point of a byte.
 char32_t DcByteToCodePoint(unsigned char byte);

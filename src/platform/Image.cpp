@@ -53,6 +53,25 @@ bool Image::Create(int width, int height)
     return true;
 }
 
+bool Image::CreateView(Image& source)
+{
+    Reset();
+    uint8_t* pixels = source.Data();
+    if (!pixels)
+        return false;
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, source.width_,
+                                                                   source.height_, source.stride_);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    surface_ = surface;
+    width_ = source.width_;
+    height_ = source.height_;
+    stride_ = source.stride_;
+    return true;
+}
+
 void Image::Reset()
 {
     if (surface_)

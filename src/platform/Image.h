@@ -20,6 +20,10 @@ public:
     Image& operator=(const Image&) = delete;
 
     bool Create(int width, int height);
+    // A second picture over the pixels of source, which must outlive it (or
+    // be reset first): drawing through one shows in the other. Contexts on
+    // separate views may draw on separate threads, into separate parts.
+    bool CreateView(Image& source);
     void Reset();
 
     bool Empty() const { return surface_ == nullptr; }

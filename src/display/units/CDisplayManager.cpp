@@ -8,6 +8,8 @@
 #include "shm/PanelBlocks.h"
 #include "shm/SharedBlocks.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const kRevisionHeader = "%Z% DisplayManager QN-P-0001-03-1401 CDisplayManager.h $Revision: 1.7 $ ";
@@ -71,7 +73,7 @@ Record PlacedRecord(double scale, const DisplayPosition& position, CBaseDisplay*
 
 } // namespace
 
-CDisplayManager::CDisplayManager()
+CDisplayManager::CDisplayManager(int drawThreads) : pool_(std::max(drawThreads, 0))
 {
     for (int& entry : visibleList_)
         entry = -1;
@@ -96,6 +98,17 @@ bool CDisplayManager::Initialise(unsigned char* trnShm, GenericSimBlock* generic
     FillPositions();
     scale_ = (positions_[0].right - positions_[0].left) / kDesignSquare;
     CreateFonts();
+    // Every position draws through a context of its own, with the shared
+    // one's fonts; units measure text through the shared device context
+    // until the first paint.
+    for (auto& row : rowContexts_) {
+        row.reset();
+        if (context_) {
+            row = std::make_unique<RowContext>();
+            row->display.TakeSettingsFrom(*context_);
+            row->display.SetDCOnly(context_->GetDC());
+        }
+    }
     InitialiseUnits();
     PointRecords();
     return true;
@@ -127,6 +140,13 @@ void CDisplayManager::CreateFonts()
     context_->CreateFonts(sizes[0], sizes[1], sizes[2], sizes[3], sizes[4], sizes[5], sizes[6]);
 }
 
+CBaseDisplay* CDisplayManager::RowDisplay(int row) const
+{
+    if (row < 0 || row >= kPositionCount || !rowContexts_[row])
+        return nullptr;
+    return &rowContexts_[row]->display;
+}
+
 UnitInitRecord CDisplayManager::InitRecord(int row, int side, CBaseDisplay* context) const
 {
     UnitInitRecord record = PlacedRecord<UnitInitRecord>(scale_, positions_[row], context, genericSim_);
@@ -136,7 +156,7 @@ UnitInitRecord CDisplayManager::InitRecord(int row, int side, CBaseDisplay* cont
 
 UnitAreaRecord CDisplayManager::AreaRecord(int row) const
 {
-    return PlacedRecord<UnitAreaRecord>(scale_, positions_[row], context_, genericSim_);
+    return PlacedRecord<UnitAreaRecord>(scale_, positions_[row], RowDisplay(row), genericSim_);
 }
 
 void CDisplayManager::InitialiseUnits()
@@ -160,19 +180,19 @@ void CDisplayManager::InitialiseUnits()
     lowerEwd_.Initialise(AreaRecord(4));
     for (int side = 0; side < 2; ++side) {
         pfd_[side].SetUnitIndex(kUnitCaptainPfd + side);
-        pfd_[side].Initialise(InitRecord(side, side, context_));
+        pfd_[side].Initialise(InitRecord(side, side, RowDisplay(side)));
     }
     dataScreen_.Initialise(AreaRecord(8), 9);
-    standbyAttitude_.Initialise(InitRecord(9, 0, context_));
-    standbyAirspeed_.Initialise(InitRecord(10, 0, context_));
-    standbyAltimeter_.Initialise(InitRecord(11, 0, context_));
+    standbyAttitude_.Initialise(InitRecord(9, 0, RowDisplay(9)));
+    standbyAirspeed_.Initialise(InitRecord(10, 0, RowDisplay(10)));
+    standbyAltimeter_.Initialise(InitRecord(11, 0, RowDisplay(11)));
     for (int side = 0; side < 2; ++side) {
         altSd_[side].SetUnitIndex(kUnitCaptainNd + side);
         altSd_[side].Initialise(AreaRecord(2 + side));
         altEwd_[side].SetUnitIndex(kUnitCaptainNd + side);
         altEwd_[side].Initialise(AreaRecord(2 + side));
         altPfd_[side].SetUnitIndex(kUnitCaptainNd + side);
-        altPfd_[side].Initialise(InitRecord(2 + side, side, context_));
+        altPfd_[side].Initialise(InitRecord(2 + side, side, RowDisplay(2 + side)));
     }
     for (int side = 0; side < 2; ++side) {
         UnitInitRecord record = InitRecord(side, side, nullptr);
@@ -500,69 +520,239 @@ void CDisplayManager::NoteDrawn(int row)
 
 void CDisplayManager::DrawMainUnits(DeviceContext* dc, int row)
 {
+    // What the maps share is brought up to date once, before any draws.
     for (int side = 0; side < 2; ++side) {
         nd_[side].TrackActiveWaypoint(Nd(side));
         altNd_[side].TrackActiveWaypoint(Nd(side));
     }
-    CheckDataScreen(dc);
+    PlanSteps(row);
+    DrawSteps(dc, PrepareRowContexts(dc));
+    // Once every map has drawn from the intruder table.
+    intruderStore_.StoreIntruder(reinterpret_cast<const TcasFeed*>(At(kGsTcasIntruderStream)));
+}
+
+// ---------------------------------------------------------------- the paint's steps
+
+void CDisplayManager::AddStep(Step step, int row)
+{
+    if (stepCount_ < kMaxSteps)
+        steps_[stepCount_++] = {step, row, -1};
+}
+
+void CDisplayManager::PlanSteps(int row)
+{
+    stepCount_ = 0;
+    if (IsDataScreenDue())
+        AddStep(Step::DataScreen, 8);
 
     bool sideDrawn[2] = {false, false};
     if (ReadByte(kGsFullUpdateOption) != 0) {
-        DrawStandby(dc);
-        DrawPfdPosition(dc, 0);
-        DrawNdPosition(dc, 0);
-        DrawPfdPosition(dc, 1);
-        DrawNdPosition(dc, 1);
+        for (int standby = 9; standby <= 11; ++standby)
+            PlanStandby(standby);
+        PlanPfdPosition(0);
+        PlanNdPosition(0);
+        PlanPfdPosition(1);
+        PlanNdPosition(1);
         sideDrawn[0] = sideDrawn[1] = true;
     } else {
         const int side = ReadInt(kGsPilotInCommand) == 0 ? 0 : 1;
-        DrawPfdPosition(dc, side);
-        DrawNdPosition(dc, side);
+        PlanPfdPosition(side);
+        PlanNdPosition(side);
         sideDrawn[side] = true;
     }
-    if (ReadByte(kGsStandbySmoothOption) != 0 && !(sideDrawn[0] && sideDrawn[1]))
-        DrawStandby(dc);
+    if (ReadByte(kGsStandbySmoothOption) != 0 && !(sideDrawn[0] && sideDrawn[1])) {
+        for (int standby = 9; standby <= 11; ++standby)
+            PlanStandby(standby);
+    }
 
     switch (row) {
     case 0:
     case 1:
         if (!sideDrawn[row])
-            DrawPfdPosition(dc, row);
+            PlanPfdPosition(row);
         break;
     case 2:
     case 3:
         if (!sideDrawn[row - 2])
-            DrawNdPosition(dc, row - 2);
+            PlanNdPosition(row - 2);
         break;
     case 4:
-        DrawLowerEcam(dc);
+        if (formats_[kUnitLowerEcam] != kFormatEwd)
+            formats_[kUnitLowerEcam] = kFormatSd;
+        AddStep(Step::LowerEcam, 4);
+        NoteDrawn(4);
         break;
     case 5:
-        DrawUpperEcam(dc);
+        upperSd_.SetUpdateFlag(ReadByte(ewdRecord_ + kRecordUpdateFlag));
+        AddStep(Step::UpperEcam, 5);
+        NoteDrawn(5);
         break;
     case 8:
-        dataScreen_.Draw();
+        AddStep(Step::DataScreen, 8);
         NoteDrawn(8);
         break;
     case 9:
     case 10:
     case 11:
-        DrawStandbyRow(row);
+        PlanStandby(row);
         break;
     default:
         break;
     }
-    intruderStore_.StoreIntruder(reinterpret_cast<const TcasFeed*>(At(kGsTcasIntruderStream)));
+
+    // The units that may draw a map take the shared map tables in this order.
+    turnCount_ = 0;
+    for (int i = 0; i < stepCount_; ++i) {
+        PlannedStep& step = steps_[i];
+        const bool pfdAsNd = step.step == Step::PfdPosition &&
+                             (formats_[step.row] == kFormatCaptainNd || formats_[step.row] == kFormatFirstOfficerNd);
+        const bool nd = step.step == Step::NdPosition && formats_[step.row] != kFormatCaptainPfd &&
+                        formats_[step.row] != kFormatFirstOfficerPfd && formats_[step.row] != kFormatSd &&
+                        formats_[step.row] != kFormatEwd;
+        if (pfdAsNd || nd)
+            step.turn = turnCount_++;
+    }
 }
 
-void CDisplayManager::DrawStandby(DeviceContext* dc)
+void CDisplayManager::PlanStandby(int row)
 {
-    // They draw through the shared context, not into dc.
-    (void)dc;
-    DrawStandbyRow(9);
-    DrawStandbyRow(10);
-    DrawStandbyRow(11);
+    AddStep(Step::Standby, row);
+    NoteDrawn(row);
 }
+
+void CDisplayManager::PlanPfdPosition(int side)
+{
+    if (formats_[kUnitCaptainPfd + side] > kLastFormat)
+        return;
+    AddStep(Step::PfdPosition, side);
+    NoteDrawn(side);
+}
+
+void CDisplayManager::PlanNdPosition(int side)
+{
+    const unsigned char updateFlag = ReadByte(ndRecord_[side] + kRecordUpdateFlag);
+    altPfd_[side].SetUpdateFlag(updateFlag);
+    altSd_[side].SetUpdateFlag(updateFlag);
+    altEwd_[side].SetUpdateFlag(updateFlag);
+    if (formats_[kUnitCaptainNd + side] > kLastFormat)
+        return;
+    AddStep(Step::NdPosition, 2 + side);
+    NoteDrawn(2 + side);
+}
+
+bool CDisplayManager::PrepareRowContexts(DeviceContext* dc)
+{
+    if (!context_)
+        return false;
+    DeviceContext* shared = context_->GetDC();
+    auto* cairo = dynamic_cast<CairoDeviceContext*>(shared);
+    Image* picture = cairo && dc == shared ? cairo->GetImage() : nullptr;
+    const unsigned char* pixels = picture ? picture->Data() : nullptr;
+    bool own = pixels != nullptr;
+    for (auto& row : rowContexts_) {
+        if (!own || !row || (row->viewPixels == pixels && row->view.Width() == picture->Width() &&
+                             row->view.Height() == picture->Height() && row->view.Stride() == picture->Stride()))
+            continue;
+        row->dc.Attach(nullptr);
+        row->viewPixels = nullptr;
+        if (!row->view.CreateView(*picture)) {
+            own = false;
+            continue;
+        }
+        row->viewPixels = pixels;
+        row->dc.Attach(&row->view);
+    }
+    for (auto& row : rowContexts_) {
+        if (!row)
+            continue;
+        row->display.TakeSettingsFrom(*context_);
+        if (own) {
+            row->dc.TrackChanges(cairo->GetTrackedChanges());
+            row->display.SetDCOnly(&row->dc);
+        } else {
+            row->display.SetDCOnly(shared);
+        }
+    }
+    return own;
+}
+
+void CDisplayManager::DrawSteps(DeviceContext* dc, bool ownContexts)
+{
+    const auto target = [&](int row) -> DeviceContext* { return ownContexts ? &rowContexts_[row]->dc : dc; };
+    if (!ownContexts || serialDrawing_ || pool_.GetThreadCount() == 0) {
+        for (int i = 0; i < stepCount_; ++i)
+            RunStep(steps_[i], target(steps_[i].row));
+    } else {
+        // One job a position, its steps in their order; the units with a
+        // map first, in the order of their turns, then the rest.
+        jobCount_ = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < stepCount_; ++i) {
+                const PlannedStep& step = steps_[i];
+                if ((step.turn >= 0) != (pass == 0))
+                    continue;
+                RowJob* job = nullptr;
+                for (int j = 0; j < jobCount_ && !job; ++j)
+                    if (jobs_[j].row == step.row)
+                        job = &jobs_[j];
+                if (!job) {
+                    job = &jobs_[jobCount_++];
+                    job->row = step.row;
+                    job->count = 0;
+                }
+                if (job->count < static_cast<int>(sizeof job->steps / sizeof job->steps[0]))
+                    job->steps[job->count++] = i;
+            }
+        }
+        // A position's steps stay in their order whichever pass found them.
+        for (int j = 0; j < jobCount_; ++j)
+            std::sort(jobs_[j].steps, jobs_[j].steps + jobs_[j].count);
+        turns_.Begin(turnCount_);
+        pool_.Run(jobCount_, [&](int index) {
+            const RowJob& job = jobs_[index];
+            for (int k = 0; k < job.count; ++k) {
+                const PlannedStep& step = steps_[job.steps[k]];
+                if (step.turn >= 0) {
+                    BaseHsi::TableTurns::Turn turn(turns_, step.turn);
+                    RunStep(step, target(step.row));
+                } else {
+                    RunStep(step, target(step.row));
+                }
+            }
+        });
+    }
+    if (ownContexts) {
+        // Drawn through the views: the picture's own surface is told.
+        if (Image* picture = context_->GetDC()->GetImage())
+            picture->MarkDirty();
+    }
+}
+
+void CDisplayManager::RunStep(const PlannedStep& step, DeviceContext* target)
+{
+    switch (step.step) {
+    case Step::DataScreen:
+        dataScreen_.Draw();
+        break;
+    case Step::Standby:
+        DrawStandbyRow(step.row);
+        break;
+    case Step::PfdPosition:
+        DrawPfdPosition(target, step.row);
+        break;
+    case Step::NdPosition:
+        DrawNdPosition(target, step.row - 2);
+        break;
+    case Step::LowerEcam:
+        DrawLowerEcam(target);
+        break;
+    case Step::UpperEcam:
+        DrawUpperEcam(target);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- the units
 
 void CDisplayManager::DrawStandbyRow(int row)
 {
@@ -577,31 +767,20 @@ void CDisplayManager::DrawStandbyRow(int row)
         standbyAltimeter_.Draw(Standby());
         break;
     }
-    NoteDrawn(row);
 }
 
 void CDisplayManager::DrawPfdPosition(DeviceContext* dc, int side)
 {
     const unsigned char format = formats_[kUnitCaptainPfd + side];
-    if (format > kLastFormat)
-        return;
     if (format == kFormatCaptainNd || format == kFormatFirstOfficerNd)
         altNd_[side].Draw(Nd(side), dc);
     else
         pfd_[side].Update(Pfd(side), Fma(side));
-    NoteDrawn(side);
 }
 
 void CDisplayManager::DrawNdPosition(DeviceContext* dc, int side)
 {
-    const unsigned char updateFlag = ReadByte(ndRecord_[side] + kRecordUpdateFlag);
-    altPfd_[side].SetUpdateFlag(updateFlag);
-    altSd_[side].SetUpdateFlag(updateFlag);
-    altEwd_[side].SetUpdateFlag(updateFlag);
-    const unsigned char format = formats_[kUnitCaptainNd + side];
-    if (format > kLastFormat)
-        return;
-    switch (format) {
+    switch (formats_[kUnitCaptainNd + side]) {
     case kFormatCaptainPfd:
     case kFormatFirstOfficerPfd:
         altPfd_[side].Update(Pfd(side), Fma(side));
@@ -616,41 +795,34 @@ void CDisplayManager::DrawNdPosition(DeviceContext* dc, int side)
         nd_[side].Draw(Nd(side), dc);
         break;
     }
-    NoteDrawn(2 + side);
 }
 
 void CDisplayManager::DrawLowerEcam(DeviceContext* dc)
 {
-    if (formats_[kUnitLowerEcam] == kFormatEwd) {
+    if (formats_[kUnitLowerEcam] == kFormatEwd)
         lowerEwd_.Update(Ewd(), Messages(0), Messages(1), dc);
-    } else {
-        formats_[kUnitLowerEcam] = kFormatSd;
+    else
         sd_.Update(SdBlock(), dc);
-    }
-    NoteDrawn(4);
 }
 
 void CDisplayManager::DrawUpperEcam(DeviceContext* dc)
 {
-    upperSd_.SetUpdateFlag(ReadByte(ewdRecord_ + kRecordUpdateFlag));
     if (formats_[kUnitUpperEcam] == kFormatSd)
         upperSd_.Update(SdBlock(), dc);
     else
         ewd_.Update(Ewd(), Messages(0), Messages(1), dc);
-    NoteDrawn(5);
 }
 
-void CDisplayManager::CheckDataScreen(DeviceContext* dc)
+bool CDisplayManager::IsDataScreenDue()
 {
-    (void)dc;
     unsigned char page = 0;
+    bool due = false;
     if (aircraftFit_ >= 7 && aircraftFit_ <= 13) {
         const std::size_t inputs = IsSecondFamilyFit(aircraftFit_) ? kGsDataScreenInputsA320 : kGsDataScreenInputs;
         page = ReadByte(inputs + kDataScreenStep);
-        const bool due = ReadByte(inputs + kDataScreenUp) != 0 || ReadByte(inputs + kDataScreenDown) != 0 ||
-                         page != lastDataScreenPage_;
-        if (due)
-            dataScreen_.Draw();
+        due = ReadByte(inputs + kDataScreenUp) != 0 || ReadByte(inputs + kDataScreenDown) != 0 ||
+              page != lastDataScreenPage_;
     }
     lastDataScreenPage_ = page;
+    return due;
 }

@@ -3,11 +3,13 @@
 // and draws one side's PFD and ND plus one further visible position in turn.
 #pragma once
 
+#include "display/CBaseDisplay.h"
 #include "display/units/CEwd.h"
 #include "display/units/CNavDisplay.h"
 #include "display/units/CPfd.h"
 #include "display/units/CSystemDisplay.h"
 #include "display/units/DataScreenDisplay.h"
+#include "display/units/UnitDrawPool.h"
 #include "display/DisplayRecords.h"
 #include "display/UnitRecords.h"
 #include "foundation/QN_ErrorReport.h"
@@ -15,8 +17,11 @@
 #include "pfd/CStndbyAlt.h"
 #include "pfd/CStndbyAsi.h"
 #include "pfd/CStndbyAtt.h"
+#include "platform/CairoDeviceContext.h"
+#include "platform/Image.h"
 
 #include <cstddef>
+#include <memory>
 
 class CBaseDisplay;
 class DeviceContext;
@@ -64,7 +69,10 @@ public:
     static constexpr int kPositionCount = 12;
     static constexpr int kUnitCount = 6;
 
-    CDisplayManager();
+    // Threads beside the painting one that draw positions side by side.
+    static constexpr int kDrawThreads = 3;
+
+    explicit CDisplayManager(int drawThreads = kDrawThreads);
     ~CDisplayManager();
     CDisplayManager(const CDisplayManager&) = delete;
     CDisplayManager& operator=(const CDisplayManager&) = delete;
@@ -79,6 +87,10 @@ public:
     void SetAircraftFit(int fit);
     DisplayPoint GetUnitOrigin(int row) const;
     void SetNdTerrainData(const TerrainBitmapSet* set);
+    // One position after another on the painting thread; the pictures are
+    // the same as when they are drawn side by side.
+    void SetSerialDrawing(bool serial) { serialDrawing_ = serial; }
+    bool IsSerialDrawing() const { return serialDrawing_; }
     // The flight-management object for the data screen's take-off page.
     template <class Fmc = CDualFmc>
     void SetDataScreenOption(Fmc* fmc)
@@ -119,6 +131,40 @@ public:
     void DrawMainUnits(DeviceContext* dc, int row);
 
 private:
+    // What a paint draws, in the order one thread draws it.
+    enum class Step : unsigned char { DataScreen, Standby, PfdPosition, NdPosition, LowerEcam, UpperEcam };
+    struct PlannedStep {
+        Step step;
+        int row;
+        int turn; // the unit's turn at the shared map tables; -1 without a map
+    };
+    // The steps of one position, drawn by one thread in their order.
+    struct RowJob {
+        int row = -1;
+        int count = 0;
+        int steps[8] = {};
+    };
+    // A position's own drawing context over the shared picture: positions
+    // draw side by side without sharing a pen, a font or a cache, each into
+    // its own part of the picture.
+    struct RowContext {
+        CBaseDisplay display;
+        CairoDeviceContext dc;
+        Image view;
+        const unsigned char* viewPixels = nullptr;
+    };
+    static constexpr int kMaxSteps = 16;
+
+    void PlanSteps(int row);
+    void AddStep(Step step, int row);
+    void PlanPfdPosition(int side);
+    void PlanNdPosition(int side);
+    void PlanStandby(int row);
+    bool PrepareRowContexts(DeviceContext* dc);
+    void DrawSteps(DeviceContext* dc, bool ownContexts);
+    void RunStep(const PlannedStep& step, DeviceContext* target);
+    CBaseDisplay* RowDisplay(int row) const;
+
     void FillPositions();
     void CreateFonts();
     void InitialiseUnits();
@@ -135,9 +181,8 @@ private:
     void DrawNdPosition(DeviceContext* dc, int side);
     void DrawLowerEcam(DeviceContext* dc);
     void DrawUpperEcam(DeviceContext* dc);
-    void DrawStandby(DeviceContext* dc);
     void DrawStandbyRow(int row);
-    void CheckDataScreen(DeviceContext* dc);
+    bool IsDataScreenDue();
     void NoteDrawn(int row);
 
     UnitInitRecord InitRecord(int row, int side, CBaseDisplay* context) const;
@@ -209,4 +254,16 @@ private:
 
     int drawnRows_[kPositionCount + 8] = {};
     int drawnCount_ = 0;
+
+    // Drawing side by side.
+    std::unique_ptr<RowContext> rowContexts_[kPositionCount];
+    PlannedStep steps_[kMaxSteps] = {};
+    int stepCount_ = 0;
+    int turnCount_ = 0;
+    RowJob jobs_[kPositionCount] = {};
+    int jobCount_ = 0;
+    BaseHsi::TableTurns turns_;
+    bool serialDrawing_ = false;
+    // Last: its threads end before anything they draw with goes.
+    UnitDrawPool pool_;
 };
