@@ -1,0 +1,250 @@
+#include "McduManagerFixture.h"
+
+#include "shm/GenericSimLayout.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool Mentions(const char* errorText, const char* text)
+{
+    return std::string(errorText).find(text) != std::string::npos;
+}
+
+}  // namespace
+
+TEST(CMcduManagementInit, RefusesBadSidesAndMissingLinks)
+{
+    auto shm = std::make_unique<GenericSimBlock>();
+    auto fmc = std::make_unique<RoutePageInterface>();
+    CRouteManager route;
+    CPerformanceManager perf;
+    struct Case {
+        GenericSimBlock* shm;
+        CRouteManager* route;
+        CPerformanceManager* perf;
+        int side;
+        const char* text;
+    };
+    const Case cases[] = {
+        {shm.get(), &route, &perf, -1, "Side Less than zero"},
+        {shm.get(), &route, &perf, 3, "Side > CENTER"},
+        {nullptr, &route, &perf, 0, "Shared Memory pointer is NULL"},
+        {shm.get(), nullptr, &perf, 0, "Route Manager pointer is NULL"},
+        {shm.get(), &route, nullptr, 0, "Performance Manager pointer is NULL"},
+    };
+    for (const Case& c : cases) {
+        auto mcdu = std::make_unique<CMcduManagement>();
+        mcdu->SetRoutePageInterface(fmc.get());
+        EXPECT_FALSE(mcdu->InitialiseMcduManager(c.shm, c.route, c.perf, c.side)) << c.text;
+        EXPECT_TRUE(Mentions(mcdu->GetErrorText(), c.text)) << mcdu->GetErrorText();
+        // Nothing was initialised: a frame draws no page.
+        mcdu->Update();
+        EXPECT_EQ(mcdu_dump::DataLine(shm.get(), 0, 0), std::string(25, ' ')) << c.text;
+    }
+    auto mcdu = std::make_unique<CMcduManagement>();
+    EXPECT_FALSE(mcdu->InitialiseSecFltPlan(&route, nullptr));
+    EXPECT_TRUE(Mentions(mcdu->GetErrorText(), "2nd Flt Plan Performance Manager pointer is NULL"));
+    EXPECT_TRUE(mcdu->InitialiseSecFltPlan(&route, &perf));
+}
+
+// A held key reaches the page once; the first frame after construction
+// passes a held key on.
+TEST_F(McduManagerTest, KeyReachesThePageOnlyOnItsFirstFrame)
+{
+    struct Step {
+        int held;
+        int passed;
+    };
+    const std::vector<Step> steps = {
+        {5, 5}, {5, 0}, {5, 0},   // held from the first frame
+        {0, 0}, {5, 5},           // released one frame, pressed again
+        {9, 0},                   // a new key without a release between
+        {0, 0}, {0, 0}, {16, 16}, {0, 0},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        Frame(steps[i].held);
+        EXPECT_EQ(mcdu->GetKeyPassed(), steps[i].passed) << "frame " << i;
+    }
+}
+
+TEST_F(McduManagerTest, ScratchpadTextIsCopiedBoundedIntoThePlanRecord)
+{
+    std::memset(KeyRecord() + kMcduKeyScratchpadText, 'A', kMcduKeyScratchpadTextSize);  // no terminator
+    Frame(0);
+    EXPECT_EQ(std::string(fmc->scratchpadCopy), std::string(24, 'A'));
+}
+
+TEST_F(McduManagerTest, ModeKeysLeadToTheirPages)
+{
+    const int pages[12] = {0, 3, 4, 53, 2, 26, 37, 23, 42, 12, 66, 14};
+    for (int m = 1; m <= 11; ++m) {
+        ShowByModeKey(m);
+        EXPECT_EQ(mcdu->GetCurrentPage(), pages[m]) << "mode key " << m;
+    }
+    mcdu->SetCurrentPage(4);
+    Frame(0, 12);  // not a mode key
+    EXPECT_EQ(mcdu->GetCurrentPage(), 4);
+}
+
+TEST_F(McduManagerTest, HeldModeKeyActsOnceAndAChangedOneAtOnce)
+{
+    Frame(0, 2);
+    EXPECT_EQ(mcdu->GetCurrentPage(), 4);
+    mcdu->SetCurrentPage(0);
+    Frame(0, 2);  // still held
+    EXPECT_EQ(mcdu->GetCurrentPage(), 0);
+    Frame(0, 7);  // another key while the first is held
+    EXPECT_EQ(mcdu->GetCurrentPage(), 23);
+    Frame(0, 0);
+    Frame(0, 7);
+    EXPECT_EQ(mcdu->GetCurrentPage(), 23);
+    EXPECT_EQ(mcdu->GetPreviousPage(), 0);
+}
+
+TEST_F(McduManagerTest, BackGoesToThePageShownBeforeTheLastChange)
+{
+    ShowByModeKey(2);  // PROG
+    ShowByModeKey(7);  // RAD NAV
+    EXPECT_EQ(mcdu->GetPreviousPage(), 4);
+    mcdu->SetCurrentPage(1);
+    Frame(0);
+    EXPECT_EQ(mcdu->GetCurrentPage(), 4);
+    // Set from outside twice in a row, the back id has no page to go to:
+    // A/C STATUS rather than the test page for good.
+    mcdu->SetCurrentPage(1);
+    Frame(0);
+    EXPECT_EQ(mcdu->GetCurrentPage(), 0);
+    Frame(0);
+    EXPECT_EQ(mcdu->GetCurrentPage(), 0);
+}
+
+TEST_F(McduManagerTest, ModeKeyWinsOverTheDispatchedResult)
+{
+    ShowByModeKey(2);
+    mcdu->SetCurrentPage(1);
+    Frame(0, 11);
+    EXPECT_EQ(mcdu->GetCurrentPage(), 14);
+    EXPECT_EQ(mcdu->GetPreviousPage(), 1);
+}
+
+TEST_F(McduManagerTest, IdsWithoutAPageShowTheTestPageAndStay)
+{
+    for (int id : {5, 6, 7, 8, 68, 105, 1000, -3}) {
+        std::memset(Screen(), 0, kMcduScreenBlockSize);
+        mcdu->SetCurrentPage(id);
+        Frame(0);
+        Frame(0);
+        EXPECT_EQ(mcdu->GetCurrentPage(), id);
+        EXPECT_EQ(fmc->pageIdOfSide[0], id);
+        for (int row = 0; row < kMcduScreenRows; ++row) {
+            EXPECT_EQ(mcdu_dump::DataLine(shm.get(), 0, row), "123456789012345678901234 ") << id;
+            EXPECT_EQ(mcdu_dump::LineColours(shm.get(), 0, McduDataLineOffset(row)), "GGGGGGGGGGGGGGGGGGGGGGGG.");
+            EXPECT_EQ(mcdu_dump::LabelLine(shm.get(), 0, row), "123456789012345678901234 ") << id;
+        }
+    }
+}
+
+// The CLR-entry column: 1 where the page takes CLR as an entry.
+TEST_F(McduManagerTest, ClrEntryFollowsThePageDispatched)
+{
+    const std::vector<int> clrPages = {4,  17, 18, 19, 21, 22, 23, 25, 26, 44, 45, 50,  51,  61,  62,
+                                       63, 64, 73, 78, 86, 87, 88, 90, 91, 93, 94, 95, 101, 102, 103};
+    for (int id = 0; id <= CMcduManagement::kLastPageId; ++id) {
+        if (id == CMcduManagement::kBackPageId)
+            continue;
+        fmc->clrToScratchpad[0] = 7;
+        mcdu->SetCurrentPage(id);
+        Frame(0);
+        const bool expected = std::find(clrPages.begin(), clrPages.end(), id) != clrPages.end();
+        EXPECT_EQ(fmc->clrToScratchpad[0], expected ? 1 : 0) << "page " << id;
+        EXPECT_EQ(mcdu->GetCurrentPage(), id);
+        EXPECT_EQ(fmc->pageIdOfSide[0], id);
+    }
+}
+
+TEST_F(McduManagerTest, FuelPredTakesClrOnlyOnTheA320Page)
+{
+    struct Case {
+        void (CMcduManagement::*select)(int);
+        int fit;
+        int clr;
+    };
+    const Case cases[] = {
+        {&CMcduManagement::SetLimitsFits10To13, 10, 1},
+        {&CMcduManagement::SetLimitsFits7To9, 8, 0},
+        {&CMcduManagement::SetLimitsFits5To6, 5, 0},
+    };
+    for (const Case& c : cases) {
+        (mcdu.get()->*c.select)(c.fit);
+        ShowByModeKey(8);
+        EXPECT_EQ(mcdu->GetCurrentPage(), 42);
+        EXPECT_EQ(fmc->clrToScratchpad[0], c.clr) << "fit " << c.fit;
+        ShowByModeKey(2);
+    }
+}
+
+TEST_F(McduManagerTest, PreviousPageSeenByPagesIsTheIdOfTheLastDispatch)
+{
+    ShowByModeKey(2);
+    Frame(0);
+    EXPECT_EQ(CMcduBasePage::GetPreviousPage(), 4);
+    mcdu->SetCurrentPage(23);
+    Frame(0);
+    EXPECT_EQ(CMcduBasePage::GetPreviousPage(), 4);
+    EXPECT_EQ(fmc->pageIdOfSide[0], 23);
+}
+
+TEST_F(McduManagerTest, ResetRequestOfTheSideIsServedOnce)
+{
+    fmc->resetAllPagesRequest[0][0] = 1;
+    fmc->resetAllPagesRequest[1][0] = 1;
+    Frame(0);
+    EXPECT_EQ(fmc->resetAllPagesRequest[0][0], 0);
+    EXPECT_EQ(fmc->resetAllPagesRequest[1][0], 1);  // the other side's dispatch serves it
+}
+
+TEST_F(McduManagerTest, ScreenWordMarksTheDataLinkPagesInFlight)
+{
+    auto word = [&] { return ReadAt<std::int32_t>(Screen(), kMcduScreenWords); };
+    struct Case {
+        int page;
+        std::uint8_t onGround;
+        int before;
+        int expected;
+    };
+    const Case cases[] = {
+        {9, 0, 0, 2}, {8, 0, 0, 2}, {11, 0, 0, 2}, {13, 0, 0, 2},
+        {12, 0, 2, 0}, {4, 0, 2, 0},
+        {9, 1, 5, 5},  // on ground the top object owns the word
+    };
+    for (const Case& c : cases) {
+        fmc->fmsInputs.onGround = c.onGround;
+        WriteAt<std::int32_t>(Screen(), kMcduScreenWords, c.before);
+        mcdu->SetCurrentPage(c.page);
+        Frame(0);
+        EXPECT_EQ(word(), c.expected) << "page " << c.page;
+    }
+}
+
+TEST_F(McduManagerTest, WeightFactorFollowsTheUnitsOption)
+{
+    shm->raw[kGsUnitsOption] = 0;
+    Frame(0);
+    EXPECT_DOUBLE_EQ(CMcduBasePage::GetWeightUnitFactor(), CMcduBasePage::kPoundsPerKilogram);
+    shm->raw[kGsUnitsOption] = 1;
+    Frame(0);
+    EXPECT_DOUBLE_EQ(CMcduBasePage::GetWeightUnitFactor(), 1.0);
+}
+
+TEST_F(McduManagerTest, ScrollArrowsFollowTheSideSlewByte)
+{
+    Screen()[kMcduScrollArrows] = 1;
+    fmc->slewActive[0] = 1;
+    Frame(0);
+    // Reset at the start of the frame; no page set it again.
+    EXPECT_EQ(Screen()[kMcduScrollArrows], 0);
+    EXPECT_EQ(fmc->slewActive[0], 0);
+}
