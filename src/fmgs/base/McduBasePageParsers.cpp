@@ -327,31 +327,29 @@ bool CMcduBasePage::ReadSpeedOrMach(const char* entry, int& out)
     double value = 0.0;
     const bool readable = ReadsAsNumber(e.text, value);
     bool valid = readable;
-    int result = 0;
     // Every check runs; the last message posted is the one shown.
     if (std::strchr(e.text, '.') != nullptr) {
         const char* reason = "Speed entry invalid, expect .NN between 0.4 and 0.82";
         if (!readable)
             Refuse(*this, reason, kFormatError);
-        if (value < 0.4 || value > 0.861) {
+        if (!(value >= 0.4 && value <= 0.861)) {
             Refuse(*this, reason, kEntryOutOfRange);
             valid = false;
         }
-        result = static_cast<int>(value * 1000.0);
     } else {
         const char* reason = "Speed entry invalid, expect NNN between 100 and 350";
         if (!readable || !IsAllDigits(e.text)) {
             Refuse(*this, reason, kFormatError);
             valid = false;
         }
-        if (value < 100.0 || value > 350.0) {
+        if (!(value >= 100.0 && value <= 350.0)) {
             Refuse(*this, reason, kEntryOutOfRange);
             valid = false;
         }
-        result = static_cast<int>(value);
     }
+    // Converted only once in range: a refused entry may hold any number.
     if (valid)
-        out = result;
+        out = static_cast<int>(std::strchr(e.text, '.') != nullptr ? value * 1000.0 : value);
     return valid;
 }
 
