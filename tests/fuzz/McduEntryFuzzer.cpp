@@ -6,6 +6,7 @@
 #include "FuzzSupport.h"
 
 #include "fmgs/base/CMcduBasePage.h"
+#include "navdb/WayPointManager.h"
 #include "shm/GenericSimLayout.h"
 
 #include <cmath>
@@ -19,17 +20,58 @@ namespace {
 constexpr int kReasonChars = 501;  // the reason text, its NUL and the ready flag
 constexpr int kFits[] = {5, 7, 11, 12};
 
+// A plan that takes every operation and holds nothing, so that the page's
+// constraint reader runs to its end.
+struct EmptyPlan : McduRouteLink {
+    void EnableAlternate(int) override {}
+    void AcceptTemporaryAlternate() override {}
+    void MakeAlternateDestination() override {}
+    void UpdateAllWayPoints() override {}
+    void InsertNewDestination(int) override {}
+    int InsertDiscontinuity(int, bool) override { return -1; }
+    int InsertXingPoints(double, double, int, bool, bool) override { return 0; }
+    bool InsertPlaceDistanceWaypoint(int, const char*, const char*, double, bool) override { return false; }
+    bool InsertPbdWaypointAtIndex(int, const char*, int, double, double, bool) override { return false; }
+    bool InsertPbdWaypointAtPosition(int, const char*, double, double, double, double, bool) override
+    {
+        return false;
+    }
+    int FindUniqueIdByName(const char*) const override { return -1; }
+    bool AcquireWayPoint(waypoint&, int) override { return false; }
+    bool GetDestinationData(waypoint&) const override { return false; }
+    void SetTgtAltConstraint(int, double altitude, bool, bool) override
+    {
+        FUZZ_CHECK(std::isfinite(altitude), "a constraint altitude that is not a number");
+    }
+    void UpdateTgtSpd(int, double speed) override
+    {
+        FUZZ_CHECK(std::isfinite(speed), "a constraint speed that is not a number");
+    }
+    double GetEstAltById(int) const override { return 0.0; }
+    bool GetEfobById(int, double&) const override { return false; }
+};
+
+struct NoConstraints : McduPerfLink {
+    bool HasAltitudeConstraint(int) const override { return false; }
+};
+
 struct Bench {
     std::unique_ptr<GenericSimBlock> shm = std::make_unique<GenericSimBlock>();
     std::unique_ptr<RoutePageInterface> fmc = std::make_unique<RoutePageInterface>();
     std::unique_ptr<char[]> reasons = ExactBuffer(kReasonChars);
+    WayPointManager navAids;  // no database: every ident is unknown
     CAirportManager airports;
+    CRunwayManager runways;
+    EmptyPlan plan;
+    NoConstraints constraints;
     CMcduBasePage page;
 
     Bench()
     {
         fmc->debugTextBuffer = reasons.get();
-        page.Initialise(shm.get(), 0, fmc.get(), nullptr, &airports);
+        FUZZ_CHECK(page.Initialise(shm.get(), McduPageLinks{0, 0, fmc.get(), &navAids, &airports, &runways, &plan,
+                                                            &constraints}),
+                   "the page does not link");
     }
 };
 
@@ -166,5 +208,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         auto record = std::make_unique<ScratchpadEntry>(Record(text, unterminated));
         reader(page, *record);
     }
+
+    // The page's own scratchpad, as a line-select key on the F-PLN page reads it.
+    page.SetScratchPad(entry);
+    page.ApplySpdAltConstraint(0, 3);
     return 0;
 }
