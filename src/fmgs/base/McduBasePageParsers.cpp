@@ -7,6 +7,7 @@
 #include "foundation/TextFunctions.h"
 #include "navdb/WayPointManager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -276,8 +277,12 @@ bool CMcduBasePage::GetQnh(const char* entry, int& out)
     }
     double value = 0.0;
     int hpa = 0;
-    if (ReadsAsNumber(e.text, value))
-        hpa = inches ? static_cast<int>(value * 3386.535810922933 / 100.0) : static_cast<int>(value);
+    if (ReadsAsNumber(e.text, value)) {
+        // An exponent ("4E72") makes a short entry any size; held within a
+        // million it still falls beyond the limits and converts safely.
+        const double typed = inches ? value * 3386.535810922933 / 100.0 : value;
+        hpa = static_cast<int>(std::clamp(typed, -1.0e6, 1.0e6));
+    }
     if (hpa >= 1051) {
         Refuse(*this, "Beyond Max QNH of 1050, 31.01", kOutOfRange);
         return false;

@@ -86,6 +86,10 @@ TEST_F(Parsers, QnhTemperatureAndRadial)
             {"12", false, 0, "FORMAT", qnhFormat},
             {"10130", false, 0, "FORMAT", qnhFormat},
             {"29.921", false, 0, "FORMAT", qnhFormat},
+            // An exponent makes a short entry any size.
+            {"4E72", false, 0, "RANGE", "Beyond Max QNH of 1050, 31.01"},
+            {"-1E9", false, 0, "RANGE", "Below Min QNH of 950, 28.06"},
+            {"29.E9", false, 0, "RANGE", "Beyond Max QNH of 1050, 31.01"},
         },
         [this](const char* e, int& out) { return page.GetQnh(e, out); }, 0.0);
 
