@@ -1,5 +1,6 @@
 // A base page bound through the route link to a real plan: what the crew
 // types on the MCDU ends up in the plan.
+#include "AlternatePlanFixture.h"
 #include "RoutePlanFixture.h"
 #include "fmgs/base/McduPageFixture.h"
 #include "fmgs/route/RouteManagerMcduLink.h"
@@ -172,4 +173,51 @@ TEST_F(McduRoutePlan, DestinationLineNeedsTheDestinationRecord)
     route->SetDestinationData(destination);
     EXPECT_TRUE(mcdu.ShowDestTimeDistEfob());
     EXPECT_EQ(mcdu_dump::DataLine(shm.get(), 0, 5).substr(0, 4), "LFML");
+}
+
+namespace {
+
+// O A B DEST --- | DEST R1 ALTN -- END OF, with a base page on the plan.
+struct McduAlternatePlan : AlternatePlanFixture {
+    std::unique_ptr<GenericSimBlock> shm = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<RouteManagerMcduLink> link;  // bound once the fixture has made its route manager
+    FakePerfLink perfLink;
+    CAirportManager airports;
+    CRunwayManager runways;
+    TestPage mcdu;
+
+    void SetUp() override
+    {
+        AlternatePlanFixture::SetUp();
+        link = std::make_unique<RouteManagerMcduLink>(*route);
+        Build({{STANDARD_WAYPOINT, "O"},
+               {STANDARD_WAYPOINT, "A"},
+               {STANDARD_WAYPOINT, "B"},
+               {END_WAYPOINT, "DEST"},
+               {END_OF_ROUTE_WAYPOINT, "---"},
+               {ALTN_ORIGIN_WAYPOINT, "DEST"},
+               {ALTERNATE_ROUTE_WAYPOINT, "R1"},
+               {ALTERNATE_WAYPOINT, "ALTN"},
+               {END_OF_ALTN_RTE_WPT, "-- END OF"}});
+        ASSERT_TRUE(mcdu.Initialise(shm.get(), McduPageLinks{0, 0, page.get(), &route->GetWayPointManager(),
+                                                             &airports, &runways, link.get(), &perfLink}));
+    }
+};
+
+}  // namespace
+
+TEST_F(McduAlternatePlan, EnabledAlternateBecomesTheDestinationOnReset)
+{
+    EXPECT_FALSE(mcdu.EnableAlternate(1));  // no alternate offered yet
+    EXPECT_EQ(Names(), "O A B DEST --- DEST R1 ALTN -- END OF ");
+
+    page->alternateAvailable = 1;
+    ASSERT_TRUE(mcdu.EnableAlternate(1));
+    EXPECT_EQ(Names(), "O A DEST R1 ALTN --- B DEST --- DEST R1 ALTN -- END OF ");
+
+    mcdu.ResetAlternateData();
+    EXPECT_EQ(Names(), "O A DEST R1 ALTN --- ");
+    EXPECT_EQ(CountOfKind(ALTERNATE_WAYPOINT), 0);
+    ASSERT_NE(route->GetDestinationWaypoint(), nullptr);
+    EXPECT_STREQ(route->GetDestinationWaypoint()->Record().ident, "ALTN");
 }
