@@ -7,6 +7,7 @@
 #include "foundation/TextFunctions.h"
 #include "navdb/WayPointManager.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -276,8 +277,12 @@ bool CMcduBasePage::GetQnh(const char* entry, int& out)
     }
     double value = 0.0;
     int hpa = 0;
-    if (ReadsAsNumber(e.text, value))
-        hpa = inches ? static_cast<int>(value * 3386.535810922933 / 100.0) : static_cast<int>(value);
+    if (ReadsAsNumber(e.text, value)) {
+        // An exponent ("4E72") makes a short entry any size; held within a
+        // million it still falls beyond the limits and converts safely.
+        const double typed = inches ? value * 3386.535810922933 / 100.0 : value;
+        hpa = static_cast<int>(std::clamp(typed, -1.0e6, 1.0e6));
+    }
     if (hpa >= 1051) {
         Refuse(*this, "Beyond Max QNH of 1050, 31.01", kOutOfRange);
         return false;
@@ -327,31 +332,29 @@ bool CMcduBasePage::ReadSpeedOrMach(const char* entry, int& out)
     double value = 0.0;
     const bool readable = ReadsAsNumber(e.text, value);
     bool valid = readable;
-    int result = 0;
     // Every check runs; the last message posted is the one shown.
     if (std::strchr(e.text, '.') != nullptr) {
         const char* reason = "Speed entry invalid, expect .NN between 0.4 and 0.82";
         if (!readable)
             Refuse(*this, reason, kFormatError);
-        if (value < 0.4 || value > 0.861) {
+        if (!(value >= 0.4 && value <= 0.861)) {
             Refuse(*this, reason, kEntryOutOfRange);
             valid = false;
         }
-        result = static_cast<int>(value * 1000.0);
     } else {
         const char* reason = "Speed entry invalid, expect NNN between 100 and 350";
         if (!readable || !IsAllDigits(e.text)) {
             Refuse(*this, reason, kFormatError);
             valid = false;
         }
-        if (value < 100.0 || value > 350.0) {
+        if (!(value >= 100.0 && value <= 350.0)) {
             Refuse(*this, reason, kEntryOutOfRange);
             valid = false;
         }
-        result = static_cast<int>(value);
     }
+    // Converted only once in range: a refused entry may hold any number.
     if (valid)
-        out = result;
+        out = static_cast<int>(std::strchr(e.text, '.') != nullptr ? value * 1000.0 : value);
     return valid;
 }
 

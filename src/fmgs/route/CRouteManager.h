@@ -230,6 +230,7 @@ public:
     void SetDestinationData(const waypoint& record) { destination_.SetData(record); }
     void GetOriginData(waypoint& record) const { origin_.GetData(record); }
     void GetDestinationData(waypoint& record) const { destination_.GetData(record); }
+    bool HasDestinationData() const { return destination_.IsValid(); }
     const char* GetOriginName();
     const char* GetDestinationName();
     int GetOriginDataBaseRef() const { return origin_.IsValid() ? origin_.GetDatabaseRef() : -1; }

@@ -86,6 +86,10 @@ TEST_F(Parsers, QnhTemperatureAndRadial)
             {"12", false, 0, "FORMAT", qnhFormat},
             {"10130", false, 0, "FORMAT", qnhFormat},
             {"29.921", false, 0, "FORMAT", qnhFormat},
+            // An exponent makes a short entry any size.
+            {"4E72", false, 0, "RANGE", "Beyond Max QNH of 1050, 31.01"},
+            {"-1E9", false, 0, "RANGE", "Below Min QNH of 950, 28.06"},
+            {"29.E9", false, 0, "RANGE", "Beyond Max QNH of 1050, 31.01"},
         },
         [this](const char* e, int& out) { return page.GetQnh(e, out); }, 0.0);
 
@@ -129,6 +133,10 @@ TEST_F(Parsers, SpeedOrMach)
             {"99", false, 0, "RANGE", "expect NNN between 100 and 350"},
             {"351", false, 0, "RANGE", "expect NNN between 100 and 350"},
             {"2A0", false, 0, "FORMAT+RANGE", "expect NNN between 100 and 350"},
+            // Numbers beyond an int are refused before any conversion.
+            {"1234567890123456789012345", false, 0, "RANGE", "expect NNN between 100 and 350"},
+            {".5E300", false, 0, "RANGE", "expect .NN between 0.4 and 0.82"},
+            {"1E999.", false, 0, "FORMAT+RANGE", "expect .NN between 0.4 and 0.82"},
         },
         [this](const char* e, int& out) { return page.ReadSpeedOrMach(e, out); }, 0.0);
 }
