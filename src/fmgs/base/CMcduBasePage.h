@@ -411,4 +411,36 @@ private:
     ScrollState* OwnScrollState() const;
     bool WriteTitleLine(int startColumn, const McduTitleRecord& title);
     bool ShowSpeedOfSet(int row, int set);
+
+    // SID/STAR procedure selection.
+    // Kinds: 0 arrival, 1 departure, 2 the third block. Items are the four of
+    // a block in storage order (runway first); names keep at most 7 characters.
+public:
+    static constexpr int kProcedureKinds = 3;
+    static constexpr int kProcedureItems = 4;
+    static constexpr int kProcedureNameLength = 7;
+    static constexpr int kDepartureRecordSize = 29;
+    static constexpr int kArrivalRecordSize = 36;
+    bool SelectProcedureBlock(int kind);
+    bool ResetProcedureSelection(int kind);
+    bool ClearProcedureItem0(int kind);
+    bool ClearProcedureItem1(int kind);
+    bool ClearProcedureItem2(int kind);
+    bool ClearProcedureItem3(int kind);
+    bool SetProcedureItemName(bool confirm, int item, const char* name);
+    bool SelectProcedureItem(int kind, int item, const char* name);
+    bool CopyActiveProcedures(int kind);
+    // record: the valid byte and the names; names past size stay empty.
+    bool SetProcedureSelection(int kind, const unsigned char* record, int size);
+    bool IsProcedureItemSelected(int item, const char* name) const;
+    std::uint8_t ProcedureItemColour(int item) const;
+    bool ShowProcedureItem(int position, int item);
+    bool ShowEndLine(int row);
+    void ClearLinkFlags();
+    static const char* GetProceduresRevision();
+
+private:
+    bool ClearProcedureItem(int kind, int item);
+    fmgs::ProcedureSelectionBlock* procedureBlock = nullptr;
+    char (*procedureActiveNames)[27] = nullptr;
 };
