@@ -1,4 +1,4 @@
-#include "McduPageFixture.h"
+#include "support/McduPageFixture.h"
 
 #include <cstring>
 #include <string>
