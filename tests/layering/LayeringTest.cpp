@@ -90,9 +90,7 @@ std::set<std::string> Both(std::set<std::string> a, const std::set<std::string>&
 // block layout (to build host records) and the shared fixtures; these have no
 // source folder of their own.
 const std::map<std::string, std::set<std::string>> kTestOnly = {
-    // Shared fixtures serve the cockpit's tests and the flight-management
-    // library's alike.
-    {"support", Both(AndBelow("ostrel"), AndBelow("fmgs/fmgc"))},
+    {"support", AndBelow("ostrel")},
     {"host", AndBelow("shm")},
     {"layering", {}},
     {"tools", {"platform"}},

@@ -1,4 +1,4 @@
-#include "support/McduPageFixture.h"
+#include "McduPageFixture.h"
 
 #include "shm/GenericSimLayout.h"
 

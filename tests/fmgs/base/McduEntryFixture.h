@@ -2,7 +2,7 @@
 // table runner that checks each entry's result, value, message and reason.
 #pragma once
 
-#include "support/McduPageFixture.h"
+#include "McduPageFixture.h"
 
 #include "shm/GenericSimLayout.h"
 

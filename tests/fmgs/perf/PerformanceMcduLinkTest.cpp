@@ -1,7 +1,7 @@
 // A base page bound through the route and performance links to a real plan:
 // the F-PLN altitude column and the EFOB line show what the plan holds.
 #include "PerfPlanFixture.h"
-#include "support/McduPageFixture.h"
+#include "fmgs/base/McduPageFixture.h"
 #include "fmgs/perf/PerformanceMcduLink.h"
 #include "fmgs/route/RouteManagerMcduLink.h"
 #include "navdb/CRunwayManager.h"

@@ -2,7 +2,7 @@
 // types on the MCDU ends up in the plan.
 #include "AlternatePlanFixture.h"
 #include "RoutePlanFixture.h"
-#include "support/McduPageFixture.h"
+#include "fmgs/base/McduPageFixture.h"
 #include "fmgs/route/RouteManagerMcduLink.h"
 #include "navdb/CRunwayManager.h"
 #include "support/ScratchFile.h"
