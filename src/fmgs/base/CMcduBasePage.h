@@ -235,6 +235,8 @@ public:
     };
 
     bool CheckRange(double minimum, double value, double maximum);
+    // A number of digits and '.' only; anything else posts "FORMAT ERROR".
+    bool ReadEntryNumber(const char* text, double& value);
     static bool IsAllDigits(const char* text);
     static bool IsDigitsOrDash(const char* text);
     static bool IsDecimalText(const char* text);

@@ -133,6 +133,17 @@ bool CMcduBasePage::CheckRange(double minimum, double value, double maximum)
     return true;
 }
 
+bool CMcduBasePage::ReadEntryNumber(const char* text, double& value)
+{
+    double number = 0.0;
+    if (!IsDecimalText(text) || !ReadsAsNumber(text, number)) {
+        Refuse(*this, "Expected NN.N as entry", kFormatError);
+        return false;
+    }
+    value = number;
+    return true;
+}
+
 bool CMcduBasePage::IsAllDigits(const char* text)
 {
     return text != nullptr && AllOf(text, "0123456789");
@@ -386,10 +397,8 @@ bool CMcduBasePage::ReadFuelValue(const char* entry, double& out)
     double value = 0.0;
     if (e.Empty())
         return false;
-    if (!IsDecimalText(e.text) || !ReadsAsNumber(e.text, value)) {
-        Refuse(*this, "Expected NN.N as entry", kFormatError);
+    if (!ReadEntryNumber(e.text, value))
         return false;
-    }
     if (!CheckRange(LimitMinimum(kFuelValueLimits), ToInternalWeight(value), LimitMaximum(kFuelValueLimits)))
         return false;
     out = value;
@@ -414,10 +423,8 @@ bool CMcduBasePage::ReadFuelOrTime(const char* entry, double& out)
         return true;
     }
     double value = 0.0;
-    if (!IsDecimalText(e.text) || !ReadsAsNumber(e.text, value)) {
-        Refuse(*this, "Expected NN.N as entry", kFormatError);
+    if (!ReadEntryNumber(e.text, value))
         return false;
-    }
     const double tonnes = ToInternalWeight(value);
     if (!CheckRange(LimitMinimum(kFuelOrTimeLimits), tonnes, LimitMaximum(kFuelOrTimeLimits)))
         return false;
@@ -443,10 +450,8 @@ bool CMcduBasePage::ReadFuelPolicyEntry(const char* entry, int& policy, double& 
         return false;
     }
     double number = 0.0;
-    if (!IsDecimalText(e.text) || !ReadsAsNumber(e.text, number)) {
-        Refuse(*this, "Expected NN.N as entry", kFormatError);
+    if (!ReadEntryNumber(e.text, number))
         return false;
-    }
     const double tonnes = ToInternalWeight(number);
     if (!CheckRange(LimitMinimum(kFuelLoadLimits), tonnes, LimitMaximum(kFuelLoadLimits)))
         return false;

@@ -7,9 +7,6 @@
 #include "foundation/TextFunctions.h"
 #include "shm/GenericSimLayout.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -18,28 +15,66 @@ constexpr const char* kFormatError = "FORMAT ERROR";
 constexpr const char* kOutOfRange = "OUT OF RANGE";
 constexpr double kPoundsPerKg = 2.204622622;
 
-// The number of an entry made of digits and '.' only; false, with the
-// reason and "FORMAT ERROR" posted, for anything else.
-bool ReadNumber(CMcduBasePage& page, const char* text, double& value)
+// The reason texts of a refused value: printf formats of the value shown
+// and the limit it broke, one for each side.
+struct RangeReasons {
+    const char* aboveMaximum;
+    const char* belowMinimum;
+};
+
+// True when value lies within [minimum, maximum]; otherwise posts the
+// reason, with shown and the limit broken (in the display unit when
+// weightLimits), and "OUT OF RANGE".
+bool WithinLimits(CMcduBasePage& page, double value, double shown, double minimum, double maximum, bool weightLimits,
+                  const RangeReasons& reasons)
 {
-    char* end = nullptr;
-    if (text[0] != 0 && CMcduBasePage::IsDecimalText(text)) {
-        value = std::strtod(text, &end);
-        if (end != text && *end == 0 && std::isfinite(value))
-            return true;
+    const char* format = nullptr;
+    double limit = 0.0;
+    if (value > maximum) {
+        format = reasons.aboveMaximum;
+        limit = maximum;
+    } else if (value < minimum) {
+        format = reasons.belowMinimum;
+        limit = minimum;
+    } else {
+        return true;
     }
-    page.SendFmcMessage("Expected NN.N as entry");
-    page.AddMessage(kFormatError, 0);
+    page.ReportMessage(format, shown, weightLimits ? page.ToDisplayWeight(limit) : limit);
+    page.AddMessage(kOutOfRange, 0);
     return false;
 }
 
-// The entry cut to the scratchpad's length.
-void CopyEntry(char (&out)[kEntryChars + 1], const char* entry)
+// A CG as typed, checked against the fit's CG limits.
+bool ReadCgNumber(CMcduBasePage& page, const char* text, const RangeReasons& reasons, double& cg)
 {
-    std::memset(out, 0, sizeof out);
-    if (entry != nullptr)
-        std::strncpy(out, entry, kEntryChars);
+    double value = 0.0;
+    if (!page.ReadEntryNumber(text, value) ||
+        !WithinLimits(page, value, value, CMcduBasePage::LimitMinimum(kCgLimits),
+                      CMcduBasePage::LimitMaximum(kCgLimits), false, reasons))
+        return false;
+    cg = value;
+    return true;
 }
+
+// A weight typed in the display unit, checked in tonnes against the limit
+// pair; the reason shows the value as typed.
+bool TypedWeightWithinLimits(CMcduBasePage& page, double typed, int limits, const RangeReasons& reasons, double& tonnes)
+{
+    const double value = page.ToInternalWeight(typed);
+    if (!WithinLimits(page, value, typed, CMcduBasePage::LimitMinimum(limits), CMcduBasePage::LimitMaximum(limits),
+                      true, reasons))
+        return false;
+    tonnes = value;
+    return true;
+}
+
+bool ReadWeightNumber(CMcduBasePage& page, const char* text, int limits, const RangeReasons& reasons, double& tonnes)
+{
+    double typed = 0.0;
+    return page.ReadEntryNumber(text, typed) && TypedWeightWithinLimits(page, typed, limits, reasons, tonnes);
+}
+
+constexpr RangeReasons kWeightReasons = {"%7.2f Beyond Max Weight range of %f", "%7.2f Below min Weight range of %f"};
 
 }  // namespace
 
@@ -57,57 +92,30 @@ double CMcduBasePage::ToDisplayWeight(double value) const
 
 bool CMcduBasePage::CheckWeightRange(double minimum, double value, double maximum)
 {
-    if (value > maximum) {
-        ReportMessage("%f Beyond Max value of %f", ToDisplayWeight(value), ToDisplayWeight(maximum));
-        AddMessage(kOutOfRange, 0);
-        return false;
-    }
-    if (value < minimum) {
-        ReportMessage("%f below Min value of %f", ToDisplayWeight(value), ToDisplayWeight(minimum));
-        AddMessage(kOutOfRange, 0);
-        return false;
-    }
-    return true;
+    return WithinLimits(*this, value, ToDisplayWeight(value), minimum, maximum, true,
+                        {"%f Beyond Max value of %f", "%f below Min value of %f"});
 }
 
 bool CMcduBasePage::ReadZfwCgPair(const char* entry, double& cg, double& weight)
 {
-    char text[kEntryChars + 1];
-    CopyEntry(text, entry);
+    char text[kEntryChars + 1] = {};
+    SafeStrCopy(text, entry, sizeof text);
     char weightText[kEntryChars + 1] = {};
     char cgText[kEntryChars + 1] = {};
     if (!SplitAtSlash(weightText, text, sizeof weightText, true) || !SplitAtSlash(cgText, text, sizeof cgText, false) ||
         weightText[0] == 0 || cgText[0] == 0)
         return false;
     double typedWeight = 0.0;
+    if (!ReadEntryNumber(weightText, typedWeight))
+        return false;
     double typedCg = 0.0;
-    if (!ReadNumber(*this, weightText, typedWeight) || !ReadNumber(*this, cgText, typedCg))
+    double tonnes = 0.0;
+    if (!ReadCgNumber(*this, cgText, {"%7.2f Beyond Max Cg range of %6.2f", "%7.2f below min cg range of %6.2f"},
+                      typedCg) ||
+        !TypedWeightWithinLimits(*this, typedWeight, kZeroFuelWeightLimits,
+                                 {"%7.2f Beyond Max Weight range of %7.2f", "%7.2f Below Min Weight range of %7.2f"},
+                                 tonnes))
         return false;
-    const double cgMax = LimitMaximum(kCgLimits);
-    const double cgMin = LimitMinimum(kCgLimits);
-    if (typedCg > cgMax) {
-        ReportMessage("%7.2f Beyond Max Cg range of %6.2f", typedCg, cgMax);
-        AddMessage(kOutOfRange, 0);
-        return false;
-    }
-    if (typedCg < cgMin) {
-        ReportMessage("%7.2f below min cg range of %6.2f", typedCg, cgMin);
-        AddMessage(kOutOfRange, 0);
-        return false;
-    }
-    const double tonnes = ToInternalWeight(typedWeight);
-    const double weightMax = LimitMaximum(kZeroFuelWeightLimits);
-    const double weightMin = LimitMinimum(kZeroFuelWeightLimits);
-    if (tonnes > weightMax) {
-        ReportMessage("%7.2f Beyond Max Weight range of %7.2f", typedWeight, ToDisplayWeight(weightMax));
-        AddMessage(kOutOfRange, 0);
-        return false;
-    }
-    if (tonnes < weightMin) {
-        ReportMessage("%7.2f Below Min Weight range of %7.2f", typedWeight, ToDisplayWeight(weightMin));
-        AddMessage(kOutOfRange, 0);
-        return false;
-    }
     cg = typedCg;
     weight = tonnes;
     return true;
@@ -115,8 +123,8 @@ bool CMcduBasePage::ReadZfwCgPair(const char* entry, double& cg, double& weight)
 
 bool CMcduBasePage::ReadZfwCgPairReversed(const char* entry, double& cg, double& weight)
 {
-    char text[kEntryChars + 1];
-    CopyEntry(text, entry);
+    char text[kEntryChars + 1] = {};
+    SafeStrCopy(text, entry, sizeof text);
     char cgText[kEntryChars + 1] = {};
     char weightText[kEntryChars + 1] = {};
     if (!SplitAtSlash(cgText, text, sizeof cgText, true) || !SplitAtSlash(weightText, text, sizeof weightText, false))
@@ -128,8 +136,8 @@ bool CMcduBasePage::ReadZfwCgPairReversed(const char* entry, double& cg, double&
 
 bool CMcduBasePage::ReadSlashDecimal(bool slashRequired, const char* entry, double& cg)
 {
-    char text[kEntryChars + 1];
-    CopyEntry(text, entry);
+    char text[kEntryChars + 1] = {};
+    SafeStrCopy(text, entry, sizeof text);
     if (text[0] == 0)
         return false;
     const char* number = text;
@@ -141,29 +149,13 @@ bool CMcduBasePage::ReadSlashDecimal(bool slashRequired, const char* entry, doub
         }
         ++number;
     }
-    double value = 0.0;
-    if (!ReadNumber(*this, number, value))
-        return false;
-    const double maximum = LimitMaximum(kCgLimits);
-    const double minimum = LimitMinimum(kCgLimits);
-    if (value > maximum) {
-        ReportMessage("%7.2f Beyond Max Cg range of %f", value, maximum);
-        AddMessage(kOutOfRange, 0);
-        return false;
-    }
-    if (value < minimum) {
-        ReportMessage("%7.2f Below Min Cg range of %f", value, minimum);
-        AddMessage(kOutOfRange, 0);
-        return false;
-    }
-    cg = value;
-    return true;
+    return ReadCgNumber(*this, number, {"%7.2f Beyond Max Cg range of %f", "%7.2f Below Min Cg range of %f"}, cg);
 }
 
 bool CMcduBasePage::ReadSlashDecimal2(bool slashRequired, const char* entry, double& weight)
 {
-    char text[kEntryChars + 1];
-    CopyEntry(text, entry);
+    char text[kEntryChars + 1] = {};
+    SafeStrCopy(text, entry, sizeof text);
     if (text[0] == 0)
         return false;
     const char* number = text;
@@ -179,34 +171,15 @@ bool CMcduBasePage::ReadSlashDecimal2(bool slashRequired, const char* entry, dou
 
 bool CMcduBasePage::ReadZeroFuelWeight(const char* entry, double& weight)
 {
-    char text[kEntryChars + 1];
-    CopyEntry(text, entry);
-    if (text[0] == 0)
-        return false;
-    double typed = 0.0;
-    if (!ReadNumber(*this, text, typed))
-        return false;
-    const double tonnes = ToInternalWeight(typed);
-    const double maximum = LimitMaximum(kZeroFuelWeightLimits);
-    const double minimum = LimitMinimum(kZeroFuelWeightLimits);
-    if (tonnes > maximum) {
-        ReportMessage("%7.2f Beyond Max Weight range of %f", typed, ToDisplayWeight(maximum));
-        AddMessage(kOutOfRange, 0);
-        return false;
-    }
-    if (tonnes < minimum) {
-        ReportMessage("%7.2f Below min Weight range of %f", typed, ToDisplayWeight(minimum));
-        AddMessage(kOutOfRange, 0);
-        return false;
-    }
-    weight = tonnes;
-    return true;
+    char text[kEntryChars + 1] = {};
+    SafeStrCopy(text, entry, sizeof text);
+    return text[0] != 0 && ReadWeightNumber(*this, text, kZeroFuelWeightLimits, kWeightReasons, weight);
 }
 
 bool CMcduBasePage::ReadWeight(const char* entry, double& weight)
 {
-    char text[kEntryChars + 1];
-    CopyEntry(text, entry);
+    char text[kEntryChars + 1] = {};
+    SafeStrCopy(text, entry, sizeof text);
     if (text[0] == 0)
         return false;
     if (text[0] == '/') {
@@ -214,30 +187,13 @@ bool CMcduBasePage::ReadWeight(const char* entry, double& weight)
         AddMessage(kFormatError, 0);
         return false;
     }
-    double typed = 0.0;
-    if (!ReadNumber(*this, text, typed))
-        return false;
-    const double tonnes = ToInternalWeight(typed);
-    const double maximum = LimitMaximum(kGrossWeightLimits);
-    const double minimum = LimitMinimum(kGrossWeightLimits);
-    if (tonnes > maximum) {
-        ReportMessage("%7.2f Beyond Max Weight range of %f", typed, ToDisplayWeight(maximum));
-        AddMessage(kOutOfRange, 0);
-        return false;
-    }
-    if (tonnes < minimum) {
-        ReportMessage("%7.2f Below min Weight range of %f", typed, ToDisplayWeight(minimum));
-        AddMessage(kOutOfRange, 0);
-        return false;
-    }
-    weight = tonnes;
-    return true;
+    return ReadWeightNumber(*this, text, kGrossWeightLimits, kWeightReasons, weight);
 }
 
 bool CMcduBasePage::ReadCg(const char* entry, double& cg)
 {
-    char text[kEntryChars + 1];
-    CopyEntry(text, entry);
+    char text[kEntryChars + 1] = {};
+    SafeStrCopy(text, entry, sizeof text);
     if (text[0] == 0)
         return false;
     if (text[0] != '/') {
@@ -245,29 +201,14 @@ bool CMcduBasePage::ReadCg(const char* entry, double& cg)
         AddMessage(kFormatError, 0);
         return false;
     }
-    double value = 0.0;
-    if (!ReadNumber(*this, text + 1, value))
-        return false;
-    const double maximum = LimitMaximum(kCgLimits);
-    const double minimum = LimitMinimum(kCgLimits);
-    if (value > maximum) {
-        ReportMessage("%7.2f Beyond Max Cg range of %7.2f", value, maximum);
-        AddMessage(kOutOfRange, 0);
-        return false;
-    }
-    if (value < minimum) {
-        ReportMessage("%7.3f below min cg range of %7.2f", value, minimum);
-        AddMessage(kOutOfRange, 0);
-        return false;
-    }
-    cg = value;
-    return true;
+    return ReadCgNumber(*this, text + 1, {"%7.2f Beyond Max Cg range of %7.2f", "%7.3f below min cg range of %7.2f"},
+                        cg);
 }
 
 bool CMcduBasePage::ReadWeightCgPair(const char* entry, double& cg, double& weight)
 {
-    char text[kEntryChars + 1];
-    CopyEntry(text, entry);
+    char text[kEntryChars + 1] = {};
+    SafeStrCopy(text, entry, sizeof text);
     char weightText[kEntryChars + 1] = {};
     char cgPart[kEntryChars + 2] = "/";
     if (!SplitAtSlash(weightText, text, sizeof weightText, true) ||
@@ -284,70 +225,36 @@ bool CMcduBasePage::ReadWeightCgPair(const char* entry, double& cg, double& weig
 
 bool CMcduBasePage::ReadTaxiFuel(const char* entry, double& fuel)
 {
-    char text[kEntryChars + 1];
-    CopyEntry(text, entry);
-    if (text[0] == 0)
-        return false;
-    double typed = 0.0;
-    if (!ReadNumber(*this, text, typed))
-        return false;
-    const double tonnes = ToInternalWeight(typed);
-    const double maximum = LimitMaximum(kTaxiFuelLimits);
-    const double minimum = LimitMinimum(kTaxiFuelLimits);
-    if (tonnes > maximum) {
-        ReportMessage("%7.2f Beyond Max Taxi value of %7.2f", typed, ToDisplayWeight(maximum));
-        AddMessage(kOutOfRange, 0);
-        return false;
-    }
-    if (tonnes < minimum) {
-        ReportMessage("%7.2f Below Min Taxi value of %7.2f", typed, ToDisplayWeight(minimum));
-        AddMessage(kOutOfRange, 0);
-        return false;
-    }
-    fuel = tonnes;
-    return true;
+    char text[kEntryChars + 1] = {};
+    SafeStrCopy(text, entry, sizeof text);
+    return text[0] != 0 &&
+           ReadWeightNumber(*this, text, kTaxiFuelLimits,
+                            {"%7.2f Beyond Max Taxi value of %7.2f", "%7.2f Below Min Taxi value of %7.2f"}, fuel);
 }
 
 bool CMcduBasePage::ReadFuelLoad(const char* entry, double& fuel)
 {
-    char text[kEntryChars + 1];
-    CopyEntry(text, entry);
-    if (text[0] == 0)
-        return false;
-    double typed = 0.0;
-    if (!ReadNumber(*this, text, typed))
-        return false;
-    const double tonnes = ToInternalWeight(typed);
-    const double maximum = LimitMaximum(kFuelLoadLimits);
-    const double minimum = LimitMinimum(kFuelLoadLimits);
-    if (tonnes > maximum) {
-        ReportMessage("%7.2f Beyond Max Fuel Load of %7.2f", typed, ToDisplayWeight(maximum));
-        AddMessage(kOutOfRange, 0);
-        return false;
-    }
-    if (tonnes < minimum) {
-        ReportMessage("%7.2f Below Min Fuel Load of %7.2f", typed, ToDisplayWeight(minimum));
-        AddMessage(kOutOfRange, 0);
-        return false;
-    }
-    fuel = tonnes;
-    return true;
+    char text[kEntryChars + 1] = {};
+    SafeStrCopy(text, entry, sizeof text);
+    return text[0] != 0 &&
+           ReadWeightNumber(*this, text, kFuelLoadLimits,
+                            {"%7.2f Beyond Max Fuel Load of %7.2f", "%7.2f Below Min Fuel Load of %7.2f"}, fuel);
 }
 
 bool CMcduBasePage::ReadRouteReserveEntry(const char* entry, double& value)
 {
-    char text[kEntryChars + 1];
-    CopyEntry(text, entry);
+    char text[kEntryChars + 1] = {};
+    SafeStrCopy(text, entry, sizeof text);
     if (text[0] == 0)
         return false;
     double typed = 0.0;
     if (text[0] == '/') {
-        if (!ReadNumber(*this, text + 1, typed) || !CheckRange(0.0, typed, 15.0))
+        if (!ReadEntryNumber(text + 1, typed) || !CheckRange(0.0, typed, 15.0))
             return false;
         value = typed;
         return true;
     }
-    if (!ReadNumber(*this, text, typed))
+    if (!ReadEntryNumber(text, typed))
         return false;
     const double tonnes = ToInternalWeight(typed);
     if (!CheckWeightRange(LimitMinimum(kRouteReserveLimits), tonnes, LimitMaximum(kRouteReserveLimits)))
