@@ -2,24 +2,13 @@
 // fuel on board, the alternate plus final sum and a waypoint's EFOB. Fuel is
 // kept in kg and shown in thousands of the display unit.
 #include "fmgs/base/CMcduBasePage.h"
+#include "fmgs/base/McduText.h"
 
 #include "foundation/TextFunctions.h"
 
 #include <cmath>
 
 namespace {
-
-McduTextItem Text(const char* text, int row, int column, std::uint8_t colour, bool large, bool label = false)
-{
-    McduTextItem item{};
-    SafeStrCopy(item.text, text != nullptr ? text : "", kMcduTextSize);
-    item.row = row;
-    item.column = column;
-    item.colour = colour;
-    item.largeFont = large ? 1 : 0;
-    item.labelLine = label ? 1 : 0;
-    return item;
-}
 
 // Thousands of the display unit; a non-finite value shows as 0.
 double Shown(double kg)
@@ -37,13 +26,13 @@ void CMcduBasePage::ShowFuelTimePair(std::uint8_t colour, int row, const fmgs::F
         SafeStrCopy(text, "---.-", sizeof text);
     else
         SafeFormat(text, sizeof text, "% 5.1f", Shown(record.fuel));
-    SendText(Text(text, row, 0, colour, record.fuelEntered != 0));
+    SendText(MakeMcduTextItem(text, row, 0, colour, record.fuelEntered != 0));
     if (record.time < 1) {
-        SendText(Text("/----", row, 6, kMcduTitlePrompt, record.timeEntered != 0));
+        SendText(MakeMcduTextItem("/----", row, 6, kMcduTitlePrompt, record.timeEntered != 0));
         return;
     }
     SafeFormat(text, sizeof text, "/%04d", record.time);
-    SendText(Text(text, row, 6, colour, record.timeEntered != 0));
+    SendText(MakeMcduTextItem(text, row, 6, colour, record.timeEntered != 0));
 }
 
 void CMcduBasePage::ShowAlternateFuelTime(int row)
@@ -79,7 +68,7 @@ void CMcduBasePage::FormatFuelTime(int row)
         SafeFormat(text, sizeof text, "%5.1f/-.-", Shown(fuel));
     else
         SafeFormat(text, sizeof text, "%5.1f/%3.1f", Shown(fuel), percent);
-    SendText(Text(text, row, 0, kMcduEntry, true));
+    SendText(MakeMcduTextItem(text, row, 0, kMcduEntry, true));
 }
 
 void CMcduBasePage::ShowFuelAndTime(const char* text, int row, int column)
@@ -92,9 +81,9 @@ void CMcduBasePage::ShowFuelAndTime(const char* text, int row, int column)
         SafeStrCopy(fuel, "-----", sizeof fuel);
     else
         SafeFormat(fuel, sizeof fuel, "% 5.1f", fob);
-    SendText(Text(fuel, row, column, kMcduComputedData, true));
-    SendText(Text("/", row, column + 5, kMcduTitlePrompt, true));
-    SendText(Text(text, row, column + 6, kMcduComputedData, true));
+    SendText(MakeMcduTextItem(fuel, row, column, kMcduComputedData, true));
+    SendText(MakeMcduTextItem("/", row, column + 5, kMcduTitlePrompt, true));
+    SendText(MakeMcduTextItem(text, row, column + 6, kMcduComputedData, true));
 }
 
 void CMcduBasePage::ShowFuelSum(int row)
@@ -103,7 +92,7 @@ void CMcduBasePage::ShowFuelSum(int row)
         return;
     char text[kMcduTextSize];
     SafeFormat(text, sizeof text, "% 5.1f", Shown(fmcBlock->alternateFuel.fuel + fmcBlock->finalFuel.fuel));
-    SendText(Text(text, row, 19, kMcduComputedData, false));
+    SendText(MakeMcduTextItem(text, row, 19, kMcduComputedData, false));
 }
 
 void CMcduBasePage::ShowWaypointEfob(int row, int column, bool labelLine, const waypoint& record)
@@ -130,5 +119,5 @@ void CMcduBasePage::ShowWaypointEfob(int row, int column, bool labelLine, const 
         else
             SafeFormat(text, sizeof text, "%-5d", static_cast<int>(shown));
     }
-    SendText(Text(text, row, column, colour, false, labelLine));
+    SendText(MakeMcduTextItem(text, row, column, colour, false, labelLine));
 }

@@ -2,10 +2,11 @@
 // readers, the constraint applied through the route link, the speed and
 // altitude formats and the altitude part of the SPD/ALT column.
 #include "fmgs/base/CMcduBasePage.h"
+#include "fmgs/base/McduText.h"
 
+#include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -32,28 +33,6 @@ constexpr int kAtOrAbove = 2;
 constexpr int kAtOrBelow = 4;
 constexpr int kConstraintUnable = 6;
 constexpr int kConstraintIgnored = 7;
-
-int Saturate(double value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
-McduTextItem Text(const char* text, int row, int column, std::uint8_t colour, bool large)
-{
-    McduTextItem item{};
-    SafeStrCopy(item.text, text != nullptr ? text : "", kMcduTextSize);
-    item.row = row;
-    item.column = column;
-    item.colour = colour;
-    item.largeFont = large ? 1 : 0;
-    return item;
-}
 
 void Refuse(CMcduBasePage& page, const char* reason)
 {
@@ -211,18 +190,18 @@ const char* CMcduBasePage::FormatSpeedMach(double speed, double altitude)
     const bool mach = speed > 0.0 && speed < 1.0;
     if (altitude >= kMachAltitude) {
         const double value = mach ? speed : atmosphere.MachFromTas(speed, altitude);
-        SafeFormat(speedText, sizeof speedText, ".%2d", Saturate(value * 100.0));
+        SafeFormat(speedText, sizeof speedText, ".%2d", SaturateToInt(value * 100.0));
     } else {
         const double tas = mach ? atmosphere.TasFromMach(speed, altitude) : speed;
         const double cas = atmosphere.CasFromTas(tas, altitude);
-        SafeFormat(speedText, sizeof speedText, "%-3d", Saturate((cas + 0.5) * kKnotsPerMs));
+        SafeFormat(speedText, sizeof speedText, "%-3d", SaturateToInt((cas + 0.5) * kKnotsPerMs));
     }
     return speedText;
 }
 
 void CMcduBasePage::FormatAltitudeOrFlWith(char* text, int size, double altitude, double transitionAltitude)
 {
-    const int feet = Saturate(altitude * kFeetPerMetre + 0.5);
+    const int feet = SaturateToInt(altitude * kFeetPerMetre + 0.5);
     if (altitude > transitionAltitude)
         SafeFormat(text, size, "FL%03d", feet / 100);
     else
@@ -239,7 +218,7 @@ void CMcduBasePage::FormatFeet(char* text, int size, double feet)
 {
     if (text == nullptr || size < 1)
         return;
-    const int value = Saturate(feet);
+    const int value = SaturateToInt(feet);
     const int divisors[4] = {10000, 1000, 100, 10};
     char digits[6] = {};
     bool leading = true;
@@ -317,7 +296,7 @@ bool CMcduBasePage::ShowSpdAltColumn(const McduFplnLine& line, const waypoint& r
     } else {
         SafeStrCopy(text, "-----", sizeof text);
     }
-    const bool shown = SendText(Text(text, line.row, line.column, colour, large));
+    const bool shown = SendText(MakeMcduTextItem(text, line.row, line.column, colour, large));
 
     // The constraint mark at column 18.
     if (!entered) {
@@ -326,14 +305,14 @@ bool CMcduBasePage::ShowSpdAltColumn(const McduFplnLine& line, const waypoint& r
             const std::uint8_t markColour = constraint == kConstraintUnable    ? kMcduMandatory
                                             : constraint == kConstraintIgnored ? kMcduTitlePrompt
                                                                                : kMcduConstraint;
-            SendText(Text("*", line.row, 18, markColour, false));
+            SendText(MakeMcduTextItem("*", line.row, 18, markColour, false));
             break;
         }
         default:
             break;
         }
     } else if (constraint == kAtOrAbove || constraint == kAtOrBelow) {
-        SendText(Text(constraint == kAtOrAbove ? "+" : "-", line.row, 18, kMcduConstraint, false));
+        SendText(MakeMcduTextItem(constraint == kAtOrAbove ? "+" : "-", line.row, 18, kMcduConstraint, false));
     }
     return shown;
 }
