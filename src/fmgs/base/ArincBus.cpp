@@ -180,14 +180,8 @@ bool QNP0001_02_ArincBus::IsSourcedBy(int signal, int slot, int lri)
     const char* const where = "QNP0001_02_ArincBus::IsSourcedBy";
     // A wild LRI number in a slot must not let a caller with the same wild
     // number write there.
-    if (lri < 0) {
-        SetErrorCode(where, "Lri < 0", lri);
+    if (!CheckLri(lri, where))
         return false;
-    }
-    if (lri >= kArincLriCount) {
-        SetErrorCode(where, "Lri > MAX_LRI_ON_BUS", lri);
-        return false;
-    }
     if (block_ && IsSignal(signal) && IsSlot(slot) && ReadAt<int>(Slot(signal, slot), kArincSlotLri) == lri)
         return true;
     SetErrorCode(where, "Signal not sourced by this Lri", signal);
@@ -205,14 +199,8 @@ bool QNP0001_02_ArincBus::SetSource(int signal, int slot, int lri)
         SetErrorCode(where, "Signal < 0", signal);
         return false;
     }
-    if (lri < 0) {
-        SetErrorCode(where, "Lri < 0", lri);
+    if (!CheckLri(lri, where))
         return false;
-    }
-    if (lri >= kArincLriCount) {
-        SetErrorCode(where, "Lri > MAX_LRI_ON_BUS", lri);
-        return false;
-    }
     if (!block_ || !IsSlot(slot))
         return false;
     WriteAt<int>(Slot(signal, slot), kArincSlotLri, lri);
@@ -340,6 +328,19 @@ bool QNP0001_02_ArincBus::GetFirstValidBool(int signal)
         }
     }
     return false;
+}
+
+bool QNP0001_02_ArincBus::CheckLri(int lri, const char* location)
+{
+    if (lri < 0) {
+        SetErrorCode(location, "Lri < 0", lri);
+        return false;
+    }
+    if (lri >= kArincLriCount) {
+        SetErrorCode(location, "Lri > MAX_LRI_ON_BUS", lri);
+        return false;
+    }
+    return true;
 }
 
 bool QNP0001_02_ArincBus::CheckPosition(int signal, int position, const char* location)

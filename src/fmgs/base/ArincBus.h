@@ -77,6 +77,8 @@ private:
     bool SlotCounts(int signal, int slot) const;
     unsigned char* Slot(int signal, int slot) const;
     bool CheckPosition(int signal, int position, const char* location);
+    // An LRI number within the bus; a wild one is logged against location.
+    bool CheckLri(int lri, const char* location);
 
     int busIndex_;
     unsigned char* block_;
