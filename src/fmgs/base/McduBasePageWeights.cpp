@@ -22,6 +22,13 @@ struct RangeReasons {
     const char* belowMinimum;
 };
 
+// Posts the reason and "FORMAT ERROR".
+void RefuseFormat(CMcduBasePage& page, const char* reason)
+{
+    page.SendFmcMessage(reason);
+    page.AddMessage(kFormatError, 0);
+}
+
 // True when value lies within [minimum, maximum]; otherwise posts the
 // reason, with shown and the limit broken (in the display unit when
 // weightLimits), and "OUT OF RANGE".
@@ -143,8 +150,7 @@ bool CMcduBasePage::ReadSlashDecimal(bool slashRequired, const char* entry, doub
     const char* number = text;
     if (slashRequired) {
         if (text[0] != '/') {
-            SendFmcMessage("Expected /NN.N as entry");
-            AddMessage(kFormatError, 0);
+            RefuseFormat(*this, "Expected /NN.N as entry");
             return false;
         }
         ++number;
@@ -162,8 +168,7 @@ bool CMcduBasePage::ReadSlashDecimal2(bool slashRequired, const char* entry, dou
     if (text[0] == '/') {
         ++number;
     } else if (slashRequired) {
-        SendFmcMessage("Expected /NN.N as entry");
-        AddMessage(kFormatError, 0);
+        RefuseFormat(*this, "Expected /NN.N as entry");
         return false;
     }
     return ReadZeroFuelWeight(number, weight);
@@ -183,8 +188,7 @@ bool CMcduBasePage::ReadWeight(const char* entry, double& weight)
     if (text[0] == 0)
         return false;
     if (text[0] == '/') {
-        SendFmcMessage("Expected NNN.N as entry");
-        AddMessage(kFormatError, 0);
+        RefuseFormat(*this, "Expected NNN.N as entry");
         return false;
     }
     return ReadWeightNumber(*this, text, kGrossWeightLimits, kWeightReasons, weight);
@@ -197,8 +201,7 @@ bool CMcduBasePage::ReadCg(const char* entry, double& cg)
     if (text[0] == 0)
         return false;
     if (text[0] != '/') {
-        SendFmcMessage("Expected /NNN.N as entry");
-        AddMessage(kFormatError, 0);
+        RefuseFormat(*this, "Expected /NNN.N as entry");
         return false;
     }
     return ReadCgNumber(*this, text + 1, {"%7.2f Beyond Max Cg range of %7.2f", "%7.3f below min cg range of %7.2f"},
