@@ -138,7 +138,6 @@ public:
     bool FindPlanWaypointAsPlace(const char* ident, waypoint& record);
     bool LookUpPlace(const char* ident, waypoint& record);
     bool FindPlace(const char* ident, NavAidRecord& record);
-    bool FindAirportPlaceRecord(const char* ident, NavAidRecord& record);
     double DistanceFromAircraft(double latitude, double longitude) const;
     double MagneticCourse(const RunwayRecord& runway);
     static std::int32_t RoundTo50(double value);

@@ -4,28 +4,11 @@
 #include "fmgs/base/CMcduBasePage.h"
 
 #include "foundation/Limit.h"
+#include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
-#include <cmath>
 #include <cstring>
-
-namespace {
-
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kNmPerMetre = 0.0005400722438832728;
-
-std::int32_t SaturatedInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0)
-        return 2147483647;
-    if (value <= -2147483648.0)
-        return -2147483647 - 1;
-    return static_cast<std::int32_t>(value);
-}
-
-}  // namespace
 
 void CMcduBasePage::TakeParsedEntry(int kind, void* target)
 {
@@ -122,7 +105,7 @@ void CMcduBasePage::ReadTropoEntry(const char* entry)
     double altitude = 0.0;
     if (!GetAltitude(entry, altitude, true))
         return;
-    fmcBlock->tropopauseEntry.value = SaturatedInt(altitude * kFeetPerMetre);
+    fmcBlock->tropopauseEntry.value = SaturateToInt(altitude * kFeetPerMetre);
     fmcBlock->tropopauseEntry.valid = 1;
     fmcBlock->tropopauseEntry.changed = 1;
 }
@@ -152,7 +135,7 @@ bool CMcduBasePage::NewDestinationEntry(const char* ident)
     f.newDestinationIndex = index;
     f.newDestinationPending = 1;
     f.newDestinationSlot = toSlot + 2;
-    f.newDestinationDistance = SaturatedInt(distance * kNmPerMetre);
+    f.newDestinationDistance = SaturateToInt(distance * kMetresToNm);
     f.newDestinationPosition[0] = airport.latitude;
     f.newDestinationPosition[1] = airport.longitude;
     f.newDestinationElevation = airport.elevation;

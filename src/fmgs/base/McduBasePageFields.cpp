@@ -3,6 +3,7 @@
 #include "fmgs/base/CMcduBasePage.h"
 
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "shm/McduScreenBlock.h"
 
 #include <cmath>
@@ -13,9 +14,6 @@ CMcduBasePage::ScrollState CMcduBasePage::scrollState[2] = {};
 
 namespace {
 
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kKnotsPerMetrePerSecond = 1.94384;
-constexpr double kNmPerMetre = 0.0005400722438832728;
 constexpr int kKeyScrollUp = 13;
 constexpr int kKeyScrollDown = 14;
 
@@ -43,22 +41,25 @@ std::int64_t SaturatedSeconds(double value)
     return static_cast<std::int64_t>(value);
 }
 
-McduTextItem Item(const char* text, int row, int column, std::uint8_t colour, bool large = true, bool label = false)
-{
-    McduTextItem item{};
-    SafeStrCopy(item.text, text != nullptr ? text : "", kMcduTextSize);
-    item.row = row;
-    item.column = column;
-    item.colour = colour;
-    item.largeFont = large ? 1 : 0;
-    item.labelLine = label ? 1 : 0;
-    return item;
-}
-
 bool UtcTime(std::int64_t time, std::tm& out)
 {
     const std::time_t t = static_cast<std::time_t>(time);
     return gmtime_r(&t, &out) != nullptr;
+}
+
+// The UTC time through `format`, which takes hours, minutes and seconds (or
+// minutes and seconds), as many as it shows; the fallback for no time.
+const char* FormatUtc(char* out, int size, std::int64_t time, const char* format, const char* fallback,
+                      bool fromMinutes = false)
+{
+    std::tm utc{};
+    if (!UtcTime(time, utc))
+        SafeStrCopy(out, fallback, size);
+    else if (fromMinutes)
+        SafeFormat(out, size, format, utc.tm_min, utc.tm_sec);
+    else
+        SafeFormat(out, size, format, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return out;
 }
 
 }  // namespace
@@ -67,55 +68,55 @@ bool UtcTime(std::int64_t time, std::tm& out)
 
 bool CMcduBasePage::ShowReturnPrompt()
 {
-    return SendText(Item("<RETURN", 5, 0, kMcduTitlePrompt));
+    return SendText(MakeMcduText("<RETURN", 5, 0, kMcduTitlePrompt));
 }
 
 bool CMcduBasePage::ShowReturnAndInsert()
 {
-    const bool back = SendText(Item("<RETURN", 5, 0, kMcduTitlePrompt));
-    return SendText(Item("INSERT*", 5, 17, kMcduMandatory)) && back;
+    const bool back = SendText(MakeMcduText("<RETURN", 5, 0, kMcduTitlePrompt));
+    return SendText(MakeMcduText("INSERT*", 5, 17, kMcduMandatory)) && back;
 }
 
 bool CMcduBasePage::ShowReturnInsert()
 {
-    return SendText(Item("<RETURN          INSERT*", 5, 0, kMcduTitlePrompt));
+    return SendText(MakeMcduText("<RETURN          INSERT*", 5, 0, kMcduTitlePrompt));
 }
 
 bool CMcduBasePage::ShowEraseInsert()
 {
-    return SendText(Item("<-ERASE          INSERT*", 5, 0, kMcduMandatory));
+    return SendText(MakeMcduText("<-ERASE          INSERT*", 5, 0, kMcduMandatory));
 }
 
 bool CMcduBasePage::ShowErasePrompt()
 {
     lskEnabled[6] = 1;
-    return SendText(Item("{ERASE", 5, 0, kMcduMandatory));
+    return SendText(MakeMcduText("{ERASE", 5, 0, kMcduMandatory));
 }
 
 bool CMcduBasePage::ShowInsertPrompt()
 {
     lskEnabled[12] = 1;
-    return SendText(Item("INSERT*", 5, 17, kMcduMandatory));
+    return SendText(MakeMcduText("INSERT*", 5, 17, kMcduMandatory));
 }
 
 bool CMcduBasePage::ShowFixInfoPrompt()
 {
     if (secondaryPlan != 0)
         return false;
-    return SendText(Item("FIX INFO>", 0, 15, kMcduTitlePrompt));
+    return SendText(MakeMcduText("FIX INFO>", 0, 15, kMcduTitlePrompt));
 }
 
 bool CMcduBasePage::ShowDestHeader(int row)
 {
-    return SendText(Item("DEST    TIME  DIST  EFOB", row, 0, kMcduTitlePrompt, false, true));
+    return SendText(MakeMcduText("DEST    TIME  DIST  EFOB", row, 0, kMcduTitlePrompt, false, true));
 }
 
 bool CMcduBasePage::ShowAlternateEnable()
 {
     if (fmcBlock == nullptr || fmcBlock->alternateAvailable == 0)
         return false;
-    const bool label = SendText(Item("ENABLE", 3, 1, kMcduEntry, false, true));
-    return SendText(Item("{ALTN", 3, 0, kMcduEntry)) && label;
+    const bool label = SendText(MakeMcduText("ENABLE", 3, 1, kMcduEntry, false, true));
+    return SendText(MakeMcduText("{ALTN", 3, 0, kMcduEntry)) && label;
 }
 
 // ---- Weight, CG, speed and level fields ----
@@ -127,11 +128,11 @@ bool CMcduBasePage::ShowZfwCgField(int row, int column)
     char text[kMcduTextSize];
     if (fmcBlock->zfwCgEntry.valid != 0) {
         SafeFormat(text, sizeof text, "% 5.1f", fmcBlock->zfwCgEntry.value);
-        return SendText(Item(text, row, column, kMcduEntry));
+        return SendText(MakeMcduText(text, row, column, kMcduEntry));
     }
     if (secondaryPlan != 0)
-        return SendText(Item("[  ]", row, column, kMcduEntry));
-    return SendText(Item("@@.@", row, column, kMcduMandatory));
+        return SendText(MakeMcduText("[  ]", row, column, kMcduEntry));
+    return SendText(MakeMcduText("@@.@", row, column, kMcduMandatory));
 }
 
 bool CMcduBasePage::ShowZfwField(int row, int column)
@@ -141,11 +142,11 @@ bool CMcduBasePage::ShowZfwField(int row, int column)
     char text[kMcduTextSize];
     if (fmcBlock->zfwEntry.valid != 0) {
         SafeFormat(text, sizeof text, "% 5.1f", fmcBlock->zfwEntry.value * weightUnitFactor);
-        return SendText(Item(text, row, column, kMcduEntry));
+        return SendText(MakeMcduText(text, row, column, kMcduEntry));
     }
     if (secondaryPlan != 0)
-        return SendText(Item("[   ]", row, column, kMcduEntry));
-    return SendText(Item("@@@.@", row, column, kMcduMandatory));
+        return SendText(MakeMcduText("[   ]", row, column, kMcduEntry));
+    return SendText(MakeMcduText("@@@.@", row, column, kMcduMandatory));
 }
 
 bool CMcduBasePage::ShowGwCgField(int row, int column, std::uint8_t colour)
@@ -156,11 +157,11 @@ bool CMcduBasePage::ShowGwCgField(int row, int column, std::uint8_t colour)
     char text[kMcduTextSize];
     if (fmcBlock->zfwCgEntry.valid != 0) {
         SafeFormat(text, sizeof text, "/% 4.1f", fmcBlock->weightsBlock.grossWeightCg);
-        return SendText(Item(text, row, column, colour, large));
+        return SendText(MakeMcduText(text, row, column, colour, large));
     }
     if (secondaryPlan != 0)
-        return SendText(Item("/[  ]", row, column, kMcduEntry, large));
-    return SendText(Item("/@@.@", row, column, kMcduMandatory, large));
+        return SendText(MakeMcduText("/[  ]", row, column, kMcduEntry, large));
+    return SendText(MakeMcduText("/@@.@", row, column, kMcduMandatory, large));
 }
 
 bool CMcduBasePage::ShowGrossWeightField(int row, int column, std::uint8_t colour)
@@ -171,18 +172,18 @@ bool CMcduBasePage::ShowGrossWeightField(int row, int column, std::uint8_t colou
     char text[kMcduTextSize];
     if (fmcBlock->zfwEntry.valid != 0) {
         SafeFormat(text, sizeof text, "% 5.1f", fmcBlock->weightsBlock.grossWeight / 1000.0 * weightUnitFactor);
-        return SendText(Item(text, row, column, colour, large));
+        return SendText(MakeMcduText(text, row, column, colour, large));
     }
     if (secondaryPlan != 0)
-        return SendText(Item("[   ]", row, column, kMcduEntry, large));
-    return SendText(Item("@@@.@", row, column, kMcduMandatory, large));
+        return SendText(MakeMcduText("[   ]", row, column, kMcduEntry, large));
+    return SendText(MakeMcduText("@@@.@", row, column, kMcduMandatory, large));
 }
 
 bool CMcduBasePage::ShowFlightLevel(int row, int column, double altitude)
 {
     char text[kMcduTextSize];
     FormatFlightLevel(text, sizeof text, altitude);
-    return SendText(Item(text, row, column, kMcduComputedData));
+    return SendText(MakeMcduText(text, row, column, kMcduComputedData));
 }
 
 bool CMcduBasePage::ShowSpeedOfSet(int row, int set)
@@ -196,7 +197,7 @@ bool CMcduBasePage::ShowSpeedOfSet(int row, int set)
         SafeStrCopy(text, "   ", sizeof text);
     else
         SafeFormat(text, sizeof text, "%3d", knots);
-    return SendText(Item(text, row, 9, kMcduComputedData));
+    return SendText(MakeMcduText(text, row, 9, kMcduComputedData));
 }
 
 bool CMcduBasePage::ShowSetValueRow0(int set)
@@ -218,9 +219,9 @@ bool CMcduBasePage::ShowIdentBoxesRow3(int flag, const char* ident)
 {
     const char* text = ident != nullptr ? ident : "";
     if (strnlen(text, 4) < 4)
-        return SendText(Item("[    ]", 3, 18, kMcduEntry));
+        return SendText(MakeMcduText("[    ]", 3, 18, kMcduEntry));
     if (flag >= 1)
-        return SendText(Item(text, 3, 18, kMcduComputedData));
+        return SendText(MakeMcduText(text, 3, 18, kMcduComputedData));
     return false;
 }
 
@@ -229,8 +230,8 @@ bool CMcduBasePage::ShowIdentRightAligned(int row, const char* ident)
     const char* text = ident != nullptr ? ident : "";
     const int length = static_cast<int>(strnlen(text, kMcduTextSize));
     if (length >= 4)
-        return SendText(Item(text, row, 23 - length, kMcduComputedData));
-    return SendText(Item("[     ]", row, 17, kMcduEntry));
+        return SendText(MakeMcduText(text, row, 23 - length, kMcduComputedData));
+    return SendText(MakeMcduText("[     ]", row, 17, kMcduEntry));
 }
 
 bool CMcduBasePage::ShowLlXingEntry(int row)
@@ -241,16 +242,16 @@ bool CMcduBasePage::ShowLlXingEntry(int row)
     char text[kMcduTextSize];
     if (fmcBlock->xingStep == 0) {
         SafeFormat(text, sizeof text, "[   ]%c/[ ]%c/[ ]", mark, mark);
-        return SendText(Item(text, row, 8, kMcduEntry));
+        return SendText(MakeMcduText(text, row, 8, kMcduEntry));
     }
     char start[sizeof fmcBlock->xingStartText + 1];
     SafeStrCopy(start, fmcBlock->xingStartText, sizeof start);
     SafeFormat(text, sizeof text, "%s%c/", start, mark);
-    bool all = SendText(Item(text, row, 9, kMcduEntry));
+    bool all = SendText(MakeMcduText(text, row, 9, kMcduEntry));
     SafeFormat(text, sizeof text, "%02d%c/", fmcBlock->xingStep, mark);
-    all = SendText(Item(text, row, 15, kMcduEntry)) && all;
+    all = SendText(MakeMcduText(text, row, 15, kMcduEntry)) && all;
     SafeFormat(text, sizeof text, "%02d  ", fmcBlock->xingCount);
-    return SendText(Item(text, row, 19, kMcduEntry)) && all;
+    return SendText(MakeMcduText(text, row, 19, kMcduEntry)) && all;
 }
 
 bool CMcduBasePage::ShowRunwayLine(const RunwayRecord& runway, const char* selectedName, int row)
@@ -269,14 +270,14 @@ bool CMcduBasePage::ShowRunwayLine(const RunwayRecord& runway, const char* selec
     const std::uint8_t colour = MatchStrings(runwayText, selectedName) ? kMcduComputedData : kMcduEntry;
     char text[kMcduTextSize];
     SafeFormat(text, sizeof text, "%c%-6s", '{', runwayText);
-    bool all = SendText(Item(text, row, 0, colour));
+    bool all = SendText(MakeMcduText(text, row, 0, colour));
     SafeFormat(text, sizeof text, "% 5dm", SaturatedInt(runway.length));
-    all = SendText(Item(text, row, 8, colour)) && all;
+    all = SendText(MakeMcduText(text, row, 8, colour)) && all;
     SafeFormat(text, sizeof text, "%03d", SaturatedInt(runway.course));
-    all = SendText(Item(text, row + 1, 3, kMcduEntry, false, true)) && all;
+    all = SendText(MakeMcduText(text, row + 1, 3, kMcduEntry, false, true)) && all;
     if (ils) {
         SafeFormat(text, sizeof text, "%4s/%6.2f", ilsIdent, runway.ilsFrequency);
-        all = SendText(Item(text, row + 1, 9, kMcduEntry, true, true)) && all;
+        all = SendText(MakeMcduText(text, row + 1, 9, kMcduEntry, true, true)) && all;
     }
     return all;
 }
@@ -289,34 +290,34 @@ bool CMcduBasePage::ShowDestTimeDistEfob()
         return false;
     char text[kMcduTextSize];
     SafeStrCopy(text, destination.ident, sizeof destination.ident + 1);
-    all = SendText(Item(text, 5, 0, kMcduTitlePrompt)) && all;
+    all = SendText(MakeMcduText(text, 5, 0, kMcduTitlePrompt)) && all;
     if (destination.eta > 0) {
         FormatTimeHh_mm(text, destination.eta);
-        all = SendText(Item(text, 5, 8, kMcduTitlePrompt)) && all;
+        all = SendText(MakeMcduText(text, 5, 8, kMcduTitlePrompt)) && all;
     } else {
-        all = SendText(Item("-----", 5, 8, kMcduTitlePrompt)) && all;
+        all = SendText(MakeMcduText("-----", 5, 8, kMcduTitlePrompt)) && all;
     }
-    const double distance = fmcBlock->distanceToDestination * kNmPerMetre;
+    const double distance = fmcBlock->distanceToDestination * kMetresToNm;
     const int nm = SaturatedInt(distance);
     if (std::isnan(distance) || distance < 0.0) {
-        all = SendText(Item("----", 5, 14, kMcduTitlePrompt)) && all;
+        all = SendText(MakeMcduText("----", 5, 14, kMcduTitlePrompt)) && all;
     } else if (distance >= 999.9) {
         SafeFormat(text, sizeof text, "%4d", nm);
-        all = SendText(Item(text, 5, 14, kMcduTitlePrompt)) && all;
+        all = SendText(MakeMcduText(text, 5, 14, kMcduTitlePrompt)) && all;
     } else if (distance >= 99.9) {
         SafeFormat(text, sizeof text, "%3d", nm);
-        all = SendText(Item(text, 5, 15, kMcduTitlePrompt)) && all;
+        all = SendText(MakeMcduText(text, 5, 15, kMcduTitlePrompt)) && all;
     } else {
         SafeFormat(text, sizeof text, "%2d", nm);
-        all = SendText(Item(text, 5, 16, kMcduTitlePrompt)) && all;
+        all = SendText(MakeMcduText(text, 5, 16, kMcduTitlePrompt)) && all;
     }
-    all = SendText(Item("NM", 5, 18, secondaryPlan != 0 ? kMcduTitlePrompt : kMcduComputedData, false)) && all;
+    all = SendText(MakeMcduText("NM", 5, 18, secondaryPlan != 0 ? kMcduTitlePrompt : kMcduComputedData, false)) && all;
     const double efob = fmcBlock->destinationEfob / 1000.0 * weightUnitFactor;
     if (efob >= 10.0)
         SafeFormat(text, sizeof text, "% 4d", SaturatedInt(efob));
     else
         SafeFormat(text, sizeof text, "% 4.1f", std::isnan(efob) ? 0.0 : efob);
-    return SendText(Item(text, 5, 20, kMcduTitlePrompt)) && all;
+    return SendText(MakeMcduText(text, 5, 20, kMcduTitlePrompt)) && all;
 }
 
 // ---- Formats ----
@@ -328,12 +329,7 @@ void CMcduBasePage::FormatFlightLevel(char* text, int size, double altitude)
 
 const char* CMcduBasePage::FormatTimeText(std::int64_t time)
 {
-    std::tm utc{};
-    if (UtcTime(time, utc))
-        SafeFormat(timeText, 6, "%02d:%02d", utc.tm_hour, utc.tm_min);
-    else
-        SafeStrCopy(timeText, "xx:xx", 6);
-    return timeText;
+    return FormatUtc(timeText, 6, time, "%02d:%02d", "xx:xx");
 }
 
 void CMcduBasePage::FormatTimeHh_mm(char* text, std::int64_t time)
@@ -343,32 +339,17 @@ void CMcduBasePage::FormatTimeHh_mm(char* text, std::int64_t time)
 
 const char* CMcduBasePage::FormatTimeHhmm(std::int64_t time)
 {
-    std::tm utc{};
-    if (UtcTime(time, utc))
-        SafeFormat(timeText, 6, "%02d%02d", utc.tm_hour, utc.tm_min);
-    else
-        SafeStrCopy(timeText, "xxxx", 6);
-    return timeText;
+    return FormatUtc(timeText, 6, time, "%02d%02d", "xxxx");
 }
 
 const char* CMcduBasePage::FormatTimeMm_ss(std::int64_t time)
 {
-    std::tm utc{};
-    if (UtcTime(time, utc))
-        SafeFormat(timeText, 6, "%02d:%02d", utc.tm_min, utc.tm_sec);
-    else
-        SafeStrCopy(timeText, "xx:xx", 6);
-    return timeText;
+    return FormatUtc(timeText, 6, time, "%02d:%02d", "xx:xx", true);
 }
 
 const char* CMcduBasePage::FormatTimeHh_mm_ss(std::int64_t time)
 {
-    std::tm utc{};
-    if (UtcTime(time, utc))
-        SafeFormat(timeText, sizeof timeText, "%02d:%02d:%02d", utc.tm_hour, utc.tm_min, utc.tm_sec);
-    else
-        SafeStrCopy(timeText, "xx:xx", sizeof timeText);
-    return timeText;
+    return FormatUtc(timeText, sizeof timeText, time, "%02d:%02d:%02d", "xx:xx");
 }
 
 void CMcduBasePage::FormatEtaFromSpeed(char* text, double distance, double speed)
@@ -539,11 +520,11 @@ bool CMcduBasePage::ShowListLines(int firstRow, int endRow, int firstLine)
     int line = firstLine;
     for (int r = firstRow; r < endRow; ++r) {
         if (line < textListCount)
-            SendText(Item(textList[line], r, 0, kMcduComputedData, false));
+            SendText(MakeMcduText(textList[line], r, 0, kMcduComputedData, false));
         ++line;
         if (r < kRows - 1) {
             if (line < textListCount)
-                SendText(Item(textList[line], r + 1, 0, kMcduComputedData, false, true));
+                SendText(MakeMcduText(textList[line], r + 1, 0, kMcduComputedData, false, true));
             ++line;
         }
     }

@@ -3,8 +3,6 @@
 // confirmed with the names active in the flight plan.
 #include "fmgs/base/CMcduBasePage.h"
 
-#include "foundation/TextFunctions.h"
-
 #include <cstring>
 
 using fmgs::ProcedureSelectionBlock;
@@ -276,13 +274,7 @@ bool CMcduBasePage::ShowProcedureItem(int position, int item)
 
 bool CMcduBasePage::ShowEndLine(int row)
 {
-    McduTextItem text{};
-    SafeStrCopy(text.text, "END", kMcduTextSize);
-    text.colour = kMcduTitlePrompt;
-    text.largeFont = 1;
-    text.row = row;
-    text.column = 11;
-    return SendText(text);
+    return SendText(MakeMcduText("END", row, 11, kMcduTitlePrompt));
 }
 
 void CMcduBasePage::ClearLinkFlags()

@@ -5,6 +5,7 @@
 
 #include "foundation/BlockAccess.h"
 #include "foundation/GeoFunctions.h"
+#include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
 #include "shm/McduScreenBlock.h"
 
@@ -21,18 +22,6 @@ namespace {
 constexpr int kReasonBufferChars = 500;  // 499 characters and a NUL, then the ready flag
 constexpr int kFormatSize = 1024;
 constexpr int kNameSize = 12;
-
-// Every value made safe for an int: NaN gives 0, the rest saturates.
-std::int32_t SaturatedInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483647.0)
-        return 2147483647;
-    if (value <= -2147483648.0)
-        return -2147483647 - 1;
-    return static_cast<std::int32_t>(value);
-}
 
 void SetPair(double* limits, int pair, double maximum, double minimum)
 {
@@ -247,7 +236,7 @@ void CMcduBasePage::SetDefaultCruiseTemp()
     if (entry.changed != 0)
         return;
     fmcBlock->cruiseTemperature = atmosphere.TemperatureAtAltitude(fmcBlock->cruiseAltitude) - 273.15;
-    entry.value = SaturatedInt(fmcBlock->cruiseTemperature);
+    entry.value = SaturateToInt(fmcBlock->cruiseTemperature);
     entry.valid = 1;
 }
 
@@ -430,7 +419,7 @@ bool CMcduBasePage::InsertPbdWaypoint(int slot, int databaseIndex, const McduPla
 bool CMcduBasePage::InsertPbdFromPlace(int entryKind, int slot, const char* place, const McduPlaceEntry& entry)
 {
     waypoint record{};
-    if (!FindAirportAsPlace(place, record) && !FindPlanWaypointAsPlace(place, record))
+    if (!LookUpPlace(place, record))
         return false;
     if (entryKind == 1 && routeManager != nullptr) {
         char name[kNameSize];
@@ -563,33 +552,18 @@ bool CMcduBasePage::FindPlace(const char* ident, NavAidRecord& record)
         record.type = 22;
         record.latitude = place.latitude;
         record.longitude = place.longitude;
-        SetPlaceValues(record, SaturatedInt(place.targetAltitude), SaturatedInt(place.targetSpeed));
+        SetPlaceValues(record, SaturateToInt(place.targetAltitude), SaturateToInt(place.targetSpeed));
         return true;
     }
     if (FindPlanWaypointAsPlace(ident, place)) {
         record.type = 20;
         record.latitude = place.latitude;
         record.longitude = place.longitude;
-        SetPlaceValues(record, SaturatedInt(place.targetAltitude), 0);
+        SetPlaceValues(record, SaturateToInt(place.targetAltitude), 0);
         SafeStrCopy(record.name, ident, sizeof record.name);
         return true;
     }
     return false;
-}
-
-bool CMcduBasePage::FindAirportPlaceRecord(const char* ident, NavAidRecord& record)
-{
-    CAirportManager& airports = airportManager != nullptr ? *airportManager : ownAirportManager;
-    AirportRecord airport{};
-    const int index = ident != nullptr ? airports.FindContaining(ident) : 0;
-    if (index <= 0 || !airports.GetAirport(index, &airport))
-        return false;
-    SafeStrCopy(record.ident, airport.ident, sizeof record.ident);
-    record.type = 22;
-    record.latitude = airport.latitude;
-    record.longitude = airport.longitude;
-    SetPlaceValues(record, SaturatedInt(airport.elevation), SaturatedInt(airport.magneticVariation));
-    return true;
 }
 
 double CMcduBasePage::DistanceFromAircraft(double latitude, double longitude) const
@@ -623,8 +597,8 @@ std::int32_t CMcduBasePage::RoundTo50(double value)
 std::int32_t CMcduBasePage::RoundToStep(double value, double step)
 {
     // A step below one would divide by zero: the value is rounded to 1.
-    const std::int32_t whole = SaturatedInt(step) < 1 ? 1 : SaturatedInt(step);
-    return SaturatedInt(std::trunc((value + 0.5) / whole) * whole);
+    const std::int32_t whole = SaturateToInt(step) < 1 ? 1 : SaturateToInt(step);
+    return SaturateToInt(std::trunc((value + 0.5) / whole) * whole);
 }
 
 bool CMcduBasePage::IsTemporaryWaypoint(const waypoint& record)

@@ -41,6 +41,10 @@ static_assert(sizeof(McduTextItem) == 40);
 static_assert(offsetof(McduTextItem, row) == 28);
 static_assert(offsetof(McduTextItem, labelLine) == 36);
 
+// A text item: the text copied bounded (none gives an empty text).
+McduTextItem MakeMcduText(const char* text, int row, int column, std::uint8_t colour, bool largeFont = true,
+                          bool labelLine = false);
+
 // A title: text and colour, as the first two fields of a text item.
 struct McduTitleRecord {
     char text[kMcduTextSize];

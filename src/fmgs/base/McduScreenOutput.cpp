@@ -172,27 +172,26 @@ bool CMcduBasePage::SendTitleItem(const McduTextItem& item)
     return true;
 }
 
-bool CMcduBasePage::SendFormattedLine(int row, bool labelLine, const char* text, std::uint8_t colour)
+McduTextItem MakeMcduText(const char* text, int row, int column, std::uint8_t colour, bool largeFont, bool labelLine)
 {
     McduTextItem item{};
     SafeStrCopy(item.text, text != nullptr ? text : "", kMcduTextSize);
-    item.colour = colour;
-    item.largeFont = labelLine ? 0 : 1;
     item.row = row;
-    item.column = 0;
+    item.column = column;
+    item.colour = colour;
+    item.largeFont = largeFont ? 1 : 0;
     item.labelLine = labelLine ? 1 : 0;
-    return SendText(item);
+    return item;
+}
+
+bool CMcduBasePage::SendFormattedLine(int row, bool labelLine, const char* text, std::uint8_t colour)
+{
+    return SendText(MakeMcduText(text, row, 0, colour, !labelLine, labelLine));
 }
 
 bool CMcduBasePage::SendGreenText(int row, int column, const char* text)
 {
-    McduTextItem item{};
-    SafeStrCopy(item.text, text != nullptr ? text : "", kMcduTextSize);
-    item.colour = kMcduComputedData;
-    item.largeFont = 1;
-    item.row = row;
-    item.column = column;
-    return SendText(item);
+    return SendText(MakeMcduText(text, row, column, kMcduComputedData));
 }
 
 bool CMcduBasePage::SendTwelveLines(const char (&lines)[12][kMcduTextSize], std::uint8_t colour)
