@@ -482,7 +482,6 @@ public:
     double climbTas = 0.0;
     double climbMach = 0.0;
     double econClimbTas = 0.0;
-    int topOfClimbSlot = 0;
     double climbBaseAltitude = 0.0;
     double gradientBaseAltitude = 0.0;
     double econCruiseMach = 0.0;
