@@ -143,8 +143,9 @@ double CPerformanceManager::IntegrateDescentLeg(int fromSlot, int toSlot, double
     }
     to->SetPredVerticalSpeed(-rate);
     lastDescentRate = rate;
+    const double loggedTas = steps > 0 ? atmosphere.TasFromCas(query.speed, h) : query.speed;
     log.Write("       == Wpt %s at %f ft at %f ft/min at %f knots VTAS", to->GetName(), h * kFeetPerMetre,
-              rate * kFeetPerMinutePerMetrePerSecond, (steps > 0 ? atmosphere.TasFromCas(query.speed, h) : query.speed) * kKnotsPerMetrePerSecond);
+              rate * kFeetPerMinutePerMetrePerSecond, loggedTas * kKnotsPerMetrePerSecond);
     if (h > cruiseAltitude) {
         todDistanceBack = Limit(1000.0, distance, length - 1000.0);
         log.Write("       == TOD point before Wpt %s at %f nm back", to->GetName(), todDistanceBack * kMetresToNm);

@@ -139,10 +139,11 @@ void CPerformanceManager::DescentMonitor(double profileAltitude)
     log.WriteLine("        =========== Descent Monitor =====================");
     log.Write(" ==>Predicted  From %s Alt %8.2f ft %8.2f/%8.2f ft/min %8.2f Knt %8.2f ft", to->GetName(),
               to->GetEstAlt() * kFeetPerMetre, to->GetPredVerticalSpeed() * kFeetPerMinutePerMetrePerSecond,
-              from->GetPredVerticalSpeed() * kFeetPerMinutePerMetrePerSecond, to->GetPredSpeedRaw() * kKnotsPerMetrePerSecond,
-              profileAltitude * kFeetPerMetre);
+              from->GetPredVerticalSpeed() * kFeetPerMinutePerMetrePerSecond,
+              to->GetPredSpeedRaw() * kKnotsPerMetrePerSecond, profileAltitude * kFeetPerMetre);
     log.Write(" ==>Actual     From %s Alt %8.2f ft    %8.2f ft/min     %8.2f Knt ", from->GetName(),
-              inputs.altitude * kFeetPerMetre, inputs.verticalSpeed * kFeetPerMinutePerMetrePerSecond, inputs.airspeed * kKnotsPerMetrePerSecond);
+              inputs.altitude * kFeetPerMetre, inputs.verticalSpeed * kFeetPerMinutePerMetrePerSecond,
+              inputs.airspeed * kKnotsPerMetrePerSecond);
 }
 
 double CPerformanceManager::GetTimeToIntercept(bool below) const
