@@ -3,12 +3,10 @@
 // navigation data, before departure with the crew's entries made.
 #include "fmgs/route/example/SamplePlan.h"
 
-#include "fmgs/perf/CPerformanceManager.h"
+#include "fmgs/perf/PerfRecords.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <memory>
 #include <string>
 
 namespace {
@@ -24,19 +22,11 @@ const sample_plan::PlanRequest kCircuit{
     kPlanSize,
 };
 
-struct PlannedFlight {
-    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
-    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
-    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
-    std::unique_ptr<CPerformanceManager> manager = std::make_unique<CPerformanceManager>();
-
+struct PlannedFlight : PerfRecords {
     bool Start(std::string* error)
     {
-        std::memset(page.get(), 0, sizeof *page);
-        std::memset(perf.get(), 0, sizeof *perf);
-        page->fmsInputs.phaseOfFlight = CPerformanceManager::PREFLIGHT;
-        if (!route->InitialiseRouteManagement({page.get(), perf.get()}) ||
-            !sample_plan::Build(*route, OSTREL_NAVDATA, kCircuit, error))
+        ClearRecords();
+        if (!StartRoute() || !sample_plan::Build(*route, OSTREL_NAVDATA, kCircuit, error))
             return false;
         if (route->GetNumberOfWayPoints() != kPlanSize) {
             *error = "plan size " + std::to_string(route->GetNumberOfWayPoints());
@@ -47,21 +37,8 @@ struct PlannedFlight {
         page->fmsInputs.presentLongitude = origin->GetLongitude();
         route->UpdateAllWayPoints();
         route->SetRouteUpdateDone(true);
-
-        page->fromToEntry.valid = 1;
-        page->cruiseAltitudeEntered = 1;
-        page->cruiseAltitude = 11000.0;
-        page->costIndexEntered = 1;
-        page->costIndex = 30;
-        page->zfwEntry.valid = 1;
-        page->zfwEntry.value = 170.0;
-        page->blockFuelEntry.valid = 1;
-        page->weightsBlock.zfw = 170000.0;
-        page->fuelOnBoard = 40000.0;
-        page->blockFuel = 40000.0;
-        page->weightsBlock.grossWeight = 210000.0;
-        const PerformanceLinks links{route.get(), perf.get(), page.get()};
-        if (!manager->Initialise(&links)) {
+        MakeRequiredEntries(170000.0, 40000.0);
+        if (!StartPerformance()) {
             *error = "the performance manager did not initialise";
             return false;
         }

@@ -131,12 +131,6 @@ double CA320PerformanceTables::GetDescentData(const PerfDataRecord& record)
     return value * Finite(record.factor) * kMpsPerFpm;
 }
 
-double CA320PerformanceTables::GetEconClimbCas(double weight) { return Lookup(econClimbCas_, weight); }
-double CA320PerformanceTables::GetWeightSpeed(double weight) { return Lookup(weightSpeed1_, weight); }
-double CA320PerformanceTables::GetWeightSpeed2(double weight) { return Lookup(weightSpeed2_, weight); }
-double CA320PerformanceTables::GetGreenDotSpeed(double weight) { return Lookup(greenDot_, weight); }
-double CA320PerformanceTables::GetFlapSpeed(double flap) { return Lookup(flapSpeed_, Limit(0.0, Finite(flap), 32.0)); }
-
 double CA320PerformanceTables::GetWeightSpeedA320(bool flag, double weight)
 {
     return GetWeightSpeed(weight) + (flag ? 15.0 : 0.0);
@@ -158,24 +152,4 @@ double CA320PerformanceTables::GetFurtherSpeed3(double weight, double x)
 {
     Lookup(further_[2], weight);
     return FurtherResult(x);
-}
-
-double CA320PerformanceTables::GetOptFlightLevel(double weight, double costIndexTenths)
-{
-    return Lookup2D(optTable_, weight, costIndexTenths);
-}
-
-double CA320PerformanceTables::GetCruiseMach(double weight, double altitudeFeet)
-{
-    return Lookup2D(cruiseMach_, weight, altitudeFeet);
-}
-
-double CA320PerformanceTables::GetDescentMach(double weight, double altitudeFeet)
-{
-    return Lookup2D(descentMach_, weight, altitudeFeet);
-}
-
-double CA320PerformanceTables::GetDescentTable(double weight, double second)
-{
-    return Lookup2D(descentTable_, weight, second);
 }

@@ -127,31 +127,6 @@ double CA330PerformanceTables::GetDescentData(const PerfDataRecord& record)
     return value * Finite(record.factor) * kMpsPerFpm;
 }
 
-double CA330PerformanceTables::GetEconClimbCas(double weight) { return Lookup(econClimbCas_, weight); }
-double CA330PerformanceTables::GetWeightSpeed(double weight) { return Lookup(weightSpeed1_, weight); }
-double CA330PerformanceTables::GetWeightSpeed2(double weight) { return Lookup(weightSpeed2_, weight); }
-double CA330PerformanceTables::GetGreenDotSpeed(double weight) { return Lookup(greenDot_, weight); }
-double CA330PerformanceTables::GetFlapSpeed(double flap) { return Lookup(flapSpeed_, Limit(0.0, Finite(flap), 32.0)); }
 double CA330PerformanceTables::GetFurtherSpeed1(double weight) { return Lookup(further_[0], weight); }
 double CA330PerformanceTables::GetFurtherSpeed2(double weight) { return Lookup(further_[1], weight); }
 double CA330PerformanceTables::GetFurtherSpeed3(double weight) { return Lookup(further_[2], weight); }
-
-double CA330PerformanceTables::GetOptFlightLevel(double weight, double costIndexTenths)
-{
-    return Lookup2D(optTable_, weight, costIndexTenths);
-}
-
-double CA330PerformanceTables::GetCruiseMach(double weight, double altitudeFeet)
-{
-    return Lookup2D(cruiseMach_, weight, altitudeFeet);
-}
-
-double CA330PerformanceTables::GetDescentMach(double weight, double altitudeFeet)
-{
-    return Lookup2D(descentMach_, weight, altitudeFeet);
-}
-
-double CA330PerformanceTables::GetDescentTable(double weight, double second)
-{
-    return Lookup2D(descentTable_, weight, second);
-}

@@ -2,9 +2,7 @@
 // band, cruise fuel burn by weight band, OPT flight level and cruise and descent Mach.
 #pragma once
 
-#include "foundation/Table.h"
-
-#include <memory>
+#include "fmgs/perf/PerformanceTableSet.h"
 
 // Input of the climb and descent rate lookups.
 struct PerfDataRecord {
@@ -14,11 +12,9 @@ struct PerfDataRecord {
     double factor;    // scales the table's rate
 };
 
-class CA330PerformanceTables {
+class CA330PerformanceTables : public PerformanceTableSet<6, 6> {
 public:
     CA330PerformanceTables();
-    CA330PerformanceTables(const CA330PerformanceTables&) = delete;
-    CA330PerformanceTables& operator=(const CA330PerformanceTables&) = delete;
 
     static void RegisterRevisions();
 
@@ -29,36 +25,7 @@ public:
     double GetDescentData(const PerfDataRecord& record);
 
     // Knots by weight (kg).
-    double GetEconClimbCas(double weight);
-    double GetWeightSpeed(double weight);
-    double GetWeightSpeed2(double weight);
-    double GetGreenDotSpeed(double weight);
-    double GetFlapSpeed(double flap);
     double GetFurtherSpeed1(double weight);
     double GetFurtherSpeed2(double weight);
     double GetFurtherSpeed3(double weight);
-
-    // Flight level by weight (kg) and cost index / 10.
-    double GetOptFlightLevel(double weight, double costIndexTenths);
-    // Mach by weight (kg) and altitude (ft).
-    double GetCruiseMach(double weight, double altitudeFeet);
-    double GetDescentMach(double weight, double altitudeFeet);
-    double GetDescentTable(double weight, double second);
-
-private:
-    std::unique_ptr<Table> econClimbCas_;
-    std::unique_ptr<Table> weightSpeed1_;
-    std::unique_ptr<Table> weightSpeed2_;
-    std::unique_ptr<Table> greenDot_;
-    std::unique_ptr<Table> table5_;
-    std::unique_ptr<Table> table6_;
-    std::unique_ptr<Table> descentTable_;
-    std::unique_ptr<Table> optTable_;
-    std::unique_ptr<Table> cruiseMach_;
-    std::unique_ptr<Table> descentMach_;
-    std::unique_ptr<Table> climb_[6];
-    std::unique_ptr<Table> descent_[6];
-    std::unique_ptr<Table> flapSpeed_;
-    std::unique_ptr<Table> fuel_[4];
-    std::unique_ptr<Table> further_[3];
 };

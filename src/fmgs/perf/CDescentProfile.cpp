@@ -71,35 +71,23 @@ CDescentProfile::CDescentProfile() = default;
 void CDescentProfile::SelectA320Profile()
 {
     type_ = kTypeA320;
-    a320Mark_ = true;
-    altitudeThreshold_ = 300.0;
-    rateThreshold_ = 10.0;
-    gain_ = 10.0;
 }
 
 void CDescentProfile::SelectA330Profile()
 {
     type_ = kTypeA330;
-    a320Mark_ = false;
-    altitudeThreshold_ = 300.0;
-    rateThreshold_ = 10.0;
-    gain_ = 20.0;
 }
 
 void CDescentProfile::SelectThirdProfile()
 {
     type_ = kTypeThird;
-    a320Mark_ = false;
-    altitudeThreshold_ = 300.0;
-    rateThreshold_ = 10.0;
-    gain_ = 20.0;
 }
 
 double CDescentProfile::DescentRate(double altitude, double speed, double weight)
 {
     // The rate tables are entered with calibrated airspeed; the records carry TAS.
     const PerfDataRecord query{altitude, atmosphere_.CasFromTas(speed, altitude), weight, 1.0};
-    return a320Mark_ ? a320Tables_.GetDescentData(query) : a330Tables_.GetDescentData(query);
+    return HasA320Mark() ? a320Tables_.GetDescentData(query) : a330Tables_.GetDescentData(query);
 }
 
 bool CDescentProfile::Step(bool start, const Inputs& inputs)
@@ -185,13 +173,13 @@ void CDescentProfile::Iterate()
         const double error = r.constraintAltitude > 0.0 ? r.constraintAltitude - r.computedAltitude : 0.0;
         altitudeError_ = error > 0.0 ? error : 0.0;
         bool shift = false;
-        if (altitudeError_ > altitudeThreshold_) {
-            distanceShift_ = altitudeError_ * gain_;
+        if (altitudeError_ > kAltitudeThreshold) {
+            distanceShift_ = altitudeError_ * GetGain();
             constraintMissed_ = 1;
             shift = true;
         }
-        if (rateError_ < -rateThreshold_ || rateError_ > rateThreshold_) {
-            distanceShift_ = rateError_ * gain_;
+        if (rateError_ < -kRateThreshold || rateError_ > kRateThreshold) {
+            distanceShift_ = rateError_ * GetGain();
             shift = true;
         }
         if (shift) {

@@ -53,11 +53,12 @@ public:
     static double GetConstraintError(const LegRecord& record);
 
     Type GetType() const { return type_; }
-    bool HasA320Mark() const { return a320Mark_; }
+    bool HasA320Mark() const { return type_ == kTypeA320; }
     int GetState() const { return state_; }
-    double GetGain() const { return gain_; }
-    double GetAltitudeThreshold() const { return altitudeThreshold_; }
-    double GetRateThreshold() const { return rateThreshold_; }
+    // Metres of start shift per metre (or m/s) of error.
+    double GetGain() const { return type_ == kTypeA320 ? 10.0 : 20.0; }
+    double GetAltitudeThreshold() const { return kAltitudeThreshold; }
+    double GetRateThreshold() const { return kRateThreshold; }
     int GetStartSlot() const { return startSlot_; }
     int GetEndSlot() const { return endSlot_; }
     int GetRecordCount() const { return recordCount_; }
@@ -71,11 +72,10 @@ private:
     void ApplyShift();
     double DescentRate(double altitude, double speed, double weight);
 
+    static constexpr double kAltitudeThreshold = 300.0;  // m
+    static constexpr double kRateThreshold = 10.0;
+
     Type type_ = kTypeA320;
-    bool a320Mark_ = true;
-    double altitudeThreshold_ = 300.0;
-    double rateThreshold_ = 10.0;
-    double gain_ = 10.0;
     CA330PerformanceTables a330Tables_;
     CA320PerformanceTables a320Tables_;
     CAtmosphere atmosphere_;

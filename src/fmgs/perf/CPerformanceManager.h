@@ -471,7 +471,7 @@ public:
         double altitudeCap;  // m, -1 unset
     };
     static constexpr double kDefaultClimbDistance = 150000.0;
-    ClimbTableEntry climbTable[250] = {};
+    ClimbTableEntry climbTable[fmgs::kPlanSlots] = {};
     double climbDistanceEstimate = kDefaultClimbDistance;
     double climbLegEndAltitude = 0.0;
     std::uint8_t speedLimitPenaltyApplied = 0;
@@ -482,7 +482,6 @@ public:
     double climbTas = 0.0;
     double climbMach = 0.0;
     double econClimbTas = 0.0;
-    int topOfClimbSlot = 0;
     double climbBaseAltitude = 0.0;
     double gradientBaseAltitude = 0.0;
     double econCruiseMach = 0.0;

@@ -1,5 +1,6 @@
 #include "fmgs/perf/GreenDot.h"
 
+#include "fmgs/perf/PerformanceLookups.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/Limit.h"
 
@@ -31,12 +32,9 @@ double Clamp(double v, double maximum)
     return std::isfinite(v) ? Limit(0.0, v, maximum) : 0.0;
 }
 
-double FiniteOr(double v, double fallback)
-{
-    return std::isfinite(v) ? v : fallback;
-}
-
 }  // namespace
+
+using perf_lookup::FiniteOr;
 
 GreenDot::GreenDot() : atmosphere_(0) {}
 

@@ -9,7 +9,12 @@ namespace perf_lookup {
 
 double Finite(double v)
 {
-    return std::isfinite(v) ? v : 0.0;
+    return FiniteOr(v, 0.0);
+}
+
+double FiniteOr(double v, double fallback)
+{
+    return std::isfinite(v) ? v : fallback;
 }
 
 std::unique_ptr<Table> Make1D(const TableAxis* axis, const TableAxis* values)

@@ -14,6 +14,7 @@ constexpr double kMpsPerFpm = 0.00508;
 
 // Non-finite inputs would leave the interpolation without a bracket: they read as 0.
 double Finite(double v);
+double FiniteOr(double v, double fallback);
 // Null when the table could not be made; a missing table reads 0.
 std::unique_ptr<Table> Make1D(const TableAxis* axis, const TableAxis* values);
 std::unique_ptr<Table> Make2D(const TableAxis* x, const TableAxis* y, const TableAxis* values);

@@ -92,7 +92,6 @@ void CPerformanceManager::ResetClimbState()
     climbLegEndAltitude = 0.0;
     speedLimitPenaltyApplied = 0;
     takeoffAltitude = 0.0;
-    topOfClimbSlot = 0;
     climbBaseAltitude = 0.0;
 }
 
@@ -291,7 +290,6 @@ void CPerformanceManager::PredictClimb(bool apply)
         tocDistance = ((climbLegEndAltitude - a) - (climbLegEndAltitude - cruiseAltitudeCopy)) / (gradient + kGuard);
         break;
     }
-    topOfClimbSlot = tocSlot;
     if (apply)
         ApplyClimbPredictions(n, tocSlot, previous, tocDistance);
 }

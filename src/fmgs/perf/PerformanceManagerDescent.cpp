@@ -7,15 +7,13 @@
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr double kMachAltitude = 7620.0;  // managed CAS and Mach meet here
-constexpr double kKnotsPerMps = 1.94384;
-constexpr double kFpmPerMps = 196.848;
-constexpr double kNmPerMetre = 0.0005400722438832728;
 constexpr double kStep = 5.0;       // s per integration step
 constexpr int kMaxSteps = 2000;     // 10,000 s of descent in one leg
 constexpr double kLimitStraddleDrop = 762.0;  // 2,500 ft
@@ -145,11 +143,12 @@ double CPerformanceManager::IntegrateDescentLeg(int fromSlot, int toSlot, double
     }
     to->SetPredVerticalSpeed(-rate);
     lastDescentRate = rate;
+    const double loggedTas = steps > 0 ? atmosphere.TasFromCas(query.speed, h) : query.speed;
     log.Write("       == Wpt %s at %f ft at %f ft/min at %f knots VTAS", to->GetName(), h * kFeetPerMetre,
-              rate * kFpmPerMps, (steps > 0 ? atmosphere.TasFromCas(query.speed, h) : query.speed) * kKnotsPerMps);
+              rate * kFeetPerMinutePerMetrePerSecond, loggedTas * kKnotsPerMetrePerSecond);
     if (h > cruiseAltitude) {
         todDistanceBack = Limit(1000.0, distance, length - 1000.0);
-        log.Write("       == TOD point before Wpt %s at %f nm back", to->GetName(), todDistanceBack * kNmPerMetre);
+        log.Write("       == TOD point before Wpt %s at %f nm back", to->GetName(), todDistanceBack * kMetresToNm);
         return cruiseAltitude;
     }
     return h;

@@ -4,10 +4,12 @@
 // fuel-planning walk, the alternate-fuel estimate and the hold exit time.
 #include "fmgs/perf/CPerformanceManager.h"
 
+#include "fmgs/perf/PerformanceLookups.h"
 #include "fmgs/route/CRouteManager.h"
+#include "foundation/Limit.h"
+#include "foundation/ShownValue.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -22,26 +24,6 @@ constexpr double kA320HoldRate = 1.1111111111111112;
 // A host fuel flow below this (kg/s) gives no usable time in the hold.
 constexpr double kMinHoldRate = 0.01;
 
-// Limit(lo, v, hi); a value that is not a number reads as the lower bound.
-double Limit(double lo, double v, double hi)
-{
-    if (!(v >= lo))
-        return lo;
-    return v > hi ? hi : v;
-}
-
-double Finite(double v)
-{
-    return std::isfinite(v) ? v : 0.0;
-}
-
-int SaturatedInt(double v)
-{
-    if (!(v > INT_MIN))
-        return std::isnan(v) ? 0 : INT_MIN;
-    return v < INT_MAX ? static_cast<int>(v) : INT_MAX;
-}
-
 // Fuel factors by waypoint phase (T/O, RNWY, CLIMB, CRZ, DESCENT, APPRCH,
 // UNKNOWN, C LEVEL, D LEVEL), then the scale.
 constexpr double kA330FuelFactors[10] = {100.0, 100.0, 85.0, 54.0, 21.0, 66.0, 20.0, 60.0, 60.0, 7.0};
@@ -49,6 +31,8 @@ constexpr double kA320FuelFactors[10] = {100.0, 100.0, 65.0, 55.0, 15.0, 66.0, 2
 constexpr int kScaleFactor = 9;
 
 } // namespace
+
+using perf_lookup::Finite;
 
 // ---- set-up and hooks ----
 
@@ -553,7 +537,7 @@ void CPerformanceManager::ComputeHoldExitTime()
     const double extra = page.extraFuel.fuel;
     if (extra >= 0.0) {
         page.holdFuelRemaining = page.fuelOnBoard - extra;
-        page.holdExitTime = SaturatedInt(std::trunc(extra / rate) + page.fmsInputs.timeOfDay);
+        page.holdExitTime = SaturateToInt(std::trunc(extra / rate) + page.fmsInputs.timeOfDay);
         if (holding && extra < 200.0)
             SetPerfMessage("TIME TO EXIT", 1);
     } else {

@@ -5,14 +5,12 @@
 
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/Limit.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kKnotsPerMps = 1.94384;
-constexpr double kFpmPerMps = 196.848;
-constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kMachAltitude = 7620.0;
 constexpr double kDeviationLimit = 10000.0;  // m
 constexpr double kInterceptMinDeviation = 30.48;  // 100 ft
@@ -140,11 +138,12 @@ void CPerformanceManager::DescentMonitor(double profileAltitude)
     const FmsInputRecord& inputs = routePage->fmsInputs;
     log.WriteLine("        =========== Descent Monitor =====================");
     log.Write(" ==>Predicted  From %s Alt %8.2f ft %8.2f/%8.2f ft/min %8.2f Knt %8.2f ft", to->GetName(),
-              to->GetEstAlt() * kFeetPerMetre, to->GetPredVerticalSpeed() * kFpmPerMps,
-              from->GetPredVerticalSpeed() * kFpmPerMps, to->GetPredSpeedRaw() * kKnotsPerMps,
-              profileAltitude * kFeetPerMetre);
+              to->GetEstAlt() * kFeetPerMetre, to->GetPredVerticalSpeed() * kFeetPerMinutePerMetrePerSecond,
+              from->GetPredVerticalSpeed() * kFeetPerMinutePerMetrePerSecond,
+              to->GetPredSpeedRaw() * kKnotsPerMetrePerSecond, profileAltitude * kFeetPerMetre);
     log.Write(" ==>Actual     From %s Alt %8.2f ft    %8.2f ft/min     %8.2f Knt ", from->GetName(),
-              inputs.altitude * kFeetPerMetre, inputs.verticalSpeed * kFpmPerMps, inputs.airspeed * kKnotsPerMps);
+              inputs.altitude * kFeetPerMetre, inputs.verticalSpeed * kFeetPerMinutePerMetrePerSecond,
+              inputs.airspeed * kKnotsPerMetrePerSecond);
 }
 
 double CPerformanceManager::GetTimeToIntercept(bool below) const

@@ -3,17 +3,15 @@
 // of the auto-thrust model and the approach speeds VLS and VAPP.
 #include "fmgs/perf/CPerformanceManager.h"
 
+#include "fmgs/perf/PerformanceLookups.h"
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/Limit.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kKnotsToMs = 0.5144456333854638;
-constexpr double kMsToKnots = 1.94384;
-constexpr double kMetresToFeet = 3.280839895;
-constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kIlsDecelSpeed = 108.0335830109474;    // 210 kt
 constexpr double kMinWindCorrection = 2.572228166927319;  // 5 kt
 constexpr double kMaxWindCorrection = 7.716684500781957;  // 15 kt
@@ -25,12 +23,9 @@ constexpr double kA330Full = 32.0;
 constexpr double kA320Conf3 = 20.0;
 constexpr double kA320Full = 40.0;
 
-double FiniteOr(double value, double fallback)
-{
-    return std::isfinite(value) ? value : fallback;
-}
-
 } // namespace
+
+using perf_lookup::FiniteOr;
 
 bool CPerformanceManager::CheckSpdLimits()
 {
@@ -52,7 +47,7 @@ bool CPerformanceManager::CheckSpdLimits()
     }
     if (changed)
         log.Write("CPerformanceManager::CheckSpdLimits->Changing speed limit to %f at %f",
-                  page.climbSpeedLimit * kMsToKnots, page.climbSpeedLimitAltitude * kMetresToFeet);
+                  page.climbSpeedLimit * kKnotsPerMetrePerSecond, page.climbSpeedLimitAltitude * kFeetPerMetre);
     return changed;
 }
 
@@ -119,7 +114,7 @@ void CPerformanceManager::PlaceGreenDotOnPlan()
     if (routeManager == nullptr)
         return;
     // The A330 table serves both set-ups.
-    const double speed = a330Tables.GetGreenDotSpeed(zfwKg + fobKg) * kKnotsToMs;
+    const double speed = a330Tables.GetGreenDotSpeed(zfwKg + fobKg) * kMetresPerSecondPerKnot;
     const int n = routeManager->GetNumberOfWayPoints();
     for (int slot = 1; slot < n; ++slot) {
         CWayPoint* w = routeManager->GetWayPoint(slot);
@@ -131,15 +126,15 @@ void CPerformanceManager::PlaceGreenDotOnPlan()
 double CPerformanceManager::GetWeightSpeed(double weight, bool flag)
 {
     if (aircraftType == 1)
-        return a320Tables.GetWeightSpeedA320(flag, weight) * kKnotsToMs;
-    return a330Tables.GetWeightSpeed(weight) * kKnotsToMs;
+        return a320Tables.GetWeightSpeedA320(flag, weight) * kMetresPerSecondPerKnot;
+    return a330Tables.GetWeightSpeed(weight) * kMetresPerSecondPerKnot;
 }
 
 double CPerformanceManager::GetWeightSpeed2(double weight)
 {
     if (aircraftType == 1)
-        return a320Tables.GetWeightSpeed2(weight) * kKnotsToMs;
-    return a330Tables.GetWeightSpeed2(weight) * kKnotsToMs;
+        return a320Tables.GetWeightSpeed2(weight) * kMetresPerSecondPerKnot;
+    return a330Tables.GetWeightSpeed2(weight) * kMetresPerSecondPerKnot;
 }
 
 void CPerformanceManager::SetVapp(double speed)
@@ -195,7 +190,7 @@ void CPerformanceManager::ComputeApproachSpeeds()
     const CWayPoint* intercept = routeManager != nullptr ? routeManager->GetIlsInterceptWaypoint() : nullptr;
     const double course = intercept != nullptr ? intercept->GetCourse() : page.fmsInputs.inputValue72;
     const double windTo = page.landingWindDirection + 180.0;
-    const double tail = page.landingWindSpeed * std::cos((course - windTo) * kDegreesToRadians);
+    const double tail = page.landingWindSpeed * std::cos((course - windTo) * kDegToRad);
     const double correction = Limit(kMinWindCorrection, FiniteOr(-tail * 0.333, 0.0), kMaxWindCorrection);
 
     double alpha3 = 0.0;

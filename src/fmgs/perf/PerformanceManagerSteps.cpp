@@ -4,9 +4,11 @@
 // helpers they share, and the thrust-reduction and acceleration altitudes.
 #include "fmgs/perf/CPerformanceManager.h"
 
+#include "fmgs/perf/PerformanceLookups.h"
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,13 +24,7 @@ constexpr double kConstraintReachedMargin = 10.0;        // m
 constexpr double kDefaultThrustAltitude = 457.2;         // 1500 ft
 constexpr double kMinThrustAltitudeAboveOrigin = 121.92;  // 400 ft
 constexpr double kMaxThrustAltitude = 10000.0;
-constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr double kFarClimbDistance = 1000000.0;
-
-double FiniteOr(double value, double fallback)
-{
-    return std::isfinite(value) ? value : fallback;
-}
 
 bool IsStepWaypoint(const CWayPoint* w)
 {
@@ -48,6 +44,8 @@ bool IsAtOrAboveKind(int c)
 }
 
 } // namespace
+
+using perf_lookup::FiniteOr;
 
 int CPerformanceManager::GetNumberOfPredictedWaypoints() const
 {
@@ -433,13 +431,13 @@ void CPerformanceManager::ComputeTargetAltitude(TargetAltitudeResult& result, in
 
 double CPerformanceManager::GetClimbAngle(double altitude, double weight, double tas)
 {
-    const double angle = std::atan(GetClimbRateAt(altitude, weight, tas) / tas) * kRadiansToDegrees;
+    const double angle = std::atan(GetClimbRateAt(altitude, weight, tas) / tas) * kRadToDeg;
     return Limit(0.1, FiniteOr(angle, 0.1), 22.0);
 }
 
 double CPerformanceManager::GetClimbDistance(double fromAltitude, double toAltitude, double weight, double tas)
 {
-    const double slope = std::tan(GetClimbAngle(fromAltitude, weight, tas) / kRadiansToDegrees);
+    const double slope = std::tan(GetClimbAngle(fromAltitude, weight, tas) / kRadToDeg);
     if (!(slope > 0.0))
         return kFarClimbDistance;
     return (toAltitude - fromAltitude) / slope;

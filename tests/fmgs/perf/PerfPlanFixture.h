@@ -2,27 +2,19 @@
 // destination) over zeroed records, with the four required entries made.
 #pragma once
 
-#include "fmgs/perf/CPerformanceManager.h"
-#include "fmgs/route/CRouteManager.h"
+#include "PerfRecords.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 
-struct PerfPlanFixture : ::testing::Test {
-    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
-    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
-    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
-    std::unique_ptr<CPerformanceManager> manager = std::make_unique<CPerformanceManager>();
+struct PerfPlanFixture : ::testing::Test, PerfRecords {
     PerfUpdateInput input{};
 
     void SetUp() override
     {
-        std::memset(page.get(), 0, sizeof *page);
-        std::memset(perf.get(), 0, sizeof *perf);
-        page->fmsInputs.phaseOfFlight = CPerformanceManager::PREFLIGHT;
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
+        ClearRecords();
+        ASSERT_TRUE(StartRoute());
         struct Point {
             const char* ident;
             double latitude, longitude;
@@ -50,25 +42,10 @@ struct PerfPlanFixture : ::testing::Test {
         route->SetRouteUpdateDone(false);
         route->GetDistanceToDestination();  // latches the plan length
         route->SetRouteUpdateDone(true);
-        const PerformanceLinks links{route.get(), perf.get(), page.get()};
-        ASSERT_TRUE(manager->Initialise(&links));
+        ASSERT_TRUE(StartPerformance());
     }
 
-    void MakeRequiredEntries()
-    {
-        page->fromToEntry.valid = 1;
-        page->cruiseAltitudeEntered = 1;
-        page->cruiseAltitude = 11000.0;
-        page->costIndexEntered = 1;
-        page->costIndex = 30;
-        page->zfwEntry.valid = 1;
-        page->zfwEntry.value = 128.95;
-        page->blockFuelEntry.valid = 1;
-        page->weightsBlock.zfw = 128950.0;
-        page->fuelOnBoard = 20000.0;
-        page->blockFuel = 20000.0;
-        page->weightsBlock.grossWeight = 148950.0;
-    }
+    void MakeRequiredEntries() { PerfRecords::MakeRequiredEntries(128950.0, 20000.0); }
 
     void Cycle(int n = 1)
     {

@@ -3,33 +3,23 @@
 // and the destination, with the aircraft at the origin before take-off.
 #pragma once
 
-#include "fmgs/perf/CPerformanceManager.h"
-#include "fmgs/route/CRouteManager.h"
+#include "PerfRecords.h"
 #include "foundation/Units.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
-#include <memory>
 
-struct ClimbPlanFixture : ::testing::Test {
+struct ClimbPlanFixture : ::testing::Test, PerfRecords {
     static constexpr int kLegs = 40;
     static constexpr double kLatitude = 49.0;
     static constexpr double kFirstLongitude = 2.5;
     static constexpr double kSpacing = 0.8;  // deg of longitude
 
-    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
-    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
-    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
-    std::unique_ptr<CPerformanceManager> manager = std::make_unique<CPerformanceManager>();
-
     void SetUp() override
     {
-        std::memset(page.get(), 0, sizeof *page);
-        std::memset(perf.get(), 0, sizeof *perf);
-        page->fmsInputs.phaseOfFlight = CPerformanceManager::PREFLIGHT;
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
+        ClearRecords();
+        ASSERT_TRUE(StartRoute());
         for (int i = 0; i <= kLegs; ++i) {
             waypoint r{};
             r.kind = i == 0 ? FIRST_WAYPOINT : (i == kLegs ? END_WAYPOINT : STANDARD_WAYPOINT);
@@ -43,8 +33,7 @@ struct ClimbPlanFixture : ::testing::Test {
         page->fmsInputs.presentLongitude = kFirstLongitude;
         route->UpdateAllWayPoints();
         route->SetRouteUpdateDone(true);
-        const PerformanceLinks links{route.get(), perf.get(), page.get()};
-        ASSERT_TRUE(manager->Initialise(&links));
+        ASSERT_TRUE(StartPerformance());
         SetFlight(200000.0, 35000.0, 30);
     }
 

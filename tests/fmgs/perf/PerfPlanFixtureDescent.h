@@ -4,17 +4,14 @@
 // altitude with a cruise speed.
 #pragma once
 
-#include "fmgs/perf/CPerformanceManager.h"
-#include "fmgs/route/CRouteManager.h"
+#include "PerfRecords.h"
 #include "foundation/GeoFunctions.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
-#include <memory>
 
-struct PerfPlanFixtureDescent : ::testing::Test {
+struct PerfPlanFixtureDescent : ::testing::Test, PerfRecords {
     static constexpr double kLongitude = 10.0;
     static constexpr double kFirstLatitude = 40.0;
     static constexpr double kCruise = 10668.0;          // FL350
@@ -22,21 +19,14 @@ struct PerfPlanFixtureDescent : ::testing::Test {
     static constexpr double kDestinationAltitude = 100.0;
     static constexpr double kMetresPerNm = 1851.60413505;
 
-    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
-    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
-    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
-    std::unique_ptr<CPerformanceManager> manager = std::make_unique<CPerformanceManager>();
     char debugText[512] = {};
 
     void SetUp() override
     {
-        std::memset(page.get(), 0, sizeof *page);
-        std::memset(perf.get(), 0, sizeof *perf);
-        page->fmsInputs.phaseOfFlight = CPerformanceManager::PREFLIGHT;
+        ClearRecords();
         page->debugTextBuffer = debugText;
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
-        const PerformanceLinks links{route.get(), perf.get(), page.get()};
-        ASSERT_TRUE(manager->Initialise(&links));
+        ASSERT_TRUE(StartRoute());
+        ASSERT_TRUE(StartPerformance());
     }
 
     // Origin, `enRoute` waypoints `spacing` degrees of latitude apart, destination.
