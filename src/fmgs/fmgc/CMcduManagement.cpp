@@ -1,6 +1,5 @@
 #include "fmgs/fmgc/CMcduManagement.h"
 
-#include "fmgs/perf/CPerformanceManager.h"
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/TextFunctions.h"
@@ -208,8 +207,8 @@ void CMcduManagement::CheckCrzFlightLevel()
                                 !routeManager->IsToTopOfDescent();
     if (!higher && !farFromDescent)
         return;
+    // The PROG page takes the new level once it has a class of its own.
     SetError("CMcduManagement::CheckCrzFlightLevel", "Changed PROG FLT LVL to FCU Value");
-    SetProgressCruiseLevel(fmcBlock->fmsInputs.fcuAltitude);
     crzChangePending = 0;
 }
 
