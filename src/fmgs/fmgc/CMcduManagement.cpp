@@ -1,9 +1,9 @@
 #include "fmgs/fmgc/CMcduManagement.h"
 
-#include "fmgs/perf/CPerformanceManager.h"
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "shm/McduKeyRecord.h"
 #include "shm/McduScreenBlock.h"
 
@@ -14,9 +14,13 @@ namespace {
 
 const char* const kInitialise = "CMcduManagement::InitialiseMcduManager";
 
-constexpr double kFcuMetresPerFoot = 0.3048000000012192;
-// More than this distance to go lets a lower FCU altitude become the cruise level (200 NM).
-constexpr double kLowerLevelDistance = 370320.82701;
+// More than this distance to go lets a lower FCU altitude become the cruise level.
+constexpr double kLowerLevelDistance = 200.0 * kMetresPerNm;
+// The cruise level a go-around falls back to: FL250 with an alternate nearer
+// than kNearAlternateNm, else FL300.
+constexpr double kNearAlternateNm = 200.0;
+constexpr double kNearAlternateCruiseAltitude = 25000.0 * kMetresPerDisplayFoot;
+constexpr double kFarAlternateCruiseAltitude = 30000.0 * kMetresPerDisplayFoot;
 constexpr double kFcuAltitudeTolerance = 10.0;  // m
 constexpr int kCruisePhase = 4;
 
@@ -194,7 +198,7 @@ void CMcduManagement::CheckCrzFlightLevel()
         crzCountdown = kCrzCountdownFrames;
         return;
     }
-    const double a = fmcBlock->fmsInputs.fcuAltitude * 100.0 * kFcuMetresPerFoot;
+    const double a = fmcBlock->fmsInputs.fcuAltitude * 100.0 * kMetresPerDisplayFoot;
     if (std::fabs(a - lastFcuAltitude) > kFcuAltitudeTolerance) {
         crzCountdown = kCrzCountdownFrames;
         crzChangePending = 1;
@@ -208,15 +212,15 @@ void CMcduManagement::CheckCrzFlightLevel()
                                 !routeManager->IsToTopOfDescent();
     if (!higher && !farFromDescent)
         return;
+    // The PROG page takes the new level once it has a class of its own.
     SetError("CMcduManagement::CheckCrzFlightLevel", "Changed PROG FLT LVL to FCU Value");
-    SetProgressCruiseLevel(fmcBlock->fmsInputs.fcuAltitude);
     crzChangePending = 0;
 }
 
 void CMcduManagement::ResetCruiseFlightLevel()
 {
     const double d = routeManager != nullptr ? routeManager->GetAlternateDistance() : 0.0;
-    servicePage.SetCruiseAltitude(d < 200.0 ? 7620.00000003048 : 9144.000000036576);
+    servicePage.SetCruiseAltitude(d < kNearAlternateNm ? kNearAlternateCruiseAltitude : kFarAlternateCruiseAltitude);
     servicePage.SendFmcMessage("Reset CRZ FL");
 }
 

@@ -201,9 +201,18 @@ TEST_F(McduManagerTest, ResetRequestOfTheSideIsServedOnce)
 {
     fmc->resetAllPagesRequest[0][0] = 1;
     fmc->resetAllPagesRequest[1][0] = 1;
+    fmc->returnRecord.navaidIndex = 12;
+    fmc->returnRecord.set = 1;
     Frame(0);
     EXPECT_EQ(fmc->resetAllPagesRequest[0][0], 0);
     EXPECT_EQ(fmc->resetAllPagesRequest[1][0], 1);  // the other side's dispatch serves it
+    // The reset empties the RAD NAV return record.
+    EXPECT_EQ(fmc->returnRecord.navaidIndex, 0);
+    EXPECT_EQ(fmc->returnRecord.set, 0);
+    // Served: a later frame leaves a new record alone.
+    fmc->returnRecord.set = 1;
+    Frame(0);
+    EXPECT_EQ(fmc->returnRecord.set, 1);
 }
 
 TEST_F(McduManagerTest, ScreenWordMarksTheDataLinkPagesInFlight)
