@@ -42,6 +42,7 @@ int ClampedRouteCount(const void* genericSim)
 } // namespace
 
 BaseHsi::Shared BaseHsi::shared_ = {};
+HsiWaypoint BaseHsi::staging_[kRouteSlots] = {};
 
 namespace {
 
@@ -58,6 +59,7 @@ BaseHsi::Shared& BaseHsi::Tables()
 void BaseHsi::ResetSharedTables()
 {
     shared_ = {};
+    std::memset(staging_, 0, sizeof staging_);
 }
 
 BaseHsi::TableTurns::TableTurns() = default;
@@ -136,7 +138,7 @@ BaseHsi::BaseHsi() : CBaseDisplayItem(kRevisionSource, kRevisionHeader)
     shared_.crossTrackNm = 0.0;
     shared_.genericSim = nullptr;
     std::memset(shared_.live, 0, sizeof shared_.live);
-    std::memset(shared_.staging, 0, sizeof shared_.staging);
+    std::memset(staging_, 0, sizeof staging_);
     shared_.liveCount = 0;
 }
 
@@ -210,7 +212,7 @@ void BaseHsi::ReadSharedMemory(GenericSimBlock* genericSim)
     const int version = ReadAt<int>(gs, Common(NdCommonBlock::kRouteVersion));
     if (version != routeVersionSeen_) {
         routeVersionSeen_ = version;
-        std::memcpy(tables.live, tables.staging, sizeof tables.live);
+        std::memcpy(tables.live, staging_, sizeof tables.live);
         tables.liveCount = ClampedRouteCount(gs);
     }
 
@@ -298,7 +300,7 @@ void BaseHsi::StoreStreamedWaypoint()
 {
     const unsigned slot = ReadAt<unsigned short>(streamed_.raw, HsiWaypoint::kSlot);
     if (slot < static_cast<unsigned>(kRouteSlots)) {
-        Tables().staging[slot] = streamed_;
+        staging_[slot] = streamed_;
     }
 }
 
@@ -463,7 +465,7 @@ const ExtraLinePayload& BaseHsi::GetExtraLine(int slot) const
 
 const HsiWaypoint& BaseHsi::GetStagedWaypoint(int slot)
 {
-    return Tables().staging[std::clamp(slot, 0, kRouteSlots - 1)];
+    return staging_[std::clamp(slot, 0, kRouteSlots - 1)];
 }
 
 unsigned char BaseHsi::GetSharedFmByte(std::size_t fmOffset)

@@ -221,7 +221,6 @@ private:
         HsiWaypoint live[kRouteSlots];
         // The count that came with the live table's version.
         int liveCount;
-        HsiWaypoint staging[kRouteSlots];
         TcasIntruder intruders[kIntruderSlots];
         TcasIntruder previousIntruders[kIntruderSlots];
         int lastIntruderIndex;
@@ -238,6 +237,9 @@ private:
     };
 
     static Shared shared_;
+    // The route as it streams in: only a unit reading the block touches it,
+    // in its turn, so no turn keeps a copy of it.
+    static HsiWaypoint staging_[kRouteSlots];
     // The tables as the calling thread sees them (its turn's copy while it
     // has one).
     static Shared& Tables();

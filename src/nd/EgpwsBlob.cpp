@@ -209,7 +209,8 @@ bool CEgpwsMap::OnKeptLayout(int firstRow, int lastRow)
 // ProjectCoarseCell, from the kept cell while it is current.
 bool CEgpwsMap::KeptCoarseCell(int row, int column, DisplayRect& rect)
 {
-    if (!cellsKept_) {
+    // Rows and columns off the cells have no place kept.
+    if (!cellsKept_ || row < 0 || row > kLastCellIndex || column < 0 || column > kLastCellIndex) {
         return ProjectCoarseCell(row, column, rect);
     }
     KeptCell& cell = keptCells_[static_cast<std::size_t>(row) * kTsTerrainGridColumns + static_cast<std::size_t>(column)];

@@ -43,6 +43,76 @@ int RoundToPixel(double value)
 constexpr double kCairoSafe = 1.0e6;
 constexpr double kClipMargin = 1000.0;
 
+// The box of a text's glyph masks from pen position x on the baseline, and
+// whether two glyphs' boxes overlap (their coverage must then be summed).
+struct GlyphBox {
+    int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    bool overlap = false;
+};
+
+GlyphBox GlyphBoxOf(const CachedFont& font, int64_t x, int64_t baseline, std::string_view text)
+{
+    GlyphBox box;
+    int64_t pen = x;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const GlyphMask& mask = font.Mask(byte);
+        if (mask.width > 0) {
+            box.overlap = box.overlap || pen + mask.left < box.right;
+            box.left = std::min(box.left, pen + mask.left);
+            box.right = std::max(box.right, pen + mask.left + mask.width);
+            box.top = std::min<int64_t>(box.top, baseline + mask.top);
+            box.bottom = std::max<int64_t>(box.bottom, baseline + mask.top + mask.height);
+        }
+        pen += font.advance[byte];
+    }
+    return box;
+}
+
+// FNV-1a over whole values: the keys of kept drawings. A clash only costs
+// a drawing made again, since each kept one holds what it was made from.
+struct KeyHash {
+    uint64_t value = 0xCBF29CE484222325ull;
+    void Add(uint64_t part)
+    {
+        value ^= part;
+        value *= 0x100000001B3ull;
+    }
+};
+
+// Kept drawings by key, each with the count of uses when last drawn and a
+// size counted against a budget (kept: the sizes summed).
+template <class Map, class SizeOf>
+void DropKept(Map& entries, uint64_t key, size_t& kept, SizeOf sizeOf)
+{
+    const auto same = entries.find(key);
+    if (same == entries.end())
+        return;
+    kept -= sizeOf(same->second);
+    entries.erase(same);
+}
+
+// Makes room: the half used longest ago goes.
+template <class Map, class SizeOf>
+void DropOlderHalf(Map& entries, size_t& kept, SizeOf sizeOf)
+{
+    std::vector<uint64_t> uses;
+    uses.reserve(entries.size());
+    for (const auto& entry : entries)
+        uses.push_back(entry.second.used);
+    const auto middle = uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2);
+    std::nth_element(uses.begin(), middle, uses.end());
+    const uint64_t oldest = middle == uses.end() ? UINT64_MAX : *middle;
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (it->second.used <= oldest) {
+            kept -= sizeOf(it->second);
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 bool IsSafe(const std::vector<CairoDeviceContext::PathPoint>& path)
 {
     for (const auto& p : path) {
@@ -536,18 +606,15 @@ bool CairoDeviceContext::FillSmallEllipse(const EllipseShape& shape)
         return false;
     const int width = Width(), height = Height();
     const uint32_t colour = brush_.colour;
-    uint64_t key = 0xCBF29CE484222325ull;
-    const auto add = [&key](uint64_t value) {
-        key ^= value;
-        key *= 0x100000001B3ull;
-    };
+    KeyHash hash;
     for (const double value : {shape.cx, shape.cy, shape.rx, shape.ry}) {
         uint64_t bits;
         std::memcpy(&bits, &value, sizeof bits);
-        add(bits);
+        hash.Add(bits);
     }
-    add(uint64_t(uint32_t(width)) << 32 | uint32_t(height));
-    add(colour);
+    hash.Add(uint64_t(uint32_t(width)) << 32 | uint32_t(height));
+    hash.Add(colour);
+    const uint64_t key = hash.value;
     const auto found = discFills_.find(key);
     if (found != discFills_.end()) {
         DiscFill& fill = found->second;
@@ -631,29 +698,11 @@ bool CairoDeviceContext::FillSmallEllipse(const EllipseShape& shape)
     EndDirect();
     if (!ok)
         return true;
-    if (discFillSpans_ + fill.spans.size() > kDiscFillSpans || discFills_.size() >= kDiscFillSpans / 8) {
-        std::vector<uint64_t> uses;
-        uses.reserve(discFills_.size());
-        for (const auto& entry : discFills_)
-            uses.push_back(entry.second.used);
-        const auto middle = uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2);
-        std::nth_element(uses.begin(), middle, uses.end());
-        const uint64_t oldest = middle == uses.end() ? UINT64_MAX : *middle;
-        for (auto it = discFills_.begin(); it != discFills_.end();) {
-            if (it->second.used <= oldest) {
-                discFillSpans_ -= it->second.spans.size();
-                it = discFills_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    const auto same = discFills_.find(key);
-    if (same != discFills_.end()) {
-        // A clash of keys: the newer shape takes the place.
-        discFillSpans_ -= same->second.spans.size();
-        discFills_.erase(same);
-    }
+    const auto spansOf = [](const DiscFill& kept) { return kept.spans.size(); };
+    if (discFillSpans_ + fill.spans.size() > kDiscFillSpans || discFills_.size() >= kDiscFillSpans / 8)
+        DropOlderHalf(discFills_, discFillSpans_, spansOf);
+    // A clash of keys: the newer shape takes the place.
+    DropKept(discFills_, key, discFillSpans_, spansOf);
     fill.shape = shape;
     fill.colour = colour;
     fill.width = width;
@@ -1162,20 +1211,15 @@ void CairoDeviceContext::TextOut(int x, int y, std::string_view text)
 uint64_t CairoDeviceContext::TextStampKey(const FontDesc& font, std::string_view text, uint32_t background,
                                           uint32_t colour)
 {
-    // FNV-1a: texts are short, a clash only costs a stamp made again.
-    uint64_t hash = 0xCBF29CE484222325ull;
-    const auto add = [&hash](uint64_t value) {
-        hash ^= value;
-        hash *= 0x100000001B3ull;
-    };
+    KeyHash hash;
     for (unsigned char c : text)
-        add(c);
-    add(uint64_t(background) << 32 | colour);
-    add(uint64_t(uint32_t(font.height)) << 32 | uint32_t(font.weight));
-    add(uint64_t(uint32_t(font.escapement)) << 2 | (font.italic ? 2u : 0u) | (font.underline ? 1u : 0u));
+        hash.Add(c);
+    hash.Add(uint64_t(background) << 32 | colour);
+    hash.Add(uint64_t(uint32_t(font.height)) << 32 | uint32_t(font.weight));
+    hash.Add(uint64_t(uint32_t(font.escapement)) << 2 | (font.italic ? 2u : 0u) | (font.underline ? 1u : 0u));
     for (int i = 0; i < FontDesc::kFaceSize && font.face[i]; ++i)
-        add(static_cast<unsigned char>(font.face[i]));
-    return hash;
+        hash.Add(static_cast<unsigned char>(font.face[i]));
+    return hash.value;
 }
 
 // The kept pixels of the text's box, clipped and marked as the fill and the
@@ -1220,50 +1264,18 @@ bool CairoDeviceContext::MakeTextStamp(uint64_t key, const CachedFont& font, std
     const size_t size = static_cast<size_t>(width) * height;
     if (size > kTextStampPixels / 64)
         return false;
-    // The glyphs' box and overlap, as DrawGlyphs finds them, from the corner.
+    // The glyphs' box, from the corner.
     const int64_t baseline = font.metrics.ascent;
-    int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
-    bool overlap = false;
-    int64_t pen = 0;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const GlyphMask& mask = font.Mask(byte);
-        if (mask.width > 0) {
-            overlap = overlap || pen + mask.left < right;
-            left = std::min(left, pen + mask.left);
-            right = std::max(right, pen + mask.left + mask.width);
-            top = std::min<int64_t>(top, baseline + mask.top);
-            bottom = std::max<int64_t>(bottom, baseline + mask.top + mask.height);
-        }
-        pen += font.advance[byte];
-    }
+    const auto [left, top, right, bottom, overlap] = GlyphBoxOf(font, 0, baseline, text);
     const bool ink = right > left && bottom > top;
     if (ink && (left < 0 || top < 0 || right > width || bottom > height))
         return false;
 
-    const auto same = textStamps_.find(key);
-    if (same != textStamps_.end()) {
-        // A clash of keys: the newer text takes the place.
-        textStampPixels_ -= same->second.pixels.size();
-        textStamps_.erase(same);
-    }
-    if (textStampPixels_ + size > kTextStampPixels) {
-        std::vector<uint64_t> uses;
-        uses.reserve(textStamps_.size());
-        for (const auto& entry : textStamps_)
-            uses.push_back(entry.second.used);
-        const auto middle = uses.begin() + static_cast<std::ptrdiff_t>(uses.size() / 2);
-        std::nth_element(uses.begin(), middle, uses.end());
-        const uint64_t oldest = middle == uses.end() ? UINT64_MAX : *middle;
-        for (auto it = textStamps_.begin(); it != textStamps_.end();) {
-            if (it->second.used <= oldest) {
-                textStampPixels_ -= it->second.pixels.size();
-                it = textStamps_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    const auto pixelsOf = [](const TextStamp& kept) { return kept.pixels.size(); };
+    // A clash of keys: the newer text takes the place.
+    DropKept(textStamps_, key, textStampPixels_, pixelsOf);
+    if (textStampPixels_ + size > kTextStampPixels)
+        DropOlderHalf(textStamps_, textStampPixels_, pixelsOf);
     TextStamp& stamp = textStamps_[key];
     stamp.font = font_;
     stamp.text.assign(text);
@@ -1297,30 +1309,16 @@ bool CairoDeviceContext::MakeTextStamp(uint64_t key, const CachedFont& font, std
 void CairoDeviceContext::DrawGlyphs(const CachedFont& font, int x, int baseline, std::string_view text,
                                     const DcRect& filled)
 {
-    int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
-    bool overlap = false;
-    int64_t pen = x;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const GlyphMask& mask = font.Mask(byte);
-        if (mask.width > 0) {
-            overlap = overlap || pen + mask.left < right;
-            left = std::min(left, pen + mask.left);
-            right = std::max(right, pen + mask.left + mask.width);
-            top = std::min<int64_t>(top, int64_t(baseline) + mask.top);
-            bottom = std::max<int64_t>(bottom, int64_t(baseline) + mask.top + mask.height);
-        }
-        pen += font.advance[byte];
-    }
-    left = std::max<int64_t>(left, 0);
-    top = std::max<int64_t>(top, 0);
-    right = std::min<int64_t>(right, Width());
-    bottom = std::min<int64_t>(bottom, Height());
+    const GlyphBox box = GlyphBoxOf(font, x, baseline, text);
+    const int64_t left = std::max<int64_t>(box.left, 0);
+    const int64_t top = std::max<int64_t>(box.top, 0);
+    const int64_t right = std::min<int64_t>(box.right, Width());
+    const int64_t bottom = std::min<int64_t>(box.bottom, Height());
     if (right <= left || bottom <= top)
         return;
     Touch(left, top, right, bottom);
     BeginDirect();
-    LayGlyphs(font, x, baseline, text, filled, left, top, right, bottom, overlap);
+    LayGlyphs(font, x, baseline, text, filled, left, top, right, bottom, box.overlap);
     EndDirect();
 }
 

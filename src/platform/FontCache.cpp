@@ -45,11 +45,6 @@ Cache& TheCache()
     return cache;
 }
 
-std::mutex& FontMutex()
-{
-    return TheCache().mutex;
-}
-
 cairo_font_face_t* MakeFace(const std::string& family, bool bold, bool italic)
 {
     return cairo_toy_font_face_create(family.c_str(), italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
@@ -136,7 +131,7 @@ void FillEntry(Entry& entry, cairo_font_face_t* face)
 const GlyphMask& CachedFont::Mask(unsigned char byte) const
 {
     std::call_once(maskMade_[byte], [this, byte] {
-        std::lock_guard lock(FontMutex());
+        std::lock_guard lock(ScaledFontMutex());
         // The glyph drawn alone, opaque, onto an empty alpha surface with
         // room to spare all round: what is left there is its coverage.
         cairo_glyph_t one = {glyph[byte], 0.0, 0.0};
@@ -264,7 +259,7 @@ void ReleaseFontResources()
 
 std::mutex& ScaledFontMutex()
 {
-    return FontMutex();
+    return TheCache().mutex;
 }
 
 int FontCacheSize()

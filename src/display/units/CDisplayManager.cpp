@@ -99,8 +99,8 @@ bool CDisplayManager::Initialise(unsigned char* trnShm, GenericSimBlock* generic
     scale_ = (positions_[0].right - positions_[0].left) / kDesignSquare;
     CreateFonts();
     // Every position draws through a context of its own, with the shared
-    // one's fonts; units measure text through the shared device context
-    // until the first paint.
+    // one's fonts (made just above, and only here); units measure text
+    // through the shared device context until the first paint.
     for (auto& row : rowContexts_) {
         row.reset();
         if (context_) {
@@ -665,7 +665,6 @@ bool CDisplayManager::PrepareRowContexts(DeviceContext* dc)
     for (auto& row : rowContexts_) {
         if (!row)
             continue;
-        row->display.TakeSettingsFrom(*context_);
         if (own) {
             row->dc.TrackChanges(cairo->GetTrackedChanges());
             row->display.SetDCOnly(&row->dc);
