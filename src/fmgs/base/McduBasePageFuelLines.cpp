@@ -2,7 +2,7 @@
 // fuel on board, the alternate plus final sum and a waypoint's EFOB. Fuel is
 // kept in kg and shown in thousands of the display unit.
 #include "fmgs/base/CMcduBasePage.h"
-#include "fmgs/base/McduText.h"
+#include "fmgs/base/McduPageRecords.h"
 
 #include "foundation/TextFunctions.h"
 
@@ -26,13 +26,13 @@ void CMcduBasePage::ShowFuelTimePair(std::uint8_t colour, int row, const fmgs::F
         SafeStrCopy(text, "---.-", sizeof text);
     else
         SafeFormat(text, sizeof text, "% 5.1f", Shown(record.fuel));
-    SendText(MakeMcduTextItem(text, row, 0, colour, record.fuelEntered != 0));
+    SendText(MakeMcduText(text, row, 0, colour, record.fuelEntered != 0));
     if (record.time < 1) {
-        SendText(MakeMcduTextItem("/----", row, 6, kMcduTitlePrompt, record.timeEntered != 0));
+        SendText(MakeMcduText("/----", row, 6, kMcduTitlePrompt, record.timeEntered != 0));
         return;
     }
     SafeFormat(text, sizeof text, "/%04d", record.time);
-    SendText(MakeMcduTextItem(text, row, 6, colour, record.timeEntered != 0));
+    SendText(MakeMcduText(text, row, 6, colour, record.timeEntered != 0));
 }
 
 void CMcduBasePage::ShowAlternateFuelTime(int row)
@@ -68,7 +68,7 @@ void CMcduBasePage::FormatFuelTime(int row)
         SafeFormat(text, sizeof text, "%5.1f/-.-", Shown(fuel));
     else
         SafeFormat(text, sizeof text, "%5.1f/%3.1f", Shown(fuel), percent);
-    SendText(MakeMcduTextItem(text, row, 0, kMcduEntry, true));
+    SendText(MakeMcduText(text, row, 0, kMcduEntry, true));
 }
 
 void CMcduBasePage::ShowFuelAndTime(const char* text, int row, int column)
@@ -81,9 +81,9 @@ void CMcduBasePage::ShowFuelAndTime(const char* text, int row, int column)
         SafeStrCopy(fuel, "-----", sizeof fuel);
     else
         SafeFormat(fuel, sizeof fuel, "% 5.1f", fob);
-    SendText(MakeMcduTextItem(fuel, row, column, kMcduComputedData, true));
-    SendText(MakeMcduTextItem("/", row, column + 5, kMcduTitlePrompt, true));
-    SendText(MakeMcduTextItem(text, row, column + 6, kMcduComputedData, true));
+    SendText(MakeMcduText(fuel, row, column, kMcduComputedData, true));
+    SendText(MakeMcduText("/", row, column + 5, kMcduTitlePrompt, true));
+    SendText(MakeMcduText(text, row, column + 6, kMcduComputedData, true));
 }
 
 void CMcduBasePage::ShowFuelSum(int row)
@@ -92,7 +92,7 @@ void CMcduBasePage::ShowFuelSum(int row)
         return;
     char text[kMcduTextSize];
     SafeFormat(text, sizeof text, "% 5.1f", Shown(fmcBlock->alternateFuel.fuel + fmcBlock->finalFuel.fuel));
-    SendText(MakeMcduTextItem(text, row, 19, kMcduComputedData, false));
+    SendText(MakeMcduText(text, row, 19, kMcduComputedData, false));
 }
 
 void CMcduBasePage::ShowWaypointEfob(int row, int column, bool labelLine, const waypoint& record)
@@ -119,5 +119,5 @@ void CMcduBasePage::ShowWaypointEfob(int row, int column, bool labelLine, const 
         else
             SafeFormat(text, sizeof text, "%-5d", static_cast<int>(shown));
     }
-    SendText(MakeMcduTextItem(text, row, column, colour, false, labelLine));
+    SendText(MakeMcduText(text, row, column, colour, false, labelLine));
 }

@@ -2,7 +2,7 @@
 // readers, the constraint applied through the route link, the speed and
 // altitude formats and the altitude part of the SPD/ALT column.
 #include "fmgs/base/CMcduBasePage.h"
-#include "fmgs/base/McduText.h"
+#include "fmgs/base/McduPageRecords.h"
 
 #include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
@@ -296,7 +296,7 @@ bool CMcduBasePage::ShowSpdAltColumn(const McduFplnLine& line, const waypoint& r
     } else {
         SafeStrCopy(text, "-----", sizeof text);
     }
-    const bool shown = SendText(MakeMcduTextItem(text, line.row, line.column, colour, large));
+    const bool shown = SendText(MakeMcduText(text, line.row, line.column, colour, large));
 
     // The constraint mark at column 18.
     if (!entered) {
@@ -305,14 +305,14 @@ bool CMcduBasePage::ShowSpdAltColumn(const McduFplnLine& line, const waypoint& r
             const std::uint8_t markColour = constraint == kConstraintUnable    ? kMcduMandatory
                                             : constraint == kConstraintIgnored ? kMcduTitlePrompt
                                                                                : kMcduConstraint;
-            SendText(MakeMcduTextItem("*", line.row, 18, markColour, false));
+            SendText(MakeMcduText("*", line.row, 18, markColour, false));
             break;
         }
         default:
             break;
         }
     } else if (constraint == kAtOrAbove || constraint == kAtOrBelow) {
-        SendText(MakeMcduTextItem(constraint == kAtOrAbove ? "+" : "-", line.row, 18, kMcduConstraint, false));
+        SendText(MakeMcduText(constraint == kAtOrAbove ? "+" : "-", line.row, 18, kMcduConstraint, false));
     }
     return shown;
 }
