@@ -55,16 +55,23 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Host("use gs; wait-exists 10000; open; wait-byte 4882 1 10000; detach"));
     }
 
-    // The first left click into the picture starts the loop.
+    // The first left click into the picture starts the loop. SDL drops a
+    // click that follows the window's focus change within a few
+    // milliseconds, which a freshly mapped window can meet; a user clicks
+    // again, and so does this.
     void StartLoop()
     {
-        std::string out;
-        const int status =
-            RunToEnd({"/usr/bin/env", "xdotool", "search", "--sync", "--onlyvisible", "--name", "QN-P-0022",
-                      "mousemove", "--window", "%1", "100", "100", "click", "1"},
-                     {"DISPLAY=" + server.display}, kTimeout, out);
-        ASSERT_EQ(status, 0) << "no click into the program window: " << out;
-        ASSERT_NO_FATAL_FAILURE(Host("use gs; open; wait-change 2068 3000; detach"));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            std::string out;
+            const int status =
+                RunToEnd({"/usr/bin/env", "xdotool", "search", "--sync", "--onlyvisible", "--name", "QN-P-0022",
+                          "mousemove", "--window", "%1", "100", "100", "click", "1"},
+                         {"DISPLAY=" + server.display}, kTimeout, out);
+            ASSERT_EQ(status, 0) << "no click into the program window: " << out;
+            if (RunToEnd({OSTREL_HOST, "-c", "use gs; open; wait-change 2068 1500; detach"}, {}, kTimeout, out) == 0)
+                return;
+        }
+        FAIL() << "the loop did not start after three clicks";
     }
 
     void Host(const std::string& script)
