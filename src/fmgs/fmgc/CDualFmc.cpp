@@ -1,0 +1,7 @@
+#include "fmgs/fmgc/CDualFmc.h"
+
+CDualFmc::CDualFmc(GenericSimBlock*, int) {}
+
+CDualFmc::~CDualFmc() = default;
+
+void CDualFmc::Update(double) {}
