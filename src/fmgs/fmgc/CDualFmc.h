@@ -2,10 +2,24 @@
 // built once over the GenericSim block and advanced once a frame.
 #pragma once
 
+#include "fmgs/base/ArincBus.h"
+#include "fmgs/base/CMessages.h"
 #include "fmgs/base/RoutePageInterface.h"
 #include "fmgs/base/RoutePerfInterface.h"
+#include "fmgs/fmgc/CMcduManagement.h"
+#include "fmgs/perf/CPerformanceManager.h"
+#include "fmgs/route/CRouteManager.h"
+#include "fmgs/route/CWayPoint.h"
+#include "foundation/CAtmosphere.h"
+#include "foundation/LogFileClass.h"
 #include "foundation/QN_ErrorReport.h"
+#include "foundation/QN_Remember.h"
+#include "navdb/WayPointManager.h"
 #include "shm/SharedBlocks.h"
+#include "startup/InitMessage.h"
+
+#include <cstdint>
+#include <memory>
 
 class CDualFmc : public QN_ErrorReport {
 public:
@@ -38,6 +52,56 @@ public:
 
 private:
     // ==== Top object (private) ====
+    static constexpr int kSides = 2;
+
+    // Per side: the FMS power input and how long it has been on.
+    struct McduPower {
+        std::uint8_t on = 0;
+        double onTime = 0.0; // s
+    };
+
+    std::uint8_t debugSteering = 0;
+    RoutePageInterface fmcData{};    // active plan ("McduData" in the log)
+    RoutePerfInterface routePerf{};  // active plan
+    RoutePageInterface secFmcData{}; // secondary plan
+    RoutePerfInterface secRoutePerf{};
+    CWayPoint scratchWayPoint;
+    double frameTime = 0.0; // s
+    QN_Remember unpowered;
+    const unsigned char* keyRecord[kSides] = {};
+    McduPower mcduPower[kSides];
+    std::uint8_t fitA320 = 0;
+    std::uint8_t aboveFcuAltitude = 0;
+    double vmoKt = 330.0;
+    double vmoMs = 169.767059;
+    double mmo = 0.86;
+    std::int32_t lastFmsPhase = 0;
+    std::int32_t subFrame = 0; // 0..5
+    CMcduManagement mcdu[kSides];
+    CRouteManager TheRoute;
+    CPerformanceManager perfManager;
+    CAtmosphere atmosphere;
+    CRouteManager secRoute;
+    CPerformanceManager secPerfManager;
+    std::int32_t screenIndex = 0;
+    std::uint8_t initialisedOk = 1;
+    std::uint8_t phase8Latch = 0;
+    std::uint8_t previousSupply = 0;
+    std::uint8_t endOfFlightLatch = 0;
+    GenericSimBlock* sharedMemory = nullptr;
+    std::unique_ptr<QNP0001_02_ArincBus> arincBus;
+    std::unique_ptr<QNP0001_02_InitMessage> initMessage;
+    WayPointManager identLookup;
+    std::int32_t frameCounter = 0;
+    std::uint8_t tocDeletedLatch = 0;
+    LogFileClass log;
+    void* hostMessageBuffer = nullptr;
+    QN_Remember clrDetector[kSides][2];
+    CMessages messages[kSides];
+    double powerOffTimer = 0.0; // s
+    double pathGain = 1.0;
+    double pathRate = 0.1;
+    double pathLimit = 10.0;
 
     // ==== end top object (private) ====
 
