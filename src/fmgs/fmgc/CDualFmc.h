@@ -14,6 +14,7 @@
 #include "foundation/LogFileClass.h"
 #include "foundation/QN_ErrorReport.h"
 #include "foundation/QN_Remember.h"
+#include "foundation/SettingsFileClass.h"
 #include "navdb/WayPointManager.h"
 #include "shm/SharedBlocks.h"
 #include "startup/InitMessage.h"
@@ -47,6 +48,8 @@ public:
     // ==== end ND outputs and lateral steering (public) ====
 
     // ==== Save, restore and debug (public) ====
+    bool SaveFlightPlans(SettingsFileClass* file);
+    bool RestoreFlightPlans(SettingsFileClass* file);
 
     // ==== end save, restore and debug (public) ====
 
