@@ -205,6 +205,9 @@ private:
     // ==== end ND outputs and lateral steering (private) ====
 
     // ==== Save, restore and debug (private) ====
+    friend class DualFmcSaveTest;
+    friend class DualFmcDebugTest;
+
     void UpdateDebugPages();
 
     // Values of the speed envelope, the go-around target and the turn

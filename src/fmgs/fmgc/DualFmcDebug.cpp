@@ -94,8 +94,10 @@ bool CDualFmc::JumpBefore(int target, JumpKind kind)
         return false;
     }
     if (kind != JumpKind::TopOfClimb) {
-        perfManager.SetGrossWeight(grossWeight / 1000.0);
+        // The gross weight moves the ZFW by the fuel on board it finds, so
+        // the fuel goes first and the ZFW stays what it was.
         perfManager.SetFuelOnBoard(fuel / 1000.0);
+        perfManager.SetGrossWeight(grossWeight / 1000.0);
     }
     return true;
 }
