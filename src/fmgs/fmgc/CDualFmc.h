@@ -327,10 +327,6 @@ private:
     enum class JumpKind { TopOfClimb, TopOfDescent, Named };
     bool JumpBefore(int target, JumpKind kind);
     void RunJumpStep();
-    template <class Fmc>
-    static void RunFmsDiscretesOf(Fmc& fmc);
-    template <class Fmc>
-    static void ResetModelOf(Fmc& fmc);
     void CopyWayPointOfKinds(int slot, CWayPoint* out, int kindA, int kindB);
     bool RestorePlan(SettingsFileClass* file, const char* section, CRouteManager& route, CPerformanceManager& perf,
                      RoutePageInterface& record);

@@ -35,14 +35,6 @@ double Finite(double value)
 
 // ---- jumps ----
 
-template <class Fmc>
-void CDualFmc::RunFmsDiscretesOf(Fmc& fmc)
-{
-    // The FMS discretes are sent by the inputs part of the top object.
-    if constexpr (requires { fmc.SendFmsDiscretes(); })
-        fmc.SendFmsDiscretes();
-}
-
 void CDualFmc::RunJumpStep()
 {
     TheRoute.ConsumeWaypoint();
@@ -51,17 +43,15 @@ void CDualFmc::RunJumpStep()
     SendNavDisplayData(kNoSubFrameJobs);
     SendAfcsAltitudes();
     ComputeAtsCommands();
-    RunFmsDiscretesOf(*this);
     for (CMcduManagement& m : mcdu)
         m.Update();
 }
 
 bool CDualFmc::JumpBefore(int target, JumpKind kind)
 {
-    CWayPoint* before = TheRoute.GetWayPoint(target - 1);
+    CWayPoint* before = CopyWayPoint(target - 1);
     if (before == nullptr)
         return false;
-    scratchWayPoint.Copy(before);
     // Kept apart: the waypoint itself may be sequenced away.
     const int id = before->GetUniqueId();
     char ident[waypoint::kIdentSize + 1];
@@ -77,7 +67,7 @@ bool CDualFmc::JumpBefore(int target, JumpKind kind)
     TheRoute.SetSequenceInhibit(kJumpSequenceInhibit);
     bool reached = false;
     for (int i = 0; i < count && !reached; ++i) {
-        CWayPoint* from = TheRoute.GetWayPoint(0);
+        CWayPoint* from = CopyWayPoint(0);
         if (from != nullptr && from->GetUniqueId() == id) {
             reached = true;
             break;
@@ -155,24 +145,9 @@ void CDualFmc::SetUnknownProgramPin()
 
 // ---- reads ----
 
-namespace {
-
-// The INIT A page tells its manager whether ALIGN IRS is offered; a manager
-// without the page offers none.
-template <class Manager>
-bool AlignIrsOffered(Manager& manager)
-{
-    if constexpr (requires { manager.IsAlignIrsAvailable(); })
-        return manager.IsAlignIrsAvailable();
-    else
-        return false;
-}
-
-} // namespace
-
 bool CDualFmc::IsAlignIrsAvailable()
 {
-    return AlignIrsOffered(mcdu[0]);
+    return mcdu[0].IsAlignIrsAvailable();
 }
 
 void CDualFmc::GetMissingDataBits(int* bits)

@@ -107,18 +107,6 @@ bool CDualFmc::RestorePlan(SettingsFileClass* file, const char* section, CRouteM
     return restored;
 }
 
-template <class Fmc>
-void CDualFmc::ResetModelOf(Fmc& fmc)
-{
-    if constexpr (requires { fmc.ResetFmgs(); }) {
-        fmc.ResetFmgs();
-    } else {
-        // Without the full reset of the top object the plans are at least emptied.
-        fmc.TheRoute.ClearFlightPlan();
-        fmc.secRoute.ClearFlightPlan();
-    }
-}
-
 bool CDualFmc::RestoreFlightPlans(SettingsFileClass* file)
 {
     if (file == nullptr)
@@ -135,7 +123,10 @@ bool CDualFmc::RestoreFlightPlans(SettingsFileClass* file)
             return false;
         }
     }
-    ResetModelOf(*this);
+    ResetFmgs();
+    // The reset empties the active plan only; the secondary plan read below
+    // would otherwise be added to the one the model had.
+    secRoute.ClearFlightPlan();
     fmcData.debugTextBuffer = static_cast<char*>(hostMessageBuffer);
     bool restored = RestorePlan(file, kActiveSection, TheRoute, perfManager, fmcData);
     // The secondary plan keeps the ZFW of its own section.

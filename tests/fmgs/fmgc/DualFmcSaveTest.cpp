@@ -199,7 +199,7 @@ TEST_F(DualFmcSaveTest, FileNamePartsAreReducedToLettersAndDigits)
         {"AAAA", "BBBB", 4, "ABC", 12345, "AAAA_BBBB_CRZ_ABC_12345.qnf"},
         {"AAAA", "BBBB", 4, "AB/CD", 7, "AAAA_BBBB_CRZ_ABOCD_7.qnf"},
         {"", "", 1, nullptr, 0, "__PREFLT_X_0.qnf"},
-        {"..", "/ETC", 3, "../..", 1, "___ETC_CLB___O___1.qnf"},
+        {"..", "/ETC", 3, "../..", 1, "____ETC_CLB___O___1.qnf"},
         {"a\\b.c", "LF PG", 9, "N45\\E1", 2, "______LF_PG__N45_E1_2.qnf"},
         {"LFBOX", "LFMNY", 2, "WPT", 3, "LFBOX_LFMNY_TO_WPT_3.qnf"},
     };
