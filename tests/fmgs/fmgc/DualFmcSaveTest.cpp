@@ -150,6 +150,9 @@ TEST_F(DualFmcSaveTest, ASaveReportsTheWritersFailure)
     EXPECT_FALSE(fmc->SaveFlightPlans(nullptr));
     SettingsFileClass closed;
     EXPECT_FALSE(fmc->SaveFlightPlans(&closed));
+    SettingsFileClass full("/dev/full", SettingsFileClass::Write);
+    ASSERT_TRUE(full.IsOpen());
+    EXPECT_FALSE(fmc->SaveFlightPlans(&full)) << "no room on the device";
     EXPECT_TRUE(Save());
 }
 
