@@ -66,7 +66,7 @@ bool CDualFmc::JumpBefore(int target, JumpKind kind)
     }
     TheRoute.SetSequenceInhibit(kJumpSequenceInhibit);
     bool reached = false;
-    for (int i = 0; i < count && !reached; ++i) {
+    for (int i = 0; i < count; ++i) {
         CWayPoint* from = CopyWayPoint(0);
         if (from != nullptr && from->GetUniqueId() == id) {
             reached = true;

@@ -128,11 +128,13 @@ bool CDualFmc::RestoreFlightPlans(SettingsFileClass* file)
     // would otherwise be added to the one the model had.
     secRoute.ClearFlightPlan();
     fmcData.debugTextBuffer = static_cast<char*>(hostMessageBuffer);
-    bool restored = RestorePlan(file, kActiveSection, TheRoute, perfManager, fmcData);
+    const bool active = RestorePlan(file, kActiveSection, TheRoute, perfManager, fmcData);
+    // The pages' counters of generated names come with the active plan.
+    if (active)
+        CMcduBasePage::SetEntryCounters(TheRoute.GetSaveExtras().entryCounters);
     // The secondary plan keeps the ZFW of its own section.
-    restored = RestorePlan(file, kSecondarySection, secRoute, secPerfManager, secFmcData) || restored;
-    CMcduBasePage::SetEntryCounters(TheRoute.GetSaveExtras().entryCounters);
+    const bool secondary = RestorePlan(file, kSecondarySection, secRoute, secPerfManager, secFmcData);
     for (CMcduManagement& m : mcdu)
         m.SetCurrentPage(kFlightPlanPage);
-    return restored;
+    return active || secondary;
 }
