@@ -456,8 +456,9 @@ void CDualFmc::ShowRadioDebugPage()
     SafeFormat(DebugLine(5), kLineSize, "ADF 2 ... %d", fmcData.adfEntries[1].navaidIndex);
     SafeFormat(DebugLine(6), kLineSize, "SELECTED L ... %c", Flag(fmcData.radioSelected[0]));
     SafeFormat(DebugLine(7), kLineSize, "SELECTED R ... %c", Flag(fmcData.radioSelected[1]));
-    SafeFormat(DebugLine(8), kLineSize, "MANUAL TUNE L ... %c", Flag(ReadAt<std::uint8_t>(raw, kGsFmsManualTune)));
-    SafeFormat(DebugLine(9), kLineSize, "MANUAL TUNE R ... %c", Flag(ReadAt<std::uint8_t>(raw, kGsFmsManualTune + 1)));
+    SafeFormat(DebugLine(8), kLineSize, "MANUAL TUNE L ... %c", Flag(ReadAt<std::uint8_t>(raw, kGsFmsManualTuning)));
+    SafeFormat(DebugLine(9), kLineSize, "MANUAL TUNE R ... %c",
+               Flag(ReadAt<std::uint8_t>(raw, kGsFmsManualTuning + 1)));
 }
 
 void CDualFmc::ShowVdevDebugPage()
@@ -465,7 +466,8 @@ void CDualFmc::ShowVdevDebugPage()
     const unsigned char* raw = sharedMemory->raw;
     const float deviation = ReadAt<float>(raw, kGsFmsVerticalDeviation);
     SafeFormat(DebugLine(2), kLineSize, "IN MNGD PROFILE ... %c", Flag(fmcData.fmsInputs.guidanceBytes[0]));
-    SafeFormat(DebugLine(3), kLineSize, "IN POF DESCENT ... %c", Flag(fmcData.fmsInputs.phaseOfFlight == kPhaseDescent));
+    SafeFormat(DebugLine(3), kLineSize, "IN POF DESCENT ... %c",
+               Flag(fmcData.fmsInputs.phaseOfFlight == kPhaseDescent));
     SafeFormat(DebugLine(4), kLineSize, "THRUST AT IDLE ... %c", Flag(fmcData.fmsInputs.inputByte268));
     SafeFormat(DebugLine(5), kLineSize, "VDEV VALID ... %c",
                Flag(ReadAt<std::uint8_t>(raw, kGsFmsVerticalDeviationValid)));
@@ -477,14 +479,14 @@ void CDualFmc::ShowSpeedsDebugPage()
 {
     const unsigned char* raw = sharedMemory->raw;
     SafeFormat(DebugLine(2), kLineSize, "%s", "SPEEDS IN KNOTS");
-    SafeFormat(DebugLine(3), kLineSize, "VLS ... %f", ReadAt<double>(raw, kGsHostMinimumSpeed) * kKnotsPerMetrePerSecond);
+    SafeFormat(DebugLine(3), kLineSize, "VLS ... %f", ReadAt<double>(raw, kGsHostVls) * kKnotsPerMetrePerSecond);
     SafeFormat(DebugLine(4), kLineSize, "G DOT ... %f", fmcData.greenDotCas * kKnotsPerMetrePerSecond);
     SafeFormat(DebugLine(5), kLineSize, "G DOT ... %f", fmcData.greenDotMach);
     SafeFormat(DebugLine(6), kLineSize, "A/THR TGT ... %f", ReadAt<std::uint16_t>(raw, kGsFmsCommandMach) / 1000.0);
     SafeFormat(DebugLine(7), kLineSize, "A/THR TGT ... %f",
                ReadAt<std::uint16_t>(raw, kGsFmsCommandCas) * kKnotsPerMetrePerSecond);
-    SafeFormat(DebugLine(8), kLineSize, "DES UPPER ... %d", ReadAt<std::int16_t>(raw, kGsFmsDescentUpper));
-    SafeFormat(DebugLine(9), kLineSize, "DES LOWER ... %d", ReadAt<std::int16_t>(raw, kGsFmsDescentLower));
+    SafeFormat(DebugLine(8), kLineSize, "DES UPPER ... %d", ReadAt<std::uint16_t>(raw, kGsFmsDescentUpper));
+    SafeFormat(DebugLine(9), kLineSize, "DES LOWER ... %d", ReadAt<std::uint16_t>(raw, kGsFmsDescentLower));
     SafeFormat(DebugLine(10), kLineSize, "VMO ... %f", debugEnvelope.vmoUseKt);
 }
 

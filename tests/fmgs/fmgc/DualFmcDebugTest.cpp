@@ -95,16 +95,16 @@ TEST_F(DualFmcDebugTest, EachPageWritesItsLinesAtTheFmgsSelection)
     WriteAt<double>(block->raw, kGsHostMach, 0.78);
     WriteAt<double>(block->raw, kGsHostVerticalSpeed, -5.0);
     WriteAt<double>(block->raw, kGsHostFuelFlow, 2.5);
-    WriteAt<double>(block->raw, kGsHostMinimumSpeed, 100.0);
+    WriteAt<double>(block->raw, kGsHostVls, 100.0);
     WriteAt<float>(block->raw, kGsFmsCourseToFly, 90.5f);
     WriteAt<std::uint8_t>(block->raw, kGsFmsNavValid, 1);
     WriteAt<std::uint16_t>(block->raw, kGsFmsCommandMach, 780);
     WriteAt<std::uint16_t>(block->raw, kGsFmsCommandCas, 100);
-    WriteAt<std::uint8_t>(block->raw, kGsFmsManualTune + 1, 1);
+    WriteAt<std::uint8_t>(block->raw, kGsFmsManualTuning + 1, 1);
     WriteAt<float>(block->raw, kGsFmsAthrTarget, 140.25f);
     WriteAt<float>(block->raw, kGsFmsVerticalDeviation, 250.0f);
-    WriteAt<std::int16_t>(block->raw, kGsFmsDescentUpper, 123);
-    WriteAt<std::int16_t>(block->raw, kGsFmsDescentLower, -45);
+    WriteAt<std::uint16_t>(block->raw, kGsFmsDescentUpper, 310);
+    WriteAt<std::uint16_t>(block->raw, kGsFmsDescentLower, 65000);
     Active().greenDotCas = 100.0;
     Active().greenDotTas = 150.0;
     Active().greenDotMach = 0.5;
@@ -156,8 +156,8 @@ TEST_F(DualFmcDebugTest, EachPageWritesItsLinesAtTheFmgsSelection)
         {5, 2, "SPEEDS IN KNOTS"},
         {5, 3, "VLS ... 194.384000"},
         {5, 6, "A/THR TGT ... 0.780000"},
-        {5, 8, "DES UPPER ... 123"},
-        {5, 9, "DES LOWER ... -45"},
+        {5, 8, "DES UPPER ... 310"},
+        {5, 9, "DES LOWER ... 65000"},
         {6, 3, "VMO KTS ... 330.000"},
         {6, 4, "VMO m/s ... 169.767"},
         {6, 10, "MMO ...   0.860"},
