@@ -124,6 +124,9 @@ TEST_F(DualFmcDebugTest, EachPageWritesItsLinesAtTheFmgsSelection)
         {0, 2, "Is In Hold ... F"},
         {0, 4, "Turn Direction ...R"},
         {0, 5, "Circuits ...0"},
+        {0, 9, "Leg ...DN_LEG"},
+        {0, 10, "TO WPT ...BBB"},
+        {0, 11, "FROM WPT ...AAA"},
         {0, 12, "STR CRS ...90.500000"},
         {0, 13, "NAV VALID ...T"},
         {0, 14, "DO DEV ...F"},
@@ -165,6 +168,10 @@ TEST_F(DualFmcDebugTest, EachPageWritesItsLinesAtTheFmgsSelection)
         {7, 8, "PHASE ... DESCENT"},
         {7, 9, "O/P APP BUG SPD ... 140"},
         {8, 1, "   FLIGHT PLAN"},
+        {8, 2, "FROM...AAA"},
+        {8, 3, " TYPE... STANDARD_WAYPO"},
+        {8, 4, "TO...BBB"},
+        {8, 5, " TYPE...STAR_WAYPOINT"},
         {8, 7, "WPT 0...AAA"},
         {8, 8, " TYPE...STANDARD_WAYPOI"},
         {8, 9, "WPT 1...BBB"},
@@ -205,6 +212,8 @@ TEST_F(DualFmcDebugTest, AnOutOfRangeSubPageShowsItsNumberOnceThenPageZero)
         ShowPages();
         EXPECT_EQ(Line(0), "       FMGS " + std::to_string(subPage) + " ");
         EXPECT_EQ(Line(2), "Is In Hold ... F") << "page 0 in the same frame";
+        EXPECT_EQ(Line(10), "TO WPT ...INVALID") << "the plan is empty";
+        EXPECT_EQ(Line(11), "FROM WPT...INVALID");
         EXPECT_EQ(SubPage(), 0);
         ShowPages();
         EXPECT_EQ(Line(0), "       FMGS 0 ");
