@@ -100,6 +100,7 @@ protected:
     CRouteManager& Route() { return fmc->TheRoute; }
     CRouteManager& SecRoute() { return fmc->secRoute; }
     RoutePageInterface& Data() { return fmc->fmcData; }
+    CPerformanceManager& Perf() { return fmc->perfManager; }
     void SendNd(int slot) { fmc->SendNavDisplayData(slot); }
     void SendTo() { fmc->SendToWaypoint(); }
     void RestartStream() { fmc->ResetNavDisplayState(); }
@@ -414,4 +415,40 @@ TEST_F(DualFmcNavDisplayTest, DescentPointAheadOnTheTrack)
     Data().fmsInputs.verticalSpeed = -0.5; // too shallow
     SendNd(3);
     EXPECT_EQ(ReadAt<float>(Gs(), Common(NdCommonBlock::kLevelArcLatitude)), 91.0f);
+}
+
+TEST_F(DualFmcNavDisplayTest, SymbolSlotRunsOnceRoundAndSendsTheSymbolKindsOnly)
+{
+    for (int i = 0; i < 24; ++i)
+        std::memset(Data().symbolRecords[i], 100 + i, sizeof Data().symbolRecords[i]);
+    const std::size_t record = Common(NdCommonBlock::kExtraRecord);
+    std::string sent;
+    for (int frame = 0; frame < 26; ++frame) {
+        Gs()[record] = 0;
+        SendNd(2);
+        const int kind = Gs()[record];
+        if (kind != 0) {
+            sent += std::to_string(kind) + " ";
+            EXPECT_EQ(Gs()[record + 1], 100 + kind);
+            EXPECT_EQ(Gs()[record + NdExtraRecord::kSize - 1], 100 + kind);
+        }
+    }
+    // Slots 1..24, then 0 and 1 again.
+    EXPECT_EQ(sent, "1 2 5 6 7 9 10 11 1 ");
+}
+
+TEST_F(DualFmcNavDisplayTest, NdPointsGoSecondValueFirst)
+{
+    Perf().ndPointA[0] = 1.5;
+    Perf().ndPointA[1] = 2.5;
+    Perf().ndPointB[0] = 3.5;
+    Perf().ndPointB[1] = 4.5;
+    std::memset(Gs() + kGsNdCommonBlock, 0x55, NdCommonBlock::kSize);
+    SendNd(4);
+    EXPECT_EQ(ReadAt<float>(Gs(), Common(NdCommonBlock::kTodValuesA)), 2.5f);
+    EXPECT_EQ(ReadAt<float>(Gs(), Common(NdCommonBlock::kTodValuesA) + 4), 1.5f);
+    EXPECT_EQ(Gs()[Common(NdCommonBlock::kTodArrowColour)], 0);
+    EXPECT_EQ(ReadAt<float>(Gs(), Common(NdCommonBlock::kTodValuesB)), 4.5f);
+    EXPECT_EQ(ReadAt<float>(Gs(), Common(NdCommonBlock::kTodValuesB) + 4), 3.5f);
+    EXPECT_EQ(Gs()[Common(NdCommonBlock::kTodFlagB)], 0);
 }
