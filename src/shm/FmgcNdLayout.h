@@ -19,8 +19,6 @@ struct FmgcNdLayout {
 
     // The host's copy of the direct-to update flag (NdCommonBlock::kDirectTo).
     static constexpr std::size_t kDirectToCopy = 73078;       // byte
-    // The descent vertical deviation is valid (written with the deviation).
-    static constexpr std::size_t kVerticalDeviationValid = 73116;  // byte
 
     // The active plan's waypoint at the stream index, whole, its slot id
     // set to the index.

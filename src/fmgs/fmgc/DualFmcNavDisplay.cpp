@@ -8,6 +8,7 @@
 #include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "shm/FmgcLayout.h"
 #include "shm/FmgcNdLayout.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/HsiWaypoint.h"
@@ -504,7 +505,7 @@ void CDualFmc::SendDescentPathPoint()
     float latitude = kNoLatitude;
     float longitude = kNoLongitude;
     if (fmcData.fmsInputs.phaseOfFlight == kDescentPhase &&
-        ReadAt<std::uint8_t>(gs, FmgcNdLayout::kVerticalDeviationValid) != 0) {
+        ReadAt<std::uint8_t>(gs, kGsFmsVerticalDeviationValid) != 0) {
         latitude = fmcData.interceptLatitude;
         longitude = fmcData.interceptLongitude;
     }

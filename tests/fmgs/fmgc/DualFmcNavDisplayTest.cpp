@@ -3,6 +3,7 @@
 // its texts; the direct-to flag.
 #include "fmgs/fmgc/CDualFmc.h"
 
+#include "DualFmcFixture.h"
 #include "DualFmcPlan.h"
 #include "foundation/BlockAccess.h"
 #include "shm/FmgcNdLayout.h"
@@ -64,18 +65,11 @@ std::string Text(const unsigned char* gs, std::size_t offset, std::size_t size)
 
 } // namespace
 
-class DualFmcNavDisplayTest : public ::testing::Test {
+class DualFmcNavDisplayTest : public DualFmcFixture {
 protected:
     void SetUp() override
     {
-        std::memset(block.get(), 0, sizeof *block);
-        fmc = std::make_unique<CDualFmc>(block.get(), 0);
-        if (fmc->sharedMemory == nullptr) {
-            fmc->sharedMemory = block.get();
-            ASSERT_TRUE(fmc->TheRoute.InitialiseRouteManagement({&fmc->fmcData, &fmc->routePerf}));
-            fmc->secRoute.SetAsSecondary();
-            ASSERT_TRUE(fmc->secRoute.InitialiseRouteManagement({&fmc->secFmcData, &fmc->secRoutePerf}));
-        }
+        DualFmcFixture::SetUp();
         Data().fmsInputs.phaseOfFlight = 1;
     }
 
@@ -112,8 +106,6 @@ protected:
     int Version() const { return ReadAt<int>(Gs(), Common(NdCommonBlock::kRouteVersion)); }
     int StreamedSlot() const { return ReadAt<unsigned short>(Gs(), kGsStreamedWaypoint + HsiWaypoint::kSlot); }
 
-    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
-    std::unique_ptr<CDualFmc> fmc;
 };
 
 TEST_F(DualFmcNavDisplayTest, StreamSendsEachIndexForTwoFramesThenTheEndIndexWithoutARecord)

@@ -3,6 +3,7 @@
 // turn-controlled waypoint and the hold course.
 #include "fmgs/fmgc/CDualFmc.h"
 
+#include "DualFmcFixture.h"
 #include "DualFmcPlan.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/GeoFunctions.h"
@@ -17,16 +18,11 @@
 #include <memory>
 #include <string>
 
-class DualFmcSteeringTest : public ::testing::Test {
+class DualFmcSteeringTest : public DualFmcFixture {
 protected:
     void SetUp() override
     {
-        std::memset(block.get(), 0, sizeof *block);
-        fmc = std::make_unique<CDualFmc>(block.get(), 0);
-        if (fmc->sharedMemory == nullptr) {
-            fmc->sharedMemory = block.get();
-            ASSERT_TRUE(fmc->TheRoute.InitialiseRouteManagement({&fmc->fmcData, &fmc->routePerf}));
-        }
+        DualFmcFixture::SetUp();
         Data().fmsInputs.phaseOfFlight = 4;
         fmc->frameTime = 0.1;
     }
@@ -59,8 +55,6 @@ protected:
     int NavValid() { return Gs()[FmgcNdLayout::kNavValid]; }
     int LegValid() { return Gs()[FmgcNdLayout::kLegValid]; }
 
-    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
-    std::unique_ptr<CDualFmc> fmc;
 };
 
 TEST_F(DualFmcSteeringTest, WithoutAnActiveLegBothValidityBytesClearAndTheCourseStays)
