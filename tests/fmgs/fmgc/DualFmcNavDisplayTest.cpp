@@ -299,6 +299,10 @@ TEST_F(DualFmcNavDisplayTest, ToRecordOfANormalLeg)
         EXPECT_EQ(Text(Gs(), ToField(HsiWaypoint::kAltitudeConstraint), 8), c.altitudeText);
         EXPECT_EQ(Text(Gs(), ToField(HsiWaypoint::kSpeedConstraint), 5), c.speedText);
     }
+    // Beyond 6553.5 NM the distance holds at the field's top instead of wrapping round.
+    Route().SetDistanceToGo(13.0e6);
+    SendTo();
+    EXPECT_EQ(ReadAt<unsigned short>(Gs(), ToField(HsiWaypoint::kDistance)), 65535);
 }
 
 TEST_F(DualFmcNavDisplayTest, ToDiscontinuityShowsPresentPosition)
