@@ -268,7 +268,7 @@ private:
     // Hold and normal-leg steering.
     QN_Remember holdNumberDetector;
     QN_Remember sequencingDetector;
-    double steeringFade = 0.0;  // 0..1 after a sequencing, 0.1 a second
+    double steeringFade = 0.0;  // from 0 at each sequencing, 0.1 a second; used up to 1
     double steeringAngle = 0.0; // deg, the faded bearing correction
     // Turn control toward a turn-controlled TO waypoint.
     std::int32_t turnControlState = kTurnBegin;
