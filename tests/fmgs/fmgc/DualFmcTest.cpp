@@ -25,6 +25,10 @@ protected:
     void SendTransitionAltitude() { fmc->SendTransitionAltitude(); }
     void SendTakeOffFlaps() { fmc->SendTakeOffFlaps(); }
     bool AboveFcuAltitude() const { return fmc->aboveFcuAltitude != 0; }
+    CRouteManager& Route() { return fmc->TheRoute; }
+    CPerformanceManager& Perf() { return fmc->perfManager; }
+    void CheckDataBaseSwap() { fmc->CheckDataBaseSwap(); }
+    void SendPendingTexts() { fmc->SendPendingTexts(); }
 
     unsigned char* Keys(int side) { return block->raw + kGsMcduKeysFits7To9 + side * kMcduKeyRecordStride; }
     unsigned char* Screen(int side) { return block->raw + McduScreenOffset(side); }
@@ -424,6 +428,53 @@ TEST_F(DualFmcTest, InLateralModeFiveTheSecPlanNeedsTheNdToWaypoint)
         Secondary().secActivateAllowed = 7;
         UpdateSecActivateAllowed();
         EXPECT_EQ(Secondary().secActivateAllowed, c.allowed) << c.mode << " " << c.ndIdent;
+    }
+}
+
+TEST_F(DualFmcTest, SlotZeroGettersFollowThePlanUntilADatabaseSwapClearsIt)
+{
+    waypoint first{};
+    first.kind = STANDARD_WAYPOINT;
+    first.constraint = NO_CSTR;
+    std::strcpy(first.ident, "TOU");
+    first.latitude = 43.6;
+    first.longitude = 1.4;
+    waypoint second = first;
+    std::strcpy(second.ident, "AGN");
+    second.latitude = 44.2;
+    ASSERT_GT(Route().InsertWayPoint(first, 0), 0);
+    ASSERT_GT(Route().InsertWayPoint(second, 1), 0);
+
+    EXPECT_EQ(fmc->GetWayPointCount(), 2);
+    EXPECT_DOUBLE_EQ(fmc->GetFromLatitude(), 43.6);
+    EXPECT_DOUBLE_EQ(fmc->GetFromLongitude(), 1.4);
+    EXPECT_EQ(fmc->CopyWayPoint(1), Route().GetWayPoint(1));
+    EXPECT_EQ(fmc->CopyWayPoint(2), nullptr);
+
+    CheckDataBaseSwap();
+    EXPECT_EQ(fmc->GetWayPointCount(), 2) << "no swap asked";
+    Route().RequestDataBaseSwap();
+    CheckDataBaseSwap();
+    EXPECT_EQ(fmc->GetWayPointCount(), 0);
+    EXPECT_EQ(fmc->GetFromLatitude(), 0.0);
+    EXPECT_DOUBLE_EQ(Active().accelerationAltitudeEntry, 457.2) << "the records are reset too";
+}
+
+// The route's text goes first; the performance message waits for the next frame.
+TEST_F(DualFmcTest, PendingTextsReachBothSidesRouteFirst)
+{
+    Route().SetPendingMcduText("NOT IN DATA BASE");
+    Perf().SetPerfMessage("CHECK WEIGHT", 2);
+    const struct {
+        const char* text;
+        int colour;
+    } expected[] = {{"NOT IN DATA BASE", 0}, {"CHECK WEIGHT", 2}};
+    for (const auto& e : expected) {
+        SendPendingTexts();
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_STREQ(Active().mcduMessage[side].text, e.text) << side;
+            EXPECT_EQ(Active().mcduMessage[side].colour, e.colour) << side;
+        }
     }
 }
 
