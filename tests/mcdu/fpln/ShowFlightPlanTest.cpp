@@ -100,6 +100,28 @@ TEST_F(ShowFlightPlan, TheFromIdentStaysOffTheTitleWhileARevisionIsPendingOrWith
     }
 }
 
+TEST_F(ShowFlightPlan, NoLineOnRowFourWritesRowFivesLabelLineOfTheFplnPage)
+{
+    // The list wrapped: the FROM and TO waypoints and an alternate-route
+    // waypoint come round to row 4.
+    EditSlot(0, [](waypoint& r) { std::strncpy(r.airway, "UN1", sizeof r.airway); });
+    EditSlot(2, [](waypoint& r) { std::strncpy(r.airway, "UN2", sizeof r.airway); });
+    EditSlot(3, [](waypoint& r) { r.kind = ALTERNATE_ROUTE_WAYPOINT; });
+    fmc->fmsInputs.phaseOfFlight = 1;
+    for (int slot : {0, 1, 2, 3}) {
+        SCOPED_TRACE(slot);
+        ClearScreen();
+        writer.ShowPlan(CShowFlightPlan::RowSlots{4, 4, 4, 4, slot, -1}, 0);
+        EXPECT_NE(Data(4), std::string(25, ' '));
+        EXPECT_EQ(Label(5), std::string(25, ' '));
+    }
+    // Without the header (the DIR TO layout) the row below takes them.
+    writer.SetShowHeader(false);
+    ClearScreen();
+    writer.ShowPlanRows(CShowFlightPlan::RowSlots{4, 4, 4, 4, 2, -1}, 0, 3, 4);
+    EXPECT_EQ(Label(5).substr(0, 3), "UN2");
+}
+
 TEST_F(ShowFlightPlan, OnTheDirToPageTheFirstRowStaysEmpty)
 {
     fmc->pageIdOfSide[0] = 3;
