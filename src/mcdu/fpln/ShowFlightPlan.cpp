@@ -171,8 +171,7 @@ void CShowFlightPlan::ShowFirstRow(int row)
         return;
     }
     if (route->GetWayPointData(slot, record)) {
-        if (row == 0)
-            firstRowLink = 1;
+        firstRowLink = 1;
         route->SetPlanCentreSlot(record.slotId, side);
         ShowRow(row, slot == 1, record);
     } else {

@@ -167,6 +167,42 @@ TEST_F(ShowFlightPlan, SpeedDittoAndShortLegs)
     EXPECT_EQ(Label(4).substr(15, 5), "---- ");
 }
 
+TEST_F(ShowFlightPlan, AnRtaReplacesTheTimeAndASpeedConstraintTheSpeed)
+{
+    struct Case {
+        const char* name;
+        int eta;
+        std::uint8_t entered;
+        wpt_alt_constraint rtaKind;
+        const char* time;  // columns 7..12
+        char starColour;   // of column 7
+    };
+    const Case cases[] = {
+        {"met", 10 * 3600, 0, AT_ALT, "*10:00", 'P'},
+        {"missed", 11 * 3600, 0, AT_ALT, "*10:00", 'M'},
+        {"at or before", 10 * 3600, 1, AT_ALT, "-10:00", 'p'},
+        {"at or after", 10 * 3600, 1, BELOW_ALT, "+10:00", 'p'},
+        {"exact", 10 * 3600, 1, NO_CSTR, " 10:00", 'p'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditSlot(2, [&](waypoint& r) {
+            r.eta = c.eta;
+            r.altitudeEntered = c.entered;
+        });
+        route->GetWayPoint(2)->SetRta(10 * 3600, c.rtaKind);
+        writer.ShowPlan(slots, 0);
+        EXPECT_EQ(Data(2).substr(7, 6), c.time);
+        EXPECT_EQ(DataColours(2)[7], c.starColour);
+    }
+
+    EditSlot(3, [](waypoint& r) { r.constraint = NO_CSTR; });
+    route->GetWayPoint(3)->SetSpdCstr(128.6);  // 250 kt
+    writer.ShowPlan(slots, 0);
+    EXPECT_EQ(Data(3).substr(13, 5), "*250/");
+    EXPECT_EQ(DataColours(3)[13], 'p');
+}
+
 TEST_F(ShowFlightPlan, PageBShowsEfobAndWindWithDashesForATemporaryWaypoint)
 {
     EditSlot(3, [](waypoint& r) { r.kind = TEMPORAY_WAYPOINT; });
