@@ -7,8 +7,8 @@
 #include "mcdu/fpln/McduLineText.h"
 #include "navdb/WayPointManager.h"
 
-#include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 

@@ -91,6 +91,10 @@ bool CWayPointEntry::EnterCommon(int slot, const WaypointEntryRequest& request)
             McduPlaceEntry entry = place;
             entry.reserved = 1;  // a temporary waypoint
             placed = InsertPbdFromPlace(kind, slot, ident, entry);
+            // Only a place/bearing/distance makes a waypoint of a place found
+            // elsewhere; report it as the insertion it is.
+            if (placed && kind == WaypointEntryRequest::kPlaceBearingDistance)
+                inserted = 1;
         }
         if (!placed) {
             NotInDataBase(ident);

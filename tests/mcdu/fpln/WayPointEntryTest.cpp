@@ -106,6 +106,12 @@ TEST_F(WayPointEntry, APlaceBearingDistanceMakesAGeneratedWaypointFromItsPlace)
     EXPECT_TRUE(entry.EnterPlace(1, Request("ONE/090/10", WaypointEntryRequest::kPlaceBearingDistance), place));
     EXPECT_EQ(Names(), "AAAA PBD01 BBBB ");
 
+    // A temporary one from a place only the plan holds.
+    std::strncpy(place.place, "BBBB", sizeof place.place - 1);
+    EXPECT_TRUE(entry.EnterPlace(1, Request("BBBB/090/10", WaypointEntryRequest::kName, true), place));
+    EXPECT_EQ(Names(), "AAAA PBD02 PBD01 BBBB ");
+    EXPECT_TRUE(IsTemporaryKind(route->GetWayPoint(1)->GetType()));
+
     // A place the navaid and fix databases do not hold.
     std::strncpy(place.place, "QQQ", sizeof place.place - 1);
     EXPECT_FALSE(entry.EnterPlace(1, Request("QQQ/090/10", WaypointEntryRequest::kPlaceBearingDistance), place));
