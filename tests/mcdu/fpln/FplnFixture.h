@@ -79,6 +79,18 @@ struct FplnFixture : ::testing::Test {
         }
         route->UpdateAllWayPoints();
     }
+    // Changes the record of the waypoint in a slot.
+    template <class Edit>
+    void EditSlot(int slot, Edit edit)
+    {
+        CWayPoint* w = route->GetWayPoint(slot);
+        ASSERT_NE(w, nullptr) << slot;
+        waypoint r{};
+        ASSERT_TRUE(w->GetData(r));
+        edit(r);
+        w->SetData(r);
+    }
+
     std::string Names()
     {
         std::string names;
