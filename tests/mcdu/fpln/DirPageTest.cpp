@@ -190,6 +190,40 @@ TEST_F(DirPageTest, DirectToAnEnteredIdentPutsItBehindTheAircraft)
     EXPECT_EQ(std::string(route->GetNameAtSlot(2)), "BBBB");
 }
 
+TEST_F(DirPageTest, AFullPlanRefusesWhatWouldNotFitAndStaysAsItWas)
+{
+    std::vector<Point> points;
+    std::vector<std::string> names;
+    while (route->GetNumberOfWayPoints() + static_cast<int>(points.size()) < CRouteManager::kMaxWayPoints) {
+        names.push_back("P" + std::to_string(points.size()));
+        points.push_back({nullptr, 48.5 + 0.01 * static_cast<double>(points.size()), 1.0});
+    }
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i].ident = names[i].c_str();
+    Build(points);
+    const std::string before = Names();
+    struct Case {
+        int chooseKey;
+        const char* text;
+        int actionKey;
+        const char* actionText;
+    } cases[] = {
+        {1, "ONE", 1, ""},     // DIRECT to a typed ident: one more waypoint
+        {2, "", 8, "270"},     // RADIAL OUT from the TO waypoint: a point and a discontinuity
+    };
+    for (const Case& c : cases) {
+        fmc->typeOneMessage[0] = {};
+        CMcduBasePage::SetPreviousPage(26);
+        Frame(0);
+        Press(c.chooseKey, c.text);
+        Frame(c.actionKey, c.actionText);
+        Frame(0);
+        EXPECT_EQ(Names(), before) << c.text;
+        EXPECT_EQ(Posted(), "NOT ALLOWED") << c.text;
+        EXPECT_NE(dir.GetState(), 3) << c.text;
+    }
+}
+
 TEST_F(DirPageTest, LeavingAndComingBackStartsAgain)
 {
     Frame(0);
