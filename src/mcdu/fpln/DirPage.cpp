@@ -402,15 +402,18 @@ bool CDirPage::DoOutboundWaypoint()
 bool CDirPage::DoRadial(bool inbound)
 {
     RoutePageInterface& f = *fmcBlock;
-    std::int32_t& course = inbound ? f.radialInCourse : f.radialOutCourse;
+    std::int32_t& stored = inbound ? f.radialInCourse : f.radialOutCourse;
+    int course = stored;
     int entered = 0;
     if (scratchpad.hasText != 0 && ReadInteger(scratchpad.text, entered))
         course = entered;
+    // A refused course is not kept: the page goes on showing the last good one.
     if (course >= 360 || course < 0) {
         SendFmcMessage(inbound ? "Radial In course setting should be 0 to 360 degrees"
                                : "Radial Out course setting should be 0 to 360 degrees");
         return false;
     }
+    stored = course;
     if (chosenSlot < 1)
         return false;
     // The point and its discontinuity must fit once the cut slots are gone.

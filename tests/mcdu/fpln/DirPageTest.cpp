@@ -156,6 +156,9 @@ TEST_F(DirPageTest, RadialsInsertTheInterceptPointAndWhereDueADiscontinuity)
         EXPECT_EQ(dir.GetState(), c.done ? 3 : 1);
         EXPECT_EQ(Names(), c.names);
         EXPECT_EQ(Posted(), c.message);
+        if (std::string(c.course) == "360") {
+            EXPECT_EQ(fmc->radialInCourse, 0);  // the refused course is not kept
+        }
     }
 }
 
