@@ -148,14 +148,14 @@ void CFromLatRevPage::OffsetEntry()
     }
     double offset = 0.0;
     if (!GetOffset(scratchpad.text, offset)) {
-        f.offsetPending = 0;
+        DropPendingOffset();
         return;
     }
     if (!IsDoAble(offset)) {
         AddMessage("ENTRY OUT OF RANGE", 0);
         LogText("CFromLatRevPage::IsDoAble -> Too close to do Offset");
         SendFmcMessage("Too close to the TO Waypoint to set the Offset");
-        f.offsetPending = 0;
+        DropPendingOffset();
         return;
     }
     if (f.offsetActive != 0) {
@@ -184,19 +184,26 @@ bool CFromLatRevPage::IsDoAble(double offset)
 
 int CFromLatRevPage::EraseKey(int id)
 {
-    RoutePageInterface& f = *fmcBlock;
     if (IsSecondaryPlan())
         return kSecFplnPage;
-    if (f.offsetPending == 0)
+    if (fmcBlock->offsetPending == 0)
         return kFplnPage;
-    if (f.hadPreviousOffset != 0) {
+    DropPendingOffset();
+    return id;
+}
+
+void CFromLatRevPage::DropPendingOffset()
+{
+    RoutePageInterface& f = *fmcBlock;
+    // The offset the pending one was to replace is still flown: it comes
+    // back in force, or the page would show none while the route keeps it.
+    if (f.offsetPending != 0 && f.hadPreviousOffset != 0) {
         f.offsetActive = 1;
         f.hadPreviousOffset = 0;
         std::memcpy(f.offsetText, f.previousOffsetText, sizeof f.offsetText);
         f.offsetDistance = previousOffset;
     }
     f.offsetPending = 0;
-    return id;
 }
 
 int CFromLatRevPage::InsertKey(int id)

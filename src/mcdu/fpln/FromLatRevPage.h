@@ -32,6 +32,8 @@ private:
     void ShowOffsetField();
     void OffsetEntry();
     int EraseKey(int id);
+    // ERASE of a pending offset, and what a refused entry does to one.
+    void DropPendingOffset();
     int InsertKey(int id);
 
     CRouteManager* route = nullptr;

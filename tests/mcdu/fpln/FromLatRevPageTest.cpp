@@ -119,6 +119,18 @@ TEST_F(FromLatRevTest, EraseOfANewOffsetPutsTheEarlierOneBackInForceWithItsValue
     EXPECT_NEAR(fmc->offsetDistance, 12 * kMetresPerNm, 1e-6);
 }
 
+TEST_F(FromLatRevTest, RefusedEntryOverAPendingOneKeepsTheOffsetInForce)
+{
+    Press(2, "L12");
+    Press(12);
+    Press(2, "R20");
+    Press(2, "R60");
+    EXPECT_EQ(fmc->offsetPending, 0);
+    EXPECT_EQ(fmc->offsetActive, 1);
+    EXPECT_EQ(OffsetText(), "L12");
+    EXPECT_NEAR(fmc->offsetDistance, 12 * kMetresPerNm, 1e-6);
+}
+
 TEST_F(FromLatRevTest, EraseWithoutEarlierOffsetLeavesNone)
 {
     Press(2, "L12");
