@@ -171,8 +171,7 @@ void CShowFlightPlan::ShowFirstRow(int row)
         return;
     }
     if (route->GetWayPointData(slot, record)) {
-        if (row == 0)
-            firstRowLink = 1;
+        firstRowLink = 1;
         route->SetPlanCentreSlot(record.slotId, side);
         ShowRow(row, slot == 1, record);
     } else {
@@ -219,6 +218,8 @@ void CShowFlightPlan::ShowFromLine(int row)
     if (!route->GetWayPointData(0, record))
         return;
     SafeStrCopy(line.ident, record.ident, static_cast<int>(sizeof record.ident) + 1);
+    line.dataRow = row;
+    line.labelRow = row + 1;
     const std::uint8_t colour = ColourOf(kMcduComputedData);
     const bool titleFree = !route->IsTemporaryPlan() && fmcBlock->newDestinationPending == 0 &&
                            fmcBlock->offsetPending == 0;
@@ -276,8 +277,7 @@ void CShowFlightPlan::ShowOrdinaryLine(const waypoint& record, const CWayPoint* 
         if (record.kind != ALTN_ORIGIN_WAYPOINT)
             lineColour = kMcduEntry;
         Put(line.ident, row, 0, kMcduEntry, true);
-        if (!(row == 4 && showHeader != 0))
-            ShowDistanceLabel(record);
+        ShowDistanceLabel(record);
         return;
     case MAPP_WAYPOINT:
         SetLineColour(record);
@@ -318,7 +318,9 @@ void CShowFlightPlan::ShowToLine(const waypoint& record, const CWayPoint* object
         Put("---F-PLN DISCONTINUITY--", line.dataRow, 0, kMcduTitlePrompt, true);
         return;
     }
+    writingToLine = 1;
     ShowStandardLine(record, object, true);
+    writingToLine = 0;
 }
 
 void CShowFlightPlan::ShowStandardLine(const waypoint& record, const CWayPoint* object, bool toLine)
@@ -346,10 +348,7 @@ void CShowFlightPlan::ShowStandardLine(const waypoint& record, const CWayPoint* 
         ShowSpeedColumn(record, object);
         ShowAltitudeColumn(record, object);
     }
-    // On the F-PLN page row 5 is the page's own: a waypoint on row 4 leaves
-    // its label line alone, the TO waypoint excepted.
-    if (toLine || !(row == 4 && showHeader != 0))
-        ShowLegLabels(record, object);
+    ShowLegLabels(record, object);
 }
 
 // ---- columns ----
@@ -470,9 +469,18 @@ void CShowFlightPlan::ShowEfobWindColumns(const waypoint& record, const CWayPoin
 
 // ---- leg labels ----
 
+bool CShowFlightPlan::LabelRowFree() const
+{
+    // On the F-PLN page row 5 is the page's own: a line on row 4 leaves its
+    // label line alone, the TO line excepted.
+    if (line.labelRow >= kRows)
+        return false;
+    return writingToLine != 0 || !(line.labelRow == kRows - 1 && showHeader != 0);
+}
+
 void CShowFlightPlan::ShowLegLabels(const waypoint& record, const CWayPoint* object)
 {
-    if (line.labelRow >= kRows)
+    if (!LabelRowFree())
         return;
     const int kind = record.kind;
     if (!IsEndMarker(kind)) {
@@ -499,7 +507,7 @@ void CShowFlightPlan::ShowLegLabels(const waypoint& record, const CWayPoint* obj
 void CShowFlightPlan::ShowDistanceLabel(const waypoint& record)
 {
     const int kind = record.kind;
-    if (line.labelRow >= kRows || IsEndMarker(kind) || IsHoldLine(kind) || kind == TEMP_HOLD_WAYPOINT)
+    if (!LabelRowFree() || IsEndMarker(kind) || IsHoldLine(kind) || kind == TEMP_HOLD_WAYPOINT)
         return;
     const std::uint8_t colour = IsToLine(record) ? ColourOf(kMcduTitlePrompt) : lineColour;
     const int miles = ClampedInt(line.legDistanceNm, 0, 99999);
@@ -513,7 +521,7 @@ void CShowFlightPlan::ShowDistanceLabel(const waypoint& record)
 
 void CShowFlightPlan::ShowAirwayLabel(const waypoint& record)
 {
-    if (line.labelRow >= kRows)
+    if (!LabelRowFree())
         return;
     const std::size_t length = strnlen(record.airway, sizeof record.airway);
     if (length == 0 || length >= sizeof record.airway)

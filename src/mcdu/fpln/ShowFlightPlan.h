@@ -71,6 +71,7 @@ private:
     void ShowLegLabels(const waypoint& record, const CWayPoint* object);
     void ShowDistanceLabel(const waypoint& record);
     void ShowAirwayLabel(const waypoint& record);
+    bool LabelRowFree() const;
     void Put(const char* text, int row, int column, std::uint8_t colour, bool font, bool label = false);
     std::uint8_t ColourOf(std::uint8_t colour) const;
     bool IsToLine(const waypoint& record) const { return record.slotId == 1; }
@@ -84,6 +85,7 @@ private:
     double previousTargetSpeed = 0.0;
     LineRecord line{};
     std::uint8_t firstRowLink = 0;
+    std::uint8_t writingToLine = 0;
     CRouteManager* route = nullptr;
     std::optional<RouteManagerMcduLink> routeLink;
 };

@@ -100,6 +100,28 @@ TEST_F(ShowFlightPlan, TheFromIdentStaysOffTheTitleWhileARevisionIsPendingOrWith
     }
 }
 
+TEST_F(ShowFlightPlan, NoLineOnRowFourWritesRowFivesLabelLineOfTheFplnPage)
+{
+    // The list wrapped: the FROM and TO waypoints and an alternate-route
+    // waypoint come round to row 4.
+    EditSlot(0, [](waypoint& r) { std::strncpy(r.airway, "UN1", sizeof r.airway); });
+    EditSlot(2, [](waypoint& r) { std::strncpy(r.airway, "UN2", sizeof r.airway); });
+    EditSlot(3, [](waypoint& r) { r.kind = ALTERNATE_ROUTE_WAYPOINT; });
+    fmc->fmsInputs.phaseOfFlight = 1;
+    for (int slot : {0, 1, 2, 3}) {
+        SCOPED_TRACE(slot);
+        ClearScreen();
+        writer.ShowPlan(CShowFlightPlan::RowSlots{4, 4, 4, 4, slot, -1}, 0);
+        EXPECT_NE(Data(4), std::string(25, ' '));
+        EXPECT_EQ(Label(5), std::string(25, ' '));
+    }
+    // Without the header (the DIR TO layout) the row below takes them.
+    writer.SetShowHeader(false);
+    ClearScreen();
+    writer.ShowPlanRows(CShowFlightPlan::RowSlots{4, 4, 4, 4, 2, -1}, 0, 3, 4);
+    EXPECT_EQ(Label(5).substr(0, 3), "UN2");
+}
+
 TEST_F(ShowFlightPlan, OnTheDirToPageTheFirstRowStaysEmpty)
 {
     fmc->pageIdOfSide[0] = 3;
@@ -143,6 +165,42 @@ TEST_F(ShowFlightPlan, SpeedDittoAndShortLegs)
     // The leg D to E is under one nautical mile.
     writer.ShowPlan(CShowFlightPlan::RowSlots{1, 2, 3, 4, -1, -1}, 0);
     EXPECT_EQ(Label(4).substr(15, 5), "---- ");
+}
+
+TEST_F(ShowFlightPlan, AnRtaReplacesTheTimeAndASpeedConstraintTheSpeed)
+{
+    struct Case {
+        const char* name;
+        int eta;
+        std::uint8_t entered;
+        wpt_alt_constraint rtaKind;
+        const char* time;  // columns 7..12
+        char starColour;   // of column 7
+    };
+    const Case cases[] = {
+        {"met", 10 * 3600, 0, AT_ALT, "*10:00", 'P'},
+        {"missed", 11 * 3600, 0, AT_ALT, "*10:00", 'M'},
+        {"at or before", 10 * 3600, 1, AT_ALT, "-10:00", 'p'},
+        {"at or after", 10 * 3600, 1, BELOW_ALT, "+10:00", 'p'},
+        {"exact", 10 * 3600, 1, NO_CSTR, " 10:00", 'p'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditSlot(2, [&](waypoint& r) {
+            r.eta = c.eta;
+            r.altitudeEntered = c.entered;
+        });
+        route->GetWayPoint(2)->SetRta(10 * 3600, c.rtaKind);
+        writer.ShowPlan(slots, 0);
+        EXPECT_EQ(Data(2).substr(7, 6), c.time);
+        EXPECT_EQ(DataColours(2)[7], c.starColour);
+    }
+
+    EditSlot(3, [](waypoint& r) { r.constraint = NO_CSTR; });
+    route->GetWayPoint(3)->SetSpdCstr(128.6);  // 250 kt
+    writer.ShowPlan(slots, 0);
+    EXPECT_EQ(Data(3).substr(13, 5), "*250/");
+    EXPECT_EQ(DataColours(3)[13], 'p');
 }
 
 TEST_F(ShowFlightPlan, PageBShowsEfobAndWindWithDashesForATemporaryWaypoint)
