@@ -123,6 +123,20 @@ TEST_F(DirPageTest, AbeamKeepsTheWaypointsBeforeTheTargetNearTheNewLeg)
     EXPECT_LT(route->GetWayPoint(1)->GetLongitude(), 0.5);
 }
 
+TEST_F(DirPageTest, AbeamDropsTheWaypointsThatCannotBeMadeAbeam)
+{
+    char reasons[512] = {};
+    fmc->debugTextBuffer = reasons;
+    route->ClearFlightPlan();
+    Build({{"AAAA", 45.0, 0.0}, {"BBBB", 46.0, 1.0}, {"---", 46.5, 1.0, DISC_WAYPOINT}, {"CCCC", 47.0, 1.0},
+           {"DDDD", 48.0, 1.0}});
+    Frame(0);
+    Press(5);  // DDDD on row 4
+    EXPECT_EQ(Frame(2), kId);
+    EXPECT_EQ(Names(), "T.P ABBBB ABCCC DDDD ");
+    EXPECT_STREQ(reasons, "Deleted some waypoints that cant be made Abeam");
+}
+
 TEST_F(DirPageTest, RadialsInsertTheInterceptPointAndWhereDueADiscontinuity)
 {
     struct Case {
