@@ -128,6 +128,26 @@ TEST_F(DualFmcNavDisplayTest, StreamSendsEachIndexForTwoFramesThenTheEndIndexWit
     EXPECT_EQ(uniqueIds[8], SecRoute().GetUniqueIdAtSlot(1));
 }
 
+TEST_F(DualFmcNavDisplayTest, PoweredFramesStreamThePlansIntoTheNdTables)
+{
+    PowerUp();
+    BuildPlans();
+    Inputs().phaseOfFlight = 1;
+    Inputs().presentLatitude = 50.0;
+    Inputs().presentLongitude = 4.0;
+    auto reader = std::make_unique<NdStreamReader>();
+    for (int frame = 0; frame < 40; ++frame) {
+        Frame();
+        reader->Read(Gs());
+    }
+    ASSERT_GT(Version(), 0);
+    ASSERT_EQ(reader->liveCount, 5);
+    const char* idents[] = {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Text(reader->live[i].raw, HsiWaypoint::kIdent, HsiWaypoint::kIdentSize), idents[i]);
+    EXPECT_EQ(Text(Gs(), ToField(HsiWaypoint::kIdent), HsiWaypoint::kIdentSize), "BRAVO");
+}
+
 TEST_F(DualFmcNavDisplayTest, RouteChangeBumpsTheVersionOnceWhenTheStreamRestarts)
 {
     BuildPlans();

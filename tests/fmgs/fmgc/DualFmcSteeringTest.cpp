@@ -229,3 +229,17 @@ TEST_F(DualFmcSteeringTest, InAHoldTheHoldCourseIsFlownWithoutCorrection)
         EXPECT_EQ(std::memcmp(Gs() + kGsNdCommonBlock + NdCommonBlock::kHoldEntry, &entry, sizeof entry), 0);
     }
 }
+
+TEST_F(DualFmcSteeringTest, PoweredFramesSteerTheActiveLeg)
+{
+    PowerUp();
+    BuildDualFmcPlan(Route(), {{"ALPHA", 0.0, 4.0}, {"BRAVO", 0.0, 5.0}, {"CHARLIE", 1.0, 5.0}});
+    Inputs().phaseOfFlight = 4;
+    Inputs().presentLatitude = 0.0;
+    Inputs().presentLongitude = 4.5;
+    Frames(6);
+    EXPECT_EQ(NavValid(), 1);
+    EXPECT_EQ(LegValid(), 1);
+    EXPECT_NEAR(Course(), 90.0, 1e-3);
+    EXPECT_EQ(ReadAt<double>(Gs(), FmgcNdLayout::kSteeringLongitude), 5.0);
+}
