@@ -351,8 +351,8 @@ private:
 
     void UpdateDebugPages();
 
-    // Values of the speed envelope, the go-around target and the turn
-    // controller that their owners keep here for the debug pages.
+    // Values of the speed envelope and the go-around target that their
+    // owners keep here for the debug pages.
     struct SpeedEnvelopeDebug {
         double vmoUseKt = 0.0;
         double vmoUseMs = 0.0;
@@ -367,17 +367,8 @@ private:
         double maxGoAroundKt = 0.0;
         double goAroundKt = 0.0;
     };
-    struct TurnControlDebug {
-        std::uint8_t inTurnControl = 0;
-        double initialHeading = 0.0;  // deg
-        int state = 0;                // 0 BEGIN, 1 TURNING, 2 DIRECT
-        double relativeBearing = 0.0; // deg
-        double range = 0.0;           // m
-        double bearing = 0.0;         // deg
-    };
     SpeedEnvelopeDebug debugEnvelope;
     GoAroundDebug debugGoAround;
-    TurnControlDebug debugTurnControl;
 
     char takeOffRunwayText[10] = {};
     char destinationIdentText[10] = {};

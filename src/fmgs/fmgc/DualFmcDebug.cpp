@@ -43,6 +43,7 @@ void CDualFmc::RunJumpStep()
     SendNavDisplayData(kNoSubFrameJobs);
     SendAfcsAltitudes();
     ComputeAtsCommands();
+    SendFmsDiscretes();
     for (CMcduManagement& m : mcdu)
         m.Update();
 }
@@ -539,13 +540,12 @@ void CDualFmc::ShowFlightPlanDebugPage()
 void CDualFmc::ShowTurnControlDebugPage()
 {
     static const char* const kStateLines[] = {"STATE ...BEGIN", "STATE ...TURNING", "STATE ...DIRECT"};
-    const TurnControlDebug& t = debugTurnControl;
     SafeFormat(DebugLine(2), kLineSize, "%s", "   DF TURN CONTROL ");
-    SafeFormat(DebugLine(3), kLineSize, "IN TURN CTL ... %c", Flag(t.inTurnControl));
-    SafeFormat(DebugLine(4), kLineSize, "INIT HDG ... %7.3f", t.initialHeading);
-    if (t.state >= 0 && t.state < 3)
-        SafeFormat(DebugLine(5), kLineSize, "%s", kStateLines[t.state]);
-    SafeFormat(DebugLine(6), kLineSize, "BRG REL ... %7.3f", t.relativeBearing);
-    SafeFormat(DebugLine(7), kLineSize, "BRG RANGE ... %9.1f", t.range);
-    SafeFormat(DebugLine(8), kLineSize, "BRG DIR ... %7.3f", t.bearing);
+    SafeFormat(DebugLine(3), kLineSize, "IN TURN CTL ... %c", Flag(inTurnControl));
+    SafeFormat(DebugLine(4), kLineSize, "INIT HDG ... %7.3f", initialHeading);
+    if (turnControlState >= kTurnBegin && turnControlState <= kTurnDirect)
+        SafeFormat(DebugLine(5), kLineSize, "%s", kStateLines[turnControlState]);
+    SafeFormat(DebugLine(6), kLineSize, "BRG REL ... %7.3f", relativeBearing);
+    SafeFormat(DebugLine(7), kLineSize, "BRG RANGE ... %9.1f", bearingRange);
+    SafeFormat(DebugLine(8), kLineSize, "BRG DIR ... %7.3f", bearingDeg);
 }

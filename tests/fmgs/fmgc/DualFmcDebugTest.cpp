@@ -17,7 +17,7 @@ protected:
     CPerformanceManager& Perf() { return fmc->perfManager; }
     std::uint8_t DebugSteering() const { return fmc->debugSteering; }
     void ShowPages() { fmc->UpdateDebugPages(); }
-    void SetTurnControlState(int state) { fmc->debugTurnControl.state = state; }
+    void SetTurnControlState(int state) { fmc->turnControlState = state; }
 
     void Select(int selection, int subPage)
     {
@@ -201,6 +201,10 @@ TEST_F(DualFmcDebugTest, PagesAreWrittenOnlyAtTheFmgsSelection)
     ShowPages();
     EXPECT_EQ(Line(0), "#");
     EXPECT_EQ(Line(2), "#");
+    // Every frame writes them, powered or not.
+    Select(kDataScreenFmgsSelection, 8);
+    Frame();
+    EXPECT_EQ(Line(1), "   FLIGHT PLAN");
 }
 
 TEST_F(DualFmcDebugTest, AnOutOfRangeSubPageShowsItsNumberOnceThenPageZero)

@@ -171,6 +171,16 @@ TEST_F(DualFmcSaveTest, TheSampleStateFileRestoresItsActivePlan)
     EXPECT_NEAR(destination.longitude, 7.215, 1e-6);
 }
 
+// The end-to-end check restores the sample into a powered model and runs it.
+TEST_F(DualFmcSaveTest, TheSamplePlanStaysWhileThePoweredModelRuns)
+{
+    PowerUp();
+    ASSERT_TRUE(Restore(OSTREL_NAVDATA "/../fmgs/e2e_plan.qnf"));
+    Frames(200);
+    EXPECT_EQ(Names(ActiveRoute()), "LFBO GAI MEN LFMN ");
+    EXPECT_EQ(fmc->GetMcdu1PageId(), 26);
+}
+
 TEST_F(DualFmcSaveTest, FlightPhaseNames)
 {
     const char* const names[] = {"UNKNOWN", "PREFLT", "TO", "CLB", "CRZ", "DES", "APP", "GA", "DONE"};
