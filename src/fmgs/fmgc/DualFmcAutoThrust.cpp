@@ -62,6 +62,13 @@ std::uint16_t ToWord(std::int32_t value)
     return static_cast<std::uint16_t>(std::clamp(value, 0, 65535));
 }
 
+// Whole knots of the descent window: a value a hair below a whole knot
+// after the m/s round trip is that knot.
+std::uint16_t KnotsWord(double knots)
+{
+    return static_cast<std::uint16_t>(std::clamp(TruncateShown(knots), 0, 65535));
+}
+
 // Vfe, minimum speed and index of one flap/slat configuration row.
 struct ConfRow {
     double flapAbove;
@@ -464,8 +471,8 @@ bool CDualFmc::UpdateAtsReferenceSpeeds()
     if (lower > upper)
         lower = upper - 1.0;
     lower = std::max(lower, hostSpeedKt);
-    WriteAt<std::uint16_t>(sharedMemory, kGsAtsDescentWindowUpper, ToWord(upper));
-    WriteAt<std::uint16_t>(sharedMemory, kGsAtsDescentWindowLower, ToWord(lower));
+    WriteAt<std::uint16_t>(sharedMemory, kGsAtsDescentWindowUpper, KnotsWord(upper));
+    WriteAt<std::uint16_t>(sharedMemory, kGsAtsDescentWindowLower, KnotsWord(lower));
 
     const double deviation = ReadAt<float>(sharedMemory, kGsFmsVerticalDeviation);
     const double w = (d + ComputeDescentSpeedOffset(deviation, fmcData.verticalDeviationRate)) * kKnotsPerMetrePerSecond;
@@ -475,8 +482,8 @@ bool CDualFmc::UpdateAtsReferenceSpeeds()
     if (fmcData.fmsInputs.guidanceBytes[4]) {
         const double m = ManagedSpeedTarget();
         const double mKt = m * kKnotsPerMetrePerSecond;
-        WriteAt<std::uint16_t>(sharedMemory, kGsAtsDescentWindowUpper, ToWord(mKt + 0.5));
-        WriteAt<std::uint16_t>(sharedMemory, kGsAtsDescentWindowLower, ToWord(mKt - 0.5));
+        WriteAt<std::uint16_t>(sharedMemory, kGsAtsDescentWindowUpper, KnotsWord(mKt + 0.5));
+        WriteAt<std::uint16_t>(sharedMemory, kGsAtsDescentWindowLower, KnotsWord(mKt - 0.5));
         WriteAt<float>(sharedMemory, kGsAtsDescentTarget, static_cast<float>(m));
     } else {
         const double target = targetKt * kMetresPerSecondPerKnot;
