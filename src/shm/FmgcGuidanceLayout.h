@@ -8,15 +8,11 @@
 #include <cstddef>
 
 // ---- Read by the guidance jobs --------------------------------------------
+// (V2, the vertical deviation, the TO ident and the fields this file shares
+// with the transfer jobs are named in shm/FmgcLayout.h.)
 
 // double, m/s (host): the minimum speed the managed targets keep above.
 constexpr std::size_t kGsHostMinimumSpeed = 39056;
-// float, m/s, or -1: V2 as the take-off speed job sends it.
-constexpr std::size_t kGsFmsV2Output = 73052;
-// float, m (aircraft minus profile), and its valid byte: the descent
-// vertical deviation as the model sends it.
-constexpr std::size_t kGsFmsVerticalDeviation = 73112;
-constexpr std::size_t kGsFmsVerticalDeviationValid = 73116;
 
 // ---- Auto-thrust ------------------------------------------------------------
 
@@ -46,19 +42,17 @@ constexpr int kPreselectNone = 2;
 
 // ---- Autopilot ----------------------------------------------------------------
 
-// u16: the TO waypoint's flight level (hundreds of feet); with managed
-// speed on an A320 fit the FCU altitude in feet instead.
-constexpr std::size_t kGsAfcsTargetLevel = 72968;
+// The TO waypoint's flight level is at kGsFmsToTargetFlightLevel, the
+// cruise level at kGsFmsCruiseFlightLevel and the approach status byte at
+// kGsFmsApproachStatus (shm/FmgcLayout.h).
 constexpr std::size_t kGsAfcsTargetLevelValid = 72971;     // byte
 constexpr std::size_t kGsAfcsVerticalSpeed = 72976;        // int16: hundreds of ft/min, negative down
-constexpr std::size_t kGsAfcsCruiseLevel = 73042;          // u16: hundreds of feet
 constexpr std::size_t kGsAfcsAccelerationAltitude = 73060; // float, m
 constexpr std::size_t kGsAfcsAboveThrustReduction = 73070; // byte
 constexpr std::size_t kGsAfcsAboveAcceleration = 73071;    // byte
 constexpr std::size_t kGsAfcsInHold = 73073;               // byte
 constexpr std::size_t kGsAfcsIlsInterceptAhead = 73074;    // byte
 constexpr std::size_t kGsAfcsIlsInterceptNotFaf = 73075;   // byte
-constexpr std::size_t kGsAfcsApproachStatus = 73076;       // byte, always 1
 constexpr std::size_t kGsAfcsFromIsIlsIntercept = 73077;   // byte
 constexpr std::size_t kGsAfcsGoAroundAccelAltitude = 73108; // float, m
 constexpr std::size_t kGsGreenDotCas = 73152;              // float, m/s

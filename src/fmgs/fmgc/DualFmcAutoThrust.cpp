@@ -8,6 +8,7 @@
 #include "foundation/ShownValue.h"
 #include "foundation/Units.h"
 #include "shm/FmgcGuidanceLayout.h"
+#include "shm/FmgcLayout.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -47,6 +48,9 @@ constexpr int kPhaseDescent = 5;
 constexpr int kPhaseApproach = 6;
 constexpr int kPhaseGoAround = 7;
 constexpr int kPhaseDone = 8;
+
+// V2, the third of the take-off speeds.
+constexpr std::size_t kGsFmsV2 = kGsFmsTakeOffSpeeds + 2 * sizeof(float);
 
 // The crew enters knots up to 350 and a Mach as its thousandths from .40 up.
 constexpr std::int32_t kPreselectMachFrom = 400;
@@ -347,7 +351,7 @@ bool CDualFmc::CheckPreselectedSpeeds()
 
 void CDualFmc::TakeOffTarget()
 {
-    const double v2 = ReadAt<float>(sharedMemory, kGsFmsV2Output);
+    const double v2 = ReadAt<float>(sharedMemory, kGsFmsV2);
     if (v2 >= 10.0) {
         WriteCasTarget(v2 + 0.5);
         SetAtsTargetValid(true);

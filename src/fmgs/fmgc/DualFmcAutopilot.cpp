@@ -9,9 +9,8 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "shm/FmgcGuidanceLayout.h"
+#include "shm/FmgcLayout.h"
 #include "shm/GenericSimLayout.h"
-#include "shm/HsiWaypoint.h"
-#include "shm/NdCommonBlock.h"
 
 #include <algorithm>
 #include <climits>
@@ -49,8 +48,6 @@ constexpr std::int64_t kInterceptAheadMax = 2099;
 
 constexpr double kDescentTooHighDeviation = 200.0;  // m
 
-constexpr std::size_t kNdToIdent = kGsNdCommonBlock + NdCommonBlock::kToWaypoint + HsiWaypoint::kIdent;
-
 std::uint16_t ToWord(int value)
 {
     return static_cast<std::uint16_t>(std::clamp(value, 0, 65535));
@@ -76,8 +73,8 @@ void CDualFmc::SendAfcsAltitudes()
     // The A320 host takes the FCU altitude in feet here with managed speed.
     if (fmcData.fmsInputs.guidanceBytes[4] && fitA320)
         targetLevel = ToWord(fmcData.fmsInputs.fcuAltitude * 100);
-    WriteAt<std::uint16_t>(sharedMemory, kGsAfcsTargetLevel, targetLevel);
-    WriteAt<std::uint16_t>(sharedMemory, kGsAfcsCruiseLevel, ToWord(FlightLevel(cruiseFeet)));
+    WriteAt<std::uint16_t>(sharedMemory, kGsFmsToTargetFlightLevel, targetLevel);
+    WriteAt<std::uint16_t>(sharedMemory, kGsFmsCruiseFlightLevel, ToWord(FlightLevel(cruiseFeet)));
 
     bool valid = true;
     switch (ReadAt<std::int32_t>(sharedMemory, kGsFmgsPhase)) {
@@ -111,7 +108,7 @@ void CDualFmc::SendGuidanceMessages()
         conditions[0] = 1;
         code = kGuidanceMessageDescentTooHigh;
     }
-    const auto toIdent = ReadTextAt<HsiWaypoint::kIdentSize>(sharedMemory, kNdToIdent);
+    const auto toIdent = ReadTextAt<kGsFmsToIdentSize>(sharedMemory, kGsFmsToIdent);
     if (fmcData.lastSequencedRecord.kind == DECCEL_WAYPOINT && !fmcData.discontinuityAfterTo &&
         MatchStrings(toIdent.data(), "HOLD") && in.phaseOfFlight != kPhaseApproach && !in.guidanceBytes[1] &&
         !fmcData.hold.holding) {
@@ -193,7 +190,7 @@ void CDualFmc::SendApproachStatus()
                 phase <= kPhaseApproach;
     }
     WriteAt<std::uint8_t>(sharedMemory, kGsAfcsIlsInterceptNotFaf, faf ? 0 : 1);
-    WriteAt<std::uint8_t>(sharedMemory, kGsAfcsApproachStatus, 1);
+    WriteAt<std::uint8_t>(sharedMemory, kGsFmsApproachStatus, 1);
     WriteAt<std::uint8_t>(sharedMemory, kGsAfcsFromIsIlsIntercept, fromIsIntercept ? 1 : 0);
     WriteAt<std::uint8_t>(sharedMemory, kGsAfcsIlsInterceptAhead, ahead ? 1 : 0);
 }

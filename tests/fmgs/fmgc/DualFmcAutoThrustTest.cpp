@@ -6,6 +6,7 @@
 #include "foundation/BlockAccess.h"
 #include "foundation/Units.h"
 #include "shm/FmgcGuidanceLayout.h"
+#include "shm/FmgcLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,6 @@ protected:
         std::memset(block.get(), 0, sizeof *block);
         fmc = std::make_unique<CDualFmc>(block.get(), 0);
         fmc->frameTime = 0.05;
-        if (fmc->sharedMemory == nullptr) {  // until the constructor is built
-            fmc->sharedMemory = block.get();
-            fmc->TheRoute.InitialiseRouteManagement({&fmc->fmcData, &fmc->routePerf});
-        }
     }
 
     RoutePageInterface& Rec() { return fmc->fmcData; }
@@ -165,7 +162,7 @@ TEST_F(DualFmcAutoThrustTest, TakeOffFliesV2OrClearsWithoutIt)
     for (const Case& c : cases) {
         In().phaseOfFlight = c.phase;
         SetTarget(500, 77, 1 - c.valid);
-        WriteAt<float>(block.get(), kGsFmsV2Output, c.v2);
+        WriteAt<float>(block.get(), kGsFmsTakeOffSpeeds + 2 * sizeof(float), c.v2);  // V2
         Compute();
         EXPECT_EQ(Cas(), c.cas) << c.v2;
         EXPECT_EQ(Mach(), 0) << c.v2;
@@ -347,7 +344,9 @@ TEST_F(DualFmcAutoThrustTest, MachBelowCrossoverFliesTheCasAt7620Metres)
 TEST_F(DualFmcAutoThrustTest, ClimbTargetFollowsTheToWaypoint)
 {
     In().phaseOfFlight = 3;
-    In().altitude = 3000.0f;
+    In().altitude = 3500.0f;  // above the climb speed limit
+    Rec().climbSpeedLimit = 250.0 * kKt;
+    Rec().climbSpeedLimitAltitude = 3048.0;
     In().airspeed = 123.4f;
     Rec().accelerationAltitudeEntry = 457.2;
     Rec().greenDotCas = 100.0;
@@ -358,6 +357,13 @@ TEST_F(DualFmcAutoThrustTest, ClimbTargetFollowsTheToWaypoint)
     EXPECT_EQ(Cas(), 140);
     EXPECT_EQ(Mach(), 0);
     EXPECT_EQ(CasValid(), 1);
+
+    // Below its altitude the climb speed limit caps the target.
+    Rec().climbSpeedLimit = 130.0;
+    In().altitude = 3000.0f;
+    Compute();
+    EXPECT_EQ(Cas(), 130);
+    In().altitude = 3500.0f;
 
     // Flaps out: the configuration's Vfe caps it.
     In().inputValue104 = 10.0f;
@@ -415,7 +421,9 @@ TEST_F(DualFmcAutoThrustTest, ManagedSpeedByFcuAltitude)
 TEST_F(DualFmcAutoThrustTest, ClimbPreselectionStopsManagedTargetAndExpires)
 {
     In().phaseOfFlight = 3;
-    In().altitude = 3000.0f;
+    In().altitude = 3500.0f;  // above the climb speed limit
+    Rec().climbSpeedLimit = 250.0 * kKt;
+    Rec().climbSpeedLimitAltitude = 3048.0;
     MakeTo(STANDARD_WAYPOINT, 150.0, 140.0);
     Rec().climbPreselectSet = 1;
     Rec().climbPreselectValue = 280;
