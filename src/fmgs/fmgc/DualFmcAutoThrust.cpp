@@ -11,6 +11,7 @@
 #include "shm/FmgcLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -143,6 +144,9 @@ void CDualFmc::ComputeAtsCommands()
     speedLimit = GetSpeedLimit();
     ComputeVfe(fmcData.fmsInputs.inputValue104, fmcData.fmsInputs.inputValue108);
     hostSpeed = ReadAt<double>(sharedMemory, kGsHostMinimumSpeed);
+    // A host value that is no number would take every limit with it.
+    if (!std::isfinite(hostSpeed))
+        hostSpeed = 0.0;
     hostSpeedKt = hostSpeed * kKnotsPerMetrePerSecond;
     perfManager.SetTargetSpeed(hostSpeed);
     secPerfManager.SetTargetSpeed(hostSpeed);

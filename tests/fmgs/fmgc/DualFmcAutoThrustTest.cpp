@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -538,6 +539,19 @@ TEST_F(DualFmcAutoThrustTest, ApproachAndGoAroundTargets)
         EXPECT_EQ(CasValid(), 1);
         EXPECT_NEAR(ThrustTarget(), c.shownMs * kKnotsPerMetrePerSecond, 1e-3);
         EXPECT_NEAR(gaSpeedKt(), c.cas * kKnotsPerMetrePerSecond, 1.0 * kKnotsPerMetrePerSecond);
+    }
+}
+
+TEST_F(DualFmcAutoThrustTest, HostMinimumSpeedThatIsNoNumberIsIgnored)
+{
+    In().phaseOfFlight = 3;
+    In().altitude = 3500.0f;
+    for (double host : {std::nan(""), HUGE_VAL}) {
+        SetHostMinimum(host);
+        SetTarget(0, 123, 1);
+        Compute();  // no TO waypoint: only the envelope acts
+        EXPECT_EQ(Cas(), 123) << host;
+        EXPECT_EQ(hostSpeed(), 0.0);
     }
 }
 
