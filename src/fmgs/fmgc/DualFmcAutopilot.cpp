@@ -124,12 +124,11 @@ void CDualFmc::ComputeDescentSteering()
     CWayPoint* to = TheRoute.GetToWaypoint();
     if (to == nullptr)
         return;
-    WriteAt<std::int16_t>(sharedMemory, kGsAfcsVerticalSpeed, 0);
     const int phase = fmcData.fmsInputs.phaseOfFlight;
     const bool belowAircraft = to->GetTgtAlt() < fmcData.fmsInputs.altitude;
-    if (belowAircraft && (phase == kPhaseCruise || TheRoute.IsInHold()))
-        WriteAt<std::int16_t>(sharedMemory, kGsAfcsVerticalSpeed, kCruiseDescentRequest);
-    else if (phase != kPhaseDescent)
+    const bool descend = belowAircraft && (phase == kPhaseCruise || TheRoute.IsInHold());
+    WriteAt<std::int16_t>(sharedMemory, kGsAfcsVerticalSpeed, descend ? kCruiseDescentRequest : 0);
+    if (!descend && phase != kPhaseDescent)
         debugSteeringIntegrator = 0.0;
 }
 
