@@ -281,6 +281,9 @@ private:
     // ==== end auto-thrust and autopilot (private) ====
 
     // ==== ND outputs and lateral steering (private) ====
+    friend class DualFmcNavDisplayTest;
+    friend class DualFmcSteeringTest;
+
     void SendNavDisplayData(int subFrame);
     // Zeroes the ND route state (ResetFmgsState).
     void ResetNavDisplayState();
@@ -290,6 +293,62 @@ private:
     void ResetLateralSteering();
     // Zeroes the hold steering state (ResetFmgsState).
     void ResetHoldSteeringState();
+
+    // The ND records, one job each (DualFmcNavDisplay.cpp).
+    void SendToWaypoint();
+    int NextRouteIndex(int count);
+    void SendRouteRecord(int activeCount, int secCount, int index);
+    void SendRouteRecordExtra(const waypoint& record);
+    void SendSecRouteCode(const waypoint& record, bool firstOfPlan);
+    void CopyRouteWaypointRecord(int index);
+    void SendRouteConstraintTexts(CRouteManager& route, const waypoint& record);
+    void SendNdPoints();
+    void SendHoldData();
+    void SendNdSymbol(int index);
+    void SendTcTdSymbol();
+    void SendDescentPoint();
+    void SendDescentPathPoint();
+    void SendPlanCentres();
+    void SendTrackOffset();
+    void SendSecPageShown(int side);
+    void SendDirToUpdate();
+    // Texts of the ND records, formatted into width bytes (terminated).
+    void FormatNdAltitude(char* text, int width, char prefix, double altitude) const;
+    void FormatNdSpeed(char* text, int width, double speed) const;
+
+    // Lateral guidance (DualFmcSteering.cpp).
+    void ComputeHoldNavValues();
+    void TurnControlSteering(CWayPoint& to);
+    void TurnControlBegin(CWayPoint& to);
+    void TurnControlTurning(CWayPoint& to);
+    void TurnControlDirect();
+
+    enum TurnControlState : std::int32_t { kTurnBegin = 0, kTurnTurning = 1, kTurnDirect = 2 };
+
+    // ND route stream: the index sent, its half-rate counter, the route
+    // change last announced; the symbol slot; the direct-to hold-off.
+    std::int32_t routeStreamIndex = 0;
+    std::int32_t routeStreamHalf = 0;
+    std::int32_t lastRouteUpdateCount = 0;
+    std::int32_t ndSymbolIndex = 0; // 0..24
+    std::int32_t dirToHoldOffFrame = 0;
+
+    // Hold and normal-leg steering.
+    QN_Remember holdNumberDetector;
+    QN_Remember sequencingDetector;
+    double steeringFade = 0.0;  // from 0 at each sequencing, 0.1 a second; used up to 1
+    double steeringAngle = 0.0; // deg, the faded bearing correction
+    // Turn control toward a turn-controlled TO waypoint.
+    std::int32_t turnControlState = kTurnBegin;
+    std::uint8_t inTurnControl = 0;
+    std::uint8_t captureLatch = 0;
+    double initialHeading = 0.0;  // deg
+    double bearingRange = 0.0;    // m
+    double bearingRad = 0.0;
+    double bearingDeg = 0.0;
+    double relativeBearing = 0.0; // deg, -180..180
+    double currentHeading = 0.0;  // deg
+    double commandedCourse = 0.0; // deg
 
     // ==== end ND outputs and lateral steering (private) ====
 
