@@ -794,4 +794,22 @@ TEST_F(DualFmcAutoThrustTest, RampTargetStaysBetweenHoldAndGreenDotBand)
     EXPECT_EQ(Cas(), 130);  // the hold became 130 the call before
 }
 
+TEST_F(DualFmcAutoThrustTest, PoweredFramesFlyV2AndSendFlexInTakeOff)
+{
+    FmsInputRecord& host = *reinterpret_cast<FmsInputRecord*>(block->raw + kGsFmsInputBlock);
+    host.mcduPower[0] = 1;
+    host.phaseOfFlight = 2;
+    for (int frame = 0; frame < 20; ++frame)  // powered after 0.5 s
+        fmc->Update(0.05);
+    Rec().v2Entered = 1;
+    Rec().v2Knots = 150;
+    Rec().flexEntered = 1;
+    Rec().flexTemperature = 48;
+    for (int frame = 0; frame < 12; ++frame)
+        fmc->Update(0.05);
+    EXPECT_EQ(Cas(), static_cast<int>(150 * 0.5144456625 + 0.5));
+    EXPECT_EQ(CasValid(), 1);
+    EXPECT_EQ(Word(kGsAtsFlexTemperature), 48);
+}
+
 }  // namespace
