@@ -419,25 +419,6 @@ private:
 
     void UpdateDebugPages();
 
-    // Values of the speed envelope and the go-around target that their
-    // owners keep here for the debug pages.
-    struct SpeedEnvelopeDebug {
-        double vmoUseKt = 0.0;
-        double vmoUseMs = 0.0;
-        double vmoMmoKt = 0.0;
-        double vmoMmoMs = 0.0;
-        double mmoUse = 0.0;
-        double mmoVmo = 0.0;
-    };
-    struct GoAroundDebug {
-        double bugKt = 0.0;
-        double vlsKt = 0.0;
-        double maxGoAroundKt = 0.0;
-        double goAroundKt = 0.0;
-    };
-    SpeedEnvelopeDebug debugEnvelope;
-    GoAroundDebug debugGoAround;
-
     char takeOffRunwayText[10] = {};
     char destinationIdentText[10] = {};
     char destinationNameText[100] = {};

@@ -8,6 +8,9 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "shm/FmgcDebugLayout.h"
+#include "shm/FmgcGuidanceLayout.h"
+#include "shm/FmgcLayout.h"
+#include "shm/FmgcNdLayout.h"
 
 #include <cmath>
 #include <cstring>
@@ -400,9 +403,9 @@ void CDualFmc::ShowHoldDebugPage()
     else
         SafeFormat(DebugLine(11), kLineSize, "%s", "FROM WPT...INVALID");
     const unsigned char* raw = sharedMemory->raw;
-    SafeFormat(DebugLine(12), kLineSize, "STR CRS ...%f", static_cast<double>(ReadAt<float>(raw, kGsFmsCourseToFly)));
-    SafeFormat(DebugLine(13), kLineSize, "NAV VALID ...%c", Flag(ReadAt<std::uint8_t>(raw, kGsFmsNavValid)));
-    SafeFormat(DebugLine(14), kLineSize, "DO DEV ...%c", Flag(ReadAt<std::uint8_t>(raw, kGsFmsDoDeviation)));
+    SafeFormat(DebugLine(12), kLineSize, "STR CRS ...%f", static_cast<double>(ReadAt<float>(raw, FmgcNdLayout::kCourseToFly)));
+    SafeFormat(DebugLine(13), kLineSize, "NAV VALID ...%c", Flag(ReadAt<std::uint8_t>(raw, FmgcNdLayout::kNavValid)));
+    SafeFormat(DebugLine(14), kLineSize, "DO DEV ...%c", Flag(ReadAt<std::uint8_t>(raw, FmgcNdLayout::kLegValid)));
 }
 
 void CDualFmc::ShowGreenDotDebugPage()
@@ -414,9 +417,9 @@ void CDualFmc::ShowGreenDotDebugPage()
     SafeFormat(DebugLine(5), kLineSize, "Green Dot VCAS ...%3.0f", fmcData.greenDotCas * kKnotsPerMetrePerSecond);
     SafeFormat(DebugLine(6), kLineSize, "Green Dot VTAS ...%3.0f", fmcData.greenDotTas * kKnotsPerMetrePerSecond);
     SafeFormat(DebugLine(7), kLineSize, "Green Dot MACH ...%4.3f", fmcData.greenDotMach);
-    SafeFormat(DebugLine(8), kLineSize, "CMD Mach ...%4.3f", ReadAt<std::uint16_t>(raw, kGsFmsCommandMach) / 1000.0);
+    SafeFormat(DebugLine(8), kLineSize, "CMD Mach ...%4.3f", ReadAt<std::uint16_t>(raw, kGsAtsMachTarget) / 1000.0);
     SafeFormat(DebugLine(9), kLineSize, "CMD Vcas ...%3.0f",
-               ReadAt<std::uint16_t>(raw, kGsFmsCommandCas) * kKnotsPerMetrePerSecond);
+               ReadAt<std::uint16_t>(raw, kGsAtsCasTarget) * kKnotsPerMetrePerSecond);
 }
 
 void CDualFmc::ShowPilotUnitsDebugPage()
@@ -480,28 +483,28 @@ void CDualFmc::ShowSpeedsDebugPage()
 {
     const unsigned char* raw = sharedMemory->raw;
     SafeFormat(DebugLine(2), kLineSize, "%s", "SPEEDS IN KNOTS");
-    SafeFormat(DebugLine(3), kLineSize, "VLS ... %f", ReadAt<double>(raw, kGsHostVls) * kKnotsPerMetrePerSecond);
+    SafeFormat(DebugLine(3), kLineSize, "VLS ... %f", ReadAt<double>(raw, kGsHostMinimumSpeed) * kKnotsPerMetrePerSecond);
     SafeFormat(DebugLine(4), kLineSize, "G DOT ... %f", fmcData.greenDotCas * kKnotsPerMetrePerSecond);
     SafeFormat(DebugLine(5), kLineSize, "G DOT ... %f", fmcData.greenDotMach);
-    SafeFormat(DebugLine(6), kLineSize, "A/THR TGT ... %f", ReadAt<std::uint16_t>(raw, kGsFmsCommandMach) / 1000.0);
+    SafeFormat(DebugLine(6), kLineSize, "A/THR TGT ... %f", ReadAt<std::uint16_t>(raw, kGsAtsMachTarget) / 1000.0);
     SafeFormat(DebugLine(7), kLineSize, "A/THR TGT ... %f",
-               ReadAt<std::uint16_t>(raw, kGsFmsCommandCas) * kKnotsPerMetrePerSecond);
-    SafeFormat(DebugLine(8), kLineSize, "DES UPPER ... %d", ReadAt<std::uint16_t>(raw, kGsFmsDescentUpper));
-    SafeFormat(DebugLine(9), kLineSize, "DES LOWER ... %d", ReadAt<std::uint16_t>(raw, kGsFmsDescentLower));
-    SafeFormat(DebugLine(10), kLineSize, "VMO ... %f", debugEnvelope.vmoUseKt);
+               ReadAt<std::uint16_t>(raw, kGsAtsCasTarget) * kKnotsPerMetrePerSecond);
+    SafeFormat(DebugLine(8), kLineSize, "DES UPPER ... %d", ReadAt<std::uint16_t>(raw, kGsAtsDescentWindowUpper));
+    SafeFormat(DebugLine(9), kLineSize, "DES LOWER ... %d", ReadAt<std::uint16_t>(raw, kGsAtsDescentWindowLower));
+    SafeFormat(DebugLine(10), kLineSize, "VMO ... %f", vmoCas * kKnotsPerMetrePerSecond);
 }
 
 void CDualFmc::ShowVmoMmoDebugPage()
 {
     SafeFormat(DebugLine(3), kLineSize, "VMO KTS ... %7.3f", vmoKt);
     SafeFormat(DebugLine(4), kLineSize, "VMO m/s ... %7.3f", vmoMs);
-    SafeFormat(DebugLine(5), kLineSize, "VMO Use Kts ... %7.3f", debugEnvelope.vmoUseKt);
-    SafeFormat(DebugLine(6), kLineSize, "VMO Use m/s ... %7.3f", debugEnvelope.vmoUseMs);
-    SafeFormat(DebugLine(7), kLineSize, "VMO/MMO Kts ... %7.3f", debugEnvelope.vmoMmoKt);
-    SafeFormat(DebugLine(8), kLineSize, "VMO/MMO m/s ... %7.3f", debugEnvelope.vmoMmoMs);
+    SafeFormat(DebugLine(5), kLineSize, "VMO Use Kts ... %7.3f", vmoCas * kKnotsPerMetrePerSecond);
+    SafeFormat(DebugLine(6), kLineSize, "VMO Use m/s ... %7.3f", vmoCas);
+    SafeFormat(DebugLine(7), kLineSize, "VMO/MMO Kts ... %7.3f", maxCas);
+    SafeFormat(DebugLine(8), kLineSize, "VMO/MMO m/s ... %7.3f", maxCasMs);
     SafeFormat(DebugLine(10), kLineSize, "MMO ... %7.3f", mmo);
-    SafeFormat(DebugLine(11), kLineSize, "MMO Use ... %7.3f", debugEnvelope.mmoUse);
-    SafeFormat(DebugLine(12), kLineSize, "MMO/VMO ... %7.3f", debugEnvelope.mmoVmo);
+    SafeFormat(DebugLine(11), kLineSize, "MMO Use ... %7.3f", mmoCas);
+    SafeFormat(DebugLine(12), kLineSize, "MMO/VMO ... %7.3f", machMax);
 }
 
 void CDualFmc::ShowGoAroundDebugPage()
@@ -513,15 +516,15 @@ void CDualFmc::ShowGoAroundDebugPage()
     const unsigned char* raw = sharedMemory->raw;
     const int phase = fmcData.fmsInputs.phaseOfFlight;
     SafeFormat(DebugLine(2), kLineSize, "%s", "   G/A Speed Reference ");
-    SafeFormat(DebugLine(3), kLineSize, "BUG SPD ... %7.3f", debugGoAround.bugKt);
-    SafeFormat(DebugLine(4), kLineSize, "VLS SPD ... %7.3f", debugGoAround.vlsKt);
-    SafeFormat(DebugLine(5), kLineSize, "MAX G/A SPD ... %7.3f", debugGoAround.maxGoAroundKt);
-    SafeFormat(DebugLine(6), kLineSize, "GA SPD ... %7.3f", debugGoAround.goAroundKt);
+    SafeFormat(DebugLine(3), kLineSize, "BUG SPD ... %7.3f", gaBugKt);
+    SafeFormat(DebugLine(4), kLineSize, "VLS SPD ... %7.3f", gaVlsKt);
+    SafeFormat(DebugLine(5), kLineSize, "MAX G/A SPD ... %7.3f", gaMaxKt);
+    SafeFormat(DebugLine(6), kLineSize, "GA SPD ... %7.3f", gaSpeedKt);
     SafeFormat(DebugLine(8), kLineSize, "%s", phase >= 0 && phase < kPhases ? kPhaseLines[phase] : "PHASE ... ---");
     SafeFormat(DebugLine(9), kLineSize, "O/P APP BUG SPD ... %7.3f",
-               static_cast<double>(ReadAt<float>(raw, kGsFmsAthrTarget)));
+               static_cast<double>(ReadAt<float>(raw, kGsAtsThrustTarget)));
     SafeFormat(DebugLine(10), kLineSize, "O/P TGT FLT SPD ... %7.3f",
-               ReadAt<std::uint16_t>(raw, kGsFmsCommandCas) * kKnotsPerMetrePerSecond);
+               ReadAt<std::uint16_t>(raw, kGsAtsCasTarget) * kKnotsPerMetrePerSecond);
 }
 
 void CDualFmc::ShowFlightPlanDebugPage()

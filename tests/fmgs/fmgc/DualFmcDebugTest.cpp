@@ -4,6 +4,9 @@
 
 #include "foundation/Units.h"
 #include "shm/FmgcDebugLayout.h"
+#include "shm/FmgcGuidanceLayout.h"
+#include "shm/FmgcLayout.h"
+#include "shm/FmgcNdLayout.h"
 
 #include <cmath>
 #include <cstring>
@@ -18,6 +21,7 @@ protected:
     std::uint8_t DebugSteering() const { return fmc->debugSteering; }
     void ShowPages() { fmc->UpdateDebugPages(); }
     void SetTurnControlState(int state) { fmc->turnControlState = state; }
+    void SetGoAroundMaximum(double knots) { fmc->gaMaxKt = knots; }
 
     void Select(int selection, int subPage)
     {
@@ -95,16 +99,16 @@ TEST_F(DualFmcDebugTest, EachPageWritesItsLinesAtTheFmgsSelection)
     WriteAt<double>(block->raw, kGsHostMach, 0.78);
     WriteAt<double>(block->raw, kGsHostVerticalSpeed, -5.0);
     WriteAt<double>(block->raw, kGsHostFuelFlow, 2.5);
-    WriteAt<double>(block->raw, kGsHostVls, 100.0);
-    WriteAt<float>(block->raw, kGsFmsCourseToFly, 90.5f);
-    WriteAt<std::uint8_t>(block->raw, kGsFmsNavValid, 1);
-    WriteAt<std::uint16_t>(block->raw, kGsFmsCommandMach, 780);
-    WriteAt<std::uint16_t>(block->raw, kGsFmsCommandCas, 100);
+    WriteAt<double>(block->raw, kGsHostMinimumSpeed, 100.0);
+    WriteAt<float>(block->raw, FmgcNdLayout::kCourseToFly, 90.5f);
+    WriteAt<std::uint8_t>(block->raw, FmgcNdLayout::kNavValid, 1);
+    WriteAt<std::uint16_t>(block->raw, kGsAtsMachTarget, 780);
+    WriteAt<std::uint16_t>(block->raw, kGsAtsCasTarget, 100);
     WriteAt<std::uint8_t>(block->raw, kGsFmsManualTuning + 1, 1);
-    WriteAt<float>(block->raw, kGsFmsAthrTarget, 140.25f);
+    WriteAt<float>(block->raw, kGsAtsThrustTarget, 140.25f);
     WriteAt<float>(block->raw, kGsFmsVerticalDeviation, 250.0f);
-    WriteAt<std::uint16_t>(block->raw, kGsFmsDescentUpper, 310);
-    WriteAt<std::uint16_t>(block->raw, kGsFmsDescentLower, 65000);
+    WriteAt<std::uint16_t>(block->raw, kGsAtsDescentWindowUpper, 310);
+    WriteAt<std::uint16_t>(block->raw, kGsAtsDescentWindowLower, 65000);
     Active().greenDotCas = 100.0;
     Active().greenDotTas = 150.0;
     Active().greenDotMach = 0.5;
@@ -113,6 +117,7 @@ TEST_F(DualFmcDebugTest, EachPageWritesItsLinesAtTheFmgsSelection)
     Active().radioSelected[0] = 1;
     Active().fmsInputs.guidanceBytes[0] = 1;
     Active().fmsInputs.phaseOfFlight = 5;
+    SetGoAroundMaximum(165.5);
 
     struct Case {
         int subPage;
@@ -161,10 +166,15 @@ TEST_F(DualFmcDebugTest, EachPageWritesItsLinesAtTheFmgsSelection)
         {5, 6, "A/THR TGT ... 0.780000"},
         {5, 8, "DES UPPER ... 310"},
         {5, 9, "DES LOWER ... 65000"},
+        {5, 10, "VMO ... 330.000000"},
         {6, 3, "VMO KTS ... 330.000"},
         {6, 4, "VMO m/s ... 169.767"},
+        {6, 5, "VMO Use Kts ... 330.000"},
+        {6, 7, "VMO/MMO Kts ... 330.000"},
         {6, 10, "MMO ...   0.860"},
+        {6, 12, "MMO/VMO ...   0.860"},
         {7, 2, "   G/A Speed Reference "},
+        {7, 5, "MAX G/A SPD ... 165.500"},
         {7, 8, "PHASE ... DESCENT"},
         {7, 9, "O/P APP BUG SPD ... 140"},
         {8, 1, "   FLIGHT PLAN"},
