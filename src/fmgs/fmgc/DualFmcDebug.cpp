@@ -403,7 +403,8 @@ void CDualFmc::ShowHoldDebugPage()
     else
         SafeFormat(DebugLine(11), kLineSize, "%s", "FROM WPT...INVALID");
     const unsigned char* raw = sharedMemory->raw;
-    SafeFormat(DebugLine(12), kLineSize, "STR CRS ...%f", static_cast<double>(ReadAt<float>(raw, FmgcNdLayout::kCourseToFly)));
+    SafeFormat(DebugLine(12), kLineSize, "STR CRS ...%f",
+               static_cast<double>(ReadAt<float>(raw, FmgcNdLayout::kCourseToFly)));
     SafeFormat(DebugLine(13), kLineSize, "NAV VALID ...%c", Flag(ReadAt<std::uint8_t>(raw, FmgcNdLayout::kNavValid)));
     SafeFormat(DebugLine(14), kLineSize, "DO DEV ...%c", Flag(ReadAt<std::uint8_t>(raw, FmgcNdLayout::kLegValid)));
 }
@@ -483,7 +484,8 @@ void CDualFmc::ShowSpeedsDebugPage()
 {
     const unsigned char* raw = sharedMemory->raw;
     SafeFormat(DebugLine(2), kLineSize, "%s", "SPEEDS IN KNOTS");
-    SafeFormat(DebugLine(3), kLineSize, "VLS ... %f", ReadAt<double>(raw, kGsHostMinimumSpeed) * kKnotsPerMetrePerSecond);
+    SafeFormat(DebugLine(3), kLineSize, "VLS ... %f",
+               ReadAt<double>(raw, kGsHostMinimumSpeed) * kKnotsPerMetrePerSecond);
     SafeFormat(DebugLine(4), kLineSize, "G DOT ... %f", fmcData.greenDotCas * kKnotsPerMetrePerSecond);
     SafeFormat(DebugLine(5), kLineSize, "G DOT ... %f", fmcData.greenDotMach);
     SafeFormat(DebugLine(6), kLineSize, "A/THR TGT ... %f", ReadAt<std::uint16_t>(raw, kGsAtsMachTarget) / 1000.0);
