@@ -28,8 +28,8 @@ TEST_F(ArivalStarPageTest, StarsOfTheApproachRunwayAreListed)
     EXPECT_EQ(fmc->starProcedureCount, 3);
     EXPECT_STREQ(fmc->starRequest.runway, "14R");
     EXPECT_EQ(Label(2), "STARS  AVAILBLE    TRANS ");
-    EXPECT_EQ(Data(2).substr(0, 6), "{MEN3N");
-    EXPECT_EQ(Data(3).substr(0, 6), "{GAI7N");
+    EXPECT_EQ(Data(2).substr(0, 6), "{GAI7N");
+    EXPECT_EQ(Data(3).substr(0, 6), "{MEN3N");
     EXPECT_EQ(Data(1).substr(0, 5), "<VIAS");
     EXPECT_EQ(Data(0).substr(0, 6), "ILS14R");
     EXPECT_EQ(Data(1).substr(20, 4), "----");
@@ -40,7 +40,7 @@ TEST_F(ArivalStarPageTest, ChoosingAStarEmptiesTheViaListAndTheViaPagePassesOnTo
     fmc->viaCount = 2;
     EXPECT_EQ(ChooseStar(pages, "{MEN3N"), kVia);
     EXPECT_EQ(fmc->viaCount, 0);
-    EXPECT_EQ(fmc->selectedStarGroup, 0);
+    EXPECT_EQ(fmc->selectedStarGroup, 1);
     EXPECT_STREQ(fmc->arrivalNames[2].text, "MEN3N");
     EXPECT_EQ(fmc->arrivalSelection.items[2].temporary, 1);
     EXPECT_EQ(Enter(pages.via, kVia, kStar), kTrans);
@@ -116,10 +116,10 @@ TEST_F(ArivalStarPageTest, EachSideKeepsItsOwnStar)
     ChooseStar(pages, "{MEN3N");
     // The other side works its own arrival meanwhile.
     ChooseStar(other, "{GAI7N", 1);
-    EXPECT_EQ(other.star.GetSelectedStar(), 1);
-    EXPECT_EQ(pages.star.GetSelectedStar(), 0);
+    EXPECT_EQ(other.star.GetSelectedStar(), 0);
+    EXPECT_EQ(pages.star.GetSelectedStar(), 1);
 
-    fmc->selectedStarGroup = 0;  // this plan's record as side 0 left it
+    fmc->selectedStarGroup = 1;  // this plan's record as side 0 left it
     OnToTrans(pages);
     EXPECT_EQ(Data(2).substr(19, 4), "GAI}");
     Press(pages.trans, 10, kTrans);

@@ -1,8 +1,8 @@
 // A procedure page over a real route manager and the sample databases, with
-// SID, STAR and missed-approach files of its own: LFBO runway 14R (ILS TBS)
-// has a SID straight to TOE, one with the transitions GAI and MEN and one
-// that starts with a climb to 1600 ft; LFBO 14 has a STAR with the
-// transitions GAI and MEN and one without.
+// a SID file of its own: LFBO runway 14R (ILS TBS) has a SID straight to
+// TOE, one with the transitions GAI and MEN and one that starts with a climb
+// to 1600 ft. The STARs and missed approaches are the sample's: LFBO 14 has
+// GAI7N without transitions and MEN3N with the transitions GAI and TOU.
 #pragma once
 
 #include "PlanPageFixture.h"
@@ -47,15 +47,8 @@ struct ProcedurePageFixture : PlanPageFixture {
             Leg(2, "SID", "MEN", "44.6083", "3.1624", "TF", "+", "FL110") +
             "\n[LFBO/VAL1B/RW14R/TOE]\n" + Leg(1, "SID", " ", "999", "999", "VA", "+", "01600") +
             Leg(2, "SID", "TOE", "43.4811", "1.6799", "TF", " ", "0") + "\n";
-        const std::string stars =
-            "STARs\n[LFBO/MEN3N/RW14B/GAI]\n" + Leg(1, "STAR", "MEN", "44.6083", "3.1624", "TF", "-", "FL150") +
-            Leg(2, "STAR", "GAI", "43.9541", "1.8242", "TF", "-", "FL090") +
-            "\n[LFBO/MEN3N/RW14B/TOU]\n" + Leg(1, "STAR", "MEN", "44.6083", "3.1624", "TF", "-", "FL150") +
-            Leg(2, "STAR", "TOU", "43.6808", "1.3098", "TF", "-", "FL090") +
-            "\n[LFBO/GAI7N/RW14B/GAI]\n" + Leg(1, "STAR", "GAI", "43.9541", "1.8242", "TF", "-", "FL090") +
-            Leg(2, "STAR", "TOE", "43.4811", "1.6799", "TF", "+", "4000") + "\n";
         Path(kGsSidFile, Write("sids.txt", sids));
-        Path(kGsStarFile, Write("stars.txt", stars));
+        Path(kGsStarFile, OSTREL_NAVDATA "/stars.dat");
         Path(kGsMappFile, OSTREL_NAVDATA "/mapp.dat");
     }
 
