@@ -118,7 +118,8 @@ int CArivalStarPage::LoadStarList()
     request.maximum = kMaxStarGroups;
     request.count = -1;
     std::memset(request.names, 0, sizeof request.names);
-    std::memset(names, 0, sizeof names);
+    StarChoice& choice = Choice();
+    std::memset(choice.names, 0, sizeof choice.names);
 
     ProcedureRequest read{};
     std::memcpy(read.path, request.path, sizeof read.path);
@@ -127,9 +128,8 @@ int CArivalStarPage::LoadStarList()
     read.airport = request.airport;
     read.runway = request.runway;
     read.max = kMaxStarGroups;
-    read.entries = names;
+    read.entries = choice.names;
 
-    StarChoice& choice = Choice();
     SetSideScratchFlag(GetSide(), 1);
     if (choice.access->GetStarList(read))
         readSucceeded = 1;

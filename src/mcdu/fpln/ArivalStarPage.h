@@ -28,7 +28,6 @@ public:
 private:
     std::uint8_t starListLoaded = 0;
     std::uint8_t readSucceeded = 0;
-    ProcedureName names[kMaxStarGroups] = {};
     std::int32_t chosenGroup = -1;
 };
 

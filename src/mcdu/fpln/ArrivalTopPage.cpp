@@ -296,20 +296,20 @@ void CArrivalTopPage::ClearSelectedIndexes()
 
 void CArrivalTopPage::ShowStarTransLine(int row, int n)
 {
-    if (n < 0 || n >= kMaxStarGroups)
+    const StarChoice& choice = Choice();
+    const int count = fmcBlock->starRequest.count;
+    if (n < 0 || n >= kMaxStarGroups || n >= count)
         return;
+    const ProcedureName& slot = choice.names[n];
+    char name[sizeof slot.name + 1];
+    SafeStrCopy(name, slot.name, sizeof name);
+    char trans[sizeof slot.transition + 1];
+    SafeStrCopy(trans, slot.transition, sizeof trans);
+    char stored[sizeof fmcBlock->arrivalSelection.items[kStarItem].name + 1];
+    ItemName(stored, sizeof stored, fmcBlock->arrivalSelection.items[kStarItem]);
     const fmgs::TextEntryRecord& star = fmcBlock->arrivalNames[kStarItem];
     char starName[sizeof star.text + 1];
     SafeStrCopy(starName, star.text, sizeof starName);
-    const ProcedureHeader* group = n < Choice().groupCount ? &Choice().groups[n] : nullptr;
-    if (group == nullptr)
-        return;
-    char name[sizeof group->name + 1];
-    SafeStrCopy(name, group->name, sizeof name);
-    char trans[sizeof group->transitions[0].text + 1];
-    SafeStrCopy(trans, group->transitions[0].text, sizeof trans);
-    char stored[sizeof fmcBlock->arrivalSelection.items[kStarItem].name + 1];
-    ItemName(stored, sizeof stored, fmcBlock->arrivalSelection.items[kStarItem]);
     char text[kMcduTextSize];
     if (MatchStrings(name, stored))
         SafeFormat(text, sizeof text, " %s %s", name, trans);

@@ -68,6 +68,7 @@ public:
         std::unique_ptr<CFltPlanAccess> access;
         ProcedureHeader groups[kMaxStarGroups];
         std::int32_t groupCount;
+        ProcedureName names[kMaxStarGroups];  // the STAR reader's name slots
         std::int32_t star;
         std::int32_t via;
         std::int32_t trans;

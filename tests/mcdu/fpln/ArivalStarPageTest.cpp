@@ -35,6 +35,16 @@ TEST_F(ArivalStarPageTest, StarsOfTheApproachRunwayAreListed)
     EXPECT_EQ(Data(1).substr(20, 4), "----");
 }
 
+TEST_F(ArivalStarPageTest, WithoutAStarFileNoStarIsOffered)
+{
+    Path(kGsStarFile, (folder / "none.txt").string());
+    Enter(pages.star, kStar, 54);
+    EXPECT_LT(fmc->starProcedureCount, 1);
+    EXPECT_EQ(Label(3).substr(4, 20), "  NO STARS AVAILABLE");
+    EXPECT_EQ(Press(pages.star, 3, kStar), kStar);
+    EXPECT_EQ(fmc->arrivalSelection.items[2].temporary, 0);
+}
+
 TEST_F(ArivalStarPageTest, ChoosingAStarEmptiesTheViaListAndTheViaPagePassesOnToTrans)
 {
     fmc->viaCount = 2;

@@ -188,6 +188,21 @@ TEST_F(DepartureTest, AClimbingFirstLegGetsNoV2Point)
     EXPECT_GT(CountOfKind(SID_WAYPOINT), 0);
 }
 
+TEST_F(DepartureTest, MissingSidFileIsShownOnTheSidList)
+{
+    Path(kGsSidFile, (folder / "none.txt").string());
+    Open(departure);
+    Press(FindRow("{ILS14R") + 1);
+    EXPECT_EQ(departure.GetState(), CDeparturePage::kSidList);
+    EXPECT_EQ(Label(2).substr(4, 18), "  NO SID AVAILABLE");  // the frame that read the file
+    departure.Update(0, "", kId);
+    EXPECT_EQ(Label(1).substr(0, 4), "NO S");
+    EXPECT_EQ(Label(1).substr(4, 19), "  NO SIDS AVAILABLE");
+    EXPECT_EQ(Press(3), kId);  // nothing to choose
+    EXPECT_EQ(departure.GetState(), CDeparturePage::kSidList);
+    EXPECT_EQ(CountOfKind(TEMP_SID_WAYPOINT), 0);
+}
+
 TEST_F(DepartureTest, ReturnOnTheRunwayListShowsTheFlightPlan)
 {
     Open(departure);
