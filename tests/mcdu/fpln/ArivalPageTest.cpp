@@ -2,7 +2,9 @@
 
 #include "ArrivalPagesFixture.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -76,6 +78,30 @@ TEST_F(ArivalPageTest, ACrewTunedIlsThatDiffersGivesRnwyMismatch)
         EXPECT_EQ(Message() == "RNWY MISMATCH", c.mismatch) << Message();
         EXPECT_EQ(fmc->returnRecord.set, c.mismatch ? 0 : 1);
         EXPECT_EQ(fmc->arrivalSelection.items[0].temporary, 1);  // the approach is taken all the same
+    }
+}
+
+TEST_F(ArivalPageTest, AFullApproachListKeepsItsRunwaysAndTakesNoMoreCopies)
+{
+    struct Case {
+        int runways;  // of the airport, all with an ILS
+        int listed;
+    };
+    const Case cases[] = {{9, 18}, {10, 20}, {11, 20}, {20, 20}, {23, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runways);
+        std::string text = "runways\n";
+        for (int i = 0; i < c.runways; ++i)
+            text += "LFBO," + std::to_string(10 + i) + "L,IXX,3000,109.50,100.0,43.6,1.3,150.0,3.0\n";
+        CRunwayManager::ClearDataBase();
+        ASSERT_TRUE(runwayDb.ReadDataBase(Write("runways.txt", text).c_str()));
+        ArrivalPages set;
+        Attach(set);
+        Enter(set.arrival, kId, 36);
+        EXPECT_EQ(set.arrival.GetApproachCount(), c.listed);
+        const int plain = std::min(c.runways, 20);
+        for (int n = 0; n < c.listed; ++n)
+            EXPECT_EQ(std::string(fmc->approachList[n].runway.ilsIdent) == "RNV", n >= plain) << n;
     }
 }
 
