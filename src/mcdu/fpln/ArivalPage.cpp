@@ -2,6 +2,9 @@
 
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
+#include "mcdu/fpln/ProcedureFiles.h"
+#include "navdb/CFltPlanAccess.h"
+#include "shm/GenericSimLayout.h"
 
 #include <cmath>
 #include <cstring>
@@ -48,6 +51,7 @@ void CArivalPage::Reset()
         row = -1;
     remember.SetInt(-1);
     remember.Accept();
+    shortStarLoaded = 0;
     if (fmcBlock == nullptr)
         return;
     RoutePageInterface& f = *fmcBlock;
@@ -231,4 +235,74 @@ void CArivalPage::TuneArrivalIls()
     record.thirdIndex = tuned.navaidIndex;
     record.course = static_cast<std::uint16_t>(static_cast<int>(MagneticCourse(runway) + 0.5));
     StoreReturnRecord(record);
+}
+
+void CArivalPage::ShowStarList6(int runwayIndex)
+{
+    if (fmcBlock == nullptr)
+        return;
+    RoutePageInterface& f = *fmcBlock;
+    remember.SetInt(runwayIndex);
+    if (remember.Changed())
+        shortStarLoaded = 0;
+    if (shortStarLoaded == 0) {
+        // The STAR file of the settings: the program folder is no STAR file.
+        ProcedureRequest request{};
+        mcdu_fpln::ReadSettingsPath(sharedMemory, kGsStarFile, request.path, sizeof request.path);
+        char airport[sizeof f.toIdent + 1];
+        SafeStrCopy(airport, f.toIdent, sizeof airport);
+        char runway[sizeof f.arrivalNames[0].text];
+        mcdu_fpln::SqueezeSpaces(runway, sizeof runway, f.arrivalNames[0].text, sizeof f.arrivalNames[0].text);
+        std::memset(shortStarNames, 0, sizeof shortStarNames);
+        request.airport = airport;
+        request.runway = runway;
+        request.max = kShortStarList;
+        request.count = -1;
+        request.entries = shortStarNames;
+        CFltPlanAccess& access = *Choice().access;
+        SetSideScratchFlag(GetSide(), 1);
+        shortStarReadFailed = access.GetStarList(request) ? 0 : 1;
+        if (shortStarReadFailed != 0)
+            LogText(access.GetErrorText());
+        SetSideScratchFlag(GetSide(), 0);
+        shortStarCount = request.count < 0 ? 0 : request.count;
+        shortStarLoaded = 1;
+    }
+    if (shortStarReadFailed != 0)
+        SendText(MakeMcduText("  NO STARS AVAILABLE", 3, 4, kMcduEntry, false, true));
+    SendText(MakeMcduText(" STARS    AVAILBLE", 2, 0, kMcduTitlePrompt, false, true));
+    const int shown = shortStarCount < kShortStarList ? shortStarCount : kShortStarList;
+    constexpr int kKeys[kShortStarList] = {3, 4, 5, 9, 10, 11};
+    for (int i = 0; i < shown; ++i) {
+        char name[sizeof shortStarNames[i].name + 1];
+        SafeStrCopy(name, shortStarNames[i].name, sizeof name);
+        char text[kMcduTextSize];
+        const int row = 2 + i % 3;
+        if (i < 3) {
+            SafeFormat(text, sizeof text, "%c%s ", '{', name);
+            SendText(MakeMcduText(text, row, 0, kMcduEntry));
+        } else {
+            SafeFormat(text, sizeof text, "%s}", name);
+            const int column = 23 - static_cast<int>(std::strlen(text));
+            SendText(MakeMcduText(text, row, column < 0 ? 0 : column, kMcduEntry));
+        }
+        lskEnabled[kKeys[i]] = 1;
+    }
+}
+
+void CArivalPage::SelectStarByKey(int key)
+{
+    constexpr int kKeys[kShortStarList] = {3, 4, 5, 9, 10, 11};
+    for (int i = 0; i < kShortStarList; ++i) {
+        if (kKeys[i] != key)
+            continue;
+        // A key beside no STAR of the list loads nothing.
+        if (i >= shortStarCount || route == nullptr)
+            return;
+        shortStarChoice = i;
+        SetSideScratchFlag(GetSide(), 1);
+        Choice().access->InsertStar(i, route);
+        SetSideScratchFlag(GetSide(), 0);
+        return;
+    }
 }

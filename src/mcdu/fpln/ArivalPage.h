@@ -4,6 +4,7 @@
 #pragma once
 
 #include "mcdu/fpln/ArrivalTopPage.h"
+#include "navdb/CSidStarReader.h"
 
 class CArivalPage : public CArrivalTopPage {
 public:
@@ -27,10 +28,22 @@ public:
     // Also called after one plan was copied into the other.
     void TuneArrivalIls();
 
+    // A shorter STAR choice of at most six STARs, offered beside the chain.
+    static constexpr int kShortStarList = 6;
+    void ShowStarList6(int runwayIndex);
+    void SelectStarByKey(int key);
+    int GetShortStarCount() const { return shortStarCount; }
+    int GetShortStarChoice() const { return shortStarChoice; }
+
     int GetApproachCount() const { return approachCount; }
 
 private:
     std::int32_t approachCount = 0;
     std::int32_t shownRows[kShownRows] = {-1, -1, -1};
     char approachText[8] = {};
+    ProcedureName shortStarNames[kShortStarList] = {};
+    std::int32_t shortStarCount = 0;
+    std::uint8_t shortStarLoaded = 0;
+    std::uint8_t shortStarReadFailed = 0;
+    std::int32_t shortStarChoice = -1;
 };

@@ -144,4 +144,22 @@ TEST_F(ArivalPageTest, EraseTakesTheTemporaryChoiceBack)
     EXPECT_EQ(Press(pages.arrival, 6, kId), 36);
 }
 
+TEST_F(ArivalPageTest, TheShortStarListOffersUpToSixStarsAndLoadsTheChosenOne)
+{
+    ChooseApproach(pages, "{ILS14R");
+    pages.arrival.ShowStarList6(2);
+    // One line a procedure: GAI7N, then MEN3N with its transitions GAI and TOU.
+    EXPECT_EQ(pages.arrival.GetShortStarCount(), 3);
+    EXPECT_EQ(Label(2).substr(0, 18), " STARS    AVAILBLE");
+    EXPECT_EQ(Data(2).substr(0, 7), "{GAI7N ");
+    EXPECT_EQ(Data(4).substr(0, 7), "{MEN3N ");
+
+    pages.arrival.SelectStarByKey(9);  // beside no STAR
+    EXPECT_EQ(pages.arrival.GetShortStarChoice(), -1);
+    EXPECT_EQ(CountOfKind(TEMP_STAR_WAYPOINT) + CountOfKind(STAR_WAYPOINT), 0);
+    pages.arrival.SelectStarByKey(5);
+    EXPECT_EQ(pages.arrival.GetShortStarChoice(), 2);
+    EXPECT_GE(RowOfName("TOU"), 1) << ::testing::PrintToString(Names());
+}
+
 }  // namespace
