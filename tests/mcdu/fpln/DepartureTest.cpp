@@ -179,6 +179,24 @@ TEST_F(DepartureTest, AnotherChoiceReplacesATemporarySidLeftInThePlan)
     EXPECT_EQ(Names(), (std::vector<std::string>{"LFBO14R", "TOE", "GAI", "---", "LFMN"}));
 }
 
+TEST_F(DepartureTest, ChoosingTheActiveDepartureAgainNeedsNoInsert)
+{
+    ChooseSid(departure, "TOE1B");
+    departure.Update(12, "", kId);
+    ASSERT_EQ(departure.Update(0, "", kId), 26);
+
+    Open(departure);
+    const int row = FindRow("{ILS14R");
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(DataColours(row).substr(0, 7), "GGGGGGG");  // the active runway
+    EXPECT_EQ(DataColours(row == 1 ? 2 : 1).substr(0, 4), "CCCC");
+    EXPECT_EQ(Data(0).substr(0, 6), "ILS14R");
+    EXPECT_EQ(DataColours(0).substr(0, 6), "GGGGGG");  // inserted
+    ChooseSid(departure, "TOE1B");
+    EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
+    EXPECT_EQ(departure.Update(12, "", kId), kId);  // no INSERT to press
+}
+
 TEST_F(DepartureTest, AClimbingFirstLegGetsNoV2Point)
 {
     ChooseSid(departure, "VAL1B");
