@@ -128,8 +128,15 @@ inline std::string AnsiLine(const void* genericSim, int side, std::size_t lineOf
     const unsigned char* line = SideBlock(genericSim, side) + lineOffset;
     const std::string text = LineText(genericSim, side, lineOffset);
     std::string out;
-    for (int c = 0; c < kMcduScreenColumns; ++c)
-        out += AnsiColour(line[2 * c + 1]) + text[static_cast<std::size_t>(c)];
+    std::string current;
+    for (int c = 0; c < kMcduScreenColumns; ++c) {
+        // An escape only where the colour changes.
+        const std::string colour = AnsiColour(line[2 * c + 1]);
+        if (colour != current)
+            out += colour;
+        current = colour;
+        out += text[static_cast<std::size_t>(c)];
+    }
     return out + "\x1b[0m";
 }
 
