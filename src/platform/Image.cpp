@@ -1,5 +1,7 @@
 #include "platform/Image.h"
 
+#include <algorithm>
+
 #include <cstring>
 #include <utility>
 
@@ -55,19 +57,26 @@ bool Image::Create(int width, int height)
 
 bool Image::CreateView(Image& source)
 {
+    return CreateView(source, source.width_, source.height_);
+}
+
+bool Image::CreateView(Image& source, int width, int height)
+{
     Reset();
     uint8_t* pixels = source.Data();
-    if (!pixels)
+    width = std::clamp(width, 0, source.width_);
+    height = std::clamp(height, 0, source.height_);
+    if (!pixels || width == 0 || height == 0)
         return false;
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, source.width_,
-                                                                   source.height_, source.stride_);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, width, height, source.stride_);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return false;
     }
     surface_ = surface;
-    width_ = source.width_;
-    height_ = source.height_;
+    width_ = width;
+    height_ = height;
     stride_ = source.stride_;
     return true;
 }

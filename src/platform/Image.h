@@ -24,6 +24,9 @@ public:
     // be reset first): drawing through one shows in the other. Contexts on
     // separate views may draw on separate threads, into separate parts.
     bool CreateView(Image& source);
+    // A view of the source's top-left width x height pixels (cut to the
+    // source): drawing through it cannot reach past its right and bottom.
+    bool CreateView(Image& source, int width, int height);
     void Reset();
 
     bool Empty() const { return surface_ == nullptr; }

@@ -1031,3 +1031,35 @@ TEST(CairoDeviceContext, FilledCirclesDrawnAgainMatchAFreshContext)
         }
     }
 }
+
+// A display drawing through a view cut at its own edges leaves its
+// neighbour's pixels alone, whichever way it draws: Cairo, the glyph path,
+// the kept text stamp, direct fills.
+TEST(CairoDeviceContext, ViewCutAtItsEdgesDrawsNothingBeyond)
+{
+    Image picture(200, 80);
+    Image view;
+    ASSERT_TRUE(view.CreateView(picture, 120, 50));
+    EXPECT_EQ(view.Width(), 120);
+    EXPECT_EQ(view.Height(), 50);
+    CairoDeviceContext dc(&view);
+    dc.SelectFont(PointFont("Arial", 213));
+    dc.SetTextColor(kGreen);
+    dc.SetBkColor(kRed);
+    for (const BkMode mode : {BkMode::Transparent, BkMode::Opaque, BkMode::Opaque}) {
+        dc.SetBkMode(mode);
+        dc.TextOut(60, 30, "BEFORE START");
+    }
+    dc.FillRect({100, 10, 190, 70}, BrushDesc::Solid(kWhite));
+    dc.MoveTo(0, 45);
+    dc.LineTo(199, 79);
+    EXPECT_FALSE(Lit(picture).empty());
+    for (const auto& [x, y] : Lit(picture)) {
+        ASSERT_LT(x, 120) << y;
+        ASSERT_LT(y, 50) << x;
+    }
+    // A view is never larger than its source.
+    ASSERT_TRUE(view.CreateView(picture, 500, 500));
+    EXPECT_EQ(view.Width(), 200);
+    EXPECT_EQ(view.Height(), 80);
+}

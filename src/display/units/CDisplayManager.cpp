@@ -649,13 +649,24 @@ bool CDisplayManager::PrepareRowContexts(DeviceContext* dc)
     Image* picture = cairo && dc == shared ? cairo->GetImage() : nullptr;
     const unsigned char* pixels = picture ? picture->Data() : nullptr;
     bool own = pixels != nullptr;
-    for (auto& row : rowContexts_) {
-        if (!own || !row || (row->viewPixels == pixels && row->view.Width() == picture->Width() &&
-                             row->view.Height() == picture->Height() && row->view.Stride() == picture->Stride()))
+    for (int index = 0; index < kPositionCount; ++index) {
+        auto& row = rowContexts_[index];
+        if (!own || !row)
+            continue;
+        // A position draws nothing past its own right and bottom edges, so
+        // text running off one display cannot land on its neighbour in an
+        // order that changes with the threads' timing.
+        const DisplayPosition& p = positions_[index];
+        const long long edgeRight = std::max<long long>(p.right, static_cast<long long>(p.x) + p.width);
+        const long long edgeBottom = std::max<long long>(p.bottom, static_cast<long long>(p.y) + p.height);
+        const int width = static_cast<int>(std::clamp<long long>(edgeRight, 1, picture->Width()));
+        const int height = static_cast<int>(std::clamp<long long>(edgeBottom, 1, picture->Height()));
+        if (row->viewPixels == pixels && row->view.Width() == width && row->view.Height() == height &&
+            row->view.Stride() == picture->Stride())
             continue;
         row->dc.Attach(nullptr);
         row->viewPixels = nullptr;
-        if (!row->view.CreateView(*picture)) {
+        if (!row->view.CreateView(*picture, width, height)) {
             own = false;
             continue;
         }

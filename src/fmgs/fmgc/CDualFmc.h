@@ -32,6 +32,22 @@ public:
     void Update(double dt);
 
     // ==== Top object (public) ====
+    void ReInitialiseFmc();
+    bool IsInitialised() const { return initialisedOk != 0; }
+    // Host links kept in the active record; a reset keeps them.
+    void SetPrintWindow(void* window);
+    void SetDebugOutput(SettingsFileClass* file);
+    void SetMessageBuffer(char* buffer);
+    int GetMcdu1PageId() const;
+    // Slot 0 of the active plan; 0 when the plan is empty.
+    double GetFromLatitude();
+    double GetFromLongitude();
+    double GetFromCourse();
+    int GetWayPointCount() const;
+    // Copies the active plan's waypoint at the slot into the scratch waypoint;
+    // the plan's own waypoint, null when the slot holds none.
+    CWayPoint* CopyWayPoint(int slot);
+    void RegisterRevisions();
 
     // ==== end top object (public) ====
 
@@ -106,9 +122,75 @@ private:
     double pathRate = 0.1;
     double pathLimit = 10.0;
 
+    friend class DualFmcTest;
+
+    void SetScreenIndex(int index);
+    void SelectAircraftFit(int fit);
+    void InitialiseSecondaryPlan();
+    // Takes the member's error text and marks the object not initialised.
+    void NoteInitialiseFailure(QN_ErrorReport& member);
+    void ReadDataBases(CRouteManager& route);
+    void ClearScreenBlock();
+    bool UpdateMcduPowerTime(int side, double dt);
+    void UpdateScreenStates();
+    void CheckFlightPhaseDone();
+    void DoPoweredModel(double dt);
+    void RunSubFrame(int slot);
+    void SendPendingTexts();
+    void DoUnPoweredModel();
+    void CheckWaypointIndexes();
+    void UpdatePerformanceManagers();
+    void ResetFmgs();
+    void ResetFlightPlans();
+    void ResetFmcData();
+    void ResetRoutePerfData();
+    void ResetFmgsState();
+    void SetClearFlags();
+    void SetClearFlag(int side);
+    void CheckDataBaseSwap();
+    void DeleteAltCtlWaypoints();
+    void DeleteTopOfClimbInCruise();
+    void SendTransitionAltitude();
+    void SendTakeOffFlaps();
+    void CheckGoAround();
+    void UpdateAboveFcuAltitude();
+    void UpdateNavAccuracy();
+    void Spare();
+    void UpdateSecActivateAllowed();
+
     // ==== end top object (private) ====
 
     // ==== FMS inputs and transfers (private) ====
+    // The timed discretes; each holds its output byte while above 0.
+    enum DiscreteTimer {
+        kLevelAtCruiseTimer,
+        kCruiseChangeTimer,
+        kTodTimer,
+        kDestinationTimer,
+        kPageTimer,
+        kUpdateTimer,
+        kDiscreteTimerCount
+    };
+    double discreteTimers[kDiscreteTimerCount] = {};
+    double levelAtCruiseTime = 0.0;  // s
+    double lastCruiseAltitude = 0.0; // m
+
+    friend class DualFmcInputsTest;
+
+    void FmsInputs();
+    void SendRadioNavData();
+    void AutoTuneNavaid(int side);
+    void SendFmsDiscretes();
+    void SendMinimums();
+    void SendTakeOffSpeeds();
+    void SendDestinationElevation();
+    void SendDescentWindow();
+    void SendVerticalDeviation();
+    void SendApproachDeviation();
+    void SendApproachType();
+    void AutoTuneDestinationIls();
+    void SendIrsAlignment();
+    void ResetFmsDiscretes();
 
     // ==== end FMS inputs (private) ====
 

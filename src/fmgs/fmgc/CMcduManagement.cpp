@@ -249,3 +249,18 @@ void CMcduManagement::ShowScratchpadText(const char* text)
 {
     servicePage.ShowMessage(text);
 }
+
+// ---- Forwarders for the top object ----
+
+// The secondary plan's pages have no classes yet: nothing keeps state to reset.
+void CMcduManagement::ResetSecPages() {}
+
+// The PRINT and HISTORY WIND pages take these once they have classes.
+void CMcduManagement::OnFlightDone() {}
+void CMcduManagement::OnLeaveFlightDone() {}
+
+// Only the INIT A page offers the ALIGN IRS prompt; without it nothing does.
+bool CMcduManagement::IsAlignIrsAvailable() const
+{
+    return false;
+}

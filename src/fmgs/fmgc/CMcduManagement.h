@@ -70,6 +70,14 @@ public:
     void RegisterRevisions();
     void ReInitialiseAllPages();
     void ResetMcduPages();
+    void ResetSecPages();
+
+    // ---- Forwarders for the top object ----
+    // First frame of flight phase 8: the end-of-flight report and the winds to keep.
+    void OnFlightDone();
+    // First frame after flight phase 8: the kept winds become history winds.
+    void OnLeaveFlightDone();
+    bool IsAlignIrsAvailable() const;
 
     static const char* ResetPagesRevision();
 

@@ -1,4 +1,4 @@
-#include "ecam/pages/DelayTimers.h"
+#include "foundation/DelayTimers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ecam/pages/DelayTimers.h"
+#include "foundation/DelayTimers.h"
 
 bool OnDelayExpired(bool condition, double initialTime, double* timer, double step)
 {

@@ -1,0 +1,41 @@
+// The FMGC top object over a zeroed GenericSim block whose database paths
+// name the sample databases. Frame() runs one Update at 20 Hz.
+#pragma once
+
+#include "fmgs/fmgc/CDualFmc.h"
+#include "foundation/BlockAccess.h"
+#include "shm/FmsInputBlock.h"
+#include "shm/GenericSimLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+struct DualFmcFixture : ::testing::Test {
+    static constexpr double kFrameTime = 0.05;  // s
+
+    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<CDualFmc> fmc;
+
+    void SetUp() override
+    {
+        WriteDataBasePaths(OSTREL_NAVDATA "/fixes.dat", OSTREL_NAVDATA);
+        fmc = std::make_unique<CDualFmc>(block.get(), 0);
+    }
+
+    void WriteDataBasePaths(const char* fixFile, const char* navFolder)
+    {
+        std::strncpy(TextAt(block->raw, kGsFixFile), fixFile, kGsSettingsSlotSize - 1);
+        std::strncpy(TextAt(block->raw, kGsNavDataPath), navFolder, kGsSettingsSlotSize - 1);
+    }
+
+    FmsInputRecord& Inputs() { return *reinterpret_cast<FmsInputRecord*>(block->raw + kGsFmsInputBlock); }
+
+    void Frame() { fmc->Update(kFrameTime); }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Frame();
+    }
+};
