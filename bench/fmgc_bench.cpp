@@ -61,6 +61,11 @@ bool WritePlanFile(const std::string& path, double* latitude, double* longitude,
     records.page->fmsInputs.presentLongitude = *longitude;
     records.route->UpdateAllWayPoints();
     records.MakeRequiredEntries(170000.0, 40000.0);
+    // The entries a restore takes as made: the city pair and the block fuel (t).
+    SafeStrCopy(records.page->fromIdent, kCircuit.origin, sizeof records.page->fromIdent);
+    SafeStrCopy(records.page->toIdent, kCircuit.destination, sizeof records.page->toIdent);
+    SafeStrCopy(records.page->fromToEntry.text, "LFBO/LFBO", sizeof records.page->fromToEntry.text);
+    records.page->blockFuelEntry.value = 40.0;
     SettingsFileClass file(path, SettingsFileClass::Write);
     if (!file.IsOpen()) {
         *error = "cannot write " + path;
@@ -96,7 +101,14 @@ struct PoweredModel {
         double longitude = 0.0;
         const bool written = WritePlanFile(path, &latitude, &longitude, error);
         std::memset(block->raw, 0, sizeof block->raw);
+        std::strncpy(TextAt(block->raw, kGsFixFile), OSTREL_NAVDATA "/fixes.dat", kGsSettingsSlotSize - 1);
+        std::strncpy(TextAt(block->raw, kGsNavDataPath), OSTREL_NAVDATA, kGsSettingsSlotSize - 1);
         fmc = std::make_unique<CDualFmc>(block.get(), 0);
+        if (!fmc->IsInitialised()) {
+            *error = std::string("the model is not initialised: ") + fmc->GetErrorText();
+            std::remove(path.c_str());
+            return false;
+        }
         // Before departure at the origin, both MCDUs powered and shown.
         for (const char* name : {"mcdu-power-0", "mcdu-power-1", "mcdu-display-0", "mcdu-display-1", "on-ground"})
             Input(name, 1.0);

@@ -176,7 +176,8 @@ bool FmgcHostCommands::Run(const std::vector<std::string>& args)
         block_ = block;
         shown_.assign(kMcduScreenSides * kMcduScreenBlockSize, 0);
         const char* error = fmc_->GetErrorText();
-        Say(error && *error ? std::string("fmgs: started; ") + error : "fmgs: started");
+        Say(fmc_->IsInitialised() ? std::string("fmgs: started")
+                                  : std::string("fmgs: started, not initialised: ") + (error ? error : ""));
     } else if (command == "stop") {
         Model();
         Stop();

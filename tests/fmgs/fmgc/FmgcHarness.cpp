@@ -3,6 +3,9 @@
 #include "support/FmgcInputNames.h"
 #include "support/McduScreenDump.h"
 
+#include "foundation/BlockAccess.h"
+#include "shm/GenericSimLayout.h"
+
 #include <cstring>
 
 namespace {
@@ -16,22 +19,15 @@ bool IsSide(int side)
 // frames more let the pages draw.
 constexpr int kPowerUpFrames = static_cast<int>(0.5 / FmgcHarness::kFrameTime) + 3;
 
-// The model says whether it initialised only once its constructor does the
-// work.
-template <typename Fmc>
-bool Initialised(Fmc& fmc)
-{
-    if constexpr (requires { fmc.IsInitialised(); })
-        return fmc.IsInitialised();
-    else
-        return false;
-}
-
 }  // namespace
 
-FmgcHarness::FmgcHarness() : block_(std::make_unique<GenericSimBlock>())
+FmgcHarness::FmgcHarness(const std::string& navFolder) : block_(std::make_unique<GenericSimBlock>())
 {
     std::memset(block_->raw, 0, sizeof block_->raw);
+    // The database paths the program writes from its settings.
+    const std::string fixFile = navFolder + "/fixes.dat";
+    std::strncpy(TextAt(block_->raw, kGsFixFile), fixFile.c_str(), kGsSettingsSlotSize - 1);
+    std::strncpy(TextAt(block_->raw, kGsNavDataPath), navFolder.c_str(), kGsSettingsSlotSize - 1);
     fmc_ = std::make_unique<CDualFmc>(block_.get(), 0);
 }
 
@@ -39,7 +35,7 @@ FmgcHarness::~FmgcHarness() = default;
 
 bool FmgcHarness::ModelInitialised()
 {
-    return Initialised(*fmc_);
+    return fmc_->IsInitialised();
 }
 
 void FmgcHarness::PowerUp()

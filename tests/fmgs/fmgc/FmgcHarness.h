@@ -34,7 +34,8 @@ class FmgcHarness {
 public:
     static constexpr double kFrameTime = 0.05;  // s, the host's 20 Hz
 
-    FmgcHarness();
+    // The model reads the sample databases of navFolder (fixes.dat in it).
+    explicit FmgcHarness(const std::string& navFolder = OSTREL_NAVDATA);
     ~FmgcHarness();
     FmgcHarness(const FmgcHarness&) = delete;
     FmgcHarness& operator=(const FmgcHarness&) = delete;
