@@ -2,6 +2,9 @@
 
 #include "HostErrors.h"
 
+#include "foundation/BlockAccess.h"
+#include "shm/GenericSimLayout.h"
+
 #include "fmgs/fmgc/CDualFmc.h"
 #include "foundation/SettingsFileClass.h"
 #include "shm/McduScreenBlock.h"
@@ -72,8 +75,9 @@ FmgcHostCommands::~FmgcHostCommands() = default;
 const char* FmgcHostCommands::Usage()
 {
     return "Flight management, embedded in this host over the attached GenericSim block:\n"
-           "  fmgs start                   build the FMGC model over the block (run the host from data/,\n"
-           "                               where the program finds its databases)\n"
+           "  fmgs start [NAV_FOLDER]      build the FMGC model over the block; it reads the databases\n"
+           "                               the program named in the block (run the host from data/, as\n"
+           "                               the program); on a block without them, those of NAV_FOLDER\n"
            "  fmgs stop                    end the model (detach ends it too)\n"
            "  fmgs run SECONDS             model frames at 20 Hz, in real time\n"
            "  fmgs watch on|off            while running, print both MCDU screens when they change\n"
@@ -172,6 +176,15 @@ bool FmgcHostCommands::Run(const std::vector<std::string>& args)
         if (fmc_)
             throw Failure("fmgs is already started");
         unsigned char* block = genericSim_();
+        // A host on its own names the databases the program would name from
+        // its settings; a program's own paths are left alone.
+        if (args.size() > 2 && block[kGsFixFile] == 0 && block[kGsNavDataPath] == 0) {
+            const std::string fixFile = args[2] + "/fixes.dat";
+            if (fixFile.size() >= kGsSettingsSlotSize)
+                throw UsageError("fmgs start: the folder name is too long");
+            std::memcpy(TextAt(block, kGsFixFile), fixFile.c_str(), fixFile.size() + 1);
+            std::memcpy(TextAt(block, kGsNavDataPath), args[2].c_str(), args[2].size() + 1);
+        }
         fmc_ = std::make_unique<CDualFmc>(reinterpret_cast<GenericSimBlock*>(block), 0);
         block_ = block;
         shown_.assign(kMcduScreenSides * kMcduScreenBlockSize, 0);
