@@ -80,9 +80,12 @@ TEST_F(McduManagerTest, ScratchpadTextIsCopiedBoundedIntoThePlanRecord)
 TEST_F(McduManagerTest, ModeKeysLeadToTheirPages)
 {
     const int pages[12] = {0, 3, 4, 53, 2, 26, 37, 23, 42, 12, 66, 14};
+    // Checked in the frame of the key: the page shown may leave on its own
+    // next frame (DIR TO without a position goes to F-PLN).
     for (int m = 1; m <= 11; ++m) {
-        ShowByModeKey(m);
+        Frame(0, m);
         EXPECT_EQ(mcdu->GetCurrentPage(), pages[m]) << "mode key " << m;
+        Frame(0, 0);
     }
     mcdu->SetCurrentPage(4);
     Frame(0, 12);  // not a mode key
@@ -160,7 +163,8 @@ TEST_F(McduManagerTest, ClrEntryFollowsThePageDispatched)
         Frame(0);
         const bool expected = std::find(clrPages.begin(), clrPages.end(), id) != clrPages.end();
         EXPECT_EQ(fmc->clrToScratchpad[0], expected ? 1 : 0) << "page " << id;
-        EXPECT_EQ(mcdu->GetCurrentPage(), id);
+        // DIR TO without a valid aircraft position leaves for F-PLN.
+        EXPECT_EQ(mcdu->GetCurrentPage(), id == 3 ? 26 : id);
         EXPECT_EQ(fmc->pageIdOfSide[0], id);
     }
 }
