@@ -261,3 +261,73 @@ TEST_F(McduManagerTest, ScrollArrowsFollowTheSideSlewByte)
     EXPECT_EQ(Screen()[kMcduScrollArrows], 0);
     EXPECT_EQ(fmc->slewActive[0], 0);
 }
+
+// The flight-plan, revision, hold, step and INIT A pages answer their ids,
+// the secondary ones once the secondary plan is given (here after the
+// manager's own initialisation). Over an empty plan some pages write no
+// title, but none shows the test page's ruler.
+TEST_F(McduManagerTest, PlanPagesAnswerTheirIdsActiveAndSecondary)
+{
+    const std::string ruler = "123456789012345678901234 ";
+    struct Case {
+        int id;
+        int next;           // DIR TO without a position leaves for F-PLN
+        const char* title;  // trimmed; "" for none
+    } const cases[] = {
+        {2, 2, "INIT         }"},          {3, 26, ""},
+        {26, 26, "FROM                 }"}, {27, 27, "LAT REV FROM      {"},
+        {35, 35, "LAT REV FROM"},        {36, 36, "LAT REV FROM"},
+        {44, 44, "LAT REV FROM PPOS"},   {50, 50, ""},
+        {51, 51, "STEP ALTS FROM"},      {67, 67, ""},
+        {76, 76, "SEC INIT       }"},    {78, 78, "FROM                 }"},
+        {81, 81, "LAT REV FROM      {"}, {82, 82, "LAT REV FROM"},
+        {89, 89, ""},                    {96, 96, "LAT REV FROM"},
+        {101, 101, "STEP ALTS FROM"},    {102, 102, ""},
+        {103, 103, "LAT REV FROM PPOS"},
+    };
+    auto trimmed = [](std::string text) {
+        text.erase(0, text.find_first_not_of(' '));
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    };
+    auto show = [&](int id) {
+        std::memset(Screen(), 0, kMcduScreenBlockSize);
+        mcdu->SetCurrentPage(id);
+        Frame(0);
+    };
+
+    // Without the secondary plan its ids stay on the test page.
+    for (int id : {76, 78, 81, 82, 89, 96, 101, 102, 103}) {
+        show(id);
+        EXPECT_EQ(mcdu_dump::DataLine(shm.get(), 0, 0), ruler) << id;
+        EXPECT_EQ(mcdu->GetCurrentPage(), id);
+    }
+
+    auto secRoute = std::make_unique<CRouteManager>();
+    auto secPerf = std::make_unique<CPerformanceManager>();
+    ASSERT_TRUE(mcdu->InitialiseSecFltPlan(secRoute.get(), secPerf.get())) << mcdu->GetErrorText();
+    for (const Case& c : cases) {
+        show(c.id);
+        EXPECT_EQ(mcdu->GetCurrentPage(), c.next) << c.id;
+        EXPECT_EQ(trimmed(mcdu_dump::TitleLine(shm.get(), 0)), c.title) << c.id;
+        for (int row = 0; row < kMcduScreenRows; ++row)
+            EXPECT_NE(mcdu_dump::DataLine(shm.get(), 0, row), ruler) << c.id << " row " << row;
+    }
+}
+
+// A completed direct-to drops an offset in force; without the direct-to, or
+// without an offset, nothing changes.
+TEST_F(McduManagerTest, DirectToWithAnOffsetCancelsTheOffset)
+{
+    struct Case {
+        std::uint8_t directToDone, offsetActive, offsetAfter;
+    } const cases[] = {{1, 1, 0}, {0, 1, 1}, {1, 0, 0}};
+    for (const Case& c : cases) {
+        fmc->directToDone = c.directToDone;
+        fmc->offsetActive = c.offsetActive;
+        fmc->offsetPending = 1;
+        Frame(0);
+        EXPECT_EQ(fmc->offsetActive, c.offsetAfter) << int(c.directToDone) << int(c.offsetActive);
+        EXPECT_EQ(fmc->offsetPending, c.offsetActive != 0 && c.directToDone != 0 ? 0 : 1);
+    }
+}
