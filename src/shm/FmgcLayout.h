@@ -43,7 +43,7 @@ constexpr std::size_t kGsFmsInitPageShown = 73036;      // 2 s pulse
 constexpr std::size_t kGsFmsIlsDecelSequenced = 73037;  // level
 constexpr std::size_t kGsFmsApproachActivation = 73038; // 2 s pulse
 
-// Cruise flight level the autopilot outputs write (hundreds of feet).
+// Cruise flight level the autopilot outputs write (u16, hundreds of feet).
 constexpr std::size_t kGsFmsCruiseFlightLevel = 73042;
 // Take-off speeds V1, VR, V2: floats, m/s, -1 none.
 constexpr std::size_t kGsFmsTakeOffSpeeds = 73044;
@@ -61,7 +61,7 @@ constexpr std::size_t kGsFmsApproachDeviation = 73120;      // float, m, positiv
 constexpr std::size_t kGsFmsApproachDeviationValid = 73124; // byte
 constexpr std::size_t kGsFmsTakeOffFlaps = 73164;           // int32
 constexpr std::size_t kGsFmsApproachType = 73224;           // int32
-// The TO target flight level the autopilot outputs write (hundreds of feet).
+// The TO target flight level the autopilot outputs write (u16, hundreds of feet).
 constexpr std::size_t kGsFmsToTargetFlightLevel = 72968;
 
 // The route-stream header's copy of the approach type and the approach

@@ -1,11 +1,15 @@
-// The FMGC top object: construction, the aircraft fit, the resets and the
+// The FMGC top object: construction, the aircraft fit, the per-frame
+// schedule with its power logic, the resets, the housekeeping jobs and the
 // host links.
 #include "fmgs/fmgc/CDualFmc.h"
 
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
+#include "foundation/DelayTimers.h"
+#include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "shm/ArincBusBlock.h"
+#include "shm/FccBlock.h"
 #include "shm/FmgcLayout.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/McduKeyRecord.h"
@@ -23,6 +27,33 @@ const char kRevisionHeader[] = "%Z% DualFmc QN-P-0001-02 DualFmc.h $Revision: 1.
 constexpr int kInitMessageModule = 27;
 constexpr int kArincBusIndex = 1;
 constexpr int kConstructionFit = 8;
+
+// An MCDU power input must hold this long before it powers the model, which
+// then runs on for kPowerOffDelay after both inputs have gone.
+constexpr double kPowerOnTime = 0.5;     // s
+constexpr double kPowerOffDelay = 20.0;  // s
+// Screen-state word value while the MCDU is supplied and its display on.
+constexpr std::int32_t kScreenStateOn = 3;
+constexpr int kSubFrames = 6;
+// Fuel is burnt every kFuelBurnFrames frames for that many frame times.
+constexpr int kFuelBurnFrames = 20;
+// The pending route text and the perf message take up to 23 characters.
+constexpr int kPendingTextSize = 24;
+// In this lateral mode the SEC F-PLN may be activated only with the TO waypoint of the ND.
+constexpr std::int32_t kSecActivateLateralMode = 5;
+// Aircraft altitude margin below which the aircraft counts as not above the FCU altitude.
+constexpr double kAboveFcuMargin = 5.0;  // m
+
+enum FlightPhase : std::int32_t {
+    kPhasePreflight = 1,
+    kPhaseTakeOff = 2,
+    kPhaseClimb = 3,
+    kPhaseCruise = 4,
+    kPhaseDescent = 5,
+    kPhaseApproach = 6,
+    kPhaseGoAround = 7,
+    kPhaseDone = 8,
+};
 
 // Go-around and take-off altitudes a reset sets: 1500 ft.
 constexpr double kDefaultAccelerationAltitude = 1500.0 * kMetresPerFoot;
@@ -193,6 +224,382 @@ void CDualFmc::SelectAircraftFit(int fit)
         mcdu[side].SetKeyRecord(side, keyRecord[side]);
 }
 
+// ---- Per frame ----
+
+void CDualFmc::Update(double dt)
+{
+    if (sharedMemory == nullptr)
+        return;
+    unsigned char* raw = sharedMemory->raw;
+    ++frameCounter;
+    frameTime = dt;
+    if (raw[kGsSensorFreeze] != 0)
+        return;
+
+    FmsInputs();
+    for (int side = 0; side < kSides; ++side)
+        raw[McduScreenOffset(side) + kMcduPower] = fmcData.fmsInputs.mcduDisplay[side];
+    UpdateScreenStates();
+
+    bool powerTest = UpdateMcduPowerTime(0, dt);
+    if (!powerTest)
+        powerTest = UpdateMcduPowerTime(1, dt);
+    if (OffDelayActive(powerTest, kPowerOffDelay, &powerOffTimer, dt))
+        DoPoweredModel(dt);
+    else
+        DoUnPoweredModel();
+
+    CheckFlightPhaseDone();
+    previousSupply = raw[kGsMcduSupply];
+    UpdateDebugPages();
+    std::memcpy(raw + kGsMcduScreenCopy, raw + kGsMcduScreens, kSides * kMcduScreenBlockSize);
+    CheckGoAround();
+    UpdateAboveFcuAltitude();
+}
+
+// The screen-state words read 3 while the MCDU is supplied and its display
+// on; they drop to 0 once when the supply goes.
+void CDualFmc::UpdateScreenStates()
+{
+    unsigned char* raw = sharedMemory->raw;
+    const bool supplied = raw[kGsMcduSupply] != 0;
+    for (int side = 0; side < kSides; ++side) {
+        unsigned char* screen = raw + McduScreenOffset(side);
+        std::int32_t state = 0;
+        if (supplied && screen[kMcduPower] != 0)
+            state = kScreenStateOn;
+        else if (previousSupply == 0)
+            continue;
+        for (int word = 0; word < kMcduScreenWordCount; ++word)
+            WriteAt<std::int32_t>(screen, kMcduScreenWords + 4 * word, state);
+    }
+}
+
+bool CDualFmc::UpdateMcduPowerTime(int side, double dt)
+{
+    side = std::clamp(side, 0, kSides - 1);
+    McduPower& power = mcduPower[side];
+    power.on = fmcData.fmsInputs.mcduPower[side];
+    power.onTime += dt;
+    if (power.on == 0)
+        power.onTime = 0.0;
+    return power.onTime > kPowerOnTime;
+}
+
+// Flight phase 8: the end-of-flight report once an episode, then the model
+// reset; leaving it stores the winds kept.
+void CDualFmc::CheckFlightPhaseDone()
+{
+    if (ReadAt<std::int32_t>(sharedMemory->raw, kGsFmgsPhase) == kPhaseDone) {
+        if (phase8Latch != 0)
+            return;
+        if (endOfFlightLatch == 0) {
+            for (CMcduManagement& manager : mcdu)
+                manager.OnFlightDone();
+            endOfFlightLatch = 1;
+        }
+        ResetFmgs();
+        phase8Latch = 1;
+        return;
+    }
+    if (phase8Latch != 0)
+        for (CMcduManagement& manager : mcdu)
+            manager.OnLeaveFlightDone();
+    phase8Latch = 0;
+    endOfFlightLatch = 0;
+}
+
+void CDualFmc::DoPoweredModel(double dt)
+{
+    CheckWaypointIndexes();
+    fmcData.modelTime += dt;
+    if (++subFrame >= kSubFrames)
+        subFrame = 0;
+    unpowered.SetBool(false);
+    if (unpowered.FallingEdge())
+        log.WriteLine("CDualFmc::DoPoweredModel->MCDU Powerwed On");
+    SetClearFlags();
+    for (CMcduManagement& manager : mcdu)
+        manager.Update();
+    static_cast<void>(UpdateAtsReferenceSpeeds());
+
+    RunSubFrame(subFrame);
+
+    ComputeLateralSteering();
+    SendNavDisplayData(subFrame);
+    SendAfcsAltitudes();
+    if (debugSteering != 0)
+        ComputeDebugDescentSteering();
+    else
+        ComputeDescentSteering();
+    for (CMessages& handler : messages)
+        handler.DoMessages();
+
+    if (frameCounter % kFuelBurnFrames == 0) {
+        const double factor = ReadAt<double>(sharedMemory->raw, kGsSpeedFactor);
+        perfManager.BurnFuel(dt * kFuelBurnFrames, factor);
+        perfManager.UpdateGrossWeightFromFuel(dt * kFuelBurnFrames, factor);
+    }
+    SendPendingTexts();
+    UpdateSecActivateAllowed();
+}
+
+void CDualFmc::RunSubFrame(int slot)
+{
+    switch (slot) {
+    case 0:
+        UpdatePerformanceManagers();
+        SendRadioNavData();
+        SendFmsDiscretes();
+        SendDestinationElevation();
+        SendDerate();
+        break;
+    case 1:
+        TheRoute.DoRouteManagement();
+        secRoute.DoRouteManagement();
+        SendGreenDotSpeeds();
+        ComputeAtsCommands();
+        SendVerticalDeviation();
+        AutoTuneDestinationIls();
+        break;
+    case 2:
+        UpdatePerformanceManagers();
+        SendIrsAlignment();
+        SendFmsDiscretes();
+        SendAfcsValues();
+        SendApproachType();
+        break;
+    case 3:
+        TheRoute.DoRouteManagement();
+        secRoute.DoRouteManagement();
+        ComputeAtsCommands();
+        SendMinimums();
+        SendApproachDeviation();
+        SendTransitionAltitude();
+        Spare();
+        break;
+    case 4:
+        CheckDataBaseSwap();
+        DeleteTopOfClimbInCruise();
+        UpdatePerformanceManagers();
+        SendDescentWindow();
+        SendApproachStatus();
+        break;
+    case 5:
+        DeleteAltCtlWaypoints();
+        SendTakeOffSpeeds();
+        TheRoute.DoRouteManagement();
+        secRoute.DoRouteManagement();
+        SendFlexTemperature();
+        SendInHold();
+        UpdateNavAccuracy();
+        SendTakeOffFlaps();
+        break;
+    default:
+        break;
+    }
+}
+
+// Both plans run with the host's flight phase and their own input copy.
+void CDualFmc::UpdatePerformanceManagers()
+{
+    const std::int32_t hostPhase = ReadAt<std::int32_t>(sharedMemory->raw, kGsFmgsPhase);
+    const FmsInputRecord& in = fmcData.fmsInputs;
+    const PerfUpdateInput active{hostPhase, in.groundSpeed, in.altitude, in.guidanceAltitude};
+    perfManager.Update(active);
+    const FmsInputRecord& secIn = secFmcData.fmsInputs;
+    const PerfUpdateInput secondary{hostPhase, secIn.groundSpeed, secIn.altitude, secIn.guidanceAltitude};
+    secPerfManager.Update(secondary);
+}
+
+// The route manager's text first; else the performance manager's with its colour.
+void CDualFmc::SendPendingTexts()
+{
+    char text[kPendingTextSize] = {};
+    if (TheRoute.GetPendingMcduText(text, kPendingTextSize)) {
+        for (CMessages& handler : messages)
+            handler.SetMessage(text, 0);
+        return;
+    }
+    int colour = 0;
+    if (perfManager.GetPerfMessage(text, kPendingTextSize, &colour))
+        for (CMessages& handler : messages)
+            handler.SetMessage(text, colour);
+}
+
+void CDualFmc::UpdateSecActivateAllowed()
+{
+    std::uint8_t allowed = 1;
+    if (fmcData.fmsInputs.lateralMode == kSecActivateLateralMode) {
+        const auto toIdent = ReadTextAt<kGsFmsToIdentSize>(sharedMemory->raw, kGsFmsToIdent);
+        CWayPoint* to = secRoute.GetWayPoint(1);
+        allowed = to != nullptr && MatchStrings(to->GetName(), toIdent.data()) ? 1 : 0;
+    }
+    secFmcData.secActivateAllowed = allowed;
+}
+
+void CDualFmc::DoUnPoweredModel()
+{
+    unpowered.SetBool(true);
+    if (unpowered.RisingEdge()) {
+        log.WriteLine("CDualFmc::DoUnPoweredModel->MCDU Powerwed Off");
+        ResetFmgs();
+    }
+    fmcData.debugTextBuffer = static_cast<char*>(hostMessageBuffer);
+    ResetLateralSteering();
+}
+
+void CDualFmc::CheckWaypointIndexes()
+{
+    TheRoute.CheckWaypointIndex();
+    secRoute.CheckWaypointIndex();
+}
+
+void CDualFmc::SetClearFlags()
+{
+    for (int side = 0; side < kSides; ++side)
+        SetClearFlag(side);
+}
+
+void CDualFmc::SetClearFlag(int side)
+{
+    const unsigned char* keys = keyRecord[side];
+    if (keys == nullptr)
+        return;
+    clrDetector[side][0].SetBool(keys[kMcduKeyClrA] != 0);
+    clrDetector[side][1].SetBool(keys[kMcduKeyClrB] != 0);
+    const bool riseA = clrDetector[side][0].RisingEdge();
+    const bool riseB = clrDetector[side][1].RisingEdge();
+    if (riseA) {
+        log.WriteLine("CDualFmc::SetClearFlag->Setting McduData->ClearSet to false");
+        messages[side].SendClrPressedNow();
+        fmcData.ClearSet[side] = 0;
+    } else if (riseB) {
+        log.WriteLine("CDualFmc::SetClearFlag->Setting McduData->ClearSet");
+        fmcData.ClearSet[side] = 1;
+        secFmcData.ClearSet[side] = 1;
+        if (fmcData.clrToScratchpad[side] != 0)
+            mcdu[side].ShowScratchpadText("CLR");
+    }
+}
+
+void CDualFmc::CheckDataBaseSwap()
+{
+    if (!TheRoute.ConsumeDataBaseSwapRequest())
+        return;
+    ResetFlightPlans();
+    SetAtsTargetValid(false);
+    log.WriteLine("CDualFmc::CheckDataBaseSwap->Data base has been swapped");
+}
+
+// ---- Housekeeping jobs ----
+
+void CDualFmc::DeleteAltCtlWaypoints()
+{
+    switch (ReadAt<std::int32_t>(sharedMemory->raw, kGsFmgsPhase)) {
+    case kPhaseTakeOff:
+    case kPhaseClimb:
+    case kPhaseApproach:
+    case kPhaseGoAround:
+        TheRoute.DeleteAltCtlWaypoint();
+        break;
+    default:
+        break;
+    }
+}
+
+void CDualFmc::DeleteTopOfClimbInCruise()
+{
+    if (tocDeletedLatch != 0 || ReadAt<std::int32_t>(sharedMemory->raw, kGsFmgsPhase) != kPhaseCruise)
+        return;
+    TheRoute.DeleteTopOfClimb();
+    tocDeletedLatch = 1;
+}
+
+void CDualFmc::SendTransitionAltitude()
+{
+    const std::int32_t phase = ReadAt<std::int32_t>(sharedMemory->raw, kGsFmgsPhase);
+    float altitude = 0.0f;
+    if (phase == 0 || phase == kPhasePreflight || phase == kPhaseDone)
+        altitude = -1.0f;
+    else if (phase == kPhaseTakeOff || phase == kPhaseClimb)
+        altitude = static_cast<float>(fmcData.originTransitionAltitude);
+    else if (phase >= kPhaseCruise && phase <= kPhaseGoAround)
+        altitude = static_cast<float>(fmcData.destinationTransitionAltitude);
+    else
+        return;
+    WriteAt<float>(sharedMemory->raw, kGsFmsTransitionAltitude, altitude);
+}
+
+void CDualFmc::SendTakeOffFlaps()
+{
+    WriteAt<std::int32_t>(sharedMemory->raw, kGsFmsTakeOffFlaps, fmcData.toFlapsEntered != 0 ? fmcData.toFlaps : 1);
+}
+
+// Acts on the frame the FMS phase becomes go-around, then serves a
+// prediction request of the pages.
+void CDualFmc::CheckGoAround()
+{
+    const std::int32_t phase =
+        ReadAt<std::int32_t>(sharedMemory->raw, kGsFmsInputBlock + offsetof(FmsInputRecord, phaseOfFlight));
+    if (phase == kPhaseGoAround && phase != lastFmsPhase) {
+        fmcData.ilsDecelSequenced = 0;
+        mcdu[0].ResetCruiseFlightLevel();
+    }
+    lastFmsPhase = phase;
+    if (fmcData.predictionRequest != 0) {
+        perfManager.ComputeWaypointEfob();
+        fmcData.predictionRequest = 0;
+    }
+}
+
+void CDualFmc::UpdateAboveFcuAltitude()
+{
+    const FmsInputRecord& in = fmcData.fmsInputs;
+    aboveFcuAltitude = in.altitude - kAboveFcuMargin > in.fcuAltitude * 100.0 * kMetresPerFoot ? 1 : 0;
+}
+
+void CDualFmc::UpdateNavAccuracy()
+{
+    fmgs::AccuracyBlock& accuracy = fmcData.accuracyBlock;
+    double estimated = accuracy.estAccuracy;
+    double required = accuracy.reqAccuracy;
+    switch (fmcData.fmsInputs.phaseOfFlight) {
+    case kPhaseTakeOff:
+        estimated = 0.85;
+        required = 2.0;
+        break;
+    case kPhaseClimb:
+    case kPhaseCruise:
+        estimated = 0.22;
+        required = 2.0;
+        break;
+    case kPhaseDescent:
+        estimated = 0.28;
+        required = 1.0;
+        break;
+    case kPhaseApproach:
+    case kPhaseGoAround:
+        estimated = 0.25;
+        required = 0.3;
+        break;
+    case kPhasePreflight:
+    case kPhaseDone:
+        estimated = 2.7;
+        required = 1.0;
+        break;
+    default:
+        break;
+    }
+    accuracy.estAccuracy = estimated;
+    if (accuracy.reqAccuracyEntered == 0)
+        accuracy.reqAccuracy = required;
+    SafeStrCopy(accuracy.accuracyText, accuracy.reqAccuracy - accuracy.estAccuracy >= 0.0 ? "HIGH" : "LOW",
+                sizeof accuracy.accuracyText);
+}
+
+void CDualFmc::Spare() {}
+
 // ---- Resets ----
 
 void CDualFmc::ResetFmgs()
@@ -352,5 +759,3 @@ void CDualFmc::RegisterRevisions()
     CRouteManager::RegisterRevisions();
     CPerformanceManager::RegisterRevisions();
 }
-
-void CDualFmc::Update(double) {}

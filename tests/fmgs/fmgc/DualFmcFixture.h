@@ -32,6 +32,20 @@ struct DualFmcFixture : ::testing::Test {
 
     FmsInputRecord& Inputs() { return *reinterpret_cast<FmsInputRecord*>(block->raw + kGsFmsInputBlock); }
 
+    // 0.55 s of side 0's power input: the frame that powers the model.
+    static constexpr int kPowerOnFrames = 11;
+    // The frames that hold the model after the last powered input frame.
+    static constexpr int kPowerOffHoldFrames = 399;
+
+    // The first frame after construction is unpowered and its reset clears
+    // the power time, so it comes before the input.
+    void PowerUp()
+    {
+        Frame();
+        Inputs().mcduPower[0] = 1;
+        Frames(kPowerOnFrames);
+    }
+
     void Frame() { fmc->Update(kFrameTime); }
     void Frames(int n)
     {
