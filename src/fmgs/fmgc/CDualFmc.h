@@ -195,6 +195,10 @@ private:
     // ==== end FMS inputs (private) ====
 
     // ==== Auto-thrust and autopilot (private) ====
+    friend class DualFmcAutoThrustTest;
+    friend class DualFmcAutopilotTest;
+
+    // Every powered frame: the descent window and target; true in descent.
     bool UpdateAtsReferenceSpeeds();
     void ComputeAtsCommands();
     void SendFlexTemperature();
@@ -210,9 +214,76 @@ private:
     void ComputeDescentSteering();
     void ComputeDebugDescentSteering();
 
+    void ClearAtsTarget();
+    double GetSpeedLimit() const;
+    void ComputeVfe(double flap, double slat);
+    void ComputeSpeedReferences();
+    void ComputeSpeedEnvelope(double altitude);
+    void ApplySpeedEnvelope();
+    bool CheckPreselectedSpeeds();
+    void TakeOffTarget();
+    void ClimbCruiseTarget();
+    void MachTarget(double mach);
+    double MachToCas(double mach, double altitude) const;
+    double ManagedSpeedTarget();
+    void ApproachTarget();
+    void GoAroundTarget();
+    double GetDescentTargetSpeed();
+    double ComputeDescentSpeedOffset(double deviation, double rate);
+    // Not scheduled: a CAS target ramped by the vertical speed.
+    void RampTarget();
+    void SendGuidanceMessages();
+    // Not scheduled.
+    int SpareAfcsHook() const { return 0; }
+    // Target words as the host reads them (whole m/s, Mach x 1000).
+    void WriteCasTarget(double cas);
+    void WriteMachTarget(double mach);
+    int AtsPhase() const { return fmcData.fmsInputs.phaseOfFlight; }
+    double AircraftAltitude() const { return fmcData.fmsInputs.altitude; }
+
+    double speedLimit = 1000.0;     // m/s, 1000 none
+    double hostSpeed = 0.0;         // m/s
+    double hostSpeedKt = 0.0;
+    double gaReference = 0.0;       // m/s
+    double gaReferenceHold = 0.0;   // m/s
+    double vmoCas = 169.767059;     // m/s
+    double mmoCas = 0.0;            // m/s
+    double maxCas = 330.0;          // kt: the smaller of VMO and MMO as CAS
+    double maxCasMs = 169.767059;
+    double vmoMach = 0.86;          // VMO as a Mach at the altitude
+    double machMax = 0.86;          // the smaller of MMO and vmoMach
+    double vfe = 0.0;               // m/s
+    double minConfSpeed = 0.0;      // m/s
+    std::int32_t confIndex = 0;
+    double maxRefSpeed = 0.0;       // m/s
+    double minRefSpeed = 0.0;
+    double refSpeed = 0.0;
+    std::int32_t refIndex = 0;
+    double descentTarget = 0.0;     // m/s
+    double descentMin = 0.0;        // m/s
+    double decelSpeed = 0.0;
+    double decelLegTime = 0.0;      // s
+    double decelRemaining = 0.0;    // s
+    std::uint8_t decelLatch = 0;
+    double toTargetSpeed = 0.0;     // CAS m/s, or a Mach below 1
+    double toTargetVtas = 0.0;
+    double pathOffset = 0.0;        // m/s
+    std::uint8_t pathLatch = 0;
+    double preselectTimer = 0.0;    // s
+    std::uint8_t lastPreselectClear = 0;  // FMS input byte 253
+    // Knots copies for the go-around debug page.
+    double gaBugKt = 0.0;
+    double gaVlsKt = 0.0;
+    double gaMaxKt = 0.0;
+    double gaSpeedKt = 0.0;
+    double debugSteeringIntegrator = 0.0;  // m/s
+
     // ==== end auto-thrust and autopilot (private) ====
 
     // ==== ND outputs and lateral steering (private) ====
+    friend class DualFmcNavDisplayTest;
+    friend class DualFmcSteeringTest;
+
     void SendNavDisplayData(int subFrame);
     // Zeroes the ND route state (ResetFmgsState).
     void ResetNavDisplayState();
@@ -222,6 +293,62 @@ private:
     void ResetLateralSteering();
     // Zeroes the hold steering state (ResetFmgsState).
     void ResetHoldSteeringState();
+
+    // The ND records, one job each (DualFmcNavDisplay.cpp).
+    void SendToWaypoint();
+    int NextRouteIndex(int count);
+    void SendRouteRecord(int activeCount, int secCount, int index);
+    void SendRouteRecordExtra(const waypoint& record);
+    void SendSecRouteCode(const waypoint& record, bool firstOfPlan);
+    void CopyRouteWaypointRecord(int index);
+    void SendRouteConstraintTexts(CRouteManager& route, const waypoint& record);
+    void SendNdPoints();
+    void SendHoldData();
+    void SendNdSymbol(int index);
+    void SendTcTdSymbol();
+    void SendDescentPoint();
+    void SendDescentPathPoint();
+    void SendPlanCentres();
+    void SendTrackOffset();
+    void SendSecPageShown(int side);
+    void SendDirToUpdate();
+    // Texts of the ND records, formatted into width bytes (terminated).
+    void FormatNdAltitude(char* text, int width, char prefix, double altitude) const;
+    void FormatNdSpeed(char* text, int width, double speed) const;
+
+    // Lateral guidance (DualFmcSteering.cpp).
+    void ComputeHoldNavValues();
+    void TurnControlSteering(CWayPoint& to);
+    void TurnControlBegin(CWayPoint& to);
+    void TurnControlTurning(CWayPoint& to);
+    void TurnControlDirect();
+
+    enum TurnControlState : std::int32_t { kTurnBegin = 0, kTurnTurning = 1, kTurnDirect = 2 };
+
+    // ND route stream: the index sent, its half-rate counter, the route
+    // change last announced; the symbol slot; the direct-to hold-off.
+    std::int32_t routeStreamIndex = 0;
+    std::int32_t routeStreamHalf = 0;
+    std::int32_t lastRouteUpdateCount = 0;
+    std::int32_t ndSymbolIndex = 0; // 0..24
+    std::int32_t dirToHoldOffFrame = 0;
+
+    // Hold and normal-leg steering.
+    QN_Remember holdNumberDetector;
+    QN_Remember sequencingDetector;
+    double steeringFade = 0.0;  // from 0 at each sequencing, 0.1 a second; used up to 1
+    double steeringAngle = 0.0; // deg, the faded bearing correction
+    // Turn control toward a turn-controlled TO waypoint.
+    std::int32_t turnControlState = kTurnBegin;
+    std::uint8_t inTurnControl = 0;
+    std::uint8_t captureLatch = 0;
+    double initialHeading = 0.0;  // deg
+    double bearingRange = 0.0;    // m
+    double bearingRad = 0.0;
+    double bearingDeg = 0.0;
+    double relativeBearing = 0.0; // deg, -180..180
+    double currentHeading = 0.0;  // deg
+    double commandedCourse = 0.0; // deg
 
     // ==== end ND outputs and lateral steering (private) ====
 

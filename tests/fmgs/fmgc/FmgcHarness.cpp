@@ -4,6 +4,7 @@
 #include "support/McduScreenDump.h"
 
 #include "foundation/BlockAccess.h"
+#include "shm/FmgcLayout.h"
 #include "shm/GenericSimLayout.h"
 
 #include <cstring>
@@ -42,6 +43,7 @@ void FmgcHarness::PowerUp()
 {
     for (const char* name : {"mcdu-power-0", "mcdu-power-1", "mcdu-display-0", "mcdu-display-1"})
         SetInput(name, 1.0);
+    block_->raw[kGsMcduSupply] = 1;
     Step(kPowerUpFrames);
 }
 

@@ -47,8 +47,8 @@ public:
     // Whether the model's construction found everything it needs.
     bool ModelInitialised();
 
-    // Both MCDU power and display inputs on, then frames until the model has
-    // run a powered frame (it waits 0.5 s of power).
+    // Both MCDU power and display inputs and the MCDU supply on, then frames
+    // until the model has run a powered frame (it waits 0.5 s of power).
     void PowerUp();
     void Step(int frames = 1);
 

@@ -153,10 +153,6 @@ protected:
             GTEST_SKIP() << "the FMGC model is not initialised";
     }
 
-    // Until the frame schedule is in CDualFmc::Update, a frame leaves the
-    // screen block's copy of the display input (byte 369) at 0.
-    bool FramesRun() { return h.Raw()[McduScreenOffset(0) + kMcduPower] != 0; }
-
     bool Blank(int side) const
     {
         for (int row = 0; row < kMcduScreenRows; ++row) {
@@ -177,8 +173,6 @@ TEST_F(FmgcHarnessModelTest, PowerUpShowsBothScreens)
     EXPECT_TRUE(Blank(0));
     EXPECT_TRUE(Blank(1));
     h.PowerUp();
-    if (!FramesRun())
-        GTEST_SKIP() << "CDualFmc::Update runs no frame yet";
     EXPECT_FALSE(Blank(0)) << h.Dump(0);
     EXPECT_FALSE(Blank(1)) << h.Dump(1);
     EXPECT_EQ(std::memcmp(h.Raw() + kGsMcduScreenCopy, h.Raw() + kGsMcduScreens, 2 * kMcduScreenBlockSize), 0);
@@ -190,8 +184,6 @@ TEST_F(FmgcHarnessModelTest, PowerUpShowsBothScreens)
 TEST_F(FmgcHarnessModelTest, KeysReachThePageOfTheirSide)
 {
     h.PowerUp();
-    if (!FramesRun())
-        GTEST_SKIP() << "CDualFmc::Update runs no frame yet";
     ASSERT_TRUE(h.Press(0, "F-PLN"));
     ASSERT_TRUE(h.Press(0, "CLR-B"));
     ASSERT_TRUE(h.Press(1, "CLR-B"));
