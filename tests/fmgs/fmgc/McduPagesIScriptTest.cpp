@@ -191,4 +191,22 @@ TEST_F(McduPagesIScript, DirToRadialInPutsTheInboundPointBeforeTheWaypoint)
     ExpectScreen("dir-02-radial-in-090");
 }
 
+// A step is a whole 1000 ft away from the cruise level: FL355 from FL350 is
+// refused. The plan has no predictions (no weights entered), so VERT REV
+// shows no constraint lines.
+TEST_F(McduPagesIScript, StepAltsRefusesAHalfStepFromTheCruiseLevel)
+{
+    Press("INIT");
+    Enter("FL350", "L6");
+    Enter("LFBD/LFBI", "R1");
+    Press("F-PLN", 20);
+    Enter("ALPHA", "L2");
+    h.Step(20);
+    Press("R2");
+    ExpectScreen("vert-rev-01-alpha");
+    Press("R5");
+    Enter("FL355", "R1");
+    ExpectScreen("step-alts-01-fl355-not-allowed");
+}
+
 }  // namespace
