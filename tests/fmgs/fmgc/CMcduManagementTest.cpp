@@ -1,8 +1,11 @@
 #include "McduManagerFixture.h"
 
+#include "shm/FmsInputBlock.h"
 #include "shm/GenericSimLayout.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -329,5 +332,24 @@ TEST_F(McduManagerTest, DirectToWithAnOffsetCancelsTheOffset)
         Frame(0);
         EXPECT_EQ(fmc->offsetActive, c.offsetAfter) << int(c.directToDone) << int(c.offsetActive);
         EXPECT_EQ(fmc->offsetPending, c.offsetActive != 0 && c.directToDone != 0 ? 0 : 1);
+    }
+}
+
+// The ALIGN IRS prompt of INIT A is what the manager reports, and only while
+// INIT A offers it (an IRS aligning, the position entered, preflight).
+TEST_F(McduManagerTest, AlignIrsIsAvailableWhileInitAOffersIt)
+{
+    const std::size_t aligning =
+        kGsFmsInputBlock + offsetof(FmsInputRecord, sensorRecord1) + offsetof(FmsIrsRecord, aligning);
+    fmc->initLatitude.valid = 1;
+    fmc->initLongitude.valid = 1;
+    fmc->fmsInputs.phaseOfFlight = 1;
+    EXPECT_FALSE(mcdu->IsAlignIrsAvailable());
+    for (const bool irsAligning : {true, false}) {
+        shm->raw[aligning] = irsAligning ? 1 : 0;
+        mcdu->SetCurrentPage(2);
+        Frame(0);
+        EXPECT_EQ(mcdu->IsAlignIrsAvailable(), irsAligning);
+        EXPECT_EQ(mcdu_dump::DataLine(shm.get(), 0, 2).substr(14, 10), irsAligning ? "ALIGN IRS>" : "          ");
     }
 }
