@@ -353,3 +353,35 @@ TEST_F(McduManagerTest, AlignIrsIsAvailableWhileInitAOffersIt)
         EXPECT_EQ(mcdu_dump::DataLine(shm.get(), 0, 2).substr(14, 10), irsAligning ? "ALIGN IRS>" : "          ");
     }
 }
+
+// INIT A's page-reset request resets the active pages on the next dispatch
+// (STEP ALTS opens row 1 only, INIT A its defaults); the secondary pages are
+// reset by ResetSecPages, where STEP ALTS is not among them.
+TEST_F(McduManagerTest, PageResetsReachThePagesOfTheirPlan)
+{
+    auto secRoute = std::make_unique<CRouteManager>();
+    auto secPerf = std::make_unique<CPerformanceManager>();
+    ASSERT_TRUE(mcdu->InitialiseSecFltPlan(secRoute.get(), secPerf.get())) << mcdu->GetErrorText();
+    auto disturb = [](RoutePageInterface& r) {
+        for (auto& open : r.stepRowOpen)
+            open = 1;
+        r.tropopauseEntry.valid = 0;
+        r.alignIrsRequest = 1;
+    };
+    disturb(*fmc);
+    disturb(*secFmc);
+
+    fmc->resetAllPagesRequest[0][0] = 1;
+    Frame(0);
+    EXPECT_EQ(fmc->resetAllPagesRequest[0][0], 0);
+    EXPECT_EQ(fmc->stepRowOpen[0], 1);
+    EXPECT_EQ(fmc->stepRowOpen[1] + fmc->stepRowOpen[2] + fmc->stepRowOpen[3], 0);
+    EXPECT_EQ(fmc->tropopauseEntry.valid, 1);
+    EXPECT_EQ(fmc->alignIrsRequest, 0);
+    EXPECT_EQ(secFmc->tropopauseEntry.valid, 0);  // the secondary plan's pages keep theirs
+
+    mcdu->ResetSecPages();
+    EXPECT_EQ(secFmc->tropopauseEntry.valid, 1);
+    EXPECT_EQ(secFmc->alignIrsRequest, 0);
+    EXPECT_EQ(secFmc->stepRowOpen[3], 1);
+}
