@@ -192,6 +192,11 @@ kill -TERM "$fmgs_pid" 2>/dev/null || true
 wait "$fmgs_pid" || true
 fmgs_pid=
 grep -q "gs: detached" "$fmgs_log" || { cat "$fmgs_log"; fail "the test host with the library did not detach"; }
+# The captain ND back on the ROSE ILS page as the ND steps left it (its
+# fields lie over the map position written above).
+"$host" -c "use gs; open; nd 0 mode 2 map-range 80 ils-range 40 ils-course 70.0 localizer-deviation 0.8 localizer-valid 1 \
+ils-valid 1 glide-slope-deviation -0.4 ils-frequency 110.7 ils-ident TBS; detach" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "cannot put the captain ND back on ROSE ILS"; }
 # -------------------------------------------------------------------------------
 
 # The FCU (picture 976, 1595; output block GS+75036 for the default fit).
