@@ -147,11 +147,13 @@ say "ND: ARC, ROSE NAV, PLAN, ROSE VOR and ROSE ILS drawn"
 # ---- Route from the flight-management library ---------------------------------
 # The program never creates the library: the test host runs it in its own
 # process over the program's block (from data/, where it finds the
-# databases), restores the hand-written plan data/fmgs/e2e_plan.ini, and the
+# databases), restores the hand-written plan data/fmgs/e2e_plan.ini (or
+# .qnf, the extension of the model's own save files), and the
 # library streams the route to the NDs. The captain ND in PLAN at 320 NM on
 # Toulouse (the plan's origin) draws it in green: more green pixels than the
 # same page showed with the library's empty plan before the restore.
 plan=$root/data/fmgs/e2e_plan.ini
+[ -f "$plan" ] || plan=$root/data/fmgs/e2e_plan.qnf
 fmgs_log=$out/fmgs.log
 (cd "$root/data" && exec "$host" -c "use gs; open; \
 nd 0 update 1 power 0x3F mode 5 map-range 320 map-latitude 43.635 map-longitude 1.3678 map-heading 0.0 heading 0.0; \
@@ -192,6 +194,11 @@ kill -TERM "$fmgs_pid" 2>/dev/null || true
 wait "$fmgs_pid" || true
 fmgs_pid=
 grep -q "gs: detached" "$fmgs_log" || { cat "$fmgs_log"; fail "the test host with the library did not detach"; }
+# The captain ND back on the ROSE ILS page as the ND steps left it (its
+# fields lie over the map position written above).
+"$host" -c "use gs; open; nd 0 mode 2 map-range 80 ils-range 40 ils-course 70.0 localizer-deviation 0.8 localizer-valid 1 \
+ils-valid 1 glide-slope-deviation -0.4 ils-frequency 110.7 ils-ident TBS; detach" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "cannot put the captain ND back on ROSE ILS"; }
 # -------------------------------------------------------------------------------
 
 # The FCU (picture 976, 1595; output block GS+75036 for the default fit).
