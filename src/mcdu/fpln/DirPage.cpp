@@ -253,9 +253,7 @@ bool CDirPage::ChooseRow(int row)
         planWaypointChosen = 1;
         SetDirToText(record.ident);
         f.directToSelected = 1;
-        // The row's own slot: the record's slot id is not renumbered when
-        // waypoints are inserted before it.
-        chosenSlot = slot;
+        chosenSlot = record.slotId;
     }
     f.radialInCourse = 0;
     if (slot - 1 != 0) {
