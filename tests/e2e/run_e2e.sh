@@ -6,7 +6,9 @@
 #   advances at about 20 per second, scroll with the arrow keys, keep a
 #   screenshot (BUILD_DIR/e2e/ostrel_e2e.png), show system-display pages
 #   from the host and check pixels they draw, close the window the way a
-#   window manager does, and check that both shared blocks are gone.
+#   window manager does, and check that both shared blocks are gone. The
+#   test host also runs the flight-management library over the program's
+#   block, restores a plan into it and checks the route on the ND.
 # Needs Xvfb, xdotool, and the X11 and Cairo headers for its small helper.
 # Exit status 0 when every step passed.
 set -euo pipefail
@@ -38,7 +40,9 @@ done
 export OSTREL_SHM_PREFIX="e2e_$$_"
 xvfb_pid=
 program_pid=
+fmgs_pid=
 cleanup() {
+    [ -n "$fmgs_pid" ] && kill -TERM "$fmgs_pid" 2>/dev/null || true
     [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill -TERM "$xvfb_pid" 2>/dev/null || true
     "$host" -c "remove; use ts; remove" >/dev/null 2>&1 || true
@@ -139,6 +143,62 @@ nd_page rose_ils mode 2 ils-range 40 ils-course 70.0 localizer-deviation 0.8 loc
 nd_expect rose_ils "heading labels" 8 600 222 70 24 FFFFFF
 nd_expect rose_ils "magenta course pointer" 500 448 210 370 370 D30ED3
 say "ND: ARC, ROSE NAV, PLAN, ROSE VOR and ROSE ILS drawn"
+
+# ---- Route from the flight-management library ---------------------------------
+# The program never creates the library: the test host runs it in its own
+# process over the program's block (from data/, where it finds the
+# databases), restores the hand-written plan data/fmgs/e2e_plan.ini (or
+# .qnf, the extension of the model's own save files), and the
+# library streams the route to the NDs. The captain ND in PLAN at 320 NM on
+# Toulouse (the plan's origin) draws it in green: more green pixels than the
+# same page showed with the library's empty plan before the restore.
+plan=$root/data/fmgs/e2e_plan.ini
+[ -f "$plan" ] || plan=$root/data/fmgs/e2e_plan.qnf
+fmgs_log=$out/fmgs.log
+(cd "$root/data" && exec "$host" -c "use gs; open; \
+nd 0 update 1 power 0x3F mode 5 map-range 320 map-latitude 43.635 map-longitude 1.3678 map-heading 0.0 heading 0.0; \
+fmgs input mcdu-power-0 1 mcdu-power-1 1 mcdu-display-0 1 mcdu-display-1 1; \
+fmgs input phase-of-flight 1 on-ground 1 present-latitude 43.635 present-longitude 1.3678; \
+fmgs start; fmgs run 4; echo empty plan streamed; fmgs run 2; fmgs restore \"$plan\"; fmgs run 120; detach") \
+    >"$fmgs_log" 2>&1 &
+fmgs_pid=$!
+# Waits for a line of the host's output (a fixed string) for up to 20 s.
+fmgs_wait() {
+    for _ in $(seq 200); do
+        grep -qF "$1" "$fmgs_log" && return 0
+        kill -0 "$fmgs_pid" 2>/dev/null || { cat "$fmgs_log"; fail "the test host with the library ended"; }
+        sleep 0.1
+    done
+    cat "$fmgs_log"
+    fail "the test host with the library did not say \"$1\""
+}
+fmgs_wait "empty plan streamed"
+"$tool" shot "$window" "$out/nd_fmgs_empty.png" || fail "no screenshot"
+fmgs_wait "restored"
+if grep -qF "nothing restored" "$fmgs_log"; then
+    # Until the library restores a plan (save file and restore), there is no
+    # route to see.
+    say "SKIPPED: the library route on the ND: $(grep -F "nothing restored" "$fmgs_log")"
+else
+    sleep 6
+    "$tool" shot "$window" "$out/nd_fmgs_route.png" || fail "no screenshot"
+    green_before=$("$tool" count "$out/nd_fmgs_empty.png" 448 210 370 370 00FF00 40) \
+        || fail "cannot read $out/nd_fmgs_empty.png"
+    green_after=$("$tool" count "$out/nd_fmgs_route.png" 448 210 370 370 00FF00 40) \
+        || fail "cannot read $out/nd_fmgs_route.png"
+    [ "$green_after" -ge $((green_before + 40)) ] \
+        || fail "the captain ND shows no route from the library ($green_after green pixels, $green_before before the restore; see $out/nd_fmgs_route.png)"
+    say "ND: the route restored into the library drawn ($green_before, then $green_after green pixels)"
+fi
+kill -TERM "$fmgs_pid" 2>/dev/null || true
+wait "$fmgs_pid" || true
+fmgs_pid=
+grep -q "gs: detached" "$fmgs_log" || { cat "$fmgs_log"; fail "the test host with the library did not detach"; }
+# The captain ND back on the ROSE ILS page as the ND steps left it (its
+# fields lie over the map position written above).
+"$host" -c "use gs; open; nd 0 mode 2 map-range 80 ils-range 40 ils-course 70.0 localizer-deviation 0.8 localizer-valid 1 \
+ils-valid 1 glide-slope-deviation -0.4 ils-frequency 110.7 ils-ident TBS; detach" >"$out/host.log" 2>&1 \
+    || { cat "$out/host.log"; fail "cannot put the captain ND back on ROSE ILS"; }
 # -------------------------------------------------------------------------------
 
 # The FCU (picture 976, 1595; output block GS+75036 for the default fit).

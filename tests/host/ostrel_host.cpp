@@ -6,6 +6,7 @@
 #include "HostErrors.h"
 #include "MessageHostCommands.h"
 #include "EwdHostCommands.h"
+#include "FmgcHostCommands.h"
 #include "NdHostCommands.h"
 #include "SdHostCommands.h"
 
@@ -180,7 +181,8 @@ public:
         : nd_([this](int b) { return Base(b); }, [](double seconds) { return Pause(seconds); }),
           messages_([this] { return Base(0); }),
           ewd_([this] { return Base(0); }),
-          sd_([this] { return Base(0); })
+          sd_([this] { return Base(0); }),
+          fmgs_([this] { return Base(0); }, [](double seconds) { return Pause(seconds); })
     {
     }
     ~Host() { DetachAll(); }
@@ -245,6 +247,7 @@ private:
     MessageHostCommands messages_;
     EwdHostCommands ewd_;
     SdHostCommands sd_;
+    FmgcHostCommands fmgs_;
 };
 
 std::atomic_ref<char> FirstVersionByte(unsigned char* data)
@@ -394,6 +397,9 @@ int DropUser(std::atomic_ref<int> counter)
 
 void Host::Detach(int b)
 {
+    // The embedded model works on the GenericSim block: it ends first.
+    if (b == 0)
+        fmgs_.Stop();
     const BlockInfo& info = kBlocks[b];
     NamedBlock& block = blocks_[b];
     const std::string label = info.label;
@@ -477,7 +483,7 @@ void Host::Run(const std::vector<std::string>& args)
     };
     auto typeAfter = [&](const std::string& prefix) { return command.substr(prefix.size()); };
 
-    if (nd_.Run(args) || messages_.Run(args) || ewd_.Run(args) || sd_.Run(args))
+    if (nd_.Run(args) || messages_.Run(args) || ewd_.Run(args) || sd_.Run(args) || fmgs_.Run(args))
         return;
     if (command == "use") {
         need(1);
@@ -644,6 +650,7 @@ int main(int argc, char** argv)
             std::fputs(MessageHostCommands::Usage(), stdout);
             std::fputs(EwdHostCommands::Usage(), stdout);
             std::fputs(SdHostCommands::Usage(), stdout);
+            std::fputs(FmgcHostCommands::Usage(), stdout);
             return 0;
         } else {
             std::ifstream file;

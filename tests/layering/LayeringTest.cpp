@@ -91,7 +91,8 @@ std::set<std::string> Both(std::set<std::string> a, const std::set<std::string>&
 // source folder of their own.
 const std::map<std::string, std::set<std::string>> kTestOnly = {
     {"support", AndBelow("ostrel")},
-    {"host", AndBelow("shm")},
+    // The test host embeds the flight-management library over the block.
+    {"host", Both(AndBelow("shm"), AndBelow("fmgs/fmgc"))},
     {"layering", {}},
     {"tools", {"platform"}},
     {"e2e", {"platform"}},

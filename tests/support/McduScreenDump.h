@@ -9,6 +9,10 @@
 //   DumpMcduScreen(genericSim, 0) gives "T  <title>" / "   <colours>", then
 //   for each row r "Lr <label>" / "   <colours>" and "Dr <data>" /
 //   "   <colours>", then "S  <scratchpad text>", one per line.
+//
+//   AnsiMcduScreen(genericSim, side) gives the same lines as a terminal shows
+//   them: title, label and data lines in turn, then the scratchpad, each 25
+//   characters coloured with ANSI escapes (bold for the large font).
 #pragma once
 
 #include "shm/McduScreenBlock.h"
@@ -16,6 +20,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace mcdu_dump {
 
@@ -98,6 +103,59 @@ inline std::string DumpMcduScreen(const void* genericSim, int side)
     }
     out += "S  " + ScratchpadText(genericSim, side) + "\n";
     return out;
+}
+
+// The ANSI escape that starts a character of the attribute's colour.
+inline std::string AnsiColour(unsigned char attribute)
+{
+    const char* colour;
+    switch (attribute & 0x1C) {
+    case 4: colour = "32"; break;        // computed: green
+    case 8: colour = "33"; break;        // temporary: yellow
+    case 12: colour = "38;5;208"; break; // alert: amber
+    case 16: colour = "37"; break;       // title/prompt: white
+    case 20: colour = "36"; break;       // entry: cyan
+    case 24: colour = "35"; break;       // mandatory: magenta
+    case 28: colour = "95"; break;       // constraint: light magenta
+    default: colour = "39"; break;
+    }
+    const bool large = (attribute & kMcduAttrLargeFont) != 0;
+    return std::string("\x1b[") + (large ? "1;" : "0;") + colour + "m";
+}
+
+inline std::string AnsiLine(const void* genericSim, int side, std::size_t lineOffset)
+{
+    const unsigned char* line = SideBlock(genericSim, side) + lineOffset;
+    const std::string text = LineText(genericSim, side, lineOffset);
+    std::string out;
+    std::string current;
+    for (int c = 0; c < kMcduScreenColumns; ++c) {
+        // An escape only where the colour changes.
+        const std::string colour = AnsiColour(line[2 * c + 1]);
+        if (colour != current)
+            out += colour;
+        current = colour;
+        out += text[static_cast<std::size_t>(c)];
+    }
+    return out + "\x1b[0m";
+}
+
+inline std::vector<std::string> AnsiMcduScreen(const void* genericSim, int side)
+{
+    std::vector<std::string> lines;
+    lines.push_back(AnsiLine(genericSim, side, kMcduTitleLine));
+    for (int r = 0; r < kMcduScreenRows; ++r) {
+        lines.push_back(AnsiLine(genericSim, side, McduLabelLineOffset(r)));
+        lines.push_back(AnsiLine(genericSim, side, McduDataLineOffset(r)));
+    }
+    std::string scratchpad = ScratchpadText(genericSim, side);
+    for (char& ch : scratchpad) {
+        if (static_cast<unsigned char>(ch) < 32 || static_cast<unsigned char>(ch) >= 127)
+            ch = '.';
+    }
+    scratchpad.resize(kMcduScreenColumns, ' ');
+    lines.push_back("\x1b[1;37m" + scratchpad + "\x1b[0m");
+    return lines;
 }
 
 }  // namespace mcdu_dump
