@@ -532,4 +532,23 @@ TEST_F(WindPageTest, TheWindPageShowsItsTitleAndGoesBackOn6R)
     EXPECT_EQ(Press(wind, 12, "", 25), 1);
 }
 
+TEST_F(WindPageTest, SplitEntryCutsTheLastScratchpadAtItsFirstSlash)
+{
+    struct Case {
+        const char* text;
+        bool split;
+        const char* first;
+        const char* second;
+    } const cases[] = {{"270/30/FL350", true, "270", "30/FL350"}, {"/30", true, "", "30"},
+                       {"27030", false, "", ""},                  {"", false, "", ""}};
+    for (const Case& c : cases) {
+        wind.Update(0, c.text, 25);
+        char first[kMcduTextSize] = "x";
+        char second[kMcduTextSize] = "x";
+        EXPECT_EQ(wind.SplitEntry(first, second), c.split) << c.text;
+        EXPECT_STREQ(first, c.first) << c.text;
+        EXPECT_STREQ(second, c.second) << c.text;
+    }
+}
+
 }  // namespace
