@@ -30,7 +30,7 @@ enum PlanningState { kIdle = 0, kRequested = 1, kInProgress = 2, kPlanned = 3, k
 constexpr char kFixedLines[12][kMcduTextSize] = {
     "TAXI           ZFWCG/ZFW", "                        ",
     "TRIP/TIME               ", "                        ",
-    "RTE RSV/%%              ", "                        ",
+    "RTE RSV/%               ", "                        ",
     "ALTN TIME            TOW", "                        ",
     "FINAL TIME            LW", "                        ",
     "EXTRA TIME     TRIP WIND", "                        ",

@@ -250,6 +250,7 @@ TEST_F(Init2PageTest, TripAndWeightsShowOncePredicted)
     EnterZfw();
     Frame();
     EXPECT_EQ(DataAt(1, 0, 11), "---.-/-----");
+    EXPECT_EQ(Label(2).substr(0, 10), "RTE RSV/% ");
     page->tripFuel = 12345.0;
     page->tripTime = 135;
     Frame();
