@@ -255,6 +255,13 @@ TEST_F(Init2PageTest, TripAndWeightsShowOncePredicted)
     page->tripTime = 135;
     Frame();
     EXPECT_EQ(DataAt(1, 0, 9), "12.3/0135");
+
+    EXPECT_EQ(DataAt(3, 19, 4), "--.-");
+    page->weightsBlock.takeOffWeight = 180000.0;
+    page->weightsBlock.landingWeight = 165500.0;
+    Frame();
+    EXPECT_EQ(DataAt(3, 19, 5), "180.0");
+    EXPECT_EQ(DataAt(4, 19, 5), "165.5");
 }
 
 }  // namespace
