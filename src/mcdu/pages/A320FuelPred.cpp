@@ -1,0 +1,105 @@
+#include "mcdu/pages/A320FuelPred.h"
+
+#include "fmgs/perf/CPerformanceManager.h"
+#include "fmgs/route/CRouteManager.h"
+#include "fmgs/route/CWayPoint.h"
+
+namespace {
+
+const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7038:01 A320FuelPred.cpp $Revision: 1.1 $";
+const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7038:02 FuelPred.h $Revision: 1.1 $";
+
+constexpr int kNoAlternate = 1;
+
+constexpr char kFixedLines[12][kMcduTextSize] = {
+    " AT      TIME       EFOB", "                        ",
+    "                        ", "                        ",
+    "RTE RSV/%      ZFW/ZFWCG", "                        ",
+    "ALTN /TIME     FOB      ", "                        ",
+    "FINAL/TIME     GW / CG  ", "                        ",
+    "EXTRA/TIME  MIN DEST FOB", "                        ",
+};
+
+}  // namespace
+
+CA320FuelPredPage::CA320FuelPredPage() : CFuelPredPage(kRevisionSource, kRevisionHeader) {}
+
+void CA320FuelPredPage::ShowLabels()
+{
+    SendTwelveLines(kFixedLines, kMcduTitlePrompt);
+}
+
+void CA320FuelPredPage::ShowGroundData()
+{
+    ShowGroundLines();
+}
+
+void CA320FuelPredPage::HandleKey(int key, const char* text)
+{
+    double value = 0.0;
+    switch (key) {
+    case 3:
+        if (ReadRouteReserveEntry(text, value) && perf != nullptr)
+            perf->SetRouteReserve(value, StartsWithSlash(text));
+        break;
+    case 4:
+        if (IsClearEntry(text)) {
+            if (perf != nullptr)
+                perf->ClearAlternateFuel();
+        } else if (ReadFuelValue(text, value) && perf != nullptr) {
+            // The reader keeps the display unit.
+            perf->SetAlternateFuel(ToInternalWeight(value));
+        }
+        break;
+    case 5:
+        if (ReadFuelOrTime(text, value) && perf != nullptr)
+            perf->SetFinalFuel(value, StartsWithSlash(text));
+        break;
+    case 10:
+        DoFuelOnBoardEntry(text);
+        break;
+    case 11:
+        DoGrossWeightEntry(text);
+        break;
+    default:
+        break;
+    }
+}
+
+void CA320FuelPredPage::ShowPageData()
+{
+    if (fmcBlock == nullptr)
+        return;
+    RebuildFrameValues();
+    if (!HasDestination()) {
+        ShowGroundLines();
+        ShowFuelAndTime(fuelSourceText, 0, 13);
+        ShowGrossWeightField(2, 0, kMcduEntry);
+        return;
+    }
+    destinationEta = route->GetDestinationWaypoint()->GetEta();
+    ShowDestinationIdent();
+    ShowDestinationTime();
+    ShowEfob(0, 19, false);
+    ShowFuelAndTime(fuelSourceText, 3, 13);
+    ShowGwCgField(4, 18, kMcduComputedData);
+    ShowGrossWeightField(4, 13, kMcduComputedData);
+    ShowFinalFuelTime(4);
+    ShowExtraFuelTime(5);
+    FormatFuelTime(2);
+    ShowZfwPair();
+    ShowAlternateFuelTime(3);
+    if (fmcBlock->alternateState != kNoAlternate) {
+        ShowAlternateIdent();
+        ShowAlternateTime();
+        ShowEfob(1, 19, true);
+        ShowFuelSum(5);
+    }
+}
+
+void CA320FuelPredPage::ShowZfwPair()
+{
+    ShowZfwCgField(2, 19);
+    ShowZfwField(2, 13);
+    Write("/", 2, 18, kMcduTitlePrompt, true);
+}
