@@ -260,9 +260,26 @@ void CMcduManagement::ShowScratchpadText(const char* text)
 
 // ---- Forwarders for the top object ----
 
-// The PRINT and HISTORY WIND pages take these once they have classes.
-void CMcduManagement::OnFlightDone() {}
-void CMcduManagement::OnLeaveFlightDone() {}
+// The PRINT page adds its end-of-flight report once it has a class.
+void CMcduManagement::OnFlightDone()
+{
+    windHistoryPage.CaptureWinds();
+}
+
+void CMcduManagement::OnLeaveFlightDone()
+{
+    windHistoryPage.StoreHistoryWinds();
+}
+
+void CMcduManagement::ClearClimbPreselectedSpeed()
+{
+    climbPage.ClearPreselectedSpeed();
+}
+
+void CMcduManagement::ClearCruisePreselectedSpeed()
+{
+    crzPage.ClearPreselectedSpeed();
+}
 
 bool CMcduManagement::IsAlignIrsAvailable() const
 {

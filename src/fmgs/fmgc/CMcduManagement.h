@@ -17,6 +17,10 @@
 #include "fmgs/fmgc/CMcduPage.h"
 #include "fmgs/perf/PerformanceMcduLink.h"
 #include "fmgs/route/RouteManagerMcduLink.h"
+#include "mcdu/fpln/ArivalPage.h"
+#include "mcdu/fpln/ArivalStarPage.h"
+#include "mcdu/fpln/ArrivalTopPage.h"
+#include "mcdu/fpln/Departure.h"
 #include "mcdu/fpln/DestinationLatRevPage.h"
 #include "mcdu/fpln/DirPage.h"
 #include "mcdu/fpln/FlightPlan.h"
@@ -26,7 +30,15 @@
 #include "mcdu/fpln/StandardLatRevPage.h"
 #include "mcdu/fpln/StepAltsPage.h"
 #include "mcdu/fpln/VerticalRevisionPage.h"
+#include "mcdu/pages/ApproachPage.h"
+#include "mcdu/pages/ClimbPage.h"
+#include "mcdu/pages/CrzPage.h"
+#include "mcdu/pages/DesPage.h"
 #include "mcdu/pages/InitPage.h"
+#include "mcdu/pages/PerfGaPage.h"
+#include "mcdu/pages/PerformancePage.h"
+#include "mcdu/pages/TakeOffPage.h"
+#include "mcdu/pages/Wind.h"
 #include "navdb/CRunwayManager.h"
 #include "foundation/QN_ErrorReport.h"
 #include "shm/SharedBlocks.h"
@@ -93,6 +105,9 @@ public:
     void OnFlightDone();
     // First frame after flight phase 8: the kept winds become history winds.
     void OnLeaveFlightDone();
+    // The climb or cruise phase was taken up: its preselected speed is spent.
+    void ClearClimbPreselectedSpeed();
+    void ClearCruisePreselectedSpeed();
     bool IsAlignIrsAvailable() const;
 
     static const char* ResetPagesRevision();
@@ -103,6 +118,9 @@ private:
     // The page member that answers an id, after the plan's links; false for an
     // id with no page class (the test page shows it).
     bool DispatchToPage(int pageId, int key, const char* scratchpadText, int& nextPage);
+    // The start-up defaults of the PERF phase pages and the departure and
+    // arrival selections; also part of a page reset.
+    void ResetPhaseAndProcedurePages();
     McduPageLinks ActiveLinks();
     McduPageLinks SecondaryLinks();
     // Marks the id ready, or takes the page's error text as the manager's.
@@ -135,21 +153,55 @@ private:
     CMcduPage mcduPage;
     CInitPage initPage;                              // 2
     CDirPage dirPage;                                // 3
+    CTakeOffPage takeOffPage;                        // 18
+    CClimbPage climbPage;                            // 19
+    CCrzPage crzPage;                                // 20
+    CDesPage desPage;                                // 21
+    CApproachPage approachPage;                      // 22
+    CWindPage windPage;                              // 25
     CFlightPlanPage flightPlanPage;                  // 26
     CLatRevPage latRevPage;                          // 27
+    CDeparturePage departurePage;                    // 28
+    CArivalPage arivalPage;                          // 54
     CStandardLatRevPage standardLatRevPage;          // 35
     CDestinationLatRevPage destinationLatRevPage;    // 36
     CFromLatRevPage fromLatRevPage;                  // 44
     CVerticalRevisionPage verticalRevisionPage;      // 50
     CStepAltsPage stepAltsPage;                      // 51
+    CPerformancePage performancePage;                // 53
+    CArrivalTopPage arrivalTopPage;                  // 34
+    CArivalStarPage arivalStarPage;                  // 55
+    CArivalViaPage arivalViaPage;                    // 56
+    CArivalTransPage arivalTransPage;                // 57
+    CWindClimbPage windClimbPage;                    // 61
+    CWindHistoryPage windHistoryPage;                // 64
+    CWindCruisePage windCruisePage;                  // 63
+    CWindDescentPage windDescentPage;                // 62
     CHoldPage holdPage;                              // 67
+    CPerfGaPage perfGaPage;                          // 73
     // Second instances on the secondary plan.
     CInitPage secInitPage;                           // 76
     CFlightPlanPage secFlightPlanPage;               // 78
+    CDeparturePage secDeparturePage;                 // 80
     CLatRevPage secLatRevPage;                       // 81
     CStandardLatRevPage secStandardLatRevPage;       // 82
+    CTakeOffPage secTakeOffPage;                     // 90
+    CClimbPage secClimbPage;                         // 91
+    CCrzPage secCrzPage;                             // 92
+    CDesPage secDesPage;                             // 93
+    CApproachPage secApproachPage;                   // 94
+    CPerfGaPage secPerfGaPage;                       // 95
+    CArivalPage secArivalPage;                       // 83
+    CArrivalTopPage secArrivalTopPage;               // 98
+    CArivalStarPage secArivalStarPage;               // 84
+    CArivalViaPage secArivalViaPage;                 // 85
+    CArivalTransPage secArivalTransPage;             // 97
+    CWindClimbPage secWindClimbPage;                 // 86
+    CWindCruisePage secWindCruisePage;               // 88
+    CWindDescentPage secWindDescentPage;             // 87
     CHoldPage secHoldPage;                           // 89
     CDestinationLatRevPage secDestinationLatRevPage; // 96
+    CPerformancePage secPerformancePage;             // 100
     CStepAltsPage secStepAltsPage;                   // 101
     CVerticalRevisionPage secVerticalRevisionPage;   // 102
     CFromLatRevPage secFromLatRevPage;               // 103

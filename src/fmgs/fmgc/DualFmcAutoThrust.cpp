@@ -325,7 +325,8 @@ bool CDualFmc::CheckPreselectedSpeeds()
     case kPhaseClimb:
         // The PERF CLB page drops its preselection when the phase is taken up.
         if (clearEdge)
-            fmcData.climbPreselectSet = 0;
+            for (CMcduManagement& manager : mcdu)
+                manager.ClearClimbPreselectedSpeed();
         active = show(fmcData.climbPreselectSet, fmcData.climbPreselectValue, kGsAtsClimbPreselectMach,
                       kGsAtsClimbPreselectValue, kGsAtsClimbPreselectState, kPreselectActive);
         show(fmcData.cruisePreselectSet, fmcData.cruisePreselectValue, kGsAtsCruisePreselectMach,
@@ -333,7 +334,8 @@ bool CDualFmc::CheckPreselectedSpeeds()
         break;
     case kPhaseCruise:
         if (clearEdge)
-            fmcData.cruisePreselectSet = 0;
+            for (CMcduManagement& manager : mcdu)
+                manager.ClearCruisePreselectedSpeed();
         active = show(fmcData.cruisePreselectSet, fmcData.cruisePreselectValue, kGsAtsCruisePreselectMach,
                       kGsAtsCruisePreselectValue, kGsAtsCruisePreselectState, kPreselectActive);
         break;

@@ -90,20 +90,54 @@ bool CMcduManagement::DispatchToPage(int pageId, int key, const char* text, int&
     switch (pageId) {
     case 2: nextPage = initPage.Update(key, text, pageId); return true;
     case 3: nextPage = dirPage.Update(key, text, pageId); return true;
+    case 18: nextPage = takeOffPage.Update(key, text, pageId); return true;
+    case 19: nextPage = climbPage.Update(key, text, pageId); return true;
+    case 20: nextPage = crzPage.Update(key, text, pageId); return true;
+    case 21: nextPage = desPage.Update(key, text, pageId); return true;
+    case 22: nextPage = approachPage.Update(key, text, pageId); return true;
+    case 25: nextPage = windPage.Update(key, text, pageId); return true;
     case 26: nextPage = flightPlanPage.Update(key, text, pageId); return true;
     case 27: nextPage = latRevPage.Update(key, text, pageId); return true;
+    case 28: nextPage = departurePage.Update(key, text, pageId); return true;
+    case 34: nextPage = arrivalTopPage.Update(key, text, pageId); return true;
     case 35: nextPage = standardLatRevPage.Update(key, text, pageId); return true;
     case 36: nextPage = destinationLatRevPage.Update(key, text, pageId); return true;
     case 44: nextPage = fromLatRevPage.Update(key, text, pageId); return true;
     case 50: nextPage = verticalRevisionPage.Update(key, text, pageId); return true;
     case 51: nextPage = stepAltsPage.Update(key, text, pageId); return true;
+    case 53: nextPage = performancePage.Update(key, text, pageId); return true;
+    case 54: nextPage = arivalPage.Update(key, text, pageId); return true;
+    case 55: nextPage = arivalStarPage.Update(key, text, pageId); return true;
+    case 56: nextPage = arivalViaPage.Update(key, text, pageId); return true;
+    case 57: nextPage = arivalTransPage.Update(key, text, pageId); return true;
+    case 61: nextPage = windClimbPage.Update(key, text, pageId); return true;
+    case 62: nextPage = windDescentPage.Update(key, text, pageId); return true;
+    case 63: nextPage = windCruisePage.Update(key, text, pageId); return true;
+    case 64: nextPage = windHistoryPage.Update(key, text, pageId); return true;
     case 67: nextPage = holdPage.Update(key, text, pageId); return true;
+    case 73: nextPage = perfGaPage.Update(key, text, pageId); return true;
     case 76: nextPage = secInitPage.Update(key, text, pageId); return true;
     case 78: nextPage = secFlightPlanPage.Update(key, text, pageId); return true;
+    case 80: nextPage = secDeparturePage.Update(key, text, pageId); return true;
     case 81: nextPage = secLatRevPage.Update(key, text, pageId); return true;
     case 82: nextPage = secStandardLatRevPage.Update(key, text, pageId); return true;
+    case 83: nextPage = secArivalPage.Update(key, text, pageId); return true;
+    case 84: nextPage = secArivalStarPage.Update(key, text, pageId); return true;
+    case 85: nextPage = secArivalViaPage.Update(key, text, pageId); return true;
+    case 86: nextPage = secWindClimbPage.Update(key, text, pageId); return true;
+    case 87: nextPage = secWindDescentPage.Update(key, text, pageId); return true;
+    case 88: nextPage = secWindCruisePage.Update(key, text, pageId); return true;
     case 89: nextPage = secHoldPage.Update(key, text, pageId); return true;
+    case 90: nextPage = secTakeOffPage.Update(key, text, pageId); return true;
+    case 91: nextPage = secClimbPage.Update(key, text, pageId); return true;
+    case 92: nextPage = secCrzPage.Update(key, text, pageId); return true;
+    case 93: nextPage = secDesPage.Update(key, text, pageId); return true;
+    case 94: nextPage = secApproachPage.Update(key, text, pageId); return true;
+    case 95: nextPage = secPerfGaPage.Update(key, text, pageId); return true;
     case 96: nextPage = secDestinationLatRevPage.Update(key, text, pageId); return true;
+    case 97: nextPage = secArivalTransPage.Update(key, text, pageId); return true;
+    case 98: nextPage = secArrivalTopPage.Update(key, text, pageId); return true;
+    case 100: nextPage = secPerformancePage.Update(key, text, pageId); return true;
     case 101: nextPage = secStepAltsPage.Update(key, text, pageId); return true;
     case 102: nextPage = secVerticalRevisionPage.Update(key, text, pageId); return true;
     case 103: nextPage = secFromLatRevPage.Update(key, text, pageId); return true;
@@ -163,7 +197,54 @@ bool CMcduManagement::InitialisePages()
     ok &= NotePageInitialise(stepAltsPage.Initialise(sharedMemory, links), stepAltsPage,
                              CStepAltsPage::kActivePageId);
     ok &= NotePageInitialise(holdPage.Initialise(sharedMemory, links), holdPage, 67);
+    ok &= NotePageInitialise(takeOffPage.Initialise(sharedMemory, links), takeOffPage, CTakeOffPage::kActivePageId);
+    ok &= NotePageInitialise(climbPage.Initialise(sharedMemory, links), climbPage, CClimbPage::kActivePageId);
+    ok &= NotePageInitialise(crzPage.Initialise(sharedMemory, links), crzPage, CCrzPage::kActivePageId);
+    ok &= NotePageInitialise(desPage.Initialise(sharedMemory, links), desPage, CDesPage::kActivePageId);
+    ok &= NotePageInitialise(approachPage.Initialise(sharedMemory, links), approachPage,
+                             CApproachPage::kActivePageId);
+    ok &= NotePageInitialise(windPage.Initialise(sharedMemory, links), windPage, CWindPage::kPageId);
+    ok &= NotePageInitialise(departurePage.Initialise(sharedMemory, links), departurePage,
+                             CDeparturePage::kActivePageId);
+    ok &= NotePageInitialise(arivalPage.Initialise(sharedMemory, links), arivalPage, CArivalPage::kActivePageId);
+    ok &= NotePageInitialise(performancePage.Initialise(sharedMemory, links), performancePage,
+                             CPerformancePage::kActivePageId);
+    ok &= NotePageInitialise(arrivalTopPage.Initialise(sharedMemory, links), arrivalTopPage,
+                             CArrivalTopPage::kActivePageId);
+    ok &= NotePageInitialise(arivalStarPage.Initialise(sharedMemory, links), arivalStarPage,
+                             CArivalStarPage::kActivePageId);
+    ok &= NotePageInitialise(arivalViaPage.Initialise(sharedMemory, links), arivalViaPage,
+                             CArivalViaPage::kActivePageId);
+    ok &= NotePageInitialise(windClimbPage.Initialise(sharedMemory, links), windClimbPage,
+                             CWindClimbPage::kActivePageId);
+    ok &= NotePageInitialise(windHistoryPage.Initialise(sharedMemory, links), windHistoryPage,
+                             CWindHistoryPage::kPageId);
+    ok &= NotePageInitialise(windCruisePage.Initialise(sharedMemory, links), windCruisePage,
+                             CWindCruisePage::kActivePageId);
+    ok &= NotePageInitialise(windDescentPage.Initialise(sharedMemory, links), windDescentPage,
+                             CWindDescentPage::kActivePageId);
+    ok &= NotePageInitialise(perfGaPage.Initialise(sharedMemory, links), perfGaPage, CPerfGaPage::kActivePageId);
+    ok &= NotePageInitialise(arivalTransPage.Initialise(sharedMemory, links), arivalTransPage,
+                             CArivalTransPage::kActivePageId);
     initPage.SetRouteManager(routeManager);
+    takeOffPage.SetPlanManagers(perfManager);
+    climbPage.SetPlanManagers(routeManager, perfManager);
+    crzPage.SetPlanManagers(routeManager, perfManager);
+    desPage.SetPlanManagers(routeManager, perfManager);
+    approachPage.SetPlanManagers(routeManager, perfManager);
+    windPage.SetPlanManagers(routeManager, perfManager);
+    departurePage.SetPlanManagers(routeManager, perfManager);
+    arivalPage.SetPlanManagers(routeManager, perfManager);
+    performancePage.SetPlanManagers(routeManager, perfManager);
+    arrivalTopPage.SetPlanManagers(routeManager, perfManager);
+    arivalStarPage.SetPlanManagers(routeManager, perfManager);
+    arivalViaPage.SetPlanManagers(routeManager, perfManager);
+    arivalTransPage.SetPlanManagers(routeManager, perfManager);
+    windClimbPage.SetPlanManagers(routeManager, perfManager);
+    windHistoryPage.SetPlanManagers(routeManager, perfManager);
+    windCruisePage.SetPlanManagers(routeManager, perfManager);
+    windDescentPage.SetPlanManagers(routeManager, perfManager);
+    perfGaPage.SetPlanManagers(routeManager, perfManager);
     dirPage.SetPlanManagers(routeManager, perfManager);
     latRevPage.SetPlanManagers(routeManager, perfManager);
     standardLatRevPage.SetPlanManagers(routeManager, perfManager);
@@ -172,6 +253,10 @@ bool CMcduManagement::InitialisePages()
     verticalRevisionPage.SetPlanManagers(routeManager, perfManager);
     stepAltsPage.SetPlanManagers(routeManager, perfManager);
     holdPage.SetPlanManagers(routeManager, perfManager);
+
+    // The PERF pages' altitudes and the procedure selection blocks start
+    // from the defaults a page reset gives.
+    ResetPhaseAndProcedurePages();
 
     if (!InitialiseSecondaryPages())
         ok = false;
@@ -203,7 +288,52 @@ bool CMcduManagement::InitialiseSecondaryPages()
     ok &= NotePageInitialise(secFromLatRevPage.Initialise(sharedMemory, links), secFromLatRevPage,
                              CFromLatRevPage::kSecondaryPageId);
     ok &= NotePageInitialise(secVerticalRevisionPage.Initialise(sharedMemory, links), secVerticalRevisionPage, 102);
+    ok &= NotePageInitialise(secDeparturePage.Initialise(sharedMemory, links), secDeparturePage,
+                             CDeparturePage::kSecondaryPageId);
+    ok &= NotePageInitialise(secTakeOffPage.Initialise(sharedMemory, links), secTakeOffPage,
+                             CTakeOffPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secClimbPage.Initialise(sharedMemory, links), secClimbPage, CClimbPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secCrzPage.Initialise(sharedMemory, links), secCrzPage, CCrzPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secDesPage.Initialise(sharedMemory, links), secDesPage, CDesPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secApproachPage.Initialise(sharedMemory, links), secApproachPage,
+                             CApproachPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secPerfGaPage.Initialise(sharedMemory, links), secPerfGaPage,
+                             CPerfGaPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secArivalPage.Initialise(sharedMemory, links), secArivalPage,
+                             CArivalPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secArivalStarPage.Initialise(sharedMemory, links), secArivalStarPage,
+                             CArivalStarPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secArivalViaPage.Initialise(sharedMemory, links), secArivalViaPage,
+                             CArivalViaPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secWindClimbPage.Initialise(sharedMemory, links), secWindClimbPage,
+                             CWindClimbPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secWindCruisePage.Initialise(sharedMemory, links), secWindCruisePage,
+                             CWindCruisePage::kSecondaryPageId);
+    ok &= NotePageInitialise(secWindDescentPage.Initialise(sharedMemory, links), secWindDescentPage,
+                             CWindDescentPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secArrivalTopPage.Initialise(sharedMemory, links), secArrivalTopPage,
+                             CArrivalTopPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secArivalTransPage.Initialise(sharedMemory, links), secArivalTransPage,
+                             CArivalTransPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secPerformancePage.Initialise(sharedMemory, links), secPerformancePage,
+                             CPerformancePage::kSecondaryPageId);
     secInitPage.SetRouteManager(secRouteManager);
+    secDeparturePage.SetPlanManagers(secRouteManager, secPerfManager);
+    secTakeOffPage.SetPlanManagers(secPerfManager);
+    secClimbPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secCrzPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secDesPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secApproachPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secPerfGaPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secArivalPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secArivalStarPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secArivalViaPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secWindClimbPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secWindCruisePage.SetPlanManagers(secRouteManager, secPerfManager);
+    secWindDescentPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secArrivalTopPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secArivalTransPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secPerformancePage.SetPlanManagers(secRouteManager, secPerfManager);
     secLatRevPage.SetPlanManagers(secRouteManager, secPerfManager);
     secStandardLatRevPage.SetPlanManagers(secRouteManager, secPerfManager);
     secHoldPage.SetPlanManagers(secRouteManager, secPerfManager);
@@ -212,7 +342,30 @@ bool CMcduManagement::InitialiseSecondaryPages()
     secFromLatRevPage.SetPlanManagers(secRouteManager, secPerfManager);
     secVerticalRevisionPage.SetPlanManagers(secRouteManager, secPerfManager);
     secInitPage.SetFlightPlanPage(&secFlightPlanPage);
+    // The same start-up defaults as on the active plan.
+    secDeparturePage.Reset();
+    secTakeOffPage.Reset();
+    secClimbPage.Reset();
+    secCrzPage.Reset();
+    secDesPage.Reset();
+    secPerfGaPage.Reset();
+    secArivalPage.Reset();
+    secDeparturePage.ClearSelections();
+    secArrivalTopPage.ResetSelection();
     return ok;
+}
+
+void CMcduManagement::ResetPhaseAndProcedurePages()
+{
+    takeOffPage.Reset();
+    climbPage.Reset();
+    crzPage.Reset();
+    desPage.Reset();
+    perfGaPage.Reset();
+    departurePage.Reset();
+    departurePage.ClearSelections();
+    arivalPage.Reset();
+    arrivalTopPage.ResetSelection();
 }
 
 // ---- Revisions and resets ----
@@ -230,11 +383,29 @@ void CMcduManagement::RegisterRevisions()
     verticalRevisionPage.RegisterRevisions();
     stepAltsPage.RegisterRevisions();
     holdPage.RegisterRevisions();
+    // The take-off page registers none of its own.
+    climbPage.RegisterRevisions();
+    crzPage.RegisterRevisions();
+    desPage.RegisterRevisions();
+    approachPage.RegisterRevisions();
+    windPage.RegisterRevisions();
+    departurePage.RegisterRevisions();
+    arivalPage.RegisterRevisions();
+    performancePage.RegisterRevisions();
+    arrivalTopPage.RegisterRevisions();
+    arivalStarPage.RegisterRevisions();
+    arivalViaPage.RegisterRevisions();
+    arivalTransPage.RegisterRevisions();
+    windClimbPage.RegisterRevisions();
+    windHistoryPage.RegisterRevisions();
+    windCruisePage.RegisterRevisions();
+    windDescentPage.RegisterRevisions();
+    perfGaPage.RegisterRevisions();
     CWayPointEntry entry;
     entry.RegisterRevisions();
 }
 
-// The HOLD page keeps its state over a page reset.
+// The HOLD and ARRIVAL TRANS pages keep their state over a page reset.
 void CMcduManagement::ReInitialiseAllPages()
 {
     mcduPage.Reset();
@@ -247,6 +418,17 @@ void CMcduManagement::ReInitialiseAllPages()
     fromLatRevPage.Reset();
     verticalRevisionPage.Reset();
     stepAltsPage.Reset();
+    windPage.Reset();
+    approachPage.Reset();
+    performancePage.Reset();
+    arivalStarPage.Reset();
+    arivalViaPage.Reset();
+    windClimbPage.Reset();
+    windHistoryPage.Reset();
+    windCruisePage.Reset();
+    windDescentPage.Reset();
+    arrivalTopPage.Reset();
+    ResetPhaseAndProcedurePages();
     // The RAD NAV return record goes with the pages' state.
     mcduPage.ClearReturnRecord();
 }
@@ -257,6 +439,15 @@ void CMcduManagement::ResetSecPages()
     secFlightPlanPage.Reset();
     secLatRevPage.Reset();
     secStandardLatRevPage.Reset();
+    secDeparturePage.Reset();
+    secDeparturePage.ClearSelections();
+    secTakeOffPage.Reset();
+    secPerfGaPage.Reset();
+    secArrivalTopPage.Reset();
+    secArrivalTopPage.ResetSelection();
+    secArivalStarPage.Reset();
+    secArivalViaPage.Reset();
+    secArivalTransPage.Reset();
 }
 
 void CMcduManagement::ResetMcduPages()
@@ -276,4 +467,5 @@ void CMcduManagement::ResetMcduPages()
         r.cityPairValid = 0;
         r.arrivalSelectionState = 0;
     }
+    departurePage.ClearSelections();
 }

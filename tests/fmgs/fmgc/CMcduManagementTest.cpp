@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,8 +167,12 @@ TEST_F(McduManagerTest, ClrEntryFollowsThePageDispatched)
         Frame(0);
         const bool expected = std::find(clrPages.begin(), clrPages.end(), id) != clrPages.end();
         EXPECT_EQ(fmc->clrToScratchpad[0], expected ? 1 : 0) << "page " << id;
-        // DIR TO without a valid aircraft position leaves for F-PLN.
-        EXPECT_EQ(mcdu->GetCurrentPage(), id == 3 ? 26 : id);
+        // Pages that move on by themselves over an empty plan on the ground:
+        // DIR TO without a position to F-PLN, ARRIVAL to its first page, PERF
+        // to the page of the phase, VIA without vias to TRANS.
+        const std::map<int, int> movesOn = {{3, 26}, {34, 54}, {53, 18}, {56, 57}};
+        const auto moved = movesOn.find(id);
+        EXPECT_EQ(mcdu->GetCurrentPage(), moved != movesOn.end() ? moved->second : id) << "page " << id;
         EXPECT_EQ(fmc->pageIdOfSide[0], id);
     }
 }
@@ -384,4 +389,120 @@ TEST_F(McduManagerTest, PageResetsReachThePagesOfTheirPlan)
     EXPECT_EQ(secFmc->tropopauseEntry.valid, 1);
     EXPECT_EQ(secFmc->alignIrsRequest, 0);
     EXPECT_EQ(secFmc->stepRowOpen[3], 1);
+}
+
+// The PERF, wind, departure and arrival pages answer their ids, the
+// secondary instances once the secondary plan is given, each on its own
+// plan's record. Over an empty plan on the ground some pages move on at once
+// (the next id), and pages that move on write no title of their own.
+TEST_F(McduManagerTest, PerfWindAndProcedurePagesAnswerTheirIdsActiveAndSecondary)
+{
+    const std::string ruler = "123456789012345678901234 ";
+    struct Case {
+        int id;
+        int next;
+        const char* title;  // trimmed
+    } const cases[] = {
+        {18, 18, "TAKE OFF"},
+        {19, 19, "CLB"},
+        {20, 20, "CRZ"},
+        {21, 21, "DES"},
+        {22, 22, "APPROACH"},
+        {25, 25, "HISTORY WIND"},  // the bare WIND page
+        {28, 28, "DEPARTURES FROM"},
+        {34, 54, ""},
+        {53, 18, ""},
+        {54, 54, "ARRIVAL TO      }"},
+        {55, 55, "ARRIVAL TO      }"},
+        {56, 57, "APPROACH VIAS    }"},
+        {57, 57, "ARRIVAL TO      }"},
+        {61, 61, "CLIMB WIND"},
+        {62, 62, "DESCENT WIND"},
+        {63, 63, "CRUISE WIND AT"},
+        {64, 64, "HISTORY WIND"},
+        {73, 73, "GO AROUND"},
+        {80, 80, "DEPARTURES FROM"},
+        {83, 83, "SEC ARRIVAL TO      }"},
+        {84, 84, "SEC ARRIVAL TO      }"},
+        {85, 97, "SEC APPROACH VIAS  }"},
+        {86, 86, "SEC CLIMB WIND"},
+        {87, 87, "SEC DESCENT WIND"},
+        {88, 88, "CRUISE WIND AT"},
+        {90, 90, "SEC TAKE OFF"},
+        {91, 91, "SEC CLB"},
+        {92, 92, "SEC CRZ"},
+        {93, 93, "SEC DES"},
+        {94, 94, "SEC APPROACH"},
+        {95, 95, "SEC GO AROUND"},
+        {97, 97, "SEC ARRIVAL TO      }"},
+        {98, 83, ""},
+        {100, 90, ""},
+    };
+    auto trimmed = [](std::string text) {
+        text.erase(0, text.find_first_not_of(' '));
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    };
+    auto show = [&](int id) {
+        std::memset(Screen(), 0, kMcduScreenBlockSize);
+        mcdu->SetCurrentPage(id);
+        Frame(0);
+    };
+
+    for (const Case& c : cases) {
+        if (c.id < 76)
+            continue;
+        show(c.id);
+        EXPECT_EQ(mcdu_dump::DataLine(shm.get(), 0, 0), ruler) << c.id;
+        EXPECT_EQ(mcdu->GetCurrentPage(), c.id);
+    }
+
+    auto secRoute = std::make_unique<CRouteManager>();
+    auto secPerf = std::make_unique<CPerformanceManager>();
+    ASSERT_TRUE(mcdu->InitialiseSecFltPlan(secRoute.get(), secPerf.get())) << mcdu->GetErrorText();
+    for (const Case& c : cases) {
+        show(c.id);
+        EXPECT_EQ(mcdu->GetCurrentPage(), c.next) << c.id;
+        EXPECT_EQ(trimmed(mcdu_dump::TitleLine(shm.get(), 0)), c.title) << c.id;
+        for (int row = 0; row < kMcduScreenRows; ++row)
+            EXPECT_NE(mcdu_dump::DataLine(shm.get(), 0, row), ruler) << c.id << " row " << row;
+    }
+}
+
+// The top object's forwarders reach their pages: the phase change spends
+// only its own preselection; the end of the flight keeps the descent winds
+// as history winds, and leaving it puts them back after the reset in between
+// has emptied the plan.
+TEST_F(McduManagerTest, ForwardersReachThePerfAndHistoryWindPages)
+{
+    struct Case {
+        void (CMcduManagement::*clear)();
+        std::uint8_t climbAfter, cruiseAfter;
+    } const cases[] = {
+        {&CMcduManagement::ClearClimbPreselectedSpeed, 0, 1},
+        {&CMcduManagement::ClearCruisePreselectedSpeed, 1, 0},
+    };
+    for (const Case& c : cases) {
+        fmc->climbPreselectSet = 1;
+        fmc->cruisePreselectSet = 1;
+        (mcdu.get()->*c.clear)();
+        EXPECT_EQ(fmc->climbPreselectSet, c.climbAfter);
+        EXPECT_EQ(fmc->cruisePreselectSet, c.cruiseAfter);
+    }
+
+    fmgs::WindSet descent{};
+    descent.entries[0] = {90.0, 15.0, 3000.0, "270/30", 1, 1};
+    descent.entries[1] = {120.0, 20.0, 6000.0, "300/40", 1, 1};
+    fmc->windTable[2] = descent;
+    fmc->descentWindSetting = 2;
+    mcdu->OnFlightDone();
+    EXPECT_EQ(std::memcmp(&fmc->historyWinds, &descent, sizeof descent), 0);
+    EXPECT_EQ(fmc->historyWindCount, 2);
+
+    std::memset(&fmc->windTable, 0, sizeof fmc->windTable);
+    std::memset(&fmc->historyWinds, 0, sizeof fmc->historyWinds);
+    fmc->historyWindCount = 0;
+    mcdu->OnLeaveFlightDone();
+    EXPECT_EQ(std::memcmp(&fmc->historyWinds, &descent, sizeof descent), 0);
+    EXPECT_EQ(fmc->historyWindCount, 2);
 }
