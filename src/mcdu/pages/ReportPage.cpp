@@ -26,6 +26,8 @@ constexpr char kFixedLines[12][kMcduTextSize] = {
 
 constexpr int kCruisePhase = 4;
 constexpr int kSpdAltColumn = 19;
+constexpr int kFobColumn = 20;
+constexpr int kLastColumn = 23;  // the last column a text may use
 
 }  // namespace
 
@@ -111,8 +113,12 @@ void CReportPage::ShowOverhead()
     Item(text, 3, 3, 8);
     SafeFormat(text, sizeof text, "%3d", SaturateToInt(f.lastSequencedValueC * kKnotsPerMetrePerSecond));
     Item(text, 3, 3, 12);
-    SafeFormat(text, sizeof text, "% 4.1f", f.lastSequencedFob / 1000.0);
-    Item(text, 24, 3, 20);
+    // From 10 t on, " %4.1f" at column 20 would run into the last column,
+    // which the screen keeps free, and nothing would show: the value ends at
+    // column 23 instead, from column 20 as long as it fits there.
+    SafeFormat(text, sizeof text, "%4.1f", f.lastSequencedFob / 1000.0);
+    const int length = static_cast<int>(std::strlen(text));
+    Item(text, 6, 3, length <= 4 ? kFobColumn : kLastColumn + 1 - length);
 }
 
 void CReportPage::ShowSlot(int slot, int row)
