@@ -201,6 +201,30 @@ TEST_F(FixInfoTest, AbeamNotFoundPostsAMessageAndInsertsNothing)
     EXPECT_EQ(route->GetNumberOfWayPoints(), count);
 }
 
+TEST_F(FixInfoTest, FoundAbeamPointIsInsertedAsAbAndTheFix)
+{
+    Frame(0);
+    Press(1, "ONE");
+    EditFix([&](FixInfoFields& f) {
+        f.abeamState = kFixInfoFound;
+        f.abeamPoint = FixInfoPoint{45.1, 0.1};
+        f.abeam.legStartId = route->GetUniqueIdAtSlot(0);
+        f.abeam.legDistance = 12000.0;
+    });
+    Frame(0);
+    Frame(0);
+    EXPECT_EQ(Data(4).substr(0, 4), "*090");
+    Press(5);
+    EXPECT_STREQ(route->GetNameAtSlot(1), "ABONE");
+    EXPECT_EQ(ReadAt<std::uint16_t>(fmc->symbolRecords[1], NdExtraRecord::kPayload + ExtraSymbolPayload::kLinks),
+              Fix().abeam.insertedId);
+    // Predicted from the inserted waypoint from now on; no second insertion.
+    const int count = route->GetNumberOfWayPoints();
+    Press(5);
+    EXPECT_EQ(route->GetNumberOfWayPoints(), count);
+    EXPECT_EQ(Data(4).substr(0, 1), " ");
+}
+
 TEST_F(FixInfoTest, ClrClearsTheFixOfTheShownPageOnly)
 {
     Frame(0);
