@@ -75,6 +75,13 @@ struct FmsInputRecord {
     std::uint8_t unused273[7];
 };
 
+// RADIO NAV inhibit byte of MCDU side 0 or 1 (inputByte271, inputByte272):
+// while set that side's radio tuning is not shown.
+inline std::uint8_t RadioNavInhibit(const FmsInputRecord& in, int side)
+{
+    return side == 0 ? in.inputByte271 : in.inputByte272;
+}
+
 // The FCU values of the input block, by the names the PERF pages use.
 constexpr int kFmsFcuSpeedManagedByte = 1;  // index into guidanceBytes
 
