@@ -61,9 +61,9 @@ struct FmsInputRecord {
     unsigned char unused236[4];
     std::uint16_t fcuAltitude;  // hundreds of feet
     std::uint16_t unused242;
-    float inputValue244;
-    float inputValue248;
-    std::uint8_t guidanceBytes[5];
+    float inputValue244;  // FCU Mach
+    float inputValue248;  // FCU speed, m/s
+    std::uint8_t guidanceBytes[5];  // [kFmsFcuSpeedManagedByte]: FCU speed managed
     std::uint8_t unused257[3];
     std::int32_t speedSource;
     std::int32_t lateralMode;
@@ -74,6 +74,9 @@ struct FmsInputRecord {
     std::uint8_t inputByte272;
     std::uint8_t unused273[7];
 };
+
+// The FCU values of the input block, by the names the PERF pages use.
+constexpr int kFmsFcuSpeedManagedByte = 1;  // index into guidanceBytes
 
 static_assert(sizeof(FmsInputRecord) == 280);
 static_assert(offsetof(FmsInputRecord, onGround) == 8);

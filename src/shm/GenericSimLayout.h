@@ -128,6 +128,7 @@ constexpr std::size_t kNearestAirportDistance = 8;  // double, m
 constexpr std::size_t kNearestAirportBearing = 16;  // double, rad
 constexpr std::size_t kGsExternalTerrainInUse = 37352;      // byte
 constexpr std::size_t kGsTerrainResetTimer = 37717;         // byte, host
+constexpr std::size_t kGsTakeoffAltitudeCap = 38600;       // double, hundreds of ft (host): cap of THR RED/ACC
 constexpr std::size_t kGsSpeedConversionAltitude = 38712;   // double, m (host): the FCU's Mach/CAS altitude
 constexpr std::size_t kGsTransmitterAltitude = 39592;       // float, m (host)
 constexpr std::size_t kGsFmgsPhase = 39764;                 // int (host)

@@ -99,6 +99,9 @@ const std::map<std::string, std::set<std::string>> kTestOnly = {
     // One target per reader of outside input: the program's and the
     // flight-management library's.
     {"fuzz", Both(AndBelow("ostrel"), AndBelow("fmgs/fmgc"))},
+    // A host process holding both the displays and the flight-management
+    // library (the program itself never holds the library).
+    {"embedding", Both(AndBelow("ostrel"), AndBelow("fmgs/fmgc"))},
 };
 
 const fs::path kRoot = OSTREL_SOURCE_DIR;

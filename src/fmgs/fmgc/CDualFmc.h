@@ -64,8 +64,69 @@ public:
     // ==== end ND outputs and lateral steering (public) ====
 
     // ==== Save, restore and debug (public) ====
+    // The state file's name: origin, destination, phase, TO waypoint and the
+    // frame counter; every crew-entered part is reduced to A-Z, 0-9 and '_'.
+    void MakeRestoreFileName(char* buffer, int size);
+    // Both plans into an open file; false when a write failed.
     bool SaveFlightPlans(SettingsFileClass* file);
+    // Resets the model and reloads both plans from the file the object names;
+    // false, and nothing reset, when the file cannot be read or holds no plan.
     bool RestoreFlightPlans(SettingsFileClass* file);
+    // The host phase's name; empty for a phase outside 0..8.
+    void GetFlightPhaseName(char* buffer, int size);
+
+    // A point of the vertical profile, for the engineering tools.
+    struct ProfilePointData {
+        double altitude;     // m
+        double trueAirspeed; // m/s
+        double course;       // deg
+        double latitude;     // deg
+        double longitude;    // deg
+    };
+
+    // Jumps: the active plan is sequenced until the waypoint before the
+    // target is the FROM waypoint.
+    bool JumpToToc();
+    bool JumpToTod();
+    bool JumpTo(const char* ident);
+
+    void EnableDebugMode();
+    void SetPhaseOfFlight(int phase);
+    void SetPerfFreeze(std::uint8_t value);
+    void SetUnknownProgramPin();
+
+    bool IsAlignIrsAvailable();
+    void GetMissingDataBits(int* bits);
+    bool HasDiscontinuity();
+    int GetTopOfClimbSlot();
+    int GetTopOfDescentSlot();
+    bool GetTopOfClimbData(ProfilePointData& out);
+    bool GetTopOfDescentData(ProfilePointData& out);
+    const char* GetTakeOffRunwayIdent();
+    double GetTakeOffRunwayLength();
+    const char* GetDestinationIdent();
+    const char* GetDestinationName();
+    bool GetDestinationPosition(GeoPosition& out);
+    double GetRouteLength();
+    double GetDistanceToDestination();
+    bool IsEndRunwaySequenced();
+    bool IsLocSequenced();
+    bool IsInHold();
+    bool IsHoldExitRequested();
+    double GetBlockFuel();
+    double GetZfw();
+    double GetGrossWeight();
+    double GetGrossWeightCg();
+    double GetFuelOnBoard();
+    double GetVapp();
+    double GetAccelerationAltitude();
+    double GetDestinationElevation();
+
+    // The caller's waypoint becomes a copy of the plan's waypoint at the slot
+    // when that is of the kinds named; otherwise nothing happens.
+    void CopyMissedApproachWaypoint(int slot, CWayPoint* out);
+    void CopyStarWaypoint(int slot, CWayPoint* out);
+    void CopySidWaypoint(int slot, CWayPoint* out);
 
     // ==== end save, restore and debug (public) ====
 
@@ -353,7 +414,33 @@ private:
     // ==== end ND outputs and lateral steering (private) ====
 
     // ==== Save, restore and debug (private) ====
+    friend class DualFmcSaveTest;
+    friend class DualFmcDebugTest;
+
     void UpdateDebugPages();
+
+    char takeOffRunwayText[10] = {};
+    char destinationIdentText[10] = {};
+    char destinationNameText[100] = {};
+
+    enum class JumpKind { TopOfClimb, TopOfDescent, Named };
+    bool JumpBefore(int target, JumpKind kind);
+    void RunJumpStep();
+    void CopyWayPointOfKinds(int slot, CWayPoint* out, int kindA, int kindB);
+    bool RestorePlan(SettingsFileClass* file, const char* section, CRouteManager& route, CPerformanceManager& perf,
+                     RoutePageInterface& record);
+
+    char* DebugLine(int line);
+    void ShowHoldDebugPage();
+    void ShowGreenDotDebugPage();
+    void ShowPilotUnitsDebugPage();
+    void ShowRadioDebugPage();
+    void ShowVdevDebugPage();
+    void ShowSpeedsDebugPage();
+    void ShowVmoMmoDebugPage();
+    void ShowGoAroundDebugPage();
+    void ShowFlightPlanDebugPage();
+    void ShowTurnControlDebugPage();
 
     // ==== end save, restore and debug (private) ====
 };

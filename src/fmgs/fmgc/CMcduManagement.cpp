@@ -74,6 +74,8 @@ bool CMcduManagement::InitialiseMcduManager(GenericSimBlock* shm, CRouteManager*
     pageChanged = 0;
     routeManager = route;
     perfManager = perf;
+    routeLink = std::make_unique<RouteManagerMcduLink>(*route);
+    perfLink = std::make_unique<PerformanceMcduLink>(*route);
     if (!InitialisePages())
         return false;
     if (!servicePage.Initialise(shm, side, fmcBlock)) {
@@ -95,6 +97,12 @@ bool CMcduManagement::InitialiseSecFltPlan(CRouteManager* route, CPerformanceMan
     }
     secRouteManager = route;
     secPerfManager = perf;
+    secRouteLink = std::make_unique<RouteManagerMcduLink>(*route);
+    secPerfLink = std::make_unique<PerformanceMcduLink>(*route);
+    // Given after the manager's own initialisation, the secondary plan's
+    // pages are initialised now; before it, InitialisePages does it.
+    if (sharedMemory != nullptr)
+        return InitialiseSecondaryPages();
     return true;
 }
 
@@ -252,15 +260,11 @@ void CMcduManagement::ShowScratchpadText(const char* text)
 
 // ---- Forwarders for the top object ----
 
-// The secondary plan's pages have no classes yet: nothing keeps state to reset.
-void CMcduManagement::ResetSecPages() {}
-
 // The PRINT and HISTORY WIND pages take these once they have classes.
 void CMcduManagement::OnFlightDone() {}
 void CMcduManagement::OnLeaveFlightDone() {}
 
-// Only the INIT A page offers the ALIGN IRS prompt; without it nothing does.
 bool CMcduManagement::IsAlignIrsAvailable() const
 {
-    return false;
+    return initPage.IsAlignIrsAvailable();
 }

@@ -4,20 +4,35 @@
 // side's screen block and aligns the cruise flight level with the FCU
 // altitude in cruise.
 //
-// No page class exists yet: the test page shows every page id, and the page
-// table keeps only what the dispatcher itself does with an id (the CLR-entry
-// column). Each page class brings its member, its links, its row in the
-// dispatcher and the single-page operations the top object calls on it.
+// Every page id with a page class is answered by that page's member (a
+// second instance for the secondary plan); the test page shows the ids whose
+// class does not exist yet. Each page class brings its member, its links, its
+// row in the dispatcher and the single-page operations the top object calls
+// on it.
 #pragma once
 
 #include "fmgs/base/CMcduBasePage.h"
 #include "fmgs/base/McduPageRecords.h"
 #include "fmgs/base/RoutePageInterface.h"
 #include "fmgs/fmgc/CMcduPage.h"
+#include "fmgs/perf/PerformanceMcduLink.h"
+#include "fmgs/route/RouteManagerMcduLink.h"
+#include "mcdu/fpln/DestinationLatRevPage.h"
+#include "mcdu/fpln/DirPage.h"
+#include "mcdu/fpln/FlightPlan.h"
+#include "mcdu/fpln/FromLatRevPage.h"
+#include "mcdu/fpln/HoldPage.h"
+#include "mcdu/fpln/LatRev.h"
+#include "mcdu/fpln/StandardLatRevPage.h"
+#include "mcdu/fpln/StepAltsPage.h"
+#include "mcdu/fpln/VerticalRevisionPage.h"
+#include "mcdu/pages/InitPage.h"
+#include "navdb/CRunwayManager.h"
 #include "foundation/QN_ErrorReport.h"
 #include "shm/SharedBlocks.h"
 
 #include <cstdint>
+#include <memory>
 
 class CPerformanceManager;
 class CRouteManager;
@@ -67,6 +82,7 @@ public:
     // ---- Page set ----
     void ProcessKey(int key, const char* scratchpadText);
     bool InitialisePages();
+    bool InitialiseSecondaryPages();
     void RegisterRevisions();
     void ReInitialiseAllPages();
     void ResetMcduPages();
@@ -84,6 +100,14 @@ public:
 private:
     // The page id a mode key leads to, else pageId.
     int ModeKeyToPage(int pageId);
+    // The page member that answers an id, after the plan's links; false for an
+    // id with no page class (the test page shows it).
+    bool DispatchToPage(int pageId, int key, const char* scratchpadText, int& nextPage);
+    McduPageLinks ActiveLinks();
+    McduPageLinks SecondaryLinks();
+    // Marks the id ready, or takes the page's error text as the manager's.
+    bool NotePageInitialise(bool ok, CMcduBasePage& page, int pageId);
+    bool IsPageReady(int pageId) const { return pageId >= 0 && pageId <= kLastPageId && pageReady[pageId] != 0; }
     // Null for a side without a record.
     const unsigned char* OwnKeyRecord() const;
     // The side's index into the per-side fields of the plan record; -1 for the centre.
@@ -98,10 +122,39 @@ private:
     CPerformanceManager* perfManager = nullptr;
     CRouteManager* secRouteManager = nullptr;
     CPerformanceManager* secPerfManager = nullptr;
+    // The runway lookups of the pages; the runway table itself is shared.
+    CRunwayManager runwayManager;
+    // The pages' view of each plan's managers, made with the plan.
+    std::unique_ptr<RouteManagerMcduLink> routeLink;
+    std::unique_ptr<PerformanceMcduLink> perfLink;
+    std::unique_ptr<RouteManagerMcduLink> secRouteLink;
+    std::unique_ptr<PerformanceMcduLink> secPerfLink;
     CMcduBasePage servicePage;
     // Shows page 1 (back), 5..8, 68, unknown ids and, for now, every page
     // id whose class does not exist yet.
     CMcduPage mcduPage;
+    CInitPage initPage;                              // 2
+    CDirPage dirPage;                                // 3
+    CFlightPlanPage flightPlanPage;                  // 26
+    CLatRevPage latRevPage;                          // 27
+    CStandardLatRevPage standardLatRevPage;          // 35
+    CDestinationLatRevPage destinationLatRevPage;    // 36
+    CFromLatRevPage fromLatRevPage;                  // 44
+    CVerticalRevisionPage verticalRevisionPage;      // 50
+    CStepAltsPage stepAltsPage;                      // 51
+    CHoldPage holdPage;                              // 67
+    // Second instances on the secondary plan.
+    CInitPage secInitPage;                           // 76
+    CFlightPlanPage secFlightPlanPage;               // 78
+    CLatRevPage secLatRevPage;                       // 81
+    CStandardLatRevPage secStandardLatRevPage;       // 82
+    CHoldPage secHoldPage;                           // 89
+    CDestinationLatRevPage secDestinationLatRevPage; // 96
+    CStepAltsPage secStepAltsPage;                   // 101
+    CVerticalRevisionPage secVerticalRevisionPage;   // 102
+    CFromLatRevPage secFromLatRevPage;               // 103
+    // Set for the ids whose page member initialised; the others show the test page.
+    std::uint8_t pageReady[kLastPageId + 1] = {};
 
     RoutePageInterface* fmcBlock = nullptr;
     RoutePageInterface* secFmcBlock = nullptr;

@@ -2,7 +2,9 @@
 // MCDU manager.
 #include "fmgs/fmgc/CMcduManagement.h"
 
+#include "fmgs/route/CRouteManager.h"
 #include "foundation/ViewInitialise.h"
+#include "mcdu/fpln/WayPointEntry.h"
 #include "shm/GenericSimLayout.h"
 
 #include <algorithm>
@@ -35,14 +37,20 @@ const char* CMcduManagement::ResetPagesRevision()
 
 // ---- Dispatcher ----
 
-// The test page reads neither the key nor the scratchpad text.
-void CMcduManagement::ProcessKey(int /*key*/, const char* /*scratchpadText*/)
+void CMcduManagement::ProcessKey(int key, const char* scratchpadText)
 {
     const int s = SideIndex();
     if (fmcBlock != nullptr && s >= 0 && fmcBlock->resetAllPagesRequest[s][0] != 0) {
         ReInitialiseAllPages();
         fmcBlock->resetAllPagesRequest[s][0] = 0;
     }
+
+    // Housekeeping whatever page is shown.
+    if (IsPageReady(CStepAltsPage::kActivePageId))
+        stepAltsPage.CheckSteps();
+    if (fmcBlock != nullptr && fmcBlock->directToDone != 0 && fmcBlock->offsetActive != 0 &&
+        IsPageReady(CFromLatRevPage::kActivePageId))
+        fromLatRevPage.CancelOffset();
 
     // The centre MCDU has no entry in the per-side fields; it keeps the
     // shared previous page as it is.
@@ -53,7 +61,10 @@ void CMcduManagement::ProcessKey(int /*key*/, const char* /*scratchpadText*/)
         fmcBlock->pageIdOfSide[s] = currentPage;
     }
     const int dispatched = currentPage;
-    currentPage = mcduPage.Update(dispatched);
+    int next = dispatched;
+    if (!DispatchToPage(dispatched, key, scratchpadText != nullptr ? scratchpadText : "", next))
+        next = mcduPage.Update(dispatched);
+    currentPage = next;
     const std::uint8_t clrEntry = TakesClrEntry(dispatched, fitA320 != 0) ? 1 : 0;
     if (fmcBlock != nullptr && s >= 0)
         fmcBlock->clrToScratchpad[s] = clrEntry;
@@ -72,18 +83,135 @@ void CMcduManagement::ProcessKey(int /*key*/, const char* /*scratchpadText*/)
                                                                                    : CMcduBasePage::kPoundsPerKilogram);
 }
 
+bool CMcduManagement::DispatchToPage(int pageId, int key, const char* text, int& nextPage)
+{
+    if (!IsPageReady(pageId))
+        return false;
+    switch (pageId) {
+    case 2: nextPage = initPage.Update(key, text, pageId); return true;
+    case 3: nextPage = dirPage.Update(key, text, pageId); return true;
+    case 26: nextPage = flightPlanPage.Update(key, text, pageId); return true;
+    case 27: nextPage = latRevPage.Update(key, text, pageId); return true;
+    case 35: nextPage = standardLatRevPage.Update(key, text, pageId); return true;
+    case 36: nextPage = destinationLatRevPage.Update(key, text, pageId); return true;
+    case 44: nextPage = fromLatRevPage.Update(key, text, pageId); return true;
+    case 50: nextPage = verticalRevisionPage.Update(key, text, pageId); return true;
+    case 51: nextPage = stepAltsPage.Update(key, text, pageId); return true;
+    case 67: nextPage = holdPage.Update(key, text, pageId); return true;
+    case 76: nextPage = secInitPage.Update(key, text, pageId); return true;
+    case 78: nextPage = secFlightPlanPage.Update(key, text, pageId); return true;
+    case 81: nextPage = secLatRevPage.Update(key, text, pageId); return true;
+    case 82: nextPage = secStandardLatRevPage.Update(key, text, pageId); return true;
+    case 89: nextPage = secHoldPage.Update(key, text, pageId); return true;
+    case 96: nextPage = secDestinationLatRevPage.Update(key, text, pageId); return true;
+    case 101: nextPage = secStepAltsPage.Update(key, text, pageId); return true;
+    case 102: nextPage = secVerticalRevisionPage.Update(key, text, pageId); return true;
+    case 103: nextPage = secFromLatRevPage.Update(key, text, pageId); return true;
+    default: return false;
+    }
+}
+
 // ---- Initialisation ----
+
+McduPageLinks CMcduManagement::ActiveLinks()
+{
+    WayPointManager* navAids = routeManager != nullptr ? &routeManager->GetWayPointManager() : nullptr;
+    CAirportManager* airports = routeManager != nullptr ? &routeManager->GetAirportManager() : nullptr;
+    return McduPageLinks{side,     0,       fmcBlock,        navAids,
+                         airports, &runwayManager, routeLink.get(), perfLink.get()};
+}
+
+McduPageLinks CMcduManagement::SecondaryLinks()
+{
+    // The lookups are the active plan's: both plans read the same databases.
+    McduPageLinks links = ActiveLinks();
+    links.secondary = 1;
+    links.fmcBlock = secFmcBlock;
+    links.routeManager = secRouteLink.get();
+    links.perfManager = secPerfLink.get();
+    return links;
+}
+
+bool CMcduManagement::NotePageInitialise(bool ok, CMcduBasePage& page, int pageId)
+{
+    if (pageId >= 0 && pageId <= kLastPageId)
+        pageReady[pageId] = ok ? 1 : 0;
+    if (!ok)
+        SetErrorText(page.GetErrorText());
+    return ok;
+}
 
 bool CMcduManagement::InitialisePages()
 {
     ViewInitialise viewer;
     viewer.PostMessage("A330 MCDU Pages", kRevisionSource);
-    const bool ok = mcduPage.Initialise(sharedMemory, side, fmcBlock);
-    if (!ok) {
+    bool ok = mcduPage.Initialise(sharedMemory, side, fmcBlock);
+    if (!ok)
         SetErrorText(mcduPage.GetErrorText());
+
+    const McduPageLinks links = ActiveLinks();
+    ok &= NotePageInitialise(initPage.Initialise(sharedMemory, links), initPage, CInitPage::kActivePageId);
+    ok &= NotePageInitialise(dirPage.Initialise(sharedMemory, links), dirPage, 3);
+    ok &= NotePageInitialise(flightPlanPage.Initialise(sharedMemory, links, routeManager, perfManager),
+                             flightPlanPage, CFlightPlanPage::kActivePageId);
+    ok &= NotePageInitialise(latRevPage.Initialise(sharedMemory, links), latRevPage, 27);
+    ok &= NotePageInitialise(standardLatRevPage.Initialise(sharedMemory, links), standardLatRevPage, 35);
+    ok &= NotePageInitialise(destinationLatRevPage.Initialise(sharedMemory, links), destinationLatRevPage, 36);
+    ok &= NotePageInitialise(fromLatRevPage.Initialise(sharedMemory, links), fromLatRevPage,
+                             CFromLatRevPage::kActivePageId);
+    ok &= NotePageInitialise(verticalRevisionPage.Initialise(sharedMemory, links), verticalRevisionPage, 50);
+    ok &= NotePageInitialise(stepAltsPage.Initialise(sharedMemory, links), stepAltsPage,
+                             CStepAltsPage::kActivePageId);
+    ok &= NotePageInitialise(holdPage.Initialise(sharedMemory, links), holdPage, 67);
+    initPage.SetRouteManager(routeManager);
+    dirPage.SetPlanManagers(routeManager, perfManager);
+    latRevPage.SetPlanManagers(routeManager, perfManager);
+    standardLatRevPage.SetPlanManagers(routeManager, perfManager);
+    destinationLatRevPage.SetPlanManagers(routeManager, perfManager);
+    fromLatRevPage.SetPlanManagers(routeManager, perfManager);
+    verticalRevisionPage.SetPlanManagers(routeManager, perfManager);
+    stepAltsPage.SetPlanManagers(routeManager, perfManager);
+    holdPage.SetPlanManagers(routeManager, perfManager);
+
+    if (!InitialiseSecondaryPages())
+        ok = false;
+    if (!ok)
         servicePage.LogText(GetErrorText());
-    }
+    initPage.SetFlightPlanPage(&flightPlanPage);
     viewer.PostMessage("  ", "Complete");
+    return ok;
+}
+
+bool CMcduManagement::InitialiseSecondaryPages()
+{
+    // The top object may give the secondary plan after this manager's own
+    // initialisation: InitialiseSecFltPlan comes back here then.
+    if (secRouteManager == nullptr || secPerfManager == nullptr || sharedMemory == nullptr)
+        return true;
+    const McduPageLinks links = SecondaryLinks();
+    bool ok = NotePageInitialise(secInitPage.Initialise(sharedMemory, links), secInitPage,
+                                 CInitPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secFlightPlanPage.Initialise(sharedMemory, links, secRouteManager, secPerfManager),
+                             secFlightPlanPage, CFlightPlanPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secLatRevPage.Initialise(sharedMemory, links), secLatRevPage, 81);
+    ok &= NotePageInitialise(secStandardLatRevPage.Initialise(sharedMemory, links), secStandardLatRevPage, 82);
+    ok &= NotePageInitialise(secHoldPage.Initialise(sharedMemory, links), secHoldPage, 89);
+    ok &= NotePageInitialise(secDestinationLatRevPage.Initialise(sharedMemory, links), secDestinationLatRevPage,
+                             96);
+    ok &= NotePageInitialise(secStepAltsPage.Initialise(sharedMemory, links), secStepAltsPage,
+                             CStepAltsPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secFromLatRevPage.Initialise(sharedMemory, links), secFromLatRevPage,
+                             CFromLatRevPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secVerticalRevisionPage.Initialise(sharedMemory, links), secVerticalRevisionPage, 102);
+    secInitPage.SetRouteManager(secRouteManager);
+    secLatRevPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secStandardLatRevPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secHoldPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secDestinationLatRevPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secStepAltsPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secFromLatRevPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secVerticalRevisionPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secInitPage.SetFlightPlanPage(&secFlightPlanPage);
     return ok;
 }
 
@@ -92,13 +220,43 @@ bool CMcduManagement::InitialisePages()
 void CMcduManagement::RegisterRevisions()
 {
     mcduPage.RegisterRevisions();
+    initPage.RegisterRevisions();
+    dirPage.RegisterRevisions();
+    flightPlanPage.RegisterRevisions();
+    latRevPage.RegisterRevisions();
+    standardLatRevPage.RegisterRevisions();
+    destinationLatRevPage.RegisterRevisions();
+    fromLatRevPage.RegisterRevisions();
+    verticalRevisionPage.RegisterRevisions();
+    stepAltsPage.RegisterRevisions();
+    holdPage.RegisterRevisions();
+    CWayPointEntry entry;
+    entry.RegisterRevisions();
 }
 
+// The HOLD page keeps its state over a page reset.
 void CMcduManagement::ReInitialiseAllPages()
 {
     mcduPage.Reset();
+    initPage.Reset();
+    dirPage.Reset();
+    flightPlanPage.Reset();
+    latRevPage.Reset();
+    standardLatRevPage.Reset();
+    destinationLatRevPage.Reset();
+    fromLatRevPage.Reset();
+    verticalRevisionPage.Reset();
+    stepAltsPage.Reset();
     // The RAD NAV return record goes with the pages' state.
     mcduPage.ClearReturnRecord();
+}
+
+void CMcduManagement::ResetSecPages()
+{
+    secInitPage.Reset();
+    secFlightPlanPage.Reset();
+    secLatRevPage.Reset();
+    secStandardLatRevPage.Reset();
 }
 
 void CMcduManagement::ResetMcduPages()

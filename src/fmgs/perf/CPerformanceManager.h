@@ -534,6 +534,11 @@ public:
     int descentMonitorCount = 0;
     CDescentProfile descentProfile;
 
+    // ---- rates for the debug pages of the top object (PerformanceManagerDebug.cpp) ----
+    // Vertical speeds (m/s) of the A320 tables, whatever the aircraft type.
+    double GetClimbRate(double weight, double altitude, double speed);
+    double GetDescentRate(double weight, double altitude, double speed);
+
 private:
     char pofName_[100] = {};
     int lastRecalcReason = -1;

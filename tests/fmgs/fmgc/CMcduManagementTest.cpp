@@ -1,8 +1,11 @@
 #include "McduManagerFixture.h"
 
+#include "shm/FmsInputBlock.h"
 #include "shm/GenericSimLayout.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,9 +83,12 @@ TEST_F(McduManagerTest, ScratchpadTextIsCopiedBoundedIntoThePlanRecord)
 TEST_F(McduManagerTest, ModeKeysLeadToTheirPages)
 {
     const int pages[12] = {0, 3, 4, 53, 2, 26, 37, 23, 42, 12, 66, 14};
+    // Checked in the frame of the key: the page shown may leave on its own
+    // next frame (DIR TO without a position goes to F-PLN).
     for (int m = 1; m <= 11; ++m) {
-        ShowByModeKey(m);
+        Frame(0, m);
         EXPECT_EQ(mcdu->GetCurrentPage(), pages[m]) << "mode key " << m;
+        Frame(0, 0);
     }
     mcdu->SetCurrentPage(4);
     Frame(0, 12);  // not a mode key
@@ -160,7 +166,8 @@ TEST_F(McduManagerTest, ClrEntryFollowsThePageDispatched)
         Frame(0);
         const bool expected = std::find(clrPages.begin(), clrPages.end(), id) != clrPages.end();
         EXPECT_EQ(fmc->clrToScratchpad[0], expected ? 1 : 0) << "page " << id;
-        EXPECT_EQ(mcdu->GetCurrentPage(), id);
+        // DIR TO without a valid aircraft position leaves for F-PLN.
+        EXPECT_EQ(mcdu->GetCurrentPage(), id == 3 ? 26 : id);
         EXPECT_EQ(fmc->pageIdOfSide[0], id);
     }
 }
@@ -256,4 +263,125 @@ TEST_F(McduManagerTest, ScrollArrowsFollowTheSideSlewByte)
     // Reset at the start of the frame; no page set it again.
     EXPECT_EQ(Screen()[kMcduScrollArrows], 0);
     EXPECT_EQ(fmc->slewActive[0], 0);
+}
+
+// The flight-plan, revision, hold, step and INIT A pages answer their ids,
+// the secondary ones once the secondary plan is given (here after the
+// manager's own initialisation). Over an empty plan some pages write no
+// title, but none shows the test page's ruler.
+TEST_F(McduManagerTest, PlanPagesAnswerTheirIdsActiveAndSecondary)
+{
+    const std::string ruler = "123456789012345678901234 ";
+    struct Case {
+        int id;
+        int next;           // DIR TO without a position leaves for F-PLN
+        const char* title;  // trimmed; "" for none
+    } const cases[] = {
+        {2, 2, "INIT         }"},          {3, 26, ""},
+        {26, 26, "FROM                 }"}, {27, 27, "LAT REV FROM      {"},
+        {35, 35, "LAT REV FROM"},        {36, 36, "LAT REV FROM"},
+        {44, 44, "LAT REV FROM PPOS"},   {50, 50, ""},
+        {51, 51, "STEP ALTS FROM"},      {67, 67, ""},
+        {76, 76, "SEC INIT       }"},    {78, 78, "FROM                 }"},
+        {81, 81, "LAT REV FROM      {"}, {82, 82, "LAT REV FROM"},
+        {89, 89, ""},                    {96, 96, "LAT REV FROM"},
+        {101, 101, "STEP ALTS FROM"},    {102, 102, ""},
+        {103, 103, "LAT REV FROM PPOS"},
+    };
+    auto trimmed = [](std::string text) {
+        text.erase(0, text.find_first_not_of(' '));
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    };
+    auto show = [&](int id) {
+        std::memset(Screen(), 0, kMcduScreenBlockSize);
+        mcdu->SetCurrentPage(id);
+        Frame(0);
+    };
+
+    // Without the secondary plan its ids stay on the test page.
+    for (int id : {76, 78, 81, 82, 89, 96, 101, 102, 103}) {
+        show(id);
+        EXPECT_EQ(mcdu_dump::DataLine(shm.get(), 0, 0), ruler) << id;
+        EXPECT_EQ(mcdu->GetCurrentPage(), id);
+    }
+
+    auto secRoute = std::make_unique<CRouteManager>();
+    auto secPerf = std::make_unique<CPerformanceManager>();
+    ASSERT_TRUE(mcdu->InitialiseSecFltPlan(secRoute.get(), secPerf.get())) << mcdu->GetErrorText();
+    for (const Case& c : cases) {
+        show(c.id);
+        EXPECT_EQ(mcdu->GetCurrentPage(), c.next) << c.id;
+        EXPECT_EQ(trimmed(mcdu_dump::TitleLine(shm.get(), 0)), c.title) << c.id;
+        for (int row = 0; row < kMcduScreenRows; ++row)
+            EXPECT_NE(mcdu_dump::DataLine(shm.get(), 0, row), ruler) << c.id << " row " << row;
+    }
+}
+
+// A completed direct-to drops an offset in force; without the direct-to, or
+// without an offset, nothing changes.
+TEST_F(McduManagerTest, DirectToWithAnOffsetCancelsTheOffset)
+{
+    struct Case {
+        std::uint8_t directToDone, offsetActive, offsetAfter;
+    } const cases[] = {{1, 1, 0}, {0, 1, 1}, {1, 0, 0}};
+    for (const Case& c : cases) {
+        fmc->directToDone = c.directToDone;
+        fmc->offsetActive = c.offsetActive;
+        fmc->offsetPending = 1;
+        Frame(0);
+        EXPECT_EQ(fmc->offsetActive, c.offsetAfter) << int(c.directToDone) << int(c.offsetActive);
+        EXPECT_EQ(fmc->offsetPending, c.offsetActive != 0 && c.directToDone != 0 ? 0 : 1);
+    }
+}
+
+// The ALIGN IRS prompt of INIT A is what the manager reports, and only while
+// INIT A offers it (an IRS aligning, the position entered, preflight).
+TEST_F(McduManagerTest, AlignIrsIsAvailableWhileInitAOffersIt)
+{
+    const std::size_t aligning =
+        kGsFmsInputBlock + offsetof(FmsInputRecord, sensorRecord1) + offsetof(FmsIrsRecord, aligning);
+    fmc->initLatitude.valid = 1;
+    fmc->initLongitude.valid = 1;
+    fmc->fmsInputs.phaseOfFlight = 1;
+    EXPECT_FALSE(mcdu->IsAlignIrsAvailable());
+    for (const bool irsAligning : {true, false}) {
+        shm->raw[aligning] = irsAligning ? 1 : 0;
+        mcdu->SetCurrentPage(2);
+        Frame(0);
+        EXPECT_EQ(mcdu->IsAlignIrsAvailable(), irsAligning);
+        EXPECT_EQ(mcdu_dump::DataLine(shm.get(), 0, 2).substr(14, 10), irsAligning ? "ALIGN IRS>" : "          ");
+    }
+}
+
+// INIT A's page-reset request resets the active pages on the next dispatch
+// (STEP ALTS opens row 1 only, INIT A its defaults); the secondary pages are
+// reset by ResetSecPages, where STEP ALTS is not among them.
+TEST_F(McduManagerTest, PageResetsReachThePagesOfTheirPlan)
+{
+    auto secRoute = std::make_unique<CRouteManager>();
+    auto secPerf = std::make_unique<CPerformanceManager>();
+    ASSERT_TRUE(mcdu->InitialiseSecFltPlan(secRoute.get(), secPerf.get())) << mcdu->GetErrorText();
+    auto disturb = [](RoutePageInterface& r) {
+        for (auto& open : r.stepRowOpen)
+            open = 1;
+        r.tropopauseEntry.valid = 0;
+        r.alignIrsRequest = 1;
+    };
+    disturb(*fmc);
+    disturb(*secFmc);
+
+    fmc->resetAllPagesRequest[0][0] = 1;
+    Frame(0);
+    EXPECT_EQ(fmc->resetAllPagesRequest[0][0], 0);
+    EXPECT_EQ(fmc->stepRowOpen[0], 1);
+    EXPECT_EQ(fmc->stepRowOpen[1] + fmc->stepRowOpen[2] + fmc->stepRowOpen[3], 0);
+    EXPECT_EQ(fmc->tropopauseEntry.valid, 1);
+    EXPECT_EQ(fmc->alignIrsRequest, 0);
+    EXPECT_EQ(secFmc->tropopauseEntry.valid, 0);  // the secondary plan's pages keep theirs
+
+    mcdu->ResetSecPages();
+    EXPECT_EQ(secFmc->tropopauseEntry.valid, 1);
+    EXPECT_EQ(secFmc->alignIrsRequest, 0);
+    EXPECT_EQ(secFmc->stepRowOpen[3], 1);
 }

@@ -1,0 +1,212 @@
+// The flight-plan pages of one MCDU driven through the whole FMGC model the
+// way the crew uses them: the plan built on INIT A, listed and revised on
+// F-PLN, DUPLICATE NAMES, LAT REV, HOLD and DIR TO. Each screen is compared
+// with its golden text in data/ (characters and colour letters); a missing
+// golden is written when OSTREL_WRITE_GOLDEN is set.
+#include "FmgcHarness.h"
+
+#include "navdb/CAirportManager.h"
+#include "navdb/CFixManager.h"
+#include "navdb/CNavAidManager.h"
+#include "navdb/CRunwayManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Navaids around 45N 0E with duplicate idents at known distances.
+const std::string kNavFolder = OSTREL_NAVDATA "/../../tests/mcdu/fpln/data";
+constexpr int kRouteSelectionPage = 46;
+constexpr int kFlightPlanPage = 26;
+
+fs::path GoldenFolder()
+{
+    return fs::path(__FILE__).parent_path() / "data";
+}
+
+struct McduPagesIScript : ::testing::Test {
+    // The database tables are the program's, read once: the suite starts
+    // and leaves them empty, so the model reads the test navaids and other
+    // tests their own. The airport and runway tables the host loads.
+    static void ClearNavTables()
+    {
+        CNavAidManager navAids;
+        navAids.ClearDataBase();
+        CFixManager::ClearDataBase();
+        CAirportManager::ClearDataBase();
+        CRunwayManager::ClearDataBase();
+    }
+    static void SetUpTestSuite()
+    {
+        ClearNavTables();
+        CAirportManager airports;
+        ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat")) << airports.GetErrorText();
+        CRunwayManager runways;
+        ASSERT_TRUE(runways.ReadDataBase(OSTREL_NAVDATA "/runways.dat")) << runways.GetErrorText();
+    }
+    static void TearDownTestSuite() { ClearNavTables(); }
+
+    FmgcHarness h{kNavFolder};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(h.ModelInitialised()) << h.Fmc().GetErrorText();
+        h.PowerUp();
+        h.SetInput("on-ground", 1);
+        h.SetInput("present-latitude", 44.8286);  // at LFBD
+        h.SetInput("present-longitude", -0.7153);
+    }
+
+    // The crew types the text and presses the key; the scratchpad is then
+    // empty again.
+    void Enter(const char* text, const char* key)
+    {
+        h.SetScratchpad(0, text);
+        h.Press(0, key);
+        h.SetScratchpad(0, "");
+        h.Step(2);
+    }
+    void Press(const char* key, int frames = 2)
+    {
+        h.Press(0, key);
+        h.Step(frames);
+    }
+    void ClearMessage()
+    {
+        h.SetClearScratchpad(0, true);
+        h.Step();
+        h.SetClearScratchpad(0, false);
+    }
+    int Page() { return h.Fmc().GetMcdu1PageId(); }
+
+    // LFBD/LFBI on INIT A, then on F-PLN ALPHA typed at 2L: LFBD, ALPHA,
+    // discontinuity, LFBI.
+    void BuildPlan()
+    {
+        Press("INIT");
+        Enter("LFBD/LFBI", "R1");
+        Press("F-PLN", 20);
+        Enter("ALPHA", "L2");
+        h.Step(20);
+    }
+
+    void ExpectScreen(const std::string& name)
+    {
+        const std::string screen = h.Dump(0);
+        const fs::path path = GoldenFolder() / (name + ".txt");
+        if (!fs::exists(path)) {
+            if (std::getenv("OSTREL_WRITE_GOLDEN") == nullptr) {
+                ADD_FAILURE() << "no golden screen " << path << " (set OSTREL_WRITE_GOLDEN=1 to write it)\n" << screen;
+                return;
+            }
+            std::ofstream(path) << screen;
+            return;
+        }
+        std::ifstream in(path);
+        std::stringstream golden;
+        golden << in.rdbuf();
+        EXPECT_EQ(screen, golden.str()) << "screen " << name;
+    }
+};
+
+TEST_F(McduPagesIScript, CityPairPlanIsListedScrolledAndRevised)
+{
+    Press("INIT");
+    Enter("LFBD/LFBI", "R1");
+    EXPECT_EQ(Page(), kRouteSelectionPage);
+
+    Press("F-PLN", 20);
+    EXPECT_EQ(Page(), kFlightPlanPage);
+    ExpectScreen("fpln-01-city-pair");
+
+    // Fewer than 5 waypoints: the list stops with the last one on top.
+    for (int i = 0; i < 4; ++i)
+        Press("SLEW-FORWARD");
+    ExpectScreen("fpln-02-scrolled-to-last");
+    for (int i = 0; i < 4; ++i)
+        Press("SLEW-BACK");
+
+    Enter("ALPHA", "L2");
+    h.Step(20);
+    ExpectScreen("fpln-03-alpha-at-2l");
+
+    // TRI names three stations: nearest first.
+    Enter("TRI", "L4");
+    ExpectScreen("fpln-04-duplicate-names");
+    Press("L1", 20);
+    ExpectScreen("fpln-05-nearest-tri-inserted");
+
+    // NEXT WPT after ALPHA makes a temporary plan; INSERT keeps it.
+    Press("L2");
+    ExpectScreen("fpln-06-lat-rev-alpha");
+    Enter("ONE", "R3");
+    h.Step(60);  // the route manager makes the plan temporary on its own frames
+    EXPECT_EQ(Page(), kFlightPlanPage);
+    ExpectScreen("fpln-07-next-wpt-tempy");
+    Press("R6", 20);
+    ExpectScreen("fpln-08-next-wpt-inserted");
+
+    // Five waypoints or more: the list wraps after the last one.
+    for (int i = 0; i < 5; ++i)
+        Press("SLEW-FORWARD");
+    ExpectScreen("fpln-09-scrolled-past-end");
+}
+
+TEST_F(McduPagesIScript, HoldShorterThanAMinuteIsRefused)
+{
+    BuildPlan();
+    Press("L2");  // LAT REV at ALPHA
+    Press("L3");  // <HOLD
+    Enter("0.4", "L3");
+    ExpectScreen("hold-01-too-short");
+}
+
+TEST_F(McduPagesIScript, DirToRadialInPutsTheInboundPointBeforeTheWaypoint)
+{
+    BuildPlan();
+    Enter("ONE", "L4");
+    h.Step(20);
+    // Airborne south-west of ALPHA, flying north: the track meets the
+    // inbound course west of ALPHA and the plan joins ALPHA through it.
+    h.SetInput("on-ground", 0);
+    h.SetInput("irs-0-speed-valid", 1);
+    h.SetInput("irs-1-angles-valid", 1);
+    h.SetInput("irs-1-angle-a", 0);
+    h.SetInput("present-latitude", 45.0);
+    h.SetInput("present-longitude", 0.0);
+    Press("DIR");
+    Press("L2");  // ALPHA, the TO waypoint
+    ExpectScreen("dir-01-alpha-chosen");
+    Enter("090", "R1");
+    h.Step(20);
+    EXPECT_EQ(Page(), kFlightPlanPage);
+    ExpectScreen("dir-02-radial-in-090");
+}
+
+// A step is a whole 1000 ft away from the cruise level: FL355 from FL350 is
+// refused. The plan has no predictions (no weights entered), so VERT REV
+// shows no constraint lines.
+TEST_F(McduPagesIScript, StepAltsRefusesAHalfStepFromTheCruiseLevel)
+{
+    Press("INIT");
+    Enter("FL350", "L6");
+    Enter("LFBD/LFBI", "R1");
+    Press("F-PLN", 20);
+    Enter("ALPHA", "L2");
+    h.Step(20);
+    Press("R2");
+    ExpectScreen("vert-rev-01-alpha");
+    Press("R5");
+    Enter("FL355", "R1");
+    ExpectScreen("step-alts-01-fl355-not-allowed");
+}
+
+}  // namespace
