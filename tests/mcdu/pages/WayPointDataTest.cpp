@@ -63,8 +63,9 @@ TEST_F(WayPointDataTest, FixesExactOnlyAndUnknownIdentsRefused)
         EXPECT_EQ(fmc->waypointIdentEntry.valid != 0, c.standing) << c.ident;
         EXPECT_EQ(TypeOneText() == "NOT IN DATA BASE", !c.standing) << c.ident;
         EXPECT_EQ(Data(1)[8] == '/', c.position) << c.ident;
-        if (!c.standing)
+        if (!c.standing) {
             EXPECT_EQ(Data(0).substr(0, 7), "@@@@@@@") << c.ident;
+        }
     }
 }
 
