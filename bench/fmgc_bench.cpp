@@ -116,6 +116,10 @@ struct PoweredModel {
         WriteAt<std::int32_t>(block->raw, kGsFmgsPhase, 1);
         Input("present-latitude", latitude);
         Input("present-longitude", longitude);
+        // Engines at idle: every 20 frames the fuel burn changes the weights
+        // the predictions start from (burn factor 1, real time).
+        Input("fuel-flow", 1200.0);
+        WriteAt<double>(block->raw, kGsSpeedFactor, 1.0);
         Frames(20);
         bool restored = false;
         if (written) {

@@ -130,6 +130,8 @@ const PathItem kPathItems[] = {
      nullptr, false},
     {"DIRECTORY_PATHS", "LogFilePath", kGsLogFilePath, 0, 10, "Log File Path not found in ini file",
      "Log File Path not identified in the Ini file", "No Flight plan printing or log files available", false},
+    // Optional: the program that prints the flight reports (its own path or a name on PATH).
+    {"OPTIONS", "PrintCommand", kGsPrintCommand, 0, -1, nullptr, nullptr, nullptr, false},
 };
 
 struct FontItem {

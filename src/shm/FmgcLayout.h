@@ -61,6 +61,9 @@ constexpr std::size_t kGsFmsApproachDeviation = 73120;      // float, m, positiv
 constexpr std::size_t kGsFmsApproachDeviationValid = 73124; // byte
 constexpr std::size_t kGsFmsTakeOffFlaps = 73164;           // int32
 constexpr std::size_t kGsFmsApproachType = 73224;           // int32
+// The ILS frequency the crew tuned on RADIO NAV without a database ILS.
+constexpr std::size_t kGsFmsManualIlsFrequency = 73176;      // double, MHz
+constexpr std::size_t kGsFmsManualIlsFrequencyValid = 73184; // byte
 // The TO target flight level the autopilot outputs write (u16, hundreds of feet).
 constexpr std::size_t kGsFmsToTargetFlightLevel = 72968;
 

@@ -75,6 +75,13 @@ struct FmsInputRecord {
     std::uint8_t unused273[7];
 };
 
+// RADIO NAV inhibit byte of MCDU side 0 or 1 (inputByte271, inputByte272):
+// while set that side's radio tuning is not shown.
+inline std::uint8_t RadioNavInhibit(const FmsInputRecord& in, int side)
+{
+    return side == 0 ? in.inputByte271 : in.inputByte272;
+}
+
 // The FCU values of the input block, by the names the PERF pages use.
 constexpr int kFmsFcuSpeedManagedByte = 1;  // index into guidanceBytes
 
@@ -96,3 +103,25 @@ static_assert(offsetof(FmsInputRecord, guidanceBytes) == 252);
 static_assert(offsetof(FmsInputRecord, speedSource) == 260);
 static_assert(offsetof(FmsInputRecord, lateralMode) == 264);
 static_assert(offsetof(FmsInputRecord, inputByte272) == 272);
+
+// The whole IRS record as the navigation-sensor pages read it: its position
+// lies in the 16 bytes before each record's read part.
+struct FmsIrsFullRecord {
+    double latitude;   // deg
+    double longitude;  // deg
+    float trueHeading;  // deg, -180..180
+    float groundSpeed;  // m/s
+    float trueTrack;    // deg, -180..180
+    unsigned char spare[4];
+    std::uint8_t positionValid;
+    std::uint8_t irsValid;
+    std::uint8_t trackValid;
+    std::uint8_t aligning;
+    unsigned char unused[4];
+};
+static_assert(sizeof(FmsIrsFullRecord) == kFmsIrsStride);
+constexpr std::size_t kFmsIrsFullRecordOffset = offsetof(FmsInputRecord, sensorRecord0) - 16;
+constexpr int kFmsIrsCount = 3;
+static_assert(kFmsIrsFullRecordOffset + kFmsIrsCount * kFmsIrsStride <= sizeof(FmsInputRecord));
+static_assert(offsetof(FmsIrsFullRecord, groundSpeed) == 16 + offsetof(FmsIrsRecord, speed));
+static_assert(offsetof(FmsIrsFullRecord, positionValid) == 16 + offsetof(FmsIrsRecord, navValid));

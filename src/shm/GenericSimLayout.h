@@ -85,6 +85,7 @@ constexpr std::size_t kGsVorFile = 18958;
 constexpr std::size_t kGsNdbFile = 19958;
 constexpr std::size_t kGsNavDataPath = 20958;
 constexpr std::size_t kGsAirportFile = 21958;
+constexpr std::size_t kGsPrintCommand = 22958;  // the print spooler program; empty: lp
 constexpr std::size_t kGsMappFile = 23958;
 constexpr std::size_t kGsSettingsSlotsEnd = 24958;
 

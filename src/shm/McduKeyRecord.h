@@ -18,7 +18,10 @@ constexpr std::size_t kMcduKeyCode = 4;             // int32: 0 none, 1..6 left,
 constexpr std::size_t kMcduKeyModeKey = 8;          // int32: 0 none, 1..11
 constexpr std::size_t kMcduKeyScratchpadText = 12;  // char[25]
 constexpr std::size_t kMcduKeyScratchpadTextSize = 25;
+constexpr std::size_t kMcduKeySaveFolder = 37;      // char[51]: where this side saves flight plans
+constexpr std::size_t kMcduKeySaveFolderSize = 51;
 
 static_assert(kGsMcduKeysFits7To9 + kMcduKeyRecordStride == 75612);
 static_assert(kGsMcduKeysFits10To13 + kMcduKeyRecordStride == 127776);
 static_assert(kMcduKeyScratchpadText + kMcduKeyScratchpadTextSize <= kMcduKeyRecordStride);
+static_assert(kMcduKeySaveFolder + kMcduKeySaveFolderSize == kMcduKeyRecordStride);

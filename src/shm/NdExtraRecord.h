@@ -34,6 +34,7 @@ struct ExtraLinePayload {
     static constexpr std::size_t kFirstLatitude = 16;   // float deg
     static constexpr std::size_t kSecondLongitude = 20; // float deg
     static constexpr std::size_t kSecondLatitude = 24;  // float deg
+    static constexpr std::size_t kRadial = 28;          // int deg: the FIX INFO radial as entered
 
     unsigned char raw[kSize];
 };

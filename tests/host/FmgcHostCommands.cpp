@@ -180,11 +180,26 @@ bool FmgcHostCommands::Run(const std::vector<std::string>& args)
         // its settings; a program's own paths are left alone.
         if (args.size() > 2 && block[kGsFixFile] == 0 && block[kGsNavDataPath] == 0) {
             const std::string fixFile = args[2] + "/fixes.dat";
-            if (fixFile.size() >= kGsSettingsSlotSize)
+            const std::string airportFile = args[2] + "/airports.dat";
+            const std::string runwayFile = args[2] + "/runways.dat";
+            if (airportFile.size() >= kGsSettingsSlotSize || runwayFile.size() >= kGsSettingsSlotSize)
                 throw UsageError("fmgs start: the folder name is too long");
             std::memcpy(TextAt(block, kGsFixFile), fixFile.c_str(), fixFile.size() + 1);
             std::memcpy(TextAt(block, kGsNavDataPath), args[2].c_str(), args[2].size() + 1);
+            if (block[kGsAirportFile] == 0 && block[kGsRunwayFile] == 0) {
+                std::memcpy(TextAt(block, kGsAirportFile), airportFile.c_str(), airportFile.size() + 1);
+                std::memcpy(TextAt(block, kGsRunwayFile), runwayFile.c_str(), runwayFile.size() + 1);
+            }
         }
+        // The airport and runway tables are the process's, read by the
+        // application that holds the library (the program reads its own):
+        // this host reads them from the files the block names.
+        const std::string airports = ReadTextAt<kGsSettingsSlotSize>(block, kGsAirportFile).data();
+        const std::string runways = ReadTextAt<kGsSettingsSlotSize>(block, kGsRunwayFile).data();
+        if (!airports.empty() && !airports_.ReadDataBase(airports.c_str()))
+            Say(std::string("fmgs: airports not read: ") + airports_.GetErrorText());
+        if (!runways.empty() && !runways_.ReadDataBase(runways.c_str()))
+            Say(std::string("fmgs: runways not read: ") + runways_.GetErrorText());
         fmc_ = std::make_unique<CDualFmc>(reinterpret_cast<GenericSimBlock*>(block), 0);
         block_ = block;
         shown_.assign(kMcduScreenSides * kMcduScreenBlockSize, 0);

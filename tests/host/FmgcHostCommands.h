@@ -5,6 +5,9 @@
 // both MCDU screens as coloured text.
 #pragma once
 
+#include "navdb/CAirportManager.h"
+#include "navdb/CRunwayManager.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +46,8 @@ private:
 
     GenericSim genericSim_;
     PauseFor pause_;
+    CAirportManager airports_;
+    CRunwayManager runways_;
     std::unique_ptr<CDualFmc> fmc_;
     unsigned char* block_ = nullptr;  // the block the model was built over
     bool watch_ = false;

@@ -613,3 +613,20 @@ TEST(BundledSettings, ResolveFromTheBuiltProgram)
 }
 
 } // namespace
+
+TEST_F(IniRead, TheSpoolerProgramIsOptional)
+{
+    const struct {
+        const char* text;
+        const char* slot;
+    } cases[] = {{"[OPTIONS]\nPrintCommand = /usr/local/bin/lpr\n", "/usr/local/bin/lpr"},
+                 {"[OPTIONS]\nIterationRate = 20\n", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        std::memset(block->raw, 0, sizeof block->raw);
+        WriteText(c.text);
+        CIniRead reader(gs, iniName);
+        reader.ReadIniFile(0);
+        EXPECT_EQ(Slot(kGsPrintCommand), c.slot);
+    }
+}

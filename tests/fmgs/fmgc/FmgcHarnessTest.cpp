@@ -5,6 +5,7 @@
 #include "shm/McduKeyRecord.h"
 #include "shm/McduScreenBlock.h"
 #include "support/FmgcInputNames.h"
+#include "support/McduScreenDump.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,22 @@ TEST(FmgcHarnessDump, ShowsEveryLineWithOneColourLetterPerCharacter)
     EXPECT_EQ(h.Dump(2), "");
     EXPECT_EQ(h.DataLine(0, 6), "");
     EXPECT_EQ(h.LabelLine(-1, 0), "");
+}
+
+// The terminal form the test host prints: one escape where the colour
+// changes, bold for the large font, the scratchpad last.
+TEST(FmgcHarnessDump, TerminalLinesColourEachRun)
+{
+    FmgcHarness h;
+    unsigned char* gs = h.Raw();
+    Put(gs, McduDataLineOffset(0), 0, "<AB", 20 | kMcduAttrLargeFont);
+    Put(gs, McduDataLineOffset(0), 3, "C", 4);
+    std::strcpy(TextAt(gs, McduScreenOffset(0) + kMcduScratchpadText), "CLR");
+
+    const std::vector<std::string> lines = mcdu_dump::AnsiMcduScreen(gs, 0);
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[2], "\x1b[1;36m<AB\x1b[0;32mC\x1b[0;39m" + std::string(21, ' ') + "\x1b[0m");
+    EXPECT_EQ(lines[13], "\x1b[1;37mCLR" + std::string(22, ' ') + "\x1b[0m");
 }
 
 // Every name lands in its field of the FMS input block or the side's key

@@ -1,0 +1,26 @@
+// GPS MONITOR: both GPS lines drawn from the FMS position, IRS 1's track
+// and ground speed, the clock and the altitude.
+#pragma once
+
+#include "fmgs/base/CMcduBasePage.h"
+
+#include <cstdint>
+
+class CGpsPage : public CMcduBasePage {
+public:
+    static constexpr int kActivePageId = 65;
+
+    CGpsPage();
+    ~CGpsPage() override;
+
+    // Once a frame while shown; the next page id.
+    int Update(int key, const char* scratchpadText, int id);
+
+    void InitialisePage() override;
+    void ShowPageData() override;
+
+private:
+    void* targets[kTargetKeys] = {};
+    std::int32_t nextIds[kKeys] = {};
+    std::uint8_t keyReleased = 1;
+};

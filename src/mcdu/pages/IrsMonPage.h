@@ -1,0 +1,25 @@
+// IRS MONITOR: the three IRSs; 1L..3L choose one and open its data page.
+#pragma once
+
+#include "fmgs/base/CMcduBasePage.h"
+
+#include <cstdint>
+
+class CIrsMonPage : public CMcduBasePage {
+public:
+    static constexpr int kActivePageId = 30;
+    static constexpr int kIrsDataPageId = 31;
+
+    CIrsMonPage();
+    ~CIrsMonPage() override;
+
+    // Once a frame while shown; the IRS data page after 1L..3L, else the id given.
+    int Update(int key, const char* scratchpadText, int id);
+
+    void InitialisePage() override;
+
+private:
+    void* targets[kTargetKeys] = {};
+    std::int32_t nextIds[kKeys] = {};
+    std::uint8_t keyReleased = 1;
+};
