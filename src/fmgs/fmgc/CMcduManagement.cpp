@@ -220,8 +220,8 @@ void CMcduManagement::CheckCrzFlightLevel()
                                 !routeManager->IsToTopOfDescent();
     if (!higher && !farFromDescent)
         return;
-    // The PROG page takes the new level once it has a class of its own.
     SetError("CMcduManagement::CheckCrzFlightLevel", "Changed PROG FLT LVL to FCU Value");
+    progressPage.SetCruiseFlightLevel(fmcBlock->fmsInputs.fcuAltitude);
     crzChangePending = 0;
 }
 

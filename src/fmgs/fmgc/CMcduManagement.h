@@ -30,13 +30,17 @@
 #include "mcdu/fpln/StandardLatRevPage.h"
 #include "mcdu/fpln/StepAltsPage.h"
 #include "mcdu/fpln/VerticalRevisionPage.h"
+#include "mcdu/pages/A320FuelPred.h"
 #include "mcdu/pages/ApproachPage.h"
 #include "mcdu/pages/ClimbPage.h"
 #include "mcdu/pages/CrzPage.h"
 #include "mcdu/pages/DesPage.h"
+#include "mcdu/pages/FuelPred.h"
+#include "mcdu/pages/Init2Page.h"
 #include "mcdu/pages/InitPage.h"
 #include "mcdu/pages/PerfGaPage.h"
 #include "mcdu/pages/PerformancePage.h"
+#include "mcdu/pages/ProgressPage.h"
 #include "mcdu/pages/TakeOffPage.h"
 #include "mcdu/pages/Wind.h"
 #include "navdb/CRunwayManager.h"
@@ -153,6 +157,7 @@ private:
     CMcduPage mcduPage;
     CInitPage initPage;                              // 2
     CDirPage dirPage;                                // 3
+    CInit2Page init2Page;                            // 17
     CTakeOffPage takeOffPage;                        // 18
     CClimbPage climbPage;                            // 19
     CCrzPage crzPage;                                // 20
@@ -168,6 +173,8 @@ private:
     CFromLatRevPage fromLatRevPage;                  // 44
     CVerticalRevisionPage verticalRevisionPage;      // 50
     CStepAltsPage stepAltsPage;                      // 51
+    CFuelPredPage fuelPredPage;                      // 42
+    CProgressPage progressPage;                      // 4
     CPerformancePage performancePage;                // 53
     CArrivalTopPage arrivalTopPage;                  // 34
     CArivalStarPage arivalStarPage;                  // 55
@@ -179,9 +186,11 @@ private:
     CWindDescentPage windDescentPage;                // 62
     CHoldPage holdPage;                              // 67
     CPerfGaPage perfGaPage;                          // 73
+    CA320FuelPredPage a320FuelPredPage;              // 42 in the A320 fits
     // Second instances on the secondary plan.
     CInitPage secInitPage;                           // 76
     CFlightPlanPage secFlightPlanPage;               // 78
+    CInit2Page secInit2Page;                         // 79
     CDeparturePage secDeparturePage;                 // 80
     CLatRevPage secLatRevPage;                       // 81
     CStandardLatRevPage secStandardLatRevPage;       // 82

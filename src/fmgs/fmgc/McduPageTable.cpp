@@ -90,6 +90,8 @@ bool CMcduManagement::DispatchToPage(int pageId, int key, const char* text, int&
     switch (pageId) {
     case 2: nextPage = initPage.Update(key, text, pageId); return true;
     case 3: nextPage = dirPage.Update(key, text, pageId); return true;
+    case 4: nextPage = progressPage.Update(key, text, pageId); return true;
+    case 17: nextPage = init2Page.Update(key, text, pageId); return true;
     case 18: nextPage = takeOffPage.Update(key, text, pageId); return true;
     case 19: nextPage = climbPage.Update(key, text, pageId); return true;
     case 20: nextPage = crzPage.Update(key, text, pageId); return true;
@@ -102,6 +104,9 @@ bool CMcduManagement::DispatchToPage(int pageId, int key, const char* text, int&
     case 34: nextPage = arrivalTopPage.Update(key, text, pageId); return true;
     case 35: nextPage = standardLatRevPage.Update(key, text, pageId); return true;
     case 36: nextPage = destinationLatRevPage.Update(key, text, pageId); return true;
+    case 42:
+        nextPage = fitA320 != 0 ? a320FuelPredPage.Update(key, text, pageId) : fuelPredPage.Update(key, text, pageId);
+        return true;
     case 44: nextPage = fromLatRevPage.Update(key, text, pageId); return true;
     case 50: nextPage = verticalRevisionPage.Update(key, text, pageId); return true;
     case 51: nextPage = stepAltsPage.Update(key, text, pageId); return true;
@@ -118,6 +123,7 @@ bool CMcduManagement::DispatchToPage(int pageId, int key, const char* text, int&
     case 73: nextPage = perfGaPage.Update(key, text, pageId); return true;
     case 76: nextPage = secInitPage.Update(key, text, pageId); return true;
     case 78: nextPage = secFlightPlanPage.Update(key, text, pageId); return true;
+    case 79: nextPage = secInit2Page.Update(key, text, pageId); return true;
     case 80: nextPage = secDeparturePage.Update(key, text, pageId); return true;
     case 81: nextPage = secLatRevPage.Update(key, text, pageId); return true;
     case 82: nextPage = secStandardLatRevPage.Update(key, text, pageId); return true;
@@ -226,7 +232,18 @@ bool CMcduManagement::InitialisePages()
     ok &= NotePageInitialise(perfGaPage.Initialise(sharedMemory, links), perfGaPage, CPerfGaPage::kActivePageId);
     ok &= NotePageInitialise(arivalTransPage.Initialise(sharedMemory, links), arivalTransPage,
                              CArivalTransPage::kActivePageId);
+    ok &= NotePageInitialise(progressPage.Initialise(sharedMemory, links), progressPage, CProgressPage::kPageId);
+    ok &= NotePageInitialise(init2Page.Initialise(sharedMemory, links), init2Page, CInit2Page::kActivePageId);
+    // Id 42 is ready when the page of the fit is.
+    const bool fuelPredOk = fuelPredPage.Initialise(sharedMemory, links);
+    const bool a320FuelPredOk = a320FuelPredPage.Initialise(sharedMemory, links);
+    ok &= NotePageInitialise(fuelPredOk && a320FuelPredOk, fuelPredOk ? a320FuelPredPage : fuelPredPage,
+                             CFuelPredPage::kPageId);
     initPage.SetRouteManager(routeManager);
+    progressPage.SetRouteManager(routeManager);
+    init2Page.SetPlanManagers(routeManager, perfManager);
+    fuelPredPage.SetPlanManagers(routeManager, perfManager);
+    a320FuelPredPage.SetPlanManagers(routeManager, perfManager);
     takeOffPage.SetPlanManagers(perfManager);
     climbPage.SetPlanManagers(routeManager, perfManager);
     crzPage.SetPlanManagers(routeManager, perfManager);
@@ -317,7 +334,10 @@ bool CMcduManagement::InitialiseSecondaryPages()
                              CArivalTransPage::kSecondaryPageId);
     ok &= NotePageInitialise(secPerformancePage.Initialise(sharedMemory, links), secPerformancePage,
                              CPerformancePage::kSecondaryPageId);
+    ok &= NotePageInitialise(secInit2Page.Initialise(sharedMemory, links), secInit2Page,
+                             CInit2Page::kSecondaryPageId);
     secInitPage.SetRouteManager(secRouteManager);
+    secInit2Page.SetPlanManagers(secRouteManager, secPerfManager);
     secDeparturePage.SetPlanManagers(secRouteManager, secPerfManager);
     secTakeOffPage.SetPlanManagers(secPerfManager);
     secClimbPage.SetPlanManagers(secRouteManager, secPerfManager);
@@ -383,6 +403,10 @@ void CMcduManagement::RegisterRevisions()
     verticalRevisionPage.RegisterRevisions();
     stepAltsPage.RegisterRevisions();
     holdPage.RegisterRevisions();
+    progressPage.RegisterRevisions();
+    init2Page.RegisterRevisions();
+    fuelPredPage.RegisterRevisions();
+    a320FuelPredPage.RegisterRevisions();
     // The take-off page registers none of its own.
     climbPage.RegisterRevisions();
     crzPage.RegisterRevisions();
@@ -418,6 +442,10 @@ void CMcduManagement::ReInitialiseAllPages()
     fromLatRevPage.Reset();
     verticalRevisionPage.Reset();
     stepAltsPage.Reset();
+    progressPage.Reset();
+    init2Page.Reset();
+    fuelPredPage.Reset();
+    a320FuelPredPage.Reset();
     windPage.Reset();
     approachPage.Reset();
     performancePage.Reset();
@@ -439,6 +467,7 @@ void CMcduManagement::ResetSecPages()
     secFlightPlanPage.Reset();
     secLatRevPage.Reset();
     secStandardLatRevPage.Reset();
+    secInit2Page.Reset();
     secDeparturePage.Reset();
     secDeparturePage.ClearSelections();
     secTakeOffPage.Reset();

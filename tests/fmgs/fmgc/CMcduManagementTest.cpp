@@ -177,23 +177,29 @@ TEST_F(McduManagerTest, ClrEntryFollowsThePageDispatched)
     }
 }
 
+// The A320 fits show the A320 layout of FUEL PRED (its ZFW/ZFWCG label) and
+// take CLR as an entry there; the others the A330 page.
 TEST_F(McduManagerTest, FuelPredTakesClrOnlyOnTheA320Page)
 {
     struct Case {
         void (CMcduManagement::*select)(int);
         int fit;
         int clr;
+        bool a320Layout;
     };
     const Case cases[] = {
-        {&CMcduManagement::SetLimitsFits10To13, 10, 1},
-        {&CMcduManagement::SetLimitsFits7To9, 8, 0},
-        {&CMcduManagement::SetLimitsFits5To6, 5, 0},
+        {&CMcduManagement::SetLimitsFits10To13, 10, 1, true},
+        {&CMcduManagement::SetLimitsFits7To9, 8, 0, false},
+        {&CMcduManagement::SetLimitsFits5To6, 5, 0, false},
     };
     for (const Case& c : cases) {
         (mcdu.get()->*c.select)(c.fit);
+        std::memset(Screen(), 0, kMcduScreenBlockSize);
         ShowByModeKey(8);
         EXPECT_EQ(mcdu->GetCurrentPage(), 42);
         EXPECT_EQ(fmc->clrToScratchpad[0], c.clr) << "fit " << c.fit;
+        EXPECT_EQ(mcdu_dump::LabelLine(shm.get(), 0, 2).find("ZFW/ZFWCG") != std::string::npos, c.a320Layout)
+            << "fit " << c.fit;
         ShowByModeKey(2);
     }
 }
@@ -391,11 +397,11 @@ TEST_F(McduManagerTest, PageResetsReachThePagesOfTheirPlan)
     EXPECT_EQ(secFmc->stepRowOpen[3], 1);
 }
 
-// The PERF, wind, departure and arrival pages answer their ids, the
+// The PROG, INIT B, FUEL PRED, PERF, wind, departure and arrival pages answer their ids, the
 // secondary instances once the secondary plan is given, each on its own
 // plan's record. Over an empty plan on the ground some pages move on at once
 // (the next id), and pages that move on write no title of their own.
-TEST_F(McduManagerTest, PerfWindAndProcedurePagesAnswerTheirIdsActiveAndSecondary)
+TEST_F(McduManagerTest, PerfFuelWindAndProcedurePagesAnswerTheirIdsActiveAndSecondary)
 {
     const std::string ruler = "123456789012345678901234 ";
     struct Case {
@@ -403,6 +409,9 @@ TEST_F(McduManagerTest, PerfWindAndProcedurePagesAnswerTheirIdsActiveAndSecondar
         int next;
         const char* title;  // trimmed
     } const cases[] = {
+        {4, 4, ""}  /* no phase yet */,
+        {17, 17, "INIT        {"},
+        {42, 42, "FUEL PRED"},
         {18, 18, "TAKE OFF"},
         {19, 19, "CLB"},
         {20, 20, "CRZ"},
@@ -421,6 +430,7 @@ TEST_F(McduManagerTest, PerfWindAndProcedurePagesAnswerTheirIdsActiveAndSecondar
         {63, 63, "CRUISE WIND AT"},
         {64, 64, "HISTORY WIND"},
         {73, 73, "GO AROUND"},
+        {79, 79, "SEC INIT       {"},
         {80, 80, "DEPARTURES FROM"},
         {83, 83, "SEC ARRIVAL TO      }"},
         {84, 84, "SEC ARRIVAL TO      }"},

@@ -47,6 +47,9 @@ TEST_F(McduManagerTest, FcuAltitudeHeldInCruiseBecomesTheCruiseLevel)
                 adoptedAt = frame;
         }
         EXPECT_EQ(adoptedAt, c.frames) << c.name;
+        // The PROG page takes the adopted level as the plan's cruise level.
+        const double cruiseFeet = c.frames > 0 ? c.fcuLevel * 100.0 : 33000.0;
+        EXPECT_NEAR(fmc->cruiseAltitude, cruiseFeet * kFeet, 1.0) << c.name;
         // Taken once: no further change follows.
         mcdu->SetErrorText("");
         for (int frame = 0; frame < 200; ++frame)
