@@ -210,7 +210,8 @@ void CRouteDataPage::ShowPageData()
     if (fmcBlock == nullptr)
         return;
     RoutePageInterface& f = *fmcBlock;
-    if (f.routeDataCityPairEntry.valid == 0 && routeCount <= 0) {
+    // A name looked up stays shown once its city pair fills FROM/TO.
+    if (routeCount <= 0 && (f.routeDataCityPairEntry.valid == 0 || f.routeDataNameEntry.valid != 0)) {
         McduTextItem item = MakeMcduText("", 0, 0, kMcduComputedData);
         ChooseEntryOrDefault(f.routeDataNameEntry, item, "@@@@@@@@@@@");
     }
