@@ -63,6 +63,9 @@ constexpr std::size_t kGsBannerProgress = 4888;  // int, percent
 
 constexpr std::size_t kGsHostTimeCount = 4896;  // int, host
 constexpr std::size_t kGsLocalTime = 4900;      // int, host: seconds since 1970
+// The same slot as the host time count, read by A/C STATUS as the simulation
+// date (int, calendar time in seconds).
+constexpr std::size_t kGsSimulationDate = kGsHostTimeCount;
 constexpr std::size_t kGsSecondSimFlag = 4906;  // byte, host
 constexpr std::size_t kGsSimFlag = 4907;        // byte, host
 
@@ -101,6 +104,7 @@ constexpr std::size_t kGsIdentityThirdSize = 24;
 
 // Aircraft and terrain values.
 constexpr std::size_t kGsAircraftAltitude = 30376;   // double, m (host)
+constexpr std::size_t kGsAircraftTrueAirspeed = 30384;  // double, m/s (host)
 constexpr std::size_t kGsPitch = 30872;              // double, deg (host)
 constexpr std::size_t kGsRoll = 30880;               // double, deg (host)
 constexpr std::size_t kGsTrueHeading = 30888;        // double, deg (host)

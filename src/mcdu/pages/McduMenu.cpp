@@ -1,0 +1,65 @@
+#include "mcdu/pages/McduMenu.h"
+
+#include "foundation/TextFunctions.h"
+#include "mcdu/pages/McduFixedLines.h"
+
+#include <cstring>
+
+namespace {
+
+const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7038:01 McduMenu.cpp $Revision: 1.1 $";
+const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7038:02 McduMenuPage.h $Revision: 1.1 $";
+
+constexpr std::int32_t kEntryKinds[6][2] = {
+    {kEntryPageLink, kEntryPageLink}, {kEntryNone, kEntryNone}, {kEntryPageLink, kEntryNone},
+    {kEntryNone, kEntryNone},         {kEntryNone, kEntryNone}, {kEntryPageLink, kEntryReturnLink},
+};
+
+// The page each key leads to, by key code. 2R names the layout test page but
+// its kind leads nowhere.
+constexpr int kNextPage[CMcduBasePage::kTargetKeys] = {
+    0,
+    0,   // 1L A/C STATUS
+    0, 10, 0, 0,
+    9,   // 6L ATSU
+    11,  // 1R IN DEVELOPMENT
+    8, 0, 0, 0,
+    1,   // 6R back
+};
+
+constexpr char kFixedLines[12][kMcduTextSize] = {
+    "", "<              NAV B/UP>", "", "", "", "<CMS", "", "", "", "", "", "<ATSU            RETURN>",
+};
+
+}  // namespace
+
+CMcduMenuPage::CMcduMenuPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
+{
+    std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
+    keyReleased = 1;
+}
+
+int CMcduMenuPage::Update(int key, const char* scratchpadText, int pageId)
+{
+    McduTitleRecord title{};
+    SafeStrCopy(title.text, "MCDU MENU", sizeof title.text);
+    title.colour = kMcduTitlePrompt;
+    SendText(title);
+    char lines[12][kMcduTextSize];
+    mcdu_pages::PadLines(kFixedLines, lines);
+    SendTwelveLines(lines, kMcduTitlePrompt);
+    SendText(MakeMcduText("FMC", 0, 1, kMcduComputedData));
+    ShowPageData();
+    UpdateData();
+    SetScratchPad(scratchpadText);
+
+    int result = pageId;
+    // A frame without a key always reaches the handler, which frees its latch.
+    if ((keyReleased != 0 || key == 0) && key >= 0 && key < kTargetKeys) {
+        const int kind = HandleLineSelectKey(key, nullptr);
+        if (kind == kEntryPageLink || kind == kEntryReturnLink)
+            result = kNextPage[key];
+    }
+    keyReleased = key == 0 ? 1 : 0;
+    return result;
+}
