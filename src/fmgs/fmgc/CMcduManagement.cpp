@@ -260,9 +260,9 @@ void CMcduManagement::ShowScratchpadText(const char* text)
 
 // ---- Forwarders for the top object ----
 
-// The PRINT page adds its end-of-flight report once it has a class.
 void CMcduManagement::OnFlightDone()
 {
+    printPage.WriteEndOfFlightReport();
     windHistoryPage.CaptureWinds();
 }
 
@@ -279,6 +279,11 @@ void CMcduManagement::ClearClimbPreselectedSpeed()
 void CMcduManagement::ClearCruisePreselectedSpeed()
 {
     crzPage.ClearPreselectedSpeed();
+}
+
+void CMcduManagement::DeleteRta()
+{
+    rtaPage.DeleteRta();
 }
 
 bool CMcduManagement::IsAlignIrsAvailable() const

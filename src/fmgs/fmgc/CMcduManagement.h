@@ -17,31 +17,52 @@
 #include "fmgs/fmgc/CMcduPage.h"
 #include "fmgs/perf/PerformanceMcduLink.h"
 #include "fmgs/route/RouteManagerMcduLink.h"
+#include "mcdu/fpln/AirwaysPage.h"
+#include "mcdu/fpln/AlternatePage.h"
 #include "mcdu/fpln/ArivalPage.h"
 #include "mcdu/fpln/ArivalStarPage.h"
 #include "mcdu/fpln/ArrivalTopPage.h"
 #include "mcdu/fpln/Departure.h"
 #include "mcdu/fpln/DestinationLatRevPage.h"
 #include "mcdu/fpln/DirPage.h"
+#include "mcdu/fpln/FixInfo.h"
 #include "mcdu/fpln/FlightPlan.h"
+#include "mcdu/fpln/FltPlanSavePage.h"
 #include "mcdu/fpln/FromLatRevPage.h"
 #include "mcdu/fpln/HoldPage.h"
 #include "mcdu/fpln/LatRev.h"
+#include "mcdu/fpln/SecondaryTop.h"
 #include "mcdu/fpln/StandardLatRevPage.h"
 #include "mcdu/fpln/StepAltsPage.h"
 #include "mcdu/fpln/VerticalRevisionPage.h"
 #include "mcdu/pages/A320FuelPred.h"
+#include "mcdu/pages/AcarsPage.h"
+#include "mcdu/pages/AltnRtSel.h"
 #include "mcdu/pages/ApproachPage.h"
 #include "mcdu/pages/ClimbPage.h"
 #include "mcdu/pages/CrzPage.h"
 #include "mcdu/pages/DesPage.h"
+#include "mcdu/pages/EquiTimePoint.h"
 #include "mcdu/pages/FuelPred.h"
+#include "mcdu/pages/GpsPage.h"
 #include "mcdu/pages/Init2Page.h"
 #include "mcdu/pages/InitPage.h"
+#include "mcdu/pages/IrsMonPage.h"
+#include "mcdu/pages/IrsPage.h"
+#include "mcdu/pages/NavAidData.h"
+#include "mcdu/pages/NearestAirport.h"
 #include "mcdu/pages/PerfGaPage.h"
 #include "mcdu/pages/PerformancePage.h"
+#include "mcdu/pages/PositionMonPage.h"
+#include "mcdu/pages/PrintPage.h"
 #include "mcdu/pages/ProgressPage.h"
+#include "mcdu/pages/RadNav.h"
+#include "mcdu/pages/ReportPage.h"
+#include "mcdu/pages/RouteSelection.h"
+#include "mcdu/pages/RtaPage.h"
+#include "mcdu/pages/RunwayData.h"
 #include "mcdu/pages/TakeOffPage.h"
+#include "mcdu/pages/WayPointData.h"
 #include "mcdu/pages/Wind.h"
 #include "navdb/CRunwayManager.h"
 #include "foundation/QN_ErrorReport.h"
@@ -101,6 +122,8 @@ public:
     bool InitialiseSecondaryPages();
     void RegisterRevisions();
     void ReInitialiseAllPages();
+    // SEC INDEX: the active plan and the pages it reaches on both plans.
+    void LinkSecondaryIndexPage();
     void ResetMcduPages();
     void ResetSecPages();
 
@@ -112,6 +135,8 @@ public:
     // The climb or cruise phase was taken up: its preselected speed is spent.
     void ClearClimbPreselectedSpeed();
     void ClearCruisePreselectedSpeed();
+    // Every frame in a hold: the RTA goes.
+    void DeleteRta();
     bool IsAlignIrsAvailable() const;
 
     static const char* ResetPagesRevision();
@@ -157,20 +182,35 @@ private:
     CMcduPage mcduPage;
     CInitPage initPage;                              // 2
     CDirPage dirPage;                                // 3
+    CNearestAirportPage nearestAirportPage;          // 16
     CInit2Page init2Page;                            // 17
     CTakeOffPage takeOffPage;                        // 18
     CClimbPage climbPage;                            // 19
     CCrzPage crzPage;                                // 20
     CDesPage desPage;                                // 21
     CApproachPage approachPage;                      // 22
+    CRadNavPage radNavPage;                          // 23
     CWindPage windPage;                              // 25
     CFlightPlanPage flightPlanPage;                  // 26
     CLatRevPage latRevPage;                          // 27
     CDeparturePage departurePage;                    // 28
+    CIrsMonPage irsMonPage;                          // 30
+    CIrsPage irsPage;                                // 31
+    CPositionMonPage positionMonPage;                // 32
+    CFltPlanSavePage fltPlanSavePage;                // 33
     CArivalPage arivalPage;                          // 54
     CStandardLatRevPage standardLatRevPage;          // 35
     CDestinationLatRevPage destinationLatRevPage;    // 36
+    // Bound to the secondary plan; the active one comes by LinkSecondaryIndexPage.
+    CSecondaryTopPage secondaryTopPage;              // 37
+    CNavAidDataPage navAidDataPage;                  // 38
+    CWayPointDataPage wayPointDataPage;              // 15
+    CRunwayDataPage runwayDataPage;                  // 39
+    CAirwaysPage airwaysPage;                        // 43
     CFromLatRevPage fromLatRevPage;                  // 44
+    CFixInfoPage fixInfoPage;                        // 45
+    CRouteSelectionPage routeSelectionPage;          // 46
+    CReportPage reportPage;                          // 47
     CVerticalRevisionPage verticalRevisionPage;      // 50
     CStepAltsPage stepAltsPage;                      // 51
     CFuelPredPage fuelPredPage;                      // 42
@@ -180,15 +220,23 @@ private:
     CArivalStarPage arivalStarPage;                  // 55
     CArivalViaPage arivalViaPage;                    // 56
     CArivalTransPage arivalTransPage;                // 57
+    CEquiTimePointPage equiTimePointPage;            // 59
+    CPrintPage printPage;                            // 60
     CWindClimbPage windClimbPage;                    // 61
     CWindHistoryPage windHistoryPage;                // 64
     CWindCruisePage windCruisePage;                  // 63
     CWindDescentPage windDescentPage;                // 62
+    CGpsPage gpsPage;                                // 65
     CHoldPage holdPage;                              // 67
+    CAlternatePage alternatePage;                    // 69
+    CAltnRteSelPage altnRteSelPage;                  // 70
+    CAcarsPage acarsPage;                            // 72
     CPerfGaPage perfGaPage;                          // 73
+    CRtaPage rtaPage;                                // 74
     CA320FuelPredPage a320FuelPredPage;              // 42 in the A320 fits
     // Second instances on the secondary plan.
     CInitPage secInitPage;                           // 76
+    CRouteSelectionPage secRouteSelectionPage;       // 77
     CFlightPlanPage secFlightPlanPage;               // 78
     CInit2Page secInit2Page;                         // 79
     CDeparturePage secDeparturePage;                 // 80
@@ -210,10 +258,12 @@ private:
     CWindDescentPage secWindDescentPage;             // 87
     CHoldPage secHoldPage;                           // 89
     CDestinationLatRevPage secDestinationLatRevPage; // 96
+    CAlternatePage secAlternatePage;                 // 99
     CPerformancePage secPerformancePage;             // 100
     CStepAltsPage secStepAltsPage;                   // 101
     CVerticalRevisionPage secVerticalRevisionPage;   // 102
     CFromLatRevPage secFromLatRevPage;               // 103
+    CAirwaysPage secAirwaysPage;                     // 104
     // Set for the ids whose page member initialised; the others show the test page.
     std::uint8_t pageReady[kLastPageId + 1] = {};
 

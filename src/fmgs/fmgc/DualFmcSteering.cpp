@@ -109,6 +109,8 @@ void CDualFmc::ComputeHoldNavValues()
 
     fmcData.presentCourseDeg = course;
     fmcData.steeringAngleCopy = 0.0;
+    mcdu[0].DeleteRta();
+    mcdu[1].DeleteRta();
 }
 
 void CDualFmc::TurnControlSteering(CWayPoint& to)

@@ -48,6 +48,8 @@ void CMcduManagement::ProcessKey(int key, const char* scratchpadText)
     // Housekeeping whatever page is shown.
     if (IsPageReady(CStepAltsPage::kActivePageId))
         stepAltsPage.CheckSteps();
+    if (IsPageReady(CRtaPage::kActivePageId))
+        rtaPage.CheckRtaWaypoint();
     if (fmcBlock != nullptr && fmcBlock->directToDone != 0 && fmcBlock->offsetActive != 0 &&
         IsPageReady(CFromLatRevPage::kActivePageId))
         fromLatRevPage.CancelOffset();
@@ -147,6 +149,31 @@ bool CMcduManagement::DispatchToPage(int pageId, int key, const char* text, int&
     case 101: nextPage = secStepAltsPage.Update(key, text, pageId); return true;
     case 102: nextPage = secVerticalRevisionPage.Update(key, text, pageId); return true;
     case 103: nextPage = secFromLatRevPage.Update(key, text, pageId); return true;
+    case 15: nextPage = wayPointDataPage.Update(key, text, pageId); return true;
+    case 16: nextPage = nearestAirportPage.Update(key, text, pageId); return true;
+    case 23: nextPage = radNavPage.Update(key, text, pageId); return true;
+    case 30: nextPage = irsMonPage.Update(key, text, pageId); return true;
+    case 31: nextPage = irsPage.Update(key, text, pageId); return true;
+    case 32: nextPage = positionMonPage.Update(key, text, pageId); return true;
+    case 33: nextPage = fltPlanSavePage.Update(key, text, pageId); return true;
+    case 37: nextPage = secondaryTopPage.Update(key, text, pageId); return true;
+    case 38: nextPage = navAidDataPage.Update(key, text, pageId); return true;
+    case 39: nextPage = runwayDataPage.Update(key, text, pageId); return true;
+    case 43: nextPage = airwaysPage.Update(key, text, pageId); return true;
+    case 45: nextPage = fixInfoPage.Update(key, text, pageId); return true;
+    case 46: nextPage = routeSelectionPage.Update(key, text, pageId); return true;
+    case 47: nextPage = reportPage.Update(key, text, pageId); return true;
+    case 59: nextPage = equiTimePointPage.Update(key, text, pageId); return true;
+    case 60: nextPage = printPage.Update(key, text, pageId); return true;
+    case 65: nextPage = gpsPage.Update(key, text, pageId); return true;
+    case 70: nextPage = altnRteSelPage.Update(key, text, pageId); return true;
+    case 72: nextPage = acarsPage.Update(key, text, pageId); return true;
+    case 74: nextPage = rtaPage.Update(key, text, pageId); return true;
+    case 77: nextPage = secRouteSelectionPage.Update(key, text, pageId); return true;
+    case 104: nextPage = secAirwaysPage.Update(key, text, pageId); return true;
+    // The ALTERNATE pages return to the page shown before the last change.
+    case 69: nextPage = alternatePage.Update(key, text, pageId, previousPage); return true;
+    case 99: nextPage = secAlternatePage.Update(key, text, pageId, previousPage); return true;
     default: return false;
     }
 }
@@ -239,6 +266,34 @@ bool CMcduManagement::InitialisePages()
     const bool a320FuelPredOk = a320FuelPredPage.Initialise(sharedMemory, links);
     ok &= NotePageInitialise(fuelPredOk && a320FuelPredOk, fuelPredOk ? a320FuelPredPage : fuelPredPage,
                              CFuelPredPage::kPageId);
+    ok &= NotePageInitialise(nearestAirportPage.Initialise(sharedMemory, links), nearestAirportPage, CNearestAirportPage::kActivePageId);
+    ok &= NotePageInitialise(wayPointDataPage.Initialise(sharedMemory, links), wayPointDataPage, CWayPointDataPage::kActivePageId);
+    ok &= NotePageInitialise(radNavPage.Initialise(sharedMemory, links), radNavPage, CRadNavPage::kPageId);
+    ok &= NotePageInitialise(irsMonPage.Initialise(sharedMemory, links), irsMonPage, CIrsMonPage::kActivePageId);
+    ok &= NotePageInitialise(irsPage.Initialise(sharedMemory, links), irsPage, CIrsPage::kActivePageId);
+    ok &= NotePageInitialise(positionMonPage.Initialise(sharedMemory, links), positionMonPage, CPositionMonPage::kActivePageId);
+    ok &= NotePageInitialise(fltPlanSavePage.Initialise(sharedMemory, links), fltPlanSavePage, CFltPlanSavePage::kPageId);
+    ok &= NotePageInitialise(navAidDataPage.Initialise(sharedMemory, links), navAidDataPage, CNavAidDataPage::kActivePageId);
+    ok &= NotePageInitialise(runwayDataPage.Initialise(sharedMemory, links), runwayDataPage, CRunwayDataPage::kActivePageId);
+    ok &= NotePageInitialise(airwaysPage.Initialise(sharedMemory, links), airwaysPage, CAirwaysPage::kActivePageId);
+    ok &= NotePageInitialise(fixInfoPage.Initialise(sharedMemory, links), fixInfoPage, CFixInfoPage::kPageId);
+    ok &= NotePageInitialise(routeSelectionPage.Initialise(sharedMemory, links), routeSelectionPage, CRouteSelectionPage::kActivePageId);
+    ok &= NotePageInitialise(reportPage.Initialise(sharedMemory, links), reportPage, CReportPage::kPageId);
+    ok &= NotePageInitialise(equiTimePointPage.Initialise(sharedMemory, links), equiTimePointPage, CEquiTimePointPage::kActivePageId);
+    ok &= NotePageInitialise(printPage.Initialise(sharedMemory, links), printPage, CPrintPage::kPageId);
+    ok &= NotePageInitialise(gpsPage.Initialise(sharedMemory, links), gpsPage, CGpsPage::kActivePageId);
+    ok &= NotePageInitialise(alternatePage.Initialise(sharedMemory, links), alternatePage, CAlternatePage::kActivePageId);
+    ok &= NotePageInitialise(altnRteSelPage.Initialise(sharedMemory, links), altnRteSelPage, CAltnRteSelPage::kPageId);
+    ok &= NotePageInitialise(acarsPage.Initialise(sharedMemory, links), acarsPage, CAcarsPage::kPageId);
+    ok &= NotePageInitialise(rtaPage.Initialise(sharedMemory, links), rtaPage, CRtaPage::kActivePageId);
+    airwaysPage.SetPlanManagers(routeManager, perfManager);
+    fixInfoPage.SetPlanManagers(routeManager, perfManager);
+    fltPlanSavePage.SetPlanManagers(routeManager);
+    reportPage.SetPlanManagers(routeManager, perfManager);
+    equiTimePointPage.SetPlanManagers(routeManager);
+    printPage.SetPlanManagers(routeManager, perfManager);
+    alternatePage.SetPlanManagers(routeManager, perfManager);
+    rtaPage.SetPlanManagers(routeManager, perfManager);
     initPage.SetRouteManager(routeManager);
     progressPage.SetRouteManager(routeManager);
     init2Page.SetPlanManagers(routeManager, perfManager);
@@ -291,8 +346,18 @@ bool CMcduManagement::InitialiseSecondaryPages()
     if (secRouteManager == nullptr || secPerfManager == nullptr || sharedMemory == nullptr)
         return true;
     const McduPageLinks links = SecondaryLinks();
-    bool ok = NotePageInitialise(secInitPage.Initialise(sharedMemory, links), secInitPage,
-                                 CInitPage::kSecondaryPageId);
+    bool ok = NotePageInitialise(secondaryTopPage.Initialise(sharedMemory, links), secondaryTopPage,
+                                 CSecondaryTopPage::kPageId);
+    ok &= NotePageInitialise(secInitPage.Initialise(sharedMemory, links), secInitPage, CInitPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secRouteSelectionPage.Initialise(sharedMemory, links), secRouteSelectionPage,
+                             CRouteSelectionPage::kSecondaryPageId);
+    ok &= NotePageInitialise(secAlternatePage.Initialise(sharedMemory, links), secAlternatePage,
+                             CAlternatePage::kSecondaryPageId);
+    ok &= NotePageInitialise(secAirwaysPage.Initialise(sharedMemory, links), secAirwaysPage,
+                             CAirwaysPage::kSecondaryPageId);
+    secondaryTopPage.SetPlanManagers(secRouteManager, secPerfManager);
+    secAlternatePage.SetPlanManagers(secRouteManager, secPerfManager);
+    secAirwaysPage.SetPlanManagers(secRouteManager, secPerfManager);
     ok &= NotePageInitialise(secFlightPlanPage.Initialise(sharedMemory, links, secRouteManager, secPerfManager),
                              secFlightPlanPage, CFlightPlanPage::kSecondaryPageId);
     ok &= NotePageInitialise(secLatRevPage.Initialise(sharedMemory, links), secLatRevPage, 81);
@@ -372,7 +437,15 @@ bool CMcduManagement::InitialiseSecondaryPages()
     secArivalPage.Reset();
     secDeparturePage.ClearSelections();
     secArrivalTopPage.ResetSelection();
+    LinkSecondaryIndexPage();
     return ok;
+}
+
+void CMcduManagement::LinkSecondaryIndexPage()
+{
+    secondaryTopPage.SetActivePlanLinks(routeManager, perfManager, fmcBlock);
+    secondaryTopPage.SetPageLinks(&takeOffPage, &stepAltsPage, &arivalPage, &secTakeOffPage, &secStepAltsPage,
+                                  &secArivalPage);
 }
 
 void CMcduManagement::ResetPhaseAndProcedurePages()
@@ -425,6 +498,27 @@ void CMcduManagement::RegisterRevisions()
     windCruisePage.RegisterRevisions();
     windDescentPage.RegisterRevisions();
     perfGaPage.RegisterRevisions();
+    nearestAirportPage.RegisterRevisions();
+    wayPointDataPage.RegisterRevisions();
+    radNavPage.RegisterRevisions();
+    irsMonPage.RegisterRevisions();
+    irsPage.RegisterRevisions();
+    positionMonPage.RegisterRevisions();
+    fltPlanSavePage.RegisterRevisions();
+    secondaryTopPage.RegisterRevisions();
+    navAidDataPage.RegisterRevisions();
+    runwayDataPage.RegisterRevisions();
+    airwaysPage.RegisterRevisions();
+    fixInfoPage.RegisterRevisions();
+    routeSelectionPage.RegisterRevisions();
+    reportPage.RegisterRevisions();
+    equiTimePointPage.RegisterRevisions();
+    printPage.RegisterRevisions();
+    gpsPage.RegisterRevisions();
+    alternatePage.RegisterRevisions();
+    altnRteSelPage.RegisterRevisions();
+    acarsPage.RegisterRevisions();
+    rtaPage.RegisterRevisions();
     CWayPointEntry entry;
     entry.RegisterRevisions();
 }
@@ -457,8 +551,30 @@ void CMcduManagement::ReInitialiseAllPages()
     windDescentPage.Reset();
     arrivalTopPage.Reset();
     ResetPhaseAndProcedurePages();
-    // The RAD NAV return record goes with the pages' state.
-    mcduPage.ClearReturnRecord();
+    nearestAirportPage.Reset();
+    wayPointDataPage.Reset();
+    radNavPage.Reset();
+    irsMonPage.Reset();
+    irsPage.Reset();
+    positionMonPage.Reset();
+    fltPlanSavePage.Reset();
+    secondaryTopPage.Reset();
+    navAidDataPage.Reset();
+    runwayDataPage.Reset();
+    airwaysPage.Reset();
+    fixInfoPage.Reset();
+    routeSelectionPage.Reset();
+    reportPage.Reset();
+    equiTimePointPage.Reset();
+    printPage.Reset();
+    gpsPage.Reset();
+    alternatePage.Reset();
+    altnRteSelPage.Reset();
+    acarsPage.Reset();
+    rtaPage.Reset();
+    // The RAD NAV tuning and return record go with the pages' state.
+    radNavPage.ClearTuning(CRadNavPage::kClearBoth);
+    radNavPage.ClearReturnRecord();
 }
 
 void CMcduManagement::ResetSecPages()
@@ -477,6 +593,8 @@ void CMcduManagement::ResetSecPages()
     secArivalStarPage.Reset();
     secArivalViaPage.Reset();
     secArivalTransPage.Reset();
+    secRouteSelectionPage.Reset();
+    secAirwaysPage.Reset();
 }
 
 void CMcduManagement::ResetMcduPages()

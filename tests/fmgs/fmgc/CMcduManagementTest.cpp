@@ -397,11 +397,12 @@ TEST_F(McduManagerTest, PageResetsReachThePagesOfTheirPlan)
     EXPECT_EQ(secFmc->stepRowOpen[3], 1);
 }
 
-// The PROG, INIT B, FUEL PRED, PERF, wind, departure and arrival pages answer their ids, the
-// secondary instances once the secondary plan is given, each on its own
-// plan's record. Over an empty plan on the ground some pages move on at once
-// (the next id), and pages that move on write no title of their own.
-TEST_F(McduManagerTest, PerfFuelWindAndProcedurePagesAnswerTheirIdsActiveAndSecondary)
+// The service, PERF, wind and procedure pages answer their ids (SEC INDEX
+// and the second instances once the secondary plan is given). Over an empty
+// plan on the ground some pages move on at once (the next id) and write no
+// title of their own; some titles are bare ("/" of ALTERNATE, "----" of
+// REPORT) or empty.
+TEST_F(McduManagerTest, ServicePerfAndProcedurePagesAnswerTheirIdsActiveAndSecondary)
 {
     const std::string ruler = "123456789012345678901234 ";
     struct Case {
@@ -410,6 +411,30 @@ TEST_F(McduManagerTest, PerfFuelWindAndProcedurePagesAnswerTheirIdsActiveAndSeco
         const char* title;  // trimmed
     } const cases[] = {
         {4, 4, ""}  /* no phase yet */,
+        {15, 15, "WAYPOINT"},
+        {16, 16, "AIRPORTS"},
+        {23, 23, "RADIO NAV"},
+        {30, 30, "IRS MONITOR"},
+        {31, 31, "IRS L"},
+        {32, 32, "POSITION MONITOR"},
+        {33, 33, "FLT PLAN SAVE"},
+        {37, 37, "SEC INDEX"},
+        {38, 38, "NAVAID"},
+        {39, 39, "RUNWAY"},
+        {43, 43, "AIRWAYS FROM"},
+        {45, 45, "FIX INFO     1/2   }"},
+        {46, 46, ""},
+        {47, 47, "----"},
+        {59, 59, "EQUI-TIME POINT"},
+        {60, 60, "PRINT FUNCTION"},
+        {65, 65, "GPS MONITOR"},
+        {69, 69, "/"},
+        {70, 70, ""},
+        {72, 72, "ACARS FUNCTION 1/2 }"},
+        {74, 74, "RTA"},
+        {77, 77, ""},
+        {99, 99, "/"},
+        {104, 104, "AIRWAYS FROM"},
         {17, 17, "INIT        {"},
         {42, 42, "FUEL PRED"},
         {18, 18, "TAKE OFF"},
@@ -515,4 +540,19 @@ TEST_F(McduManagerTest, ForwardersReachThePerfAndHistoryWindPages)
     mcdu->OnLeaveFlightDone();
     EXPECT_EQ(std::memcmp(&fmc->historyWinds, &descent, sizeof descent), 0);
     EXPECT_EQ(fmc->historyWindCount, 2);
+}
+
+// The hold steering's call deletes the RTA of the active plan: the record
+// is cleared, whether or not its waypoint is still in the plan.
+TEST_F(McduManagerTest, DeleteRtaClearsTheRtaRecord)
+{
+    fmc->rtaRecord.active = 1;
+    fmc->rtaRecord.entered = 1;
+    fmc->rtaRecord.uniqueId = 42;
+    fmc->rtaRecord.values[0] = 36000;
+    mcdu->DeleteRta();
+    EXPECT_EQ(fmc->rtaRecord.active, 0);
+    EXPECT_EQ(fmc->rtaRecord.entered, 0);
+    EXPECT_EQ(fmc->rtaRecord.uniqueId, -1);
+    EXPECT_EQ(fmc->rtaRecord.values[0], 0);
 }
