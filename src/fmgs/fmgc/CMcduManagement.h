@@ -37,10 +37,20 @@
 #include "mcdu/fpln/VerticalRevisionPage.h"
 #include "mcdu/pages/A320FuelPred.h"
 #include "mcdu/pages/AcarsPage.h"
+#include "mcdu/pages/AirportKeyPage.h"
 #include "mcdu/pages/AltnRtSel.h"
 #include "mcdu/pages/ApproachPage.h"
+#include "mcdu/pages/Atsu.h"
 #include "mcdu/pages/ClimbPage.h"
+#include "mcdu/pages/CmsFltPage.h"
+#include "mcdu/pages/CmsFmgsPage.h"
+#include "mcdu/pages/CmsMassPage.h"
+#include "mcdu/pages/CmsPage.h"
+#include "mcdu/pages/CmsWaypointPage.h"
+#include "mcdu/pages/Comm.h"
 #include "mcdu/pages/CrzPage.h"
+#include "mcdu/pages/Data.h"
+#include "mcdu/pages/Data2Page.h"
 #include "mcdu/pages/DesPage.h"
 #include "mcdu/pages/EquiTimePoint.h"
 #include "mcdu/pages/FuelPred.h"
@@ -49,8 +59,11 @@
 #include "mcdu/pages/InitPage.h"
 #include "mcdu/pages/IrsMonPage.h"
 #include "mcdu/pages/IrsPage.h"
+#include "mcdu/pages/McduMenu.h"
 #include "mcdu/pages/NavAidData.h"
 #include "mcdu/pages/NearestAirport.h"
+#include "mcdu/pages/NoFunction.h"
+#include "mcdu/pages/NotYetDone.h"
 #include "mcdu/pages/PerfGaPage.h"
 #include "mcdu/pages/PerformancePage.h"
 #include "mcdu/pages/PositionMonPage.h"
@@ -58,10 +71,13 @@
 #include "mcdu/pages/ProgressPage.h"
 #include "mcdu/pages/RadNav.h"
 #include "mcdu/pages/ReportPage.h"
+#include "mcdu/pages/RouteData.h"
 #include "mcdu/pages/RouteSelection.h"
 #include "mcdu/pages/RtaPage.h"
 #include "mcdu/pages/RunwayData.h"
+#include "mcdu/pages/StatusPage.h"
 #include "mcdu/pages/TakeOffPage.h"
+#include "mcdu/pages/TopPage.h"
 #include "mcdu/pages/WayPointData.h"
 #include "mcdu/pages/Wind.h"
 #include "navdb/CRunwayManager.h"
@@ -181,7 +197,12 @@ private:
     // id whose class does not exist yet.
     CMcduPage mcduPage;
     CInitPage initPage;                              // 2
+    CTopPage topPage;                                // 0
     CDirPage dirPage;                                // 3
+    CMcduMenuPage mcduMenuPage;                      // 12
+    CAtsuPage atsuPage;                              // 9
+    CDataPage dataPage;                              // 14
+    CCommPage commPage;                              // 13
     CNearestAirportPage nearestAirportPage;          // 16
     CInit2Page init2Page;                            // 17
     CTakeOffPage takeOffPage;                        // 18
@@ -190,10 +211,12 @@ private:
     CDesPage desPage;                                // 21
     CApproachPage approachPage;                      // 22
     CRadNavPage radNavPage;                          // 23
+    CNotYetDonePage notYetDonePage;                  // 11 and 24
     CWindPage windPage;                              // 25
     CFlightPlanPage flightPlanPage;                  // 26
     CLatRevPage latRevPage;                          // 27
     CDeparturePage departurePage;                    // 28
+    CData2Page data2Page;                            // 29
     CIrsMonPage irsMonPage;                          // 30
     CIrsPage irsPage;                                // 31
     CPositionMonPage positionMonPage;                // 32
@@ -206,11 +229,18 @@ private:
     CNavAidDataPage navAidDataPage;                  // 38
     CWayPointDataPage wayPointDataPage;              // 15
     CRunwayDataPage runwayDataPage;                  // 39
+    CRouteDataPage routeDataPage;                    // 40
+    CNoFunctionPage noFunctionPage;                  // 41 and 58
     CAirwaysPage airwaysPage;                        // 43
     CFromLatRevPage fromLatRevPage;                  // 44
     CFixInfoPage fixInfoPage;                        // 45
     CRouteSelectionPage routeSelectionPage;          // 46
     CReportPage reportPage;                          // 47
+    CCmsPage cmsPage;                                // 10
+    CCmsFltPage cmsFltPage;                          // 48
+    CCmsFmgsPage cmsFmgsPage;                        // 49
+    CCmsMassPage cmsMassPage;                        // 71
+    CCmsWaypointPage cmsWaypointPage;                // 52
     CVerticalRevisionPage verticalRevisionPage;      // 50
     CStepAltsPage stepAltsPage;                      // 51
     CFuelPredPage fuelPredPage;                      // 42
@@ -227,12 +257,14 @@ private:
     CWindCruisePage windCruisePage;                  // 63
     CWindDescentPage windDescentPage;                // 62
     CGpsPage gpsPage;                                // 65
+    CAirportKeyPage airportKeyPage;                  // 66
     CHoldPage holdPage;                              // 67
     CAlternatePage alternatePage;                    // 69
     CAltnRteSelPage altnRteSelPage;                  // 70
     CAcarsPage acarsPage;                            // 72
     CPerfGaPage perfGaPage;                          // 73
     CRtaPage rtaPage;                                // 74
+    CStatusPage statusPage;                          // 75
     CA320FuelPredPage a320FuelPredPage;              // 42 in the A320 fits
     // Second instances on the secondary plan.
     CInitPage secInitPage;                           // 76

@@ -67,6 +67,10 @@ void CMcduManagement::ProcessKey(int key, const char* scratchpadText)
     if (!DispatchToPage(dispatched, key, scratchpadText != nullptr ? scratchpadText : "", next))
         next = mcduPage.Update(dispatched);
     currentPage = next;
+    // The AIRPORT key chose the slot F-PLN starts from.
+    if (dispatched == CAirportKeyPage::kPageId && IsPageReady(CAirportKeyPage::kPageId) &&
+        IsPageReady(CFlightPlanPage::kActivePageId))
+        flightPlanPage.SetFirstLine(airportKeyPage.GetSelectedSlot());
     const std::uint8_t clrEntry = TakesClrEntry(dispatched, fitA320 != 0) ? 1 : 0;
     if (fmcBlock != nullptr && s >= 0)
         fmcBlock->clrToScratchpad[s] = clrEntry;
@@ -171,6 +175,24 @@ bool CMcduManagement::DispatchToPage(int pageId, int key, const char* text, int&
     case 74: nextPage = rtaPage.Update(key, text, pageId); return true;
     case 77: nextPage = secRouteSelectionPage.Update(key, text, pageId); return true;
     case 104: nextPage = secAirwaysPage.Update(key, text, pageId); return true;
+    case 0: nextPage = topPage.Update(key, text, pageId); return true;
+    case 9: nextPage = atsuPage.Update(key, text, pageId); return true;
+    case 10: nextPage = cmsPage.Update(key, text, pageId); return true;
+    case 11: nextPage = notYetDonePage.Update(key, text, pageId); return true;
+    case 12: nextPage = mcduMenuPage.Update(key, text, pageId); return true;
+    case 13: nextPage = commPage.Update(key, text, pageId); return true;
+    case 14: nextPage = dataPage.Update(key, text, pageId); return true;
+    case 24: nextPage = notYetDonePage.Update(key, text, pageId); return true;
+    case 29: nextPage = data2Page.Update(key, text, pageId); return true;
+    case 40: nextPage = routeDataPage.Update(key, text, pageId); return true;
+    case 41: nextPage = noFunctionPage.Update(key, text, pageId); return true;
+    case 48: nextPage = cmsFltPage.Update(key, text, pageId); return true;
+    case 49: nextPage = cmsFmgsPage.Update(key, text, pageId); return true;
+    case 52: nextPage = cmsWaypointPage.Update(key, text, pageId); return true;
+    case 58: nextPage = noFunctionPage.Update(key, text, pageId); return true;
+    case 66: nextPage = airportKeyPage.Update(key, text, pageId); return true;
+    case 71: nextPage = cmsMassPage.Update(key, text, pageId); return true;
+    case 75: nextPage = statusPage.Update(key, text, pageId); return true;
     // The ALTERNATE pages return to the page shown before the last change.
     case 69: nextPage = alternatePage.Update(key, text, pageId, previousPage); return true;
     case 99: nextPage = secAlternatePage.Update(key, text, pageId, previousPage); return true;
@@ -217,6 +239,7 @@ bool CMcduManagement::InitialisePages()
         SetErrorText(mcduPage.GetErrorText());
 
     const McduPageLinks links = ActiveLinks();
+    ok &= NotePageInitialise(topPage.Initialise(sharedMemory, links), topPage, CTopPage::kPageId);
     ok &= NotePageInitialise(initPage.Initialise(sharedMemory, links), initPage, CInitPage::kActivePageId);
     ok &= NotePageInitialise(dirPage.Initialise(sharedMemory, links), dirPage, 3);
     ok &= NotePageInitialise(flightPlanPage.Initialise(sharedMemory, links, routeManager, perfManager),
@@ -294,6 +317,30 @@ bool CMcduManagement::InitialisePages()
     printPage.SetPlanManagers(routeManager, perfManager);
     alternatePage.SetPlanManagers(routeManager, perfManager);
     rtaPage.SetPlanManagers(routeManager, perfManager);
+    ok &= NotePageInitialise(mcduMenuPage.Initialise(sharedMemory, links), mcduMenuPage, CMcduMenuPage::kPageId);
+    ok &= NotePageInitialise(atsuPage.Initialise(sharedMemory, links), atsuPage, CAtsuPage::kPageId);
+    ok &= NotePageInitialise(dataPage.Initialise(sharedMemory, links), dataPage, CDataPage::kPageId);
+    ok &= NotePageInitialise(commPage.Initialise(sharedMemory, links), commPage, CCommPage::kPageId);
+    ok &= NotePageInitialise(notYetDonePage.Initialise(sharedMemory, links), notYetDonePage, CNotYetDonePage::kPageId);
+    ok &= NotePageInitialise(data2Page.Initialise(sharedMemory, links), data2Page, CData2Page::kPageId);
+    ok &= NotePageInitialise(routeDataPage.Initialise(sharedMemory, links), routeDataPage, CRouteDataPage::kPageId);
+    ok &= NotePageInitialise(noFunctionPage.Initialise(sharedMemory, links), noFunctionPage, CNoFunctionPage::kPageId);
+    ok &= NotePageInitialise(cmsPage.Initialise(sharedMemory, links), cmsPage, CCmsPage::kPageId);
+    ok &= NotePageInitialise(cmsFltPage.Initialise(sharedMemory, links), cmsFltPage, CCmsFltPage::kPageId);
+    ok &= NotePageInitialise(cmsMassPage.Initialise(sharedMemory, links), cmsMassPage, CCmsMassPage::kPageId);
+    ok &= NotePageInitialise(cmsFmgsPage.Initialise(sharedMemory, links), cmsFmgsPage, CCmsFmgsPage::kPageId);
+    ok &= NotePageInitialise(cmsWaypointPage.Initialise(sharedMemory, links), cmsWaypointPage, CCmsWaypointPage::kPageId);
+    ok &= NotePageInitialise(airportKeyPage.Initialise(sharedMemory, links), airportKeyPage, CAirportKeyPage::kPageId);
+    ok &= NotePageInitialise(statusPage.Initialise(sharedMemory, links), statusPage, CStatusPage::kPageId);
+    // The second ids of the placeholder pages share their member.
+    pageReady[CNotYetDonePage::kSecondPageId] = pageReady[CNotYetDonePage::kPageId];
+    pageReady[CNoFunctionPage::kSecondPageId] = pageReady[CNoFunctionPage::kPageId];
+    topPage.SetPlanManagers(routeManager, perfManager);
+    cmsFmgsPage.SetPlanManagers(routeManager, perfManager);
+    cmsMassPage.SetPlanManagers(routeManager, perfManager);
+    cmsWaypointPage.SetPlanManagers(routeManager, perfManager);
+    airportKeyPage.SetPlanManagers(routeManager, perfManager);
+    statusPage.SetPlanManagers(routeManager, perfManager);
     initPage.SetRouteManager(routeManager);
     progressPage.SetRouteManager(routeManager);
     init2Page.SetPlanManagers(routeManager, perfManager);
@@ -519,11 +566,28 @@ void CMcduManagement::RegisterRevisions()
     altnRteSelPage.RegisterRevisions();
     acarsPage.RegisterRevisions();
     rtaPage.RegisterRevisions();
+    topPage.RegisterRevisions();
+    mcduMenuPage.RegisterRevisions();
+    atsuPage.RegisterRevisions();
+    dataPage.RegisterRevisions();
+    commPage.RegisterRevisions();
+    notYetDonePage.RegisterRevisions();
+    data2Page.RegisterRevisions();
+    routeDataPage.RegisterRevisions();
+    noFunctionPage.RegisterRevisions();
+    cmsPage.RegisterRevisions();
+    cmsFltPage.RegisterRevisions();
+    cmsFmgsPage.RegisterRevisions();
+    cmsMassPage.RegisterRevisions();
+    cmsWaypointPage.RegisterRevisions();
+    airportKeyPage.RegisterRevisions();
+    statusPage.RegisterRevisions();
     CWayPointEntry entry;
     entry.RegisterRevisions();
 }
 
-// The HOLD and ARRIVAL TRANS pages keep their state over a page reset.
+// The HOLD, ARRIVAL TRANS, CMS mass and AIRPORT key pages keep their state
+// over a page reset.
 void CMcduManagement::ReInitialiseAllPages()
 {
     mcduPage.Reset();
@@ -572,6 +636,20 @@ void CMcduManagement::ReInitialiseAllPages()
     altnRteSelPage.Reset();
     acarsPage.Reset();
     rtaPage.Reset();
+    topPage.Reset();
+    mcduMenuPage.Reset();
+    atsuPage.Reset();
+    dataPage.Reset();
+    commPage.Reset();
+    notYetDonePage.Reset();
+    data2Page.Reset();
+    routeDataPage.Reset();
+    noFunctionPage.Reset();
+    cmsPage.Reset();
+    cmsFltPage.Reset();
+    cmsFmgsPage.Reset();
+    cmsWaypointPage.Reset();
+    statusPage.Reset();
     // The RAD NAV tuning and return record go with the pages' state.
     radNavPage.ClearTuning(CRadNavPage::kClearBoth);
     radNavPage.ClearReturnRecord();

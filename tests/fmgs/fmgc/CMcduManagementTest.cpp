@@ -169,8 +169,8 @@ TEST_F(McduManagerTest, ClrEntryFollowsThePageDispatched)
         EXPECT_EQ(fmc->clrToScratchpad[0], expected ? 1 : 0) << "page " << id;
         // Pages that move on by themselves over an empty plan on the ground:
         // DIR TO without a position to F-PLN, ARRIVAL to its first page, PERF
-        // to the page of the phase, VIA without vias to TRANS.
-        const std::map<int, int> movesOn = {{3, 26}, {34, 54}, {53, 18}, {56, 57}};
+        // to the page of the phase, VIA without vias to TRANS, the AIRPORT key to F-PLN.
+        const std::map<int, int> movesOn = {{3, 26}, {34, 54}, {53, 18}, {56, 57}, {66, 26}};
         const auto moved = movesOn.find(id);
         EXPECT_EQ(mcdu->GetCurrentPage(), moved != movesOn.end() ? moved->second : id) << "page " << id;
         EXPECT_EQ(fmc->pageIdOfSide[0], id);
@@ -404,6 +404,7 @@ TEST_F(McduManagerTest, PageResetsReachThePagesOfTheirPlan)
 // REPORT) or empty.
 TEST_F(McduManagerTest, ServicePerfAndProcedurePagesAnswerTheirIdsActiveAndSecondary)
 {
+    mcdu->SetLimitsFits7To9(8);
     const std::string ruler = "123456789012345678901234 ";
     struct Case {
         int id;
@@ -411,6 +412,24 @@ TEST_F(McduManagerTest, ServicePerfAndProcedurePagesAnswerTheirIdsActiveAndSecon
         const char* title;  // trimmed
     } const cases[] = {
         {4, 4, ""}  /* no phase yet */,
+        {0, 0, "A330-200"},  // the fit chosen below
+        {9, 9, "ATSU DATA LINK"},
+        {10, 10, "CMS MENUE"},
+        {11, 11, "IN DEVELOPMENT"},
+        {12, 12, "MCDU MENU"},
+        {13, 13, "COMM MENU"},
+        {14, 14, "DATA INDEX   1/2   }"},
+        {24, 24, "IN DEVELOPMENT"},
+        {29, 29, "DATA INDEX 2/2    {"},
+        {40, 40, "ROUTE"},
+        {41, 41, "NO FUNCTION"},
+        {48, 48, "CMS FLIGHT DATA"},
+        {49, 49, "ROUTE INFO"},
+        {52, 52, "WYPT ::        }"},
+        {58, 58, "NO FUNCTION"},
+        {66, 26, ""},  // the AIRPORT key draws nothing
+        {71, 71, "CMS A/C MASS DATA"},
+        {75, 75, "P/N XLOAD  1/7"},
         {15, 15, "WAYPOINT"},
         {16, 16, "AIRPORTS"},
         {23, 23, "RADIO NAV"},

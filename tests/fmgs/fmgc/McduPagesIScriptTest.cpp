@@ -210,3 +210,16 @@ TEST_F(McduPagesIScript, StepAltsRefusesAHalfStepFromTheCruiseLevel)
 }
 
 }  // namespace
+
+// The AIRPORT key shows F-PLN from the alternate (none here: the list stays
+// where it was), then from the destination, then from the origin again.
+TEST_F(McduPagesIScript, AirportKeyShowsFlightPlanFromTheNextAirport)
+{
+    BuildPlan();
+    const char* const firstLines[] = {"LFBD", "LFBI", "LFBD"};
+    for (const char* first : firstLines) {
+        Press("AIRPORT", 4);
+        EXPECT_EQ(Page(), kFlightPlanPage) << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 0).find(first), 0u) << first << "\n" << h.Dump(0);
+    }
+}
