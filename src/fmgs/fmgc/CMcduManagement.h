@@ -4,11 +4,10 @@
 // side's screen block and aligns the cruise flight level with the FCU
 // altitude in cruise.
 //
-// Every page id with a page class is answered by that page's member (a
-// second instance for the secondary plan); the test page shows the ids whose
-// class does not exist yet. Each page class brings its member, its links, its
-// row in the dispatcher and the single-page operations the top object calls
-// on it.
+// Every page id is answered by its page's member (a second instance for the
+// secondary plan); the test page shows ids 5 to 8, 68 and unknown ids. Each
+// page class brings its member, its links, its row in the dispatcher and the
+// single-page operations the top object calls on it.
 #pragma once
 
 #include "fmgs/base/CMcduBasePage.h"
@@ -193,8 +192,7 @@ private:
     std::unique_ptr<RouteManagerMcduLink> secRouteLink;
     std::unique_ptr<PerformanceMcduLink> secPerfLink;
     CMcduBasePage servicePage;
-    // Shows page 1 (back), 5..8, 68, unknown ids and, for now, every page
-    // id whose class does not exist yet.
+    // Shows page 1 (back), 5..8, 68 and unknown ids.
     CMcduPage mcduPage;
     CInitPage initPage;                              // 2
     CTopPage topPage;                                // 0

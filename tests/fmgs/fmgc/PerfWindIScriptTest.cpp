@@ -1,6 +1,11 @@
-// The PERF key and the wind pages driven through the whole FMGC model as the
-// crew uses them.
+// The PERF key, the wind pages and DEPARTURE driven through the whole FMGC
+// model as the crew uses them.
 #include "FmgcHarness.h"
+
+#include "foundation/TextFunctions.h"
+#include "navdb/CAirportManager.h"
+#include "navdb/CRunwayManager.h"
+#include "shm/GenericSimLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +75,55 @@ TEST_F(PerfWindIScript, ClimbWindEntryIsStoredAndShown)
     Press("INIT");
     Press("R5");
     EXPECT_EQ(h.DataLine(0, 0), line) << h.Dump(0);
+}
+
+// The departure of the sample data through LAT REV at the origin: LFBO's
+// runways are listed, a runway and a SID are chosen as temporary selections
+// and INSERT puts them into the plan.
+struct DepartureIScript : PerfWindIScript {
+    static void SetUpTestSuite()
+    {
+        CAirportManager airports;
+        ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat")) << airports.GetErrorText();
+        CRunwayManager runways;
+        ASSERT_TRUE(runways.ReadDataBase(OSTREL_NAVDATA "/runways.dat")) << runways.GetErrorText();
+    }
+    static void TearDownTestSuite()
+    {
+        CAirportManager::ClearDataBase();
+        CRunwayManager::ClearDataBase();
+    }
+};
+
+TEST_F(DepartureIScript, DepartureListsRunwaysAndPutsTheSidIntoThePlan)
+{
+    SafeStrCopy(reinterpret_cast<char*>(h.Raw() + kGsSidFile), OSTREL_NAVDATA "/sids.dat", kGsSettingsSlotSize);
+    h.SetInput("present-latitude", 43.6350);
+    h.SetInput("present-longitude", 1.3678);
+    h.SetInput("phase-of-flight", 1);
+    Press("INIT");
+    Enter("LFBO/LFMN", "R1");
+    Press("F-PLN", 20);
+    Press("L1");  // LAT REV at the origin
+    ASSERT_EQ(Page(), 27) << h.Dump(0);
+    Press("L1", 10);
+    ASSERT_EQ(Page(), 28) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 1).find("{14L"), 0u) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).find("{32R"), 0u) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 3).find("{ILS14R"), 0u) << h.Dump(0);
+
+    // ILS14R, then the one SID of 14R: both temporary until INSERT.
+    Press("L4", 10);
+    EXPECT_NE(h.DataLine(0, 1).find("GAI5B"), std::string::npos) << h.Dump(0);
+    Press("L2", 30);
+    EXPECT_EQ(h.DataLine(0, 0).substr(0, 14), "ILS14R   GAI5B") << h.Dump(0);
+    EXPECT_NE(h.DataLine(0, 5).find("INSERT*"), std::string::npos) << h.Dump(0);
+
+    Press("R6", 30);
+    EXPECT_EQ(Page(), 26) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0).substr(0, 7), "LFBO14R") << h.Dump(0);
+    EXPECT_EQ(h.LabelLine(0, 2).substr(0, 5), "GAI5B") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 3).substr(0, 4), "GAI ") << h.Dump(0);
 }
 
 }  // namespace
