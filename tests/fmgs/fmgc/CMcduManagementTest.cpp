@@ -575,3 +575,34 @@ TEST_F(McduManagerTest, DeleteRtaClearsTheRtaRecord)
     EXPECT_EQ(fmc->rtaRecord.uniqueId, -1);
     EXPECT_EQ(fmc->rtaRecord.values[0], 0);
 }
+
+// The take-off and go-around acceleration altitudes start at their default
+// on both plans and a page reset puts the active ones back; the secondary
+// ones come back with ResetSecPages.
+TEST_F(McduManagerTest, AccelerationAltitudesStartAtTheDefaultAndComeBackOnAReset)
+{
+    auto secRoute = std::make_unique<CRouteManager>();
+    auto secPerf = std::make_unique<CPerformanceManager>();
+    ASSERT_TRUE(mcdu->InitialiseSecFltPlan(secRoute.get(), secPerf.get())) << mcdu->GetErrorText();
+    auto altitudes = [](const RoutePageInterface& r) {
+        return std::vector<double>{r.thrustReductionAltitudeEntry, r.accelerationAltitudeEntry,
+                                   r.engineOutAccelAltitudeEntry, r.goAroundThrustReductionAltitude,
+                                   r.goAroundAccelerationAltitude, r.goAroundValue};
+    };
+    const std::vector<double> defaults(6, CAccelAlts::kDefaultHeight);
+    EXPECT_EQ(altitudes(*fmc), defaults);
+    EXPECT_EQ(altitudes(*secFmc), defaults);
+
+    auto disturb = [](RoutePageInterface& r) {
+        r.thrustReductionAltitudeEntry = r.accelerationAltitudeEntry = r.engineOutAccelAltitudeEntry = 900.0;
+        r.goAroundThrustReductionAltitude = r.goAroundAccelerationAltitude = r.goAroundValue = 900.0;
+    };
+    disturb(*fmc);
+    disturb(*secFmc);
+    fmc->resetAllPagesRequest[0][0] = 1;
+    Frame(0);
+    EXPECT_EQ(altitudes(*fmc), defaults);
+    EXPECT_EQ(altitudes(*secFmc), std::vector<double>(6, 900.0));
+    mcdu->ResetSecPages();
+    EXPECT_EQ(altitudes(*secFmc), defaults);
+}

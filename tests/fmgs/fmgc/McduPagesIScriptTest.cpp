@@ -223,3 +223,17 @@ TEST_F(McduPagesIScript, AirportKeyShowsFlightPlanFromTheNextAirport)
         EXPECT_EQ(h.DataLine(0, 0).find(first), 0u) << first << "\n" << h.Dump(0);
     }
 }
+
+// SEC INDEX (the SEC F-PLN key): COPY ACTIVE makes the secondary plan a copy
+// of the active one, which SEC F-PLN then lists.
+TEST_F(McduPagesIScript, SecIndexCopiesTheActivePlanIntoTheSecondary)
+{
+    BuildPlan();
+    Press("SEC-F-PLN");
+    ASSERT_EQ(Page(), 37) << h.Dump(0);
+    Press("L1", 20);
+    Press("L2", 4);
+    EXPECT_EQ(Page(), 78) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "LFBD") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 1).substr(0, 5), "ALPHA") << h.Dump(0);
+}

@@ -2,6 +2,7 @@
 // model as the crew uses them.
 #include "FmgcHarness.h"
 
+#include "foundation/BlockAccess.h"
 #include "foundation/TextFunctions.h"
 #include "navdb/CAirportManager.h"
 #include "navdb/CRunwayManager.h"
@@ -9,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -124,6 +129,30 @@ TEST_F(DepartureIScript, DepartureListsRunwaysAndPutsTheSidIntoThePlan)
     EXPECT_EQ(h.DataLine(0, 0).substr(0, 7), "LFBO14R") << h.Dump(0);
     EXPECT_EQ(h.LabelLine(0, 2).substr(0, 5), "GAI5B") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 3).substr(0, 4), "GAI ") << h.Dump(0);
+}
+
+// The end of the flight (the host's phase DONE) writes the end-of-flight
+// report into the log folder the settings name.
+TEST_F(PerfWindIScript, FlightDoneWritesTheEndOfFlightReport)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("endflt_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    SafeStrCopy(reinterpret_cast<char*>(h.Raw() + kGsLogFilePath), folder.string().c_str(), kGsSettingsSlotSize);
+    const fs::path report = folder / "EndFltReport.txt";
+
+    // The host's flight phase word of the block.
+    WriteAt<std::int32_t>(h.Raw(), kGsFmgsPhase, 5);
+    h.Step(4);
+    EXPECT_FALSE(fs::exists(report));
+    WriteAt<std::int32_t>(h.Raw(), kGsFmgsPhase, 8);
+    h.Step(4);
+    ASSERT_TRUE(fs::exists(report));
+    std::ostringstream text;
+    text << std::ifstream(report).rdbuf();
+    EXPECT_EQ(text.str().rfind("Report No. 1", 0), 0u) << text.str();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
 }
 
 }  // namespace
