@@ -277,7 +277,9 @@ void CWindPage::ParseWindEntry(int set, int key, const char* text)
     }
     char split[kEntryCopyChars + 1];
     SafeStrCopy(split, entry, sizeof split);
-    char* tokens[kWindTokens + 1] = {};
+    // Tokenise fills one slot past its limit: a fourth part is seen, not
+    // written past the array.
+    char* tokens[kWindTokens + 2] = {};
     if (Tokenise(split, "/", tokens, kWindTokens + 1) != kWindTokens) {
         RefuseEntry(kWindFormatDirSpdAlt);
         return;
