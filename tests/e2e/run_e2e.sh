@@ -8,7 +8,7 @@
 #   from the host and check pixels they draw, close the window the way a
 #   window manager does, and check that both shared blocks are gone. The
 #   test host also runs the flight-management library over the program's
-#   block, restores a plan into it and checks the route on the ND.
+#   block, types a flight plan on its MCDU and checks the route on the ND.
 # Needs Xvfb, xdotool, and the X11 and Cairo headers for its small helper.
 # Exit status 0 when every step passed.
 set -euo pipefail
@@ -144,52 +144,50 @@ nd_expect rose_ils "heading labels" 8 600 222 70 24 FFFFFF
 nd_expect rose_ils "magenta course pointer" 500 448 210 370 370 D30ED3
 say "ND: ARC, ROSE NAV, PLAN, ROSE VOR and ROSE ILS drawn"
 
-# ---- Route from the flight-management library ---------------------------------
+# ---- Route typed into the flight-management library --------------------------
 # The program never creates the library: the test host runs it in its own
 # process over the program's block (from data/, where it finds the
-# databases), restores the hand-written plan data/fmgs/e2e_plan.ini (or
-# .qnf, the extension of the model's own save files), and the
-# library streams the route to the NDs. The captain ND in PLAN at 320 NM on
-# Toulouse (the plan's origin) draws it in green: more green pixels than the
-# same page showed with the library's empty plan before the restore.
-plan=$root/data/fmgs/e2e_plan.ini
-[ -f "$plan" ] || plan=$root/data/fmgs/e2e_plan.qnf
+# databases). The host script fmgs_flight_plan.host puts the captain ND in
+# PLAN at 160 NM on Toulouse, lets the library stream its empty plan, then
+# types LFBO/LFLL by TOU and GAI on the captain's MCDU (INIT A, F-PLN, LAT
+# REV, INSERT, the discontinuity cleared) and gives the library time to
+# stream the route; the extra run keeps the library going while the
+# screenshots are taken. The ND draws the route in green: more green pixels
+# than the same page showed with the library's empty plan.
 fmgs_log=$out/fmgs.log
-(cd "$root/data" && exec "$host" -c "use gs; open; \
-nd 0 update 1 power 0x3F mode 5 map-range 320 map-latitude 43.635 map-longitude 1.3678 map-heading 0.0 heading 0.0; \
-fmgs input mcdu-power-0 1 mcdu-power-1 1 mcdu-display-0 1 mcdu-display-1 1; \
-fmgs input phase-of-flight 1 on-ground 1 present-latitude 43.635 present-longitude 1.3678; \
-fmgs start; fmgs run 4; echo empty plan streamed; fmgs run 2; fmgs restore \"$plan\"; fmgs run 120; detach") \
+(cd "$root/data" && exec "$host" "$root/tests/host/scripts/fmgs_flight_plan.host" -c "fmgs run 120") \
     >"$fmgs_log" 2>&1 &
 fmgs_pid=$!
-# Waits for a line of the host's output (a fixed string) for up to 20 s.
+# The host's output without its colours.
+fmgs_output() { sed 's/\x1b\[[0-9;]*m//g' "$fmgs_log"; }
+# Waits for a line of the host's output (a fixed string) for up to SECONDS.
 fmgs_wait() {
-    for _ in $(seq 200); do
-        grep -qF "$1" "$fmgs_log" && return 0
-        kill -0 "$fmgs_pid" 2>/dev/null || { cat "$fmgs_log"; fail "the test host with the library ended"; }
+    local text=$1 seconds=$2
+    for _ in $(seq $((seconds * 10))); do
+        grep -qF "$text" "$fmgs_log" && return 0
+        kill -0 "$fmgs_pid" 2>/dev/null || { fmgs_output; fail "the test host with the library ended"; }
         sleep 0.1
     done
-    cat "$fmgs_log"
-    fail "the test host with the library did not say \"$1\""
+    fmgs_output
+    fail "the test host with the library did not say \"$text\""
 }
-fmgs_wait "empty plan streamed"
+fmgs_wait "empty plan streamed" 20
 "$tool" shot "$window" "$out/nd_fmgs_empty.png" || fail "no screenshot"
-fmgs_wait "restored"
-if grep -qF "nothing restored" "$fmgs_log"; then
-    # Until the library restores a plan (save file and restore), there is no
-    # route to see.
-    say "SKIPPED: the library route on the ND: $(grep -F "nothing restored" "$fmgs_log")"
-else
-    sleep 6
-    "$tool" shot "$window" "$out/nd_fmgs_route.png" || fail "no screenshot"
-    green_before=$("$tool" count "$out/nd_fmgs_empty.png" 448 210 370 370 00FF00 40) \
-        || fail "cannot read $out/nd_fmgs_empty.png"
-    green_after=$("$tool" count "$out/nd_fmgs_route.png" 448 210 370 370 00FF00 40) \
-        || fail "cannot read $out/nd_fmgs_route.png"
-    [ "$green_after" -ge $((green_before + 40)) ] \
-        || fail "the captain ND shows no route from the library ($green_after green pixels, $green_before before the restore; see $out/nd_fmgs_route.png)"
-    say "ND: the route restored into the library drawn ($green_before, then $green_after green pixels)"
-fi
+fmgs_wait "flight plan typed" 60
+"$tool" shot "$window" "$out/nd_fmgs_route.png" || fail "no screenshot"
+# The last screens the script printed: the captain's F-PLN lists the route.
+fpln=$(fmgs_output | awk '/MCDU 1 \(side 0\)/ { screen = "" } { screen = screen $0 "\n" } /^fmgs: saved/ { printf "%s", screen; exit }')
+for waypoint in LFBO TOU GAI LFLL; do
+    grep -q "^| $waypoint " <<<"$fpln" \
+        || { echo "$fpln"; fail "the captain's F-PLN does not list $waypoint after the typing (see $fmgs_log)"; }
+done
+green_before=$("$tool" count "$out/nd_fmgs_empty.png" 448 210 370 370 00FF00 40) \
+    || fail "cannot read $out/nd_fmgs_empty.png"
+green_after=$("$tool" count "$out/nd_fmgs_route.png" 448 210 370 370 00FF00 40) \
+    || fail "cannot read $out/nd_fmgs_route.png"
+[ "$green_after" -ge $((green_before + 40)) ] \
+    || fail "the captain ND shows no route from the library ($green_after green pixels, $green_before with the empty plan; see $out/nd_fmgs_route.png)"
+say "ND: the route typed on the MCDU drawn ($green_before, then $green_after green pixels)"
 kill -TERM "$fmgs_pid" 2>/dev/null || true
 wait "$fmgs_pid" || true
 fmgs_pid=
