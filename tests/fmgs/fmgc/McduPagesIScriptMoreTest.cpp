@@ -1,0 +1,185 @@
+// More of the flight-plan pages driven through the whole FMGC model: with
+// the weights on INIT B the plan has predictions, so VERT REV offers a typed
+// speed limit as climb or descent limit and STEP ALTS takes a whole step;
+// in flight, LAT REV at the FROM waypoint sets a lateral offset.
+#include "FmgcHarness.h"
+
+#include "navdb/CAirportManager.h"
+#include "navdb/CFixManager.h"
+#include "navdb/CNavAidManager.h"
+#include "navdb/CRunwayManager.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Navaids and fixes around 45N 0E (ALPHA 45.2N 0.2E, ONE 45.5N 0.5E).
+const std::string kNavFolder = OSTREL_NAVDATA "/../../tests/mcdu/fpln/data";
+constexpr int kFlightPlanPage = 26;
+constexpr int kVertRevPage = 50;
+constexpr int kFromLatRevPage = 44;
+
+struct McduPagesIScriptMore : ::testing::Test {
+    // The database tables are the program's: the suite starts and leaves
+    // them empty, so the model reads the test navaids.
+    static void ClearNavTables()
+    {
+        CNavAidManager navAids;
+        navAids.ClearDataBase();
+        CFixManager::ClearDataBase();
+        CAirportManager::ClearDataBase();
+        CRunwayManager::ClearDataBase();
+    }
+    static void SetUpTestSuite()
+    {
+        ClearNavTables();
+        CAirportManager airports;
+        ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat")) << airports.GetErrorText();
+        CRunwayManager runways;
+        ASSERT_TRUE(runways.ReadDataBase(OSTREL_NAVDATA "/runways.dat")) << runways.GetErrorText();
+    }
+    static void TearDownTestSuite() { ClearNavTables(); }
+
+    FmgcHarness h{kNavFolder};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(h.ModelInitialised()) << h.Fmc().GetErrorText();
+        h.PowerUp();
+        h.SetInput("on-ground", 1);
+        h.SetInput("phase-of-flight", 1);  // preflight
+        h.SetInput("present-latitude", 44.8286);  // at LFBD
+        h.SetInput("present-longitude", -0.7153);
+    }
+
+    void Enter(const char* text, const char* key)
+    {
+        h.SetScratchpad(0, text);
+        h.Press(0, key);
+        h.SetScratchpad(0, "");
+        h.Step(2);
+    }
+    void Press(const char* key, int frames = 2)
+    {
+        h.Press(0, key);
+        h.Step(frames);
+    }
+    void ClearMessage()
+    {
+        h.SetClearScratchpad(0, true);
+        h.Step();
+        h.SetClearScratchpad(0, false);
+        h.Step();
+    }
+    int Page() { return h.Fmc().GetMcdu1PageId(); }
+    // The colour letters under a data line of the dump.
+    std::string DataColours(int row)
+    {
+        std::istringstream dump(h.Dump(0));
+        const std::string tag = "D" + std::to_string(row) + " ";
+        std::string line;
+        while (std::getline(dump, line))
+            if (line.rfind(tag, 0) == 0 && std::getline(dump, line))
+                return line.substr(3);
+        return "";
+    }
+
+    // INIT A: FL350, LFBD/LFBI and a cost index; INIT B: ZFWCG/ZFW (pounds,
+    // the harness's weight unit) and the block fuel; then ALPHA typed at 2L
+    // of F-PLN. The NEW CRZ ALT message of the cruise level is cleared.
+    void BuildPlanWithWeights()
+    {
+        Press("INIT");
+        Enter("FL350", "L6");
+        Enter("LFBD/LFBI", "R1");
+        Press("INIT");
+        Enter("80", "L5");
+        Press("KEY-16");  // next page: INIT B
+        Enter("25.0/300.0", "R1");
+        Enter("80.0", "R2");
+        ASSERT_NE(h.DataLine(0, 1).find("80.0"), std::string::npos) << "block fuel taken\n" << h.Dump(0);
+        Press("F-PLN", 20);
+        Enter("ALPHA", "L2");
+        h.Step(40);
+        ClearMessage();
+    }
+};
+
+// A SPD/ALT typed at 2L is kept until the crew sends it: *CLB and DES*
+// appear in place of the RETURN prompt.
+TEST_F(McduPagesIScriptMore, VertRevSpeedLimitOffersClimbAndDescent)
+{
+    BuildPlanWithWeights();
+    Press("R2");  // VERT REV at ALPHA
+    ASSERT_EQ(Page(), kVertRevPage) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 5).find("<RETURN"), 0u) << "predictions made, nothing typed\n" << h.Dump(0);
+    Enter("250/FL100", "L2");
+    EXPECT_EQ(h.DataLine(0, 5), "*CLB                DES* ") << h.Dump(0);
+    EXPECT_EQ(h.Scratchpad(0), "") << h.Dump(0);
+}
+
+// A whole step up from the cruise level FL350 (the weights give a maximum
+// above it) is taken into the first row with the position still to enter.
+TEST_F(McduPagesIScriptMore, StepAltsTakesAWholeStepAboveTheCruiseLevel)
+{
+    BuildPlanWithWeights();
+    Press("R2");
+    Press("R5");  // STEP ALTS
+    Enter("FL360", "R1");
+    EXPECT_EQ(h.DataLine(0, 0), "[     ]---- /----  FL360 ") << h.Dump(0);
+    EXPECT_EQ(h.Scratchpad(0), "") << h.Dump(0);
+}
+
+// In flight, past ALPHA (now the FROM waypoint, outside the runway phase),
+// the FROM line opens LAT REV FROM PPOS; L20 at 2L is pending in amber with
+// ERASE and INSERT, and INSERT makes it the flown offset.
+TEST_F(McduPagesIScriptMore, LatRevFromPposOffsetIsPendingUntilInserted)
+{
+    BuildPlanWithWeights();
+    Enter("ONE", "L3");  // onto the discontinuity: ALPHA, ONE, discontinuity, LFBI
+    h.Step(20);
+    h.SetInput("on-ground", 0);
+    h.SetInput("irs-0-speed-valid", 1);
+    h.SetInput("irs-1-angles-valid", 1);
+    h.SetInput("irs-1-angle-a", 45);
+    h.SetInput("ground-speed", 130.0);
+    h.SetInput("phase-of-flight", 3);  // climb
+    h.SetInput("host-gross-weight", 172366);  // kg, what INIT B makes: no CHECK GW
+    // Along the leg over ALPHA until the plan sequences it.
+    for (int i = 0; i <= 100; ++i) {
+        h.SetInput("present-latitude", 45.15 + i * 0.001);
+        h.SetInput("present-longitude", 0.15 + i * 0.001);
+        h.Step(2);
+    }
+    // Back over ALPHA: ONE is some 22 NM on, farther than the offset.
+    h.SetInput("present-latitude", 45.2);
+    h.SetInput("present-longitude", 0.2);
+    h.Step(4);
+    ClearMessage();
+    Press("F-PLN", 20);
+    ASSERT_EQ(h.DataLine(0, 0).substr(0, 6), "ALPHA ") << "ALPHA sequenced\n" << h.Dump(0);
+
+    Press("L1");
+    ASSERT_EQ(Page(), kFromLatRevPage) << h.Dump(0);
+    EXPECT_NE(h.Title(0).find("LAT REV FROM PPOS"), std::string::npos) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 1).substr(0, 6), " [  ] ") << h.Dump(0);
+
+    Enter("L20", "L2");
+    EXPECT_EQ(Page(), kFromLatRevPage) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 1).substr(0, 7), "  L20  ") << h.Dump(0);
+    EXPECT_EQ(DataColours(1).substr(2, 3), "YYY") << "pending offset in amber\n" << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 5), "<-ERASE          INSERT* ") << h.Dump(0);
+
+    Press("R6", 20);
+    EXPECT_EQ(Page(), kFlightPlanPage) << h.Dump(0);
+    Press("L1");
+    ASSERT_EQ(Page(), kFromLatRevPage) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 1).substr(0, 7), "  L20  ") << h.Dump(0);
+    EXPECT_EQ(DataColours(1).substr(2, 3), "GGG") << "the flown offset in green\n" << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 5).find("<RETURN"), 0u) << h.Dump(0);
+}
+
+}  // namespace
