@@ -112,7 +112,7 @@ struct McduPagesIScriptMore : ::testing::Test {
 // appear in place of the RETURN prompt.
 TEST_F(McduPagesIScriptMore, VertRevSpeedLimitOffersClimbAndDescent)
 {
-    BuildPlanWithWeights();
+    ASSERT_NO_FATAL_FAILURE(BuildPlanWithWeights());
     Press("R2");  // VERT REV at ALPHA
     ASSERT_EQ(Page(), kVertRevPage) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 5).find("<RETURN"), 0u) << "predictions made, nothing typed\n" << h.Dump(0);
@@ -125,7 +125,7 @@ TEST_F(McduPagesIScriptMore, VertRevSpeedLimitOffersClimbAndDescent)
 // above it) is taken into the first row with the position still to enter.
 TEST_F(McduPagesIScriptMore, StepAltsTakesAWholeStepAboveTheCruiseLevel)
 {
-    BuildPlanWithWeights();
+    ASSERT_NO_FATAL_FAILURE(BuildPlanWithWeights());
     Press("R2");
     Press("R5");  // STEP ALTS
     Enter("FL360", "R1");
@@ -138,7 +138,7 @@ TEST_F(McduPagesIScriptMore, StepAltsTakesAWholeStepAboveTheCruiseLevel)
 // ERASE and INSERT, and INSERT makes it the flown offset.
 TEST_F(McduPagesIScriptMore, LatRevFromPposOffsetIsPendingUntilInserted)
 {
-    BuildPlanWithWeights();
+    ASSERT_NO_FATAL_FAILURE(BuildPlanWithWeights());
     Enter("ONE", "L3");  // onto the discontinuity: ALPHA, ONE, discontinuity, LFBI
     h.Step(20);
     h.SetInput("on-ground", 0);
