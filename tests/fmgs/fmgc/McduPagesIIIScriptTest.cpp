@@ -1,0 +1,128 @@
+// INIT B driven through the whole FMGC model the way the crew uses it: the
+// ZFWCG/ZFW entry by aircraft fit and in pounds.
+#include "FmgcHarness.h"
+
+#include "foundation/BlockAccess.h"
+#include "navdb/CAirportManager.h"
+#include "navdb/CFixManager.h"
+#include "navdb/CNavAidManager.h"
+#include "navdb/CRunwayManager.h"
+#include "shm/GenericSimLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// Navaids around 45N 0E (ALPHA, ONE, TRI).
+const std::string kNavFolder = OSTREL_NAVDATA "/../../tests/mcdu/fpln/data";
+constexpr int kInitBPage = 17;
+
+struct McduPagesIIIScript : ::testing::Test {
+    // The database tables are the program's: the suite starts and leaves
+    // them empty so that other suites read their own.
+    static void ClearNavTables()
+    {
+        CNavAidManager navAids;
+        navAids.ClearDataBase();
+        CFixManager::ClearDataBase();
+        CAirportManager::ClearDataBase();
+        CRunwayManager::ClearDataBase();
+    }
+    static void SetUpTestSuite()
+    {
+        ClearNavTables();
+        CAirportManager airports;
+        ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat")) << airports.GetErrorText();
+        CRunwayManager runways;
+        ASSERT_TRUE(runways.ReadDataBase(OSTREL_NAVDATA "/runways.dat")) << runways.GetErrorText();
+    }
+    static void TearDownTestSuite() { ClearNavTables(); }
+
+    FmgcHarness h{kNavFolder};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(h.ModelInitialised()) << h.Fmc().GetErrorText();
+        h.PowerUp();
+        h.SetInput("on-ground", 1);
+        h.SetInput("phase-of-flight", 1);
+        h.SetInput("present-latitude", 44.8286);  // at LFBD
+        h.SetInput("present-longitude", -0.7153);
+    }
+
+    // The aircraft fit and the weight unit the host sets from its options.
+    void SetFit(std::int32_t fit, bool kilograms)
+    {
+        WriteAt<std::int32_t>(h.Raw(), kGsAircraftOption, fit);
+        h.Raw()[kGsUnitsOption] = kilograms ? 1 : 0;
+        h.Step(2);
+    }
+    void Enter(const char* text, const char* key)
+    {
+        h.SetScratchpad(0, text);
+        h.Press(0, key);
+        h.SetScratchpad(0, "");
+        h.Step(2);
+    }
+    void Press(const char* key, int frames = 2)
+    {
+        h.Press(0, key);
+        h.Step(frames);
+    }
+    int Page() { return h.Fmc().GetMcdu1PageId(); }
+
+    void BuildPlan()
+    {
+        Press("INIT");
+        Enter("LFBD/LFBI", "R1");
+        Press("F-PLN", 20);
+        Enter("ALPHA", "L2");
+        h.Step(20);
+    }
+    void OpenInitB()
+    {
+        Press("INIT");
+        Press("KEY-16");  // the pages take key 16 as NEXT PAGE
+        ASSERT_EQ(Page(), kInitBPage) << h.Dump(0);
+    }
+};
+
+// The ZFW field's order follows the fit (CG first, weight first on the
+// data-link fits) and a weight typed in pounds is kept in tonnes.
+TEST_F(McduPagesIIIScript, InitBZfwEntryFollowsTheFitAndThePoundUnit)
+{
+    struct Case {
+        std::int32_t fit;
+        bool kilograms;
+        const char* entry;
+        const char* inTonnes;  // the ZFW as shown in kilograms, if checked
+        const char* label;
+        const char* shown;  // the ZFW field as shown
+    } const cases[] = {
+        {8, false, "/300.0", "136.1", "ZFWCG/ZFW", "@@.@/ 300.0"},
+        {11, true, "150.0/25.0", nullptr, "ZFW/ZFWCG", "/25.0"},
+    };
+    BuildPlan();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        FmgcHarness& model = h;
+        SetFit(c.fit, c.kilograms);
+        OpenInitB();
+        EXPECT_NE(model.LabelLine(0, 0).find(c.label), std::string::npos) << model.Dump(0);
+        Enter(c.entry, "R1");
+        EXPECT_EQ(model.Scratchpad(0), "") << model.Dump(0);
+        EXPECT_NE(model.DataLine(0, 0).find(c.shown), std::string::npos) << model.Dump(0);
+        if (c.inTonnes == nullptr)
+            continue;
+        // Kept in tonnes: shown so once the unit is kilograms.
+        SetFit(c.fit, true);
+        Press("INIT");
+        Press("KEY-16");
+        EXPECT_NE(model.DataLine(0, 0).find(c.inTonnes), std::string::npos) << model.Dump(0);
+    }
+}
+
+}  // namespace
