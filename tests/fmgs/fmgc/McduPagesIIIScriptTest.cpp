@@ -1,5 +1,6 @@
 // INIT B driven through the whole FMGC model the way the crew uses it: the
-// ZFWCG/ZFW entry by aircraft fit and in pounds.
+// ZFWCG/ZFW entry by aircraft fit and in pounds, and the FUEL PLANNING
+// handshake.
 #include "FmgcHarness.h"
 
 #include "foundation/BlockAccess.h"
@@ -73,6 +74,12 @@ struct McduPagesIIIScript : ::testing::Test {
         h.Step(frames);
     }
     int Page() { return h.Fmc().GetMcdu1PageId(); }
+    void ClearMessage()
+    {
+        h.SetClearScratchpad(0, true);
+        h.Step();
+        h.SetClearScratchpad(0, false);
+    }
 
     void BuildPlan()
     {
@@ -123,6 +130,37 @@ TEST_F(McduPagesIIIScript, InitBZfwEntryFollowsTheFitAndThePoundUnit)
         Press("KEY-16");
         EXPECT_NE(model.DataLine(0, 0).find(c.inTonnes), std::string::npos) << model.Dump(0);
     }
+}
+
+// discontinuity; 3R starts the planning (the block shows dashes meanwhile),
+// then asks BLOCK CONFIRM, and 3R again ends it on FUEL PREDICTION.
+TEST_F(McduPagesIIIScript, FuelPlanningHandshakeEndsOnFuelPrediction)
+{
+    SetFit(8, true);
+    BuildPlan();
+    OpenInitB();
+    Enter("25.0/150.0", "R1");
+    EXPECT_EQ(h.DataLine(0, 2).find("PLANNING"), std::string::npos) << "a discontinuity\n" << h.Dump(0);
+
+    Press("F-PLN");
+    Press("CLR-B");
+    Enter("CLR", "L3");  // the discontinuity after ALPHA
+    h.Step(20);
+    ASSERT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
+    ClearMessage();
+
+    OpenInitB();
+    EXPECT_EQ(h.DataLine(0, 2).substr(15), "PLANNING} ") << h.Dump(0);
+    Press("R3");
+    EXPECT_NE(h.Title(0).find("INIT FUEL PLANING"), std::string::npos) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 1).substr(18, 5), "---.-") << h.Dump(0);
+
+    h.Step(100);
+    EXPECT_EQ(h.LabelLine(0, 2).substr(18, 5), "BLOCK") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).substr(16, 8), "CONFIRM*") << h.Dump(0);
+    Press("R3");
+    EXPECT_NE(h.Title(0).find("INIT FUEL PREDICTION"), std::string::npos) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).substr(15), "PLANNING} ") << h.Dump(0);
 }
 
 }  // namespace
