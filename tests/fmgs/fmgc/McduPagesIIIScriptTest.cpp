@@ -1,6 +1,6 @@
-// INIT B driven through the whole FMGC model the way the crew uses it: the
-// ZFWCG/ZFW entry by aircraft fit and in pounds, and the FUEL PLANNING
-// handshake.
+// INIT B and FUEL PRED driven through the whole FMGC model the way the crew
+// uses them: the ZFWCG/ZFW entry by aircraft fit and in pounds, the FUEL
+// PLANNING handshake, and the fuel-on-board source.
 #include "FmgcHarness.h"
 
 #include "foundation/BlockAccess.h"
@@ -161,6 +161,35 @@ TEST_F(McduPagesIIIScript, FuelPlanningHandshakeEndsOnFuelPrediction)
     Press("R3");
     EXPECT_NE(h.Title(0).find("INIT FUEL PREDICTION"), std::string::npos) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 2).substr(15), "PLANNING} ") << h.Dump(0);
+}
+
+// FUEL PRED in cruise: 3R takes the fuel-on-board source (FF, FQ or both,
+// either order) and a fuel on board; an unknown source keeps the last one.
+TEST_F(McduPagesIIIScript, FuelPredTakesTheFuelOnBoardSource)
+{
+    SetFit(8, true);
+    BuildPlan();
+    h.SetInput("on-ground", 0);
+    h.SetInput("phase-of-flight", 4);
+    h.SetInput("fuel-flow", 3000);
+    h.Step(20);
+    Press("FUEL-PRED", 4);
+    ASSERT_NE(h.Title(0).find("FUEL PRED"), std::string::npos) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).substr(15, 9), "---/FF+FQ") << h.Dump(0);
+    ClearMessage();
+
+    struct Case {
+        const char* entry;
+        const char* shown;  // FOB/source
+    } const cases[] = {
+        {"/FQ", "-----/FQ   "},  {"/FF+FQ", "-----/FF+FQ"}, {"/FF", "-----/FF   "},
+        {"/XX", "-----/FF   "},  {"/FQ+FF", "-----/FF+FQ"}, {"40.0", " 40.0/FF+FQ"},
+    };
+    for (const Case& c : cases) {
+        Enter(c.entry, "R3");
+        EXPECT_EQ(h.DataLine(0, 2).substr(13, 11), c.shown) << c.entry << "\n" << h.Dump(0);
+        ClearMessage();
+    }
 }
 
 }  // namespace
