@@ -1,6 +1,7 @@
 // INIT B and FUEL PRED driven through the whole FMGC model the way the crew
 // uses them: the ZFWCG/ZFW entry by aircraft fit and in pounds, the FUEL
-// PLANNING handshake, the fuel-on-board source; PROG BRG/DIST and UPDATE AT.
+// PLANNING handshake, the fuel-on-board source; PROG BRG/DIST and UPDATE AT;
+// ROUTE SELECTION INSERT.
 #include "FmgcHarness.h"
 
 #include "foundation/BlockAccess.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -89,6 +91,16 @@ struct McduPagesIIIScript : ::testing::Test {
         Enter("ALPHA", "L2");
         h.Step(20);
     }
+    // CLR on the discontinuity after ALPHA: LFBD, ALPHA, LFBI.
+    void ClearDiscontinuity()
+    {
+        Press("F-PLN");
+        Press("CLR-B");
+        Enter("CLR", "L3");
+        h.Step(20);
+        ASSERT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
+        ClearMessage();
+    }
     void OpenInitB()
     {
         Press("INIT");
@@ -142,12 +154,7 @@ TEST_F(McduPagesIIIScript, FuelPlanningHandshakeEndsOnFuelPrediction)
     Enter("25.0/150.0", "R1");
     EXPECT_EQ(h.DataLine(0, 2).find("PLANNING"), std::string::npos) << "a discontinuity\n" << h.Dump(0);
 
-    Press("F-PLN");
-    Press("CLR-B");
-    Enter("CLR", "L3");  // the discontinuity after ALPHA
-    h.Step(20);
-    ASSERT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
-    ClearMessage();
+    ClearDiscontinuity();
 
     OpenInitB();
     EXPECT_EQ(h.DataLine(0, 2).substr(15), "PLANNING} ") << h.Dump(0);
@@ -226,6 +233,31 @@ TEST_F(McduPagesIIIScript, ProgUpdateAtIsConfirmed)
     Press("R3");
     EXPECT_EQ(h.LabelLine(0, 2).substr(0, 12), "   UPDATE AT") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 2).substr(0, 8), "*[     ]") << h.Dump(0);
+}
+
+// ROUTE SELECTION after a city pair with a company route: INSERT hands the
+// route to INIT A, which loads it into the plan.
+TEST_F(McduPagesIIIScript, RouteSelectionInsertLoadsTheRouteOnInitA)
+{
+    const char folder[] = OSTREL_NAVDATA "/../CoRoutes";
+    std::memcpy(h.Raw() + kGsCompanyRoutesPath, folder, sizeof folder);
+    Press("INIT");
+    Enter("LFBD/LFML", "R1");
+    ASSERT_EQ(Page(), 46) << h.Dump(0);
+    EXPECT_NE(h.Title(0).find("LFBD/LFML    1/1"), std::string::npos) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "RTE1") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 5).substr(17, 7), "INSERT*") << h.Dump(0);
+
+    Press("R6", 40);
+    ASSERT_EQ(Page(), 2) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "RTE1") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0).substr(15, 9), "LFBD/LFML") << h.Dump(0);
+    ClearMessage();
+
+    Press("F-PLN", 20);
+    EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "LFBD") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 4).substr(0, 6), "N4340E") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 5).substr(0, 4), "LFML") << h.Dump(0);
 }
 
 }  // namespace
