@@ -1,7 +1,7 @@
 // INIT B and FUEL PRED driven through the whole FMGC model the way the crew
 // uses them: the ZFWCG/ZFW entry by aircraft fit and in pounds, the FUEL
 // PLANNING handshake, the fuel-on-board source; PROG BRG/DIST and UPDATE AT;
-// ROUTE SELECTION INSERT.
+// ROUTE SELECTION INSERT; SEC ACTIVATE.
 #include "FmgcHarness.h"
 
 #include "foundation/BlockAccess.h"
@@ -258,6 +258,39 @@ TEST_F(McduPagesIIIScript, RouteSelectionInsertLoadsTheRouteOnInitA)
     EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "LFBD") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 4).substr(0, 6), "N4340E") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 5).substr(0, 4), "LFML") << h.Dump(0);
+}
+
+// SEC INDEX: a copy of a complete active plan (city pair, CRZ FL, cost
+// index, ZFW) may be activated; ACTIVATE SEC makes the revised copy, with
+// ALPHA, the active plan.
+TEST_F(McduPagesIIIScript, SecActivateMakesTheRevisedCopyActive)
+{
+    SetFit(8, true);
+    Press("INIT");
+    Enter("50", "L5");
+    Enter("FL350", "L6");
+    ClearMessage();
+    Enter("LFBD/LFBI", "R1");
+    OpenInitB();
+    Enter("25.0/150.0", "R1");
+
+    Press("SEC-F-PLN");
+    Press("L1", 20);  // COPY ACTIVE
+    EXPECT_EQ(h.DataLine(0, 2).substr(0, 12), "<-DELETE SEC") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 3).substr(0, 13), "*ACTIVATE SEC") << h.Dump(0);
+    Press("L2", 4);  // SEC F-PLN
+    Enter("ALPHA", "L2");
+    h.Step(20);
+    EXPECT_EQ(h.DataLine(0, 1).substr(0, 5), "ALPHA") << h.Dump(0);
+    Press("F-PLN", 20);
+    EXPECT_EQ(h.DataLine(0, 1).find("ALPHA"), std::string::npos) << "the active plan untouched\n" << h.Dump(0);
+
+    Press("SEC-F-PLN");
+    Press("L4", 20);  // ACTIVATE SEC
+    Press("F-PLN", 20);
+    EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "LFBD") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 1).substr(0, 5), "ALPHA") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 5).substr(0, 4), "LFBI") << h.Dump(0);
 }
 
 }  // namespace
