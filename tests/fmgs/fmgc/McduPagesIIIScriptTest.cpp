@@ -1,7 +1,7 @@
-// INIT B and FUEL PRED driven through the whole FMGC model the way the crew
-// uses them: the ZFWCG/ZFW entry by aircraft fit and in pounds, the FUEL
-// PLANNING handshake, the fuel-on-board source; PROG BRG/DIST and UPDATE AT;
-// ROUTE SELECTION INSERT; SEC ACTIVATE; FLT PLAN SAVE.
+// Pages driven through the whole FMGC model the way the crew uses them:
+// INIT B (ZFWCG/ZFW by fit and in pounds, the FUEL PLANNING handshake),
+// FUEL PRED's fuel-on-board source, PROG BRG/DIST and UPDATE AT, ROUTE
+// SELECTION INSERT, SEC ACTIVATE and FLT PLAN SAVE.
 #include "FmgcHarness.h"
 
 #include "foundation/BlockAccess.h"
@@ -15,12 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <algorithm>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
