@@ -1,0 +1,349 @@
+// Pages driven through the whole FMGC model the way the crew uses them:
+// INIT B (ZFWCG/ZFW by fit and in pounds, the FUEL PLANNING handshake),
+// FUEL PRED's fuel-on-board source, PROG BRG/DIST and UPDATE AT, ROUTE
+// SELECTION INSERT, SEC ACTIVATE and FLT PLAN SAVE.
+#include "FmgcHarness.h"
+
+#include "foundation/BlockAccess.h"
+#include "navdb/CAirportManager.h"
+#include "navdb/CFltPlanAccess.h"
+#include "navdb/CFixManager.h"
+#include "navdb/CNavAidManager.h"
+#include "navdb/CRunwayManager.h"
+#include "shm/GenericSimLayout.h"
+#include "shm/McduKeyRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Navaids around 45N 0E (ALPHA, ONE, TRI).
+const std::string kNavFolder = OSTREL_NAVDATA "/../../tests/mcdu/fpln/data";
+constexpr int kInitBPage = 17;
+
+struct McduPagesIIIScript : ::testing::Test {
+    // The database tables are the program's: the suite starts and leaves
+    // them empty so that other suites read their own.
+    static void ClearNavTables()
+    {
+        CNavAidManager navAids;
+        navAids.ClearDataBase();
+        CFixManager::ClearDataBase();
+        CAirportManager::ClearDataBase();
+        CRunwayManager::ClearDataBase();
+    }
+    static void SetUpTestSuite()
+    {
+        ClearNavTables();
+        CAirportManager airports;
+        ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat")) << airports.GetErrorText();
+        CRunwayManager runways;
+        ASSERT_TRUE(runways.ReadDataBase(OSTREL_NAVDATA "/runways.dat")) << runways.GetErrorText();
+    }
+    static void TearDownTestSuite() { ClearNavTables(); }
+
+    FmgcHarness h{kNavFolder};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(h.ModelInitialised()) << h.Fmc().GetErrorText();
+        h.PowerUp();
+        h.SetInput("on-ground", 1);
+        h.SetInput("phase-of-flight", 1);
+        h.SetInput("present-latitude", 44.8286);  // at LFBD
+        h.SetInput("present-longitude", -0.7153);
+    }
+
+    // The aircraft fit and the weight unit the host sets from its options.
+    void SetFit(std::int32_t fit, bool kilograms)
+    {
+        WriteAt<std::int32_t>(h.Raw(), kGsAircraftOption, fit);
+        h.Raw()[kGsUnitsOption] = kilograms ? 1 : 0;
+        h.Step(2);
+    }
+    void Enter(const char* text, const char* key)
+    {
+        h.SetScratchpad(0, text);
+        h.Press(0, key);
+        h.SetScratchpad(0, "");
+        h.Step(2);
+    }
+    void Press(const char* key, int frames = 2)
+    {
+        h.Press(0, key);
+        h.Step(frames);
+    }
+    int Page() { return h.Fmc().GetMcdu1PageId(); }
+    void ClearMessage()
+    {
+        h.SetClearScratchpad(0, true);
+        h.Step();
+        h.SetClearScratchpad(0, false);
+    }
+
+    void BuildPlan()
+    {
+        Press("INIT");
+        Enter("LFBD/LFBI", "R1");
+        Press("F-PLN", 20);
+        Enter("ALPHA", "L2");
+        h.Step(20);
+    }
+    // CLR on the discontinuity after ALPHA: LFBD, ALPHA, LFBI.
+    void ClearDiscontinuity()
+    {
+        Press("F-PLN");
+        Press("CLR-B");
+        Enter("CLR", "L3");
+        h.Step(20);
+        ASSERT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
+        ClearMessage();
+    }
+    void OpenInitB()
+    {
+        Press("INIT");
+        Press("KEY-16");  // the pages take key 16 as NEXT PAGE
+        ASSERT_EQ(Page(), kInitBPage) << h.Dump(0);
+    }
+};
+
+// The ZFW field's order follows the fit (CG first, weight first on the
+// data-link fits) and a weight typed in pounds is kept in tonnes.
+TEST_F(McduPagesIIIScript, InitBZfwEntryFollowsTheFitAndThePoundUnit)
+{
+    struct Case {
+        std::int32_t fit;
+        bool kilograms;
+        const char* entry;
+        const char* inTonnes;  // the ZFW as shown in kilograms, if checked
+        const char* label;
+        const char* shown;  // the ZFW field as shown
+    } const cases[] = {
+        {8, false, "/300.0", "136.1", "ZFWCG/ZFW", "@@.@/ 300.0"},
+        {11, true, "150.0/25.0", nullptr, "ZFW/ZFWCG", "/25.0"},
+    };
+    BuildPlan();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        FmgcHarness& model = h;
+        SetFit(c.fit, c.kilograms);
+        OpenInitB();
+        EXPECT_NE(model.LabelLine(0, 0).find(c.label), std::string::npos) << model.Dump(0);
+        Enter(c.entry, "R1");
+        EXPECT_EQ(model.Scratchpad(0), "") << model.Dump(0);
+        EXPECT_NE(model.DataLine(0, 0).find(c.shown), std::string::npos) << model.Dump(0);
+        if (c.inTonnes == nullptr)
+            continue;
+        // Kept in tonnes: shown so once the unit is kilograms.
+        SetFit(c.fit, true);
+        Press("INIT");
+        Press("KEY-16");
+        EXPECT_NE(model.DataLine(0, 0).find(c.inTonnes), std::string::npos) << model.Dump(0);
+    }
+}
+
+// discontinuity; 3R starts the planning (the block shows dashes meanwhile),
+// then asks BLOCK CONFIRM, and 3R again ends it on FUEL PREDICTION.
+TEST_F(McduPagesIIIScript, FuelPlanningHandshakeEndsOnFuelPrediction)
+{
+    SetFit(8, true);
+    BuildPlan();
+    OpenInitB();
+    Enter("25.0/150.0", "R1");
+    EXPECT_EQ(h.DataLine(0, 2).find("PLANNING"), std::string::npos) << "a discontinuity\n" << h.Dump(0);
+
+    ClearDiscontinuity();
+
+    OpenInitB();
+    EXPECT_EQ(h.DataLine(0, 2).substr(15), "PLANNING} ") << h.Dump(0);
+    Press("R3");
+    EXPECT_NE(h.Title(0).find("INIT FUEL PLANING"), std::string::npos) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 1).substr(18, 5), "---.-") << h.Dump(0);
+
+    h.Step(100);
+    EXPECT_EQ(h.LabelLine(0, 2).substr(18, 5), "BLOCK") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).substr(16, 8), "CONFIRM*") << h.Dump(0);
+    Press("R3");
+    EXPECT_NE(h.Title(0).find("INIT FUEL PREDICTION"), std::string::npos) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).substr(15), "PLANNING} ") << h.Dump(0);
+}
+
+// FUEL PRED in cruise: 3R takes the fuel-on-board source (FF, FQ or both,
+// either order) and a fuel on board; an unknown source keeps the last one.
+TEST_F(McduPagesIIIScript, FuelPredTakesTheFuelOnBoardSource)
+{
+    SetFit(8, true);
+    BuildPlan();
+    h.SetInput("on-ground", 0);
+    h.SetInput("phase-of-flight", 4);
+    h.SetInput("fuel-flow", 3000);
+    h.Step(20);
+    Press("FUEL-PRED", 4);
+    ASSERT_NE(h.Title(0).find("FUEL PRED"), std::string::npos) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).substr(15, 9), "---/FF+FQ") << h.Dump(0);
+    ClearMessage();
+
+    struct Case {
+        const char* entry;
+        const char* shown;  // FOB/source
+    } const cases[] = {
+        {"/FQ", "-----/FQ   "},  {"/FF+FQ", "-----/FF+FQ"}, {"/FF", "-----/FF   "},
+        {"/XX", "-----/FF   "},  {"/FQ+FF", "-----/FF+FQ"}, {"40.0", " 40.0/FF+FQ"},
+    };
+    for (const Case& c : cases) {
+        Enter(c.entry, "R3");
+        EXPECT_EQ(h.DataLine(0, 2).substr(13, 11), c.shown) << c.entry << "\n" << h.Dump(0);
+        ClearMessage();
+    }
+}
+
+// PROG in cruise: BRG/DIST to a point typed at 4R follows the aircraft and
+// CLR on 4R takes it away.
+TEST_F(McduPagesIIIScript, ProgBearingAndDistanceFollowTheAircraft)
+{
+    h.SetInput("on-ground", 0);
+    h.SetInput("phase-of-flight", 4);
+    h.SetInput("present-latitude", 45.0);
+    h.SetInput("present-longitude", 0.0);
+    Press("PROG", 4);
+    Enter("ONE", "R4");  // 45.5N 0.5E
+    // About 35 degrees, 36.8 NM; then 090 and 21.1 NM from 45.5N 0E.
+    EXPECT_EQ(h.DataLine(0, 3), "   35/ 36.8  TO  ONE     ") << h.Dump(0);
+    h.SetInput("present-latitude", 45.5);
+    h.Step(4);
+    EXPECT_EQ(h.DataLine(0, 3), "   90/ 21.1  TO  ONE     ") << h.Dump(0);
+
+    Press("CLR-B");
+    Press("R4");
+    EXPECT_EQ(h.DataLine(0, 3), " --- / ----  TO [     ]  ") << h.Dump(0);
+}
+
+// PROG on the ground: UPDATE AT a navaid asks CONFIRM with its position,
+// and 3R confirms it, leaving the field empty again.
+TEST_F(McduPagesIIIScript, ProgUpdateAtIsConfirmed)
+{
+    Press("PROG", 4);
+    EXPECT_EQ(h.LabelLine(0, 2).substr(0, 12), "   UPDATE AT") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).substr(0, 8), "*[     ]") << h.Dump(0);
+    Enter("ONE", "L3");
+    EXPECT_EQ(h.LabelLine(0, 2).substr(0, 20), "   CONFIRM UPDATE AT") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).substr(0, 21), "4530.0N/00030.0E ONE*") << h.Dump(0);
+    Press("R3");
+    EXPECT_EQ(h.LabelLine(0, 2).substr(0, 12), "   UPDATE AT") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).substr(0, 8), "*[     ]") << h.Dump(0);
+}
+
+// ROUTE SELECTION after a city pair with a company route: INSERT hands the
+// route to INIT A, which loads it into the plan.
+TEST_F(McduPagesIIIScript, RouteSelectionInsertLoadsTheRouteOnInitA)
+{
+    const char folder[] = OSTREL_NAVDATA "/../CoRoutes";
+    std::memcpy(h.Raw() + kGsCompanyRoutesPath, folder, sizeof folder);
+    Press("INIT");
+    Enter("LFBD/LFML", "R1");
+    ASSERT_EQ(Page(), 46) << h.Dump(0);
+    EXPECT_NE(h.Title(0).find("LFBD/LFML    1/1"), std::string::npos) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "RTE1") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 5).substr(17, 7), "INSERT*") << h.Dump(0);
+
+    Press("R6", 40);
+    ASSERT_EQ(Page(), 2) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "RTE1") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0).substr(15, 9), "LFBD/LFML") << h.Dump(0);
+    ClearMessage();
+
+    Press("F-PLN", 20);
+    EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "LFBD") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 4).substr(0, 6), "N4340E") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 5).substr(0, 4), "LFML") << h.Dump(0);
+}
+
+// SEC INDEX: a copy of a complete active plan (city pair, CRZ FL, cost
+// index, ZFW) may be activated; ACTIVATE SEC makes the revised copy, with
+// ALPHA, the active plan.
+TEST_F(McduPagesIIIScript, SecActivateMakesTheRevisedCopyActive)
+{
+    SetFit(8, true);
+    Press("INIT");
+    Enter("50", "L5");
+    Enter("FL350", "L6");
+    ClearMessage();
+    Enter("LFBD/LFBI", "R1");
+    OpenInitB();
+    Enter("25.0/150.0", "R1");
+
+    Press("SEC-F-PLN");
+    Press("L1", 20);  // COPY ACTIVE
+    EXPECT_EQ(h.DataLine(0, 2).substr(0, 12), "<-DELETE SEC") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 3).substr(0, 13), "*ACTIVATE SEC") << h.Dump(0);
+    Press("L2", 4);  // SEC F-PLN
+    Enter("ALPHA", "L2");
+    h.Step(20);
+    EXPECT_EQ(h.DataLine(0, 1).substr(0, 5), "ALPHA") << h.Dump(0);
+    Press("F-PLN", 20);
+    EXPECT_EQ(h.DataLine(0, 1).find("ALPHA"), std::string::npos) << "the active plan untouched\n" << h.Dump(0);
+
+    Press("SEC-F-PLN");
+    Press("L4", 20);  // ACTIVATE SEC
+    Press("F-PLN", 20);
+    EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "LFBD") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 1).substr(0, 5), "ALPHA") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 5).substr(0, 4), "LFBI") << h.Dump(0);
+}
+
+// FLT PLAN SAVE (MCDU MENU, ATSU): a named plan is written to the host's
+// Routes folder and reads back with its waypoints; names that could leave
+// the folder or do not fit are refused and write nothing.
+TEST_F(McduPagesIIIScript, FlightPlanSaveWritesTheFileAndRefusesUnsafeNames)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("fpsave-script" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "Routes");
+    struct Cleanup {
+        fs::path path;
+        ~Cleanup() { fs::remove_all(path); }
+    } const cleanup{folder};
+    const std::string text = folder.string();
+    unsigned char* field = h.Raw() + kGsMcduKeysFits7To9 + kMcduKeySaveFolder;
+    std::memset(field, 0, kMcduKeySaveFolderSize);
+    std::memcpy(field, text.data(), std::min(text.size(), kMcduKeySaveFolderSize - 1));
+
+    BuildPlan();
+    Press("MCDU-MENU", 4);
+    Press("L6", 4);  // ATSU
+    Press("R5", 4);
+    ASSERT_NE(h.Title(0).find("FLT PLAN SAVE"), std::string::npos) << h.Dump(0);
+    for (const char* name : {"../X", "A/B", "ABCDEFGHIJKLM"}) {
+        Enter(name, "L1");
+        EXPECT_EQ(h.DataLine(0, 0).substr(0, 12), "@@@@@@@@@@@@") << name << "\n" << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 1).find("SAVE"), std::string::npos) << name << "\n" << h.Dump(0);
+        ClearMessage();
+        Press("L2", 4);
+    }
+    EXPECT_TRUE(fs::is_empty(folder / "Routes"));
+
+    Enter("LFBDLFBI_1", "L1");
+    EXPECT_EQ(h.DataLine(0, 0).substr(0, 10), "LFBDLFBI_1") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 1).substr(0, 17), "<SAVE FLIGHT PLAN") << h.Dump(0);
+    Press("L2", 4);
+    EXPECT_NE(h.DataLine(0, 4).find("FLIGHT PLAN SAVED"), std::string::npos) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0).substr(0, 12), "@@@@@@@@@@@@") << h.Dump(0);
+
+    const fs::path file = folder / "Routes" / "LFBDLFBI_1.Flp";
+    CFltPlanAccess reader;
+    ASSERT_TRUE(reader.ReadFlightPlan(file.string().c_str(), nullptr));
+    ASSERT_EQ(reader.GetPlanCount(), 1);
+    FlightPlanEntry entry{};
+    ASSERT_TRUE(reader.GetPlanEntry(0, &entry));
+    EXPECT_STREQ(entry.name, "ALPHA");
+}
+
+}  // namespace
