@@ -1,0 +1,217 @@
+// DEPARTURE, PERF TAKE OFF and PERF APPROACH driven through the whole FMGC
+// model as the crew uses them, from the city pair LFBO/LFMN of the sample
+// data (LFBO 499 ft, LFMN 12 ft).
+#include "FmgcHarness.h"
+
+#include "foundation/BlockAccess.h"
+#include "foundation/TextFunctions.h"
+#include "navdb/CAirportManager.h"
+#include "navdb/CRunwayManager.h"
+#include "shm/GenericSimLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTakeOffPage = 18;
+constexpr int kApproachPage = 22;
+
+// The text of a data line from a column on, without the trailing blanks.
+std::string Field(const std::string& line, std::size_t column)
+{
+    if (column >= line.size()) return {};
+    std::string s = line.substr(column);
+    const std::size_t end = s.find_last_not_of(' ');
+    return end == std::string::npos ? std::string{} : s.substr(0, end + 1);
+}
+
+struct McduPagesIIScript : ::testing::Test {
+    static void SetUpTestSuite()
+    {
+        CAirportManager airports;
+        ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat")) << airports.GetErrorText();
+        CRunwayManager runways;
+        ASSERT_TRUE(runways.ReadDataBase(OSTREL_NAVDATA "/runways.dat")) << runways.GetErrorText();
+    }
+    static void TearDownTestSuite()
+    {
+        CAirportManager::ClearDataBase();
+        CRunwayManager::ClearDataBase();
+    }
+
+    FmgcHarness h;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(h.ModelInitialised()) << h.Fmc().GetErrorText();
+        h.PowerUp();
+        h.SetInput("on-ground", 1);
+        h.SetInput("present-latitude", 43.6350);  // at LFBO
+        h.SetInput("present-longitude", 1.3678);
+        h.SetInput("phase-of-flight", 1);
+    }
+    void Press(const char* key, int frames = 2)
+    {
+        h.Press(0, key);
+        h.Step(frames);
+    }
+    void Enter(const char* text, const char* key, int frames = 2)
+    {
+        h.SetScratchpad(0, text);
+        h.Press(0, key);
+        h.SetScratchpad(0, "");
+        h.Step(frames);
+    }
+    void CityPair()
+    {
+        Press("INIT");
+        Enter("LFBO/LFMN", "R1", 20);
+        // Back on INIT A the pair is checked and the airports' data taken.
+        Press("INIT", 4);
+    }
+    int Page() { return h.Fmc().GetMcdu1PageId(); }
+};
+
+// THR RED/ACC on PERF TAKE OFF stays between the origin elevation + 400 ft
+// and + 31,000 ft, the acceleration never below the thrust reduction, and
+// both under the host's take-off cap.
+TEST_F(McduPagesIIScript, TakeOffThrRedAccIsHeldWithinItsLimits)
+{
+    WriteAt<double>(h.Raw(), kGsTakeoffAltitudeCap, 400.0);  // 40,000 ft: no cap
+    CityPair();
+    Press("PERF", 4);
+    ASSERT_EQ(Page(), kTakeOffPage) << h.Dump(0);
+    // A new origin sets all three to its elevation + 1500 ft (1999 ft shown
+    // in steps of 10 ft, cut down).
+    EXPECT_EQ(Field(h.DataLine(0, 4), 0), "1990/1990           1990") << h.Dump(0);
+
+    struct Case {
+        const char* entry;
+        const char* shown;
+    } const cases[] = {
+        {"CLR", "1500/1500"},           // the defaults, the elevation not added
+        {"100/200", "890/890"},         // both raised to 499 + 400 ft
+        {"40000/40000", "31490/31490"}, // both lowered to 499 + 31,000 ft
+        {"2000", "2000/2000"},          // the acceleration follows the reduction up
+        {"/3000", "1500/3000"},
+        {"/100", "1500/1500"},          // never below the reduction
+        {"3000/2500", "3000/3000"},
+    };
+    for (const Case& c : cases) {
+        Enter("CLR", "L5");
+        if (std::string(c.entry) != "CLR") Enter(c.entry, "L5");
+        EXPECT_EQ(Field(h.DataLine(0, 4), 0).substr(0, std::string(c.shown).size() + 1), std::string(c.shown) + " ")
+            << c.entry << "\n"
+            << h.Dump(0);
+    }
+
+    // The host's cap (hundreds of feet) brings both down.
+    WriteAt<double>(h.Raw(), kGsTakeoffAltitudeCap, 10.0);
+    Enter("3000/4000", "L5");
+    EXPECT_EQ(Field(h.DataLine(0, 4), 0).substr(0, 10), "1000/1000 ") << h.Dump(0);
+}
+
+// MDA and DH on PERF APPROACH: each entry clears the other; the MDA stays
+// between the destination elevation and 5000 ft, a DH above 700 ft is
+// refused, "NO" is a DH of zero. A refused entry keeps what was set.
+TEST_F(McduPagesIIScript, ApproachMdaAndDhRules)
+{
+    CityPair();
+    h.SetInput("phase-of-flight", 6);
+    Press("INIT");
+    Press("PERF", 4);
+    ASSERT_EQ(Page(), kApproachPage) << h.Dump(0);
+    EXPECT_EQ(Field(h.DataLine(0, 1), 19), "[  ]") << h.Dump(0);
+
+    struct Case {
+        const char* entry;
+        const char* key;
+        const char* mda;
+        const char* dh;
+    } const cases[] = {
+        {"400", "R2", "400", "[  ]"},
+        {"NO", "R3", "[  ]", "NO"},       // a DH clears the MDA
+        {"6000", "R2", "5000", "[  ]"},   // an MDA clears the DH; capped at 5000 ft
+        {"5", "R2", "12", "[  ]"},        // raised to the LFMN elevation
+        {"200", "R3", "[  ]", "200"},
+        {"800", "R3", "[  ]", "200"},     // refused: the DH set before stays
+        {"250", "R2", "250", "[  ]"},
+        {"ABC", "R2", "250", "[  ]"},     // refused: the MDA set before stays
+    };
+    for (const Case& c : cases) {
+        Enter(c.entry, c.key);
+        h.SetClearScratchpad(0, true);
+        h.Step(2);
+        h.SetClearScratchpad(0, false);
+        h.Step(2);
+        EXPECT_EQ(Field(h.DataLine(0, 1), 19), c.mda) << c.entry << " " << c.key << "\n" << h.Dump(0);
+        EXPECT_EQ(Field(h.DataLine(0, 2), 19), c.dh) << c.entry << " " << c.key << "\n" << h.Dump(0);
+    }
+}
+
+// INSERT of a departure whose first leg goes to a fix far enough from the
+// runway: the V2 point (named by its altitude, runway elevation + 131 m)
+// follows the runway, and the runway's ILS is tuned. A SID that starts with
+// an altitude leg gets no V2 point.
+TEST_F(McduPagesIIScript, DepartureInsertAddsTheV2PointAndTunesTheIls)
+{
+    namespace fs = std::filesystem;
+    const fs::path sids = fs::temp_directory_path() / ("v2sids_" + std::to_string(getpid()) + ".dat");
+    std::ofstream(sids) << "SIDs\n[LFBO/GAI1X/RW14R/GAI]\n"
+                           "1,SID,10,GAI,43.9541,1.8242,DEP,TF,R,0,0,0,0,0,0,0,+,5000,0,0\n";
+
+    struct Case {
+        const char* sidFile;
+        const char* sid;
+        const char* rowAfterRunway;
+    } const cases[] = {
+        // 14R: 148.7 m + 131 m = 917 ft, named in tens of feet.
+        {sids.c_str(), "GAI1X", "910"},
+        // GAI5B starts with a climb to 1600 ft on the runway heading.
+        {OSTREL_NAVDATA "/sids.dat", "GAI5B", "1600"},
+    };
+    for (const Case& c : cases) {
+        FmgcHarness run;
+        ASSERT_TRUE(run.ModelInitialised());
+        SafeStrCopy(reinterpret_cast<char*>(run.Raw() + kGsSidFile), c.sidFile, kGsSettingsSlotSize);
+        run.PowerUp();
+        run.SetInput("on-ground", 1);
+        run.SetInput("present-latitude", 43.6350);
+        run.SetInput("present-longitude", 1.3678);
+        run.SetInput("phase-of-flight", 1);
+        auto press = [&run](const char* key, int frames) {
+            run.Press(0, key);
+            run.Step(frames);
+        };
+        press("INIT", 2);
+        run.SetScratchpad(0, "LFBO/LFMN");
+        run.Press(0, "R1");
+        run.SetScratchpad(0, "");
+        run.Step(20);
+        press("F-PLN", 20);
+        press("L1", 2);   // LAT REV at the origin
+        press("L1", 10);  // DEPARTURE
+        press("L4", 10);  // ILS14R
+        EXPECT_NE(run.DataLine(0, 1).find(c.sid), std::string::npos) << c.sid << "\n" << run.Dump(0);
+        press("L2", 30);
+        press("R6", 30);  // INSERT
+        ASSERT_EQ(run.Fmc().GetMcdu1PageId(), 26) << c.sid << "\n" << run.Dump(0);
+        EXPECT_EQ(Field(run.DataLine(0, 0), 0).substr(0, 8), "LFBO14R ") << c.sid << "\n" << run.Dump(0);
+        const std::string next = Field(run.DataLine(0, 1), 0);
+        EXPECT_EQ(next.substr(0, next.find_first_of(" }")), c.rowAfterRunway) << c.sid << "\n" << run.Dump(0);
+
+        // The departure runway's ILS, tuned without the crew.
+        press("RAD-NAV", 4);
+        EXPECT_EQ(Field(run.DataLine(0, 2), 0), "TBS /110.70") << c.sid << "\n" << run.Dump(0);
+        EXPECT_EQ(Field(run.DataLine(0, 3), 0), "142") << c.sid << "\n" << run.Dump(0);
+    }
+    std::error_code ignored;
+    fs::remove(sids, ignored);
+}
+
+}  // namespace
