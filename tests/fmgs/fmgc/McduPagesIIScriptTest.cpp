@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -212,6 +214,65 @@ TEST_F(McduPagesIIScript, DepartureInsertAddsTheV2PointAndTunesTheIls)
     }
     std::error_code ignored;
     fs::remove(sids, ignored);
+}
+
+// ARRIVAL to LFBO: the ILS approach puts its CF point before the runway and
+// its missed approach after it; a STAR without transitions takes "NONE" as
+// its transition at once, one with transitions waits for the crew's choice.
+TEST_F(McduPagesIIScript, ArrivalIlsApproachGivesItsCfPointAndMissedApproach)
+{
+    SafeStrCopy(reinterpret_cast<char*>(h.Raw() + kGsStarFile), OSTREL_NAVDATA "/stars.dat", kGsSettingsSlotSize);
+    SafeStrCopy(reinterpret_cast<char*>(h.Raw() + kGsMappFile), OSTREL_NAVDATA "/mapp.dat", kGsSettingsSlotSize);
+    h.SetInput("present-latitude", 43.6653);  // at LFMN
+    h.SetInput("present-longitude", 7.2150);
+    Press("INIT");
+    Enter("LFMN/LFBO", "R1", 20);
+    Press("F-PLN", 20);
+    ASSERT_EQ(Field(h.DataLine(0, 5), 0).substr(0, 5), "LFBO ") << h.Dump(0);
+    Press("L6", 4);   // LAT REV at the destination
+    Press("R1", 10);  // ARRIVAL
+    ASSERT_EQ(Field(h.DataLine(0, 4), 0).substr(0, 8), "{ILS14R ") << h.Dump(0);
+    Press("L5", 10);
+    EXPECT_EQ(Field(h.DataLine(0, 0), 0).substr(0, 6), "ILS14R") << h.Dump(0);
+
+    // MEN3N has the transitions GAI and TOU: none is chosen for the crew.
+    Press("L4", 30);
+    EXPECT_EQ(Field(h.DataLine(0, 0), 0), "ILS14R     NONE    MEN3N") << h.Dump(0);
+    EXPECT_EQ(Field(h.DataLine(0, 1), 20), "----") << h.Dump(0);
+    EXPECT_EQ(Field(h.DataLine(0, 2), 19), "GAI}") << h.Dump(0);
+    EXPECT_EQ(Field(h.DataLine(0, 3), 19), "TOU}") << h.Dump(0);
+    // Erased and chosen again with GAI7N, which has none: "NONE" is taken
+    // at once.
+    Press("L6", 30);
+    Press("R1", 10);
+    Press("L5", 10);
+    Press("L3", 30);
+    EXPECT_EQ(Field(h.DataLine(0, 0), 0), "ILS14R     NONE    GAI7N") << h.Dump(0);
+    EXPECT_EQ(Field(h.DataLine(0, 1), 20), "NONE") << h.Dump(0);
+    ASSERT_NE(h.DataLine(0, 5).find("INSERT*"), std::string::npos) << h.Dump(0);
+    Press("R6", 30);
+    ASSERT_EQ(Page(), 26) << h.Dump(0);
+
+    // The plan slot by slot: the first row of each line-by-line scroll.
+    std::vector<std::string> idents;
+    for (int i = 0; i < 16; ++i) {
+        const std::string row = Field(h.DataLine(0, 0), 0);
+        idents.push_back(row.substr(0, row.find(' ')));
+        Press("SLEW-FORWARD", 4);
+    }
+    const auto at = [&idents](const char* ident) {
+        return std::find(idents.begin(), idents.end(), ident) - idents.begin();
+    };
+    std::string plan;
+    for (const std::string& ident : idents)
+        plan += ident + ",";
+    const auto runway = at("LFBO14R");
+    ASSERT_LT(runway, static_cast<long>(idents.size())) << plan;
+    EXPECT_EQ(at("CF14R") + 1, runway) << plan;
+    ASSERT_LT(runway + 3, static_cast<long>(idents.size())) << plan;
+    // The missed approach of mapp.dat: TOE, then GAI.
+    EXPECT_EQ(idents[runway + 1], "TOE") << plan;
+    EXPECT_EQ(idents[runway + 2], "GAI") << plan;
 }
 
 }  // namespace
