@@ -1,6 +1,6 @@
-// DEPARTURE, PERF TAKE OFF and PERF APPROACH driven through the whole FMGC
-// model as the crew uses them, from the city pair LFBO/LFMN of the sample
-// data (LFBO 499 ft, LFMN 12 ft).
+// DEPARTURE, ARRIVAL, PERF TAKE OFF, PERF APPROACH and the wind history
+// driven through the whole FMGC model as the crew uses them, over the sample
+// data (LFBO 499 ft with the ILS 14R, LFMN 12 ft).
 #include "FmgcHarness.h"
 
 #include "foundation/BlockAccess.h"
