@@ -248,7 +248,8 @@ bool CDirPage::ChooseRow(int row)
     planWaypointChosen = 0;
     const int slot = rowSlots[row];
     waypoint record{};
-    if (slot >= 0 && route->GetWayPointData(slot, record)) {
+    // A discontinuity is no place to fly to.
+    if (slot >= 0 && route->GetWayPointData(slot, record) && record.kind != DISC_WAYPOINT) {
         chosen = record;
         planWaypointChosen = 1;
         SetDirToText(record.ident);

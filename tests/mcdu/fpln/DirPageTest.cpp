@@ -90,6 +90,21 @@ TEST_F(DirPageTest, ChoosingARowOffersTheRevisionsWithTheRadialInOfTheLegBefore)
     EXPECT_EQ(Data(2).substr(0, 4), "CCCC");
 }
 
+TEST_F(DirPageTest, ADiscontinuityRowIsNoDirectTo)
+{
+    ASSERT_GE(route->InsertDiscontinuity(2), 0);
+    const int count = route->GetNumberOfWayPoints();
+    Frame(0);
+    int row = 0;
+    while (row < 5 && Data(row).find("DISCONTINUITY") == std::string::npos)
+        ++row;
+    ASSERT_LT(row, 5);
+    Press(row + 1);
+    EXPECT_EQ(dir.GetState(), 0);
+    EXPECT_EQ(fmc->directToSelected, 0);
+    EXPECT_EQ(route->GetNumberOfWayPoints(), count);
+}
+
 TEST_F(DirPageTest, RowOneTakesARadialInOfZeroAfterTheFromWaypoint)
 {
     Frame(0);
