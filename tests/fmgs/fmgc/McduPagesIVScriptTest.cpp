@@ -1,0 +1,323 @@
+// The data and service pages of one MCDU driven through the whole FMGC
+// model: DATA INDEX and the pages it leads to, NAVAID paging, AIRPORTS,
+// POSITION MONITOR and A/C STATUS, and the MCDU MENU.
+#include "FmgcHarness.h"
+
+#include "navdb/CAirportManager.h"
+#include "navdb/CFixManager.h"
+#include "navdb/CNavAidManager.h"
+#include "navdb/CRunwayManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace {
+
+// Two stations named TOU (VOR and NDB) and three named ABC.
+const std::string kNavFolder = OSTREL_NAVDATA "/../../tests/mcdu/pages/data";
+
+// The process time zone for one scope.
+class ZoneGuard {
+public:
+    explicit ZoneGuard(const char* zone)
+    {
+        if (const char* old = std::getenv("TZ"); old != nullptr) {
+            saved_ = old;
+            hadZone_ = true;
+        }
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneGuard()
+    {
+        if (hadZone_)
+            setenv("TZ", saved_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    ZoneGuard(const ZoneGuard&) = delete;
+    ZoneGuard& operator=(const ZoneGuard&) = delete;
+
+private:
+    std::string saved_;
+    bool hadZone_ = false;
+};
+
+struct McduPagesIVScript : ::testing::Test {
+    static void ClearNavTables()
+    {
+        CNavAidManager navAids;
+        navAids.ClearDataBase();
+        CFixManager::ClearDataBase();
+        CAirportManager::ClearDataBase();
+        CRunwayManager::ClearDataBase();
+    }
+    static void SetUpTestSuite()
+    {
+        ClearNavTables();
+        CAirportManager airports;
+        ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat")) << airports.GetErrorText();
+        CRunwayManager runways;
+        ASSERT_TRUE(runways.ReadDataBase(OSTREL_NAVDATA "/runways.dat")) << runways.GetErrorText();
+    }
+    static void TearDownTestSuite() { ClearNavTables(); }
+
+    FmgcHarness h{kNavFolder};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(h.ModelInitialised()) << h.Fmc().GetErrorText();
+        h.PowerUp();
+        h.SetInput("on-ground", 1);
+        h.SetInput("present-latitude", 44.8286);  // at LFBD
+        h.SetInput("present-longitude", -0.7153);
+    }
+    void Enter(const char* text, const char* key)
+    {
+        h.SetScratchpad(0, text);
+        h.Press(0, key);
+        h.SetScratchpad(0, "");
+        h.Step(2);
+    }
+    void Press(const char* key, int frames = 2)
+    {
+        h.Press(0, key);
+        h.Step(frames);
+    }
+    int Page() { return h.Fmc().GetMcdu1PageId(); }
+
+    // LFBD, ROMAX, discontinuity, LFBI.
+    void BuildPlan()
+    {
+        Press("INIT");
+        Enter("LFBD/LFBI", "R1");
+        Press("F-PLN", 20);
+        Enter("ROMAX", "L2");
+        h.Step(20);
+    }
+};
+
+// Every line key of both DATA INDEX pages leads to its page; the NEXT PAGE
+// key turns 1/2 into 2/2.
+TEST_F(McduPagesIVScript, DataIndexKeysLeadToTheirPages)
+{
+    const struct {
+        bool secondPage;
+        const char* key;
+        int page;
+        const char* title;
+    } cases[] = {
+        {false, "L1", 32, "POSITION MONITOR"},
+        {false, "L2", 30, "IRS MONITOR"},
+        {false, "L3", 65, "GPS MONITOR"},
+        {false, "L5", 16, "AIRPORTS"},
+        {false, "L6", 59, ""},
+        {false, "R6", 60, ""},
+        {true, "L1", 15, "WAYPOINT"},
+        {true, "L2", 38, "NAVAID"},
+        {true, "L3", 39, "RUNWAY"},
+        {true, "L4", 40, "ROUTE"},
+        {true, "R1", 41, "NO FUNCTION"},
+    };
+    for (const auto& c : cases) {
+        Press("DATA");
+        ASSERT_EQ(Page(), 14) << h.Dump(0);
+        if (c.secondPage) {
+            Press("KEY-16");
+            ASSERT_EQ(Page(), 29) << h.Dump(0);
+            EXPECT_NE(h.Title(0).find("DATA INDEX 2/2"), std::string::npos) << h.Dump(0);
+        }
+        Press(c.key, 4);
+        EXPECT_EQ(Page(), c.page) << c.secondPage << " " << c.key << "\n" << h.Dump(0);
+        EXPECT_NE(h.Title(0).find(c.title), std::string::npos) << c.key << "\n" << h.Dump(0);
+    }
+}
+
+// NAVAID: TOU names a VOR and an NDB; the next and previous page keys go
+// round the two matches both ways.
+TEST_F(McduPagesIVScript, NavaidMatchesPageRoundBothWays)
+{
+    Press("DATA");
+    Press("KEY-16");
+    Press("L2");
+    ASSERT_EQ(Page(), 38) << h.Dump(0);
+    Enter("TOU", "L1");
+    h.Step(4);
+    EXPECT_EQ(h.Title(0).substr(20, 3), "1/2") << h.Dump(0);
+    const std::string first = h.DataLine(0, 1).substr(0, 3);
+    EXPECT_TRUE(first == "VOR" || first == "NDB") << h.Dump(0);
+    const struct {
+        const char* key;
+        const char* counter;
+        bool firstShown;
+    } steps[] = {{"KEY-16", "2/2", false}, {"KEY-16", "1/2", true}, {"NEXT-PAGE", "2/2", false},
+                 {"NEXT-PAGE", "1/2", true}};
+    for (const auto& s : steps) {
+        Press(s.key, 4);
+        EXPECT_EQ(h.Title(0).substr(20, 3), s.counter) << s.key << "\n" << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 1).substr(0, 3) == first, s.firstShown) << s.key << "\n" << h.Dump(0);
+    }
+}
+
+// AIRPORTS at LFBD: the four nearest in order of distance, the one the
+// aircraft stands on first.
+TEST_F(McduPagesIVScript, ClosestAirportsAreListedNearestFirst)
+{
+    Press("DATA");
+    Press("L5", 10);
+    ASSERT_EQ(Page(), 16) << h.Dump(0);
+    const char* const idents[] = {"LFBD", "LFBE", "LFDN", "LFBA"};
+    int lastDistance = -1;
+    for (int row = 0; row < 4; ++row) {
+        const std::string line = h.DataLine(0, row);
+        EXPECT_EQ(line.substr(0, 4), idents[row]) << h.Dump(0);
+        const int distance = std::stoi(line.substr(14, 4));
+        EXPECT_GE(distance, lastDistance) << row << "\n" << h.Dump(0);
+        lastDistance = distance;
+    }
+    EXPECT_EQ(h.DataLine(0, 5).substr(17, 7), "RETURN>") << h.Dump(0);
+}
+
+// RTA at ROMAX reached from VERT REV. At 23:00 the ETA at ROMAX is
+// 23:59:43: 00:15 is the next day's (early, a positive error), 23:55
+// today's (late), whatever the time zone of the host.
+TEST_F(McduPagesIVScript, RtaTakesTheNearerDayUnderAnyTimeZone)
+{
+    h.SetInput("time-of-day", 23 * 3600);
+    BuildPlan();
+    Press("R2", 4);  // VERT REV at ROMAX
+    ASSERT_EQ(Page(), 50) << h.Dump(0);
+    Press("R2", 4);
+    ASSERT_EQ(Page(), 74) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 5), "<RETURN         23:00:00 ") << h.Dump(0);
+    Enter("ROMAX", "L1");
+    EXPECT_EQ(h.LabelLine(0, 0), " AT       DIST     RTA   ") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0), " ROMAX      96  [     ]* ") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 1).substr(16, 8), "23:59:43") << h.Dump(0);
+
+    const struct {
+        const char* entry;
+        const char* shown;
+        const char* error;
+    } cases[] = {{"001500", "00:15:00", "+15:17"}, {"235500", "23:55:00", "-04:43"}};
+    for (const char* zone : {"UTC0", "NZST-12NZDT,M9.5.0,M4.1.0/3", "EST5EDT,M3.2.0,M11.1.0"}) {
+        ZoneGuard guard(zone);
+        for (const auto& c : cases) {
+            Enter(c.entry, "R1");
+            h.Step(20);
+            EXPECT_EQ(h.DataLine(0, 0).substr(16, 8), c.shown) << zone << "\n" << h.Dump(0);
+            EXPECT_EQ(h.LabelLine(0, 2).substr(15, 9), "RTA ERROR") << zone << "\n" << h.Dump(0);
+            EXPECT_EQ(h.DataLine(0, 2).substr(17, 6), c.error) << zone << " " << c.entry << "\n" << h.Dump(0);
+        }
+    }
+}
+
+// EQUI-TIME POINT: the references are the plan's waypoints; one behind
+// reference 1 is refused, and each line shows its bearing and distance
+// from the aircraft.
+TEST_F(McduPagesIVScript, EtpReferencesFollowThePlan)
+{
+    BuildPlan();
+    Press("DATA");
+    Press("L6", 4);
+    ASSERT_EQ(Page(), 59) << h.Dump(0);
+    Enter("ROMAX", "L1");
+    Enter("LFBI", "L3");
+    h.Step(4);
+    EXPECT_EQ(h.DataLine(0, 0).substr(0, 17), "ROMAX   102^  96 ") << h.Dump(0);
+    EXPECT_EQ(h.LabelLine(0, 1), "TRU WIND ETP TO ROMAX    ") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).substr(0, 17), "LFBI    22^   114") << h.Dump(0);
+    EXPECT_EQ(h.LabelLine(0, 3), "TRU WIND ETP TO LFBI     ") << h.Dump(0);
+
+    // LFBD lies behind ROMAX: reference 2 stays LFBI.
+    Enter("LFBD", "L3");
+    EXPECT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
+}
+
+// POSITION MONITOR: FREEZE keeps the shown positions and names the time in
+// the title until UNFREEZE shows the present one again.
+TEST_F(McduPagesIVScript, PositionMonitorFreezesAndUnfreezes)
+{
+    h.SetInput("time-of-day", 12 * 3600 + 34 * 60);
+    Press("DATA");
+    Press("L1", 4);
+    ASSERT_EQ(Page(), 32) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0).substr(0, 16), "4449.7N 00042.9W") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 5).substr(0, 7), "{FREEZE") << h.Dump(0);
+    Press("L6", 4);
+    h.SetInput("present-latitude", 45.5);
+    h.Step(10);
+    EXPECT_NE(h.Title(0).find("POSITION FROZEN AT 1234"), std::string::npos) << h.Dump(0);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(h.DataLine(0, row).substr(0, 16), "4449.7N 00042.9W") << row << "\n" << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 5).substr(0, 9), "{UNFREEZE") << h.Dump(0);
+    Press("L6", 4);
+    EXPECT_NE(h.Title(0).find("POSITION MONITOR"), std::string::npos) << h.Dump(0);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(h.DataLine(0, row).substr(0, 16), "4530.0N 00042.9W") << row << "\n" << h.Dump(0);
+}
+
+// A/C STATUS (MCDU MENU, <FMC): the second database swaps with the active
+// one on the ground, and back again.
+TEST_F(McduPagesIVScript, AcStatusSwapsTheNavDatabases)
+{
+    Press("MCDU-MENU", 4);
+    ASSERT_EQ(Page(), 12) << h.Dump(0);
+    Press("L1", 6);
+    ASSERT_EQ(Page(), 0) << h.Dump(0);
+    EXPECT_NE(h.Title(0).find("A330-200"), std::string::npos) << h.Dump(0);
+    const char* const order[][2] = {{" 01JAN-03MAR", "{04MAR-08JUN"}, {" 04MAR-08JUN", "{01JAN-03MAR"},
+                                    {" 01JAN-03MAR", "{04MAR-08JUN"}};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            Press("L3", 6);
+        EXPECT_EQ(h.LabelLine(0, 1), " ACTIVE NAV DATA BASE    ") << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 1).substr(0, 12), order[i][0]) << i << "\n" << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 2).substr(0, 12), order[i][1]) << i << "\n" << h.Dump(0);
+    }
+}
+
+// MCDU MENU leads to the FMC, CMS and ATSU; CMS WAYPOINTS IN FLT PLAN
+// steps through the plan's waypoints.
+TEST_F(McduPagesIVScript, McduMenuLeadsToTheSystemsAndCmsWaypoints)
+{
+    BuildPlan();
+    const struct {
+        const char* key;
+        int page;
+        const char* title;
+    } cases[] = {{"L1", 0, "A330-200"}, {"L3", 10, "CMS MENUE"}, {"L6", 9, "ATSU DATA LINK"}};
+    for (const auto& c : cases) {
+        Press("MCDU-MENU", 4);
+        ASSERT_EQ(Page(), 12) << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 0), "<FMC           NAV B/UP> ") << h.Dump(0);
+        Press(c.key, 6);
+        EXPECT_EQ(Page(), c.page) << c.key << "\n" << h.Dump(0);
+        EXPECT_NE(h.Title(0).find(c.title), std::string::npos) << c.key << "\n" << h.Dump(0);
+    }
+    Press("MCDU-MENU", 4);
+    Press("L3", 6);
+    Press("L3", 6);
+    ASSERT_EQ(Page(), 52) << h.Dump(0);
+    // The slew keys show the lines of one waypoint, NEXT PAGE the next
+    // waypoint.
+    EXPECT_EQ(h.Title(0), "        WYPT :LFBD     } ") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 3).substr(0, 5), "PHASE") << h.Dump(0);
+    for (int i = 0; i < 3; ++i)
+        Press("SLEW-FORWARD", 4);
+    EXPECT_EQ(h.Title(0), "        WYPT :LFBD     } ") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).substr(0, 3), "ST:") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 3).substr(0, 4), "CTR:") << h.Dump(0);
+    Press("KEY-16", 4);
+    EXPECT_EQ(h.Title(0), "        WYPT :ROMAX    } ") << h.Dump(0);
+    Press("KEY-16", 4);
+    EXPECT_EQ(h.Title(0), "        WYPT :---      } ") << h.Dump(0);  // the discontinuity
+    Press("KEY-16", 4);
+    EXPECT_EQ(h.Title(0), "        WYPT :LFBI     } ") << h.Dump(0);
+}
+
+}  // namespace
