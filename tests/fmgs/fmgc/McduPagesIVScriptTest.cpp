@@ -3,15 +3,20 @@
 // POSITION MONITOR and A/C STATUS, and the MCDU MENU.
 #include "FmgcHarness.h"
 
+#include "foundation/TextFunctions.h"
 #include "navdb/CAirportManager.h"
 #include "navdb/CFixManager.h"
 #include "navdb/CNavAidManager.h"
 #include "navdb/CRunwayManager.h"
+#include "shm/GenericSimLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -318,6 +323,74 @@ TEST_F(McduPagesIVScript, McduMenuLeadsToTheSystemsAndCmsWaypoints)
     EXPECT_EQ(h.Title(0), "        WYPT :---      } ") << h.Dump(0);  // the discontinuity
     Press("KEY-16", 4);
     EXPECT_EQ(h.Title(0), "        WYPT :LFBI     } ") << h.Dump(0);
+}
+
+// PRINT FUNCTION (DATA INDEX, PRINT FUNCTION>) hands the preflight report to
+// the spooler the settings name: a fake that notes its arguments and exits
+// with the code in "exit". A refusal or a missing spooler shows PRINTER NOT
+// AVAILABLE.
+TEST_F(McduPagesIVScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailures)
+{
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/ostrel-print-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path folder = pattern;
+    const fs::path spooler = folder / "spooler.sh";
+    std::ofstream(spooler) << "#!/bin/sh\n"
+                           << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << (folder / "args").string() << "'\n"
+                           << "exit $(cat '" << (folder / "exit").string() << "' 2>/dev/null || echo 0)\n";
+    fs::permissions(spooler, fs::perms::owner_all);
+    auto setSlot = [this](std::size_t offset, const std::string& text) {
+        SafeStrCopy(reinterpret_cast<char*>(h.Raw() + offset), text.c_str(), kGsSettingsSlotSize);
+    };
+    setSlot(kGsLogFilePath, folder.string());
+    h.SetInput("phase-of-flight", 1);
+
+    const struct {
+        const char* name;
+        const char* exitCode;   // nullptr: no exit file
+        bool spoolerMissing;
+        const char* message;  // the scratchpad afterwards
+        bool spoolerRan;
+    } cases[] = {
+        {"printed", nullptr, false, "", true},
+        {"spooler refuses", "3", false, "PRINTER NOT AVAILABLE", true},
+        {"spooler missing", nullptr, true, "PRINTER NOT AVAILABLE", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove(folder / "args", ignored);
+        fs::remove(folder / "exit", ignored);
+        if (c.exitCode != nullptr)
+            std::ofstream(folder / "exit") << c.exitCode << "\n";
+        setSlot(kGsPrintCommand, (c.spoolerMissing ? folder / "no-such-spooler" : spooler).string());
+        h.SetClearScratchpad(0, true);
+        h.Step();
+        h.SetClearScratchpad(0, false);
+        Press("DATA");
+        Press("R6", 4);
+        ASSERT_EQ(Page(), 60) << h.Dump(0);
+        // Only the page's own columns: entered from DATA INDEX the page
+        // leaves the index's texts in the others.
+        EXPECT_EQ(h.DataLine(0, 0).substr(7, 17), "F-PLN INIT PRINT*") << h.Dump(0);
+        Press("R1", 10);
+        EXPECT_EQ(fs::exists(folder / "args"), c.spoolerRan) << h.Dump(0);
+        if (c.spoolerRan) {
+            std::ostringstream args;
+            args << std::ifstream(folder / "args").rdbuf();
+            EXPECT_EQ(args.str(), "--\n" + (folder / "FltReport.txt").string() + "\n");
+        }
+        EXPECT_EQ(h.Scratchpad(0).substr(0, std::string(c.message).size()), c.message) << h.Dump(0);
+        if (c.message[0] == 0) {
+            EXPECT_EQ(h.Scratchpad(0).find("PRINTER"), std::string::npos) << h.Dump(0);
+        }
+    }
+    std::ostringstream report;
+    report << std::ifstream(folder / "FltReport.txt").rdbuf();
+    EXPECT_EQ(report.str().rfind("FM PREFLIGHT REPORT\n", 0), 0u);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
 }
 
 }  // namespace
