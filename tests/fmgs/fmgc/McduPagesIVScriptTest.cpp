@@ -8,11 +8,13 @@
 #include "navdb/CFixManager.h"
 #include "navdb/CNavAidManager.h"
 #include "navdb/CRunwayManager.h"
+#include "shm/FmsInputBlock.h"
 #include "shm/GenericSimLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -264,6 +266,29 @@ TEST_F(McduPagesIVScript, PositionMonitorFreezesAndUnfreezes)
     EXPECT_NE(h.Title(0).find("POSITION MONITOR"), std::string::npos) << h.Dump(0);
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(h.DataLine(0, row).substr(0, 16), "4530.0N 00042.9W") << row << "\n" << h.Dump(0);
+}
+
+// POSITION MONITOR: MIX IRS is the mean of the IRSs whose position is
+// valid; each IRS shows its distance from the FMS position.
+TEST_F(McduPagesIVScript, PositionMonitorMixesTheValidIrs)
+{
+    auto setIrs = [this](int n, double latitude, double longitude, bool valid) {
+        FmsIrsFullRecord r{};
+        r.latitude = latitude;
+        r.longitude = longitude;
+        r.positionValid = r.irsValid = r.trackValid = valid ? 1 : 0;
+        std::memcpy(h.Raw() + kGsFmsInputBlock + kFmsIrsFullRecordOffset + n * kFmsIrsStride, &r, sizeof r);
+    };
+    setIrs(0, 44.9286, -0.7153, true);   // 6 nm north
+    setIrs(1, 50.0, 9.0, false);
+    setIrs(2, 45.0286, -0.6153, true);
+    Press("DATA");
+    Press("L1", 6);
+    ASSERT_EQ(Page(), 32) << h.Dump(0);
+    EXPECT_EQ(h.LabelLine(0, 3).substr(0, 7), "MIX IRS") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 3).substr(0, 16), "4458.7N 00039.9W") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 4).substr(0, 7), "NAV 6.0") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 4).substr(8, 8), "NAV ----") << h.Dump(0);
 }
 
 // A/C STATUS (MCDU MENU, <FMC): the second database swaps with the active
