@@ -311,7 +311,7 @@ TEST_F(McduPagesIVScript, AcStatusSwapsTheNavDatabases)
     }
 }
 
-// MCDU MENU leads to the FMC, CMS and ATSU; CMS WAYPOINTS IN FLT PLAN
+// MCDU MENU leads to the FMC, CMS and ATSU, ATSU to COMM; CMS WAYPOINTS IN FLT PLAN
 // steps through the plan's waypoints.
 TEST_F(McduPagesIVScript, McduMenuLeadsToTheSystemsAndCmsWaypoints)
 {
@@ -329,6 +329,15 @@ TEST_F(McduPagesIVScript, McduMenuLeadsToTheSystemsAndCmsWaypoints)
         EXPECT_EQ(Page(), c.page) << c.key << "\n" << h.Dump(0);
         EXPECT_NE(h.Title(0).find(c.title), std::string::npos) << c.key << "\n" << h.Dump(0);
     }
+    // ATSU leads on to COMM; the menu's RETURN goes back to the page it
+    // was called from.
+    Press("R6", 6);
+    EXPECT_EQ(Page(), 13) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 5), "<ATSU DLK                ") << h.Dump(0);
+    Press("MCDU-MENU", 4);
+    Press("R6", 6);
+    EXPECT_EQ(Page(), 13) << h.Dump(0);
+
     Press("MCDU-MENU", 4);
     Press("L3", 6);
     Press("L3", 6);
