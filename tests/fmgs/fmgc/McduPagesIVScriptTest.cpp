@@ -1,6 +1,7 @@
 // The data and service pages of one MCDU driven through the whole FMGC
-// model: DATA INDEX and the pages it leads to, NAVAID paging, AIRPORTS,
-// POSITION MONITOR and A/C STATUS, and the MCDU MENU.
+// model: DATA INDEX and the pages it leads to, NAVAID paging, AIRPORTS, RTA,
+// EQUI-TIME POINT, POSITION MONITOR, A/C STATUS, the MCDU MENU with ATSU,
+// COMM and the CMS waypoints, and PRINT FUNCTION through a fake spooler.
 #include "FmgcHarness.h"
 
 #include "foundation/TextFunctions.h"
@@ -122,8 +123,8 @@ TEST_F(McduPagesIVScript, DataIndexKeysLeadToTheirPages)
         {false, "L2", 30, "IRS MONITOR"},
         {false, "L3", 65, "GPS MONITOR"},
         {false, "L5", 16, "AIRPORTS"},
-        {false, "L6", 59, ""},
-        {false, "R6", 60, ""},
+        {false, "L6", 59, "EQUI-TIME POINT"},
+        {false, "R6", 60, "PRINT FUNCTION"},
         {true, "L1", 15, "WAYPOINT"},
         {true, "L2", 38, "NAVAID"},
         {true, "L3", 39, "RUNWAY"},
