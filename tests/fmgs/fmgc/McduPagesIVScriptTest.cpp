@@ -1,0 +1,431 @@
+// The data and service pages of one MCDU driven through the whole FMGC
+// model: DATA INDEX and the pages it leads to, NAVAID paging, AIRPORTS, RTA,
+// EQUI-TIME POINT, POSITION MONITOR, A/C STATUS, the MCDU MENU with ATSU,
+// COMM and the CMS waypoints, and PRINT FUNCTION through a fake spooler.
+#include "FmgcHarness.h"
+
+#include "foundation/TextFunctions.h"
+#include "navdb/CAirportManager.h"
+#include "navdb/CFixManager.h"
+#include "navdb/CNavAidManager.h"
+#include "navdb/CRunwayManager.h"
+#include "shm/FmsInputBlock.h"
+#include "shm/GenericSimLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Two stations named TOU (VOR and NDB) and three named ABC.
+const std::string kNavFolder = OSTREL_NAVDATA "/../../tests/mcdu/pages/data";
+
+// The process time zone for one scope.
+class ZoneGuard {
+public:
+    explicit ZoneGuard(const char* zone)
+    {
+        if (const char* old = std::getenv("TZ"); old != nullptr) {
+            saved_ = old;
+            hadZone_ = true;
+        }
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneGuard()
+    {
+        if (hadZone_)
+            setenv("TZ", saved_.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    ZoneGuard(const ZoneGuard&) = delete;
+    ZoneGuard& operator=(const ZoneGuard&) = delete;
+
+private:
+    std::string saved_;
+    bool hadZone_ = false;
+};
+
+struct McduPagesIVScript : ::testing::Test {
+    static void ClearNavTables()
+    {
+        CNavAidManager navAids;
+        navAids.ClearDataBase();
+        CFixManager::ClearDataBase();
+        CAirportManager::ClearDataBase();
+        CRunwayManager::ClearDataBase();
+    }
+    static void SetUpTestSuite()
+    {
+        ClearNavTables();
+        CAirportManager airports;
+        ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat")) << airports.GetErrorText();
+        CRunwayManager runways;
+        ASSERT_TRUE(runways.ReadDataBase(OSTREL_NAVDATA "/runways.dat")) << runways.GetErrorText();
+    }
+    static void TearDownTestSuite() { ClearNavTables(); }
+
+    FmgcHarness h{kNavFolder};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(h.ModelInitialised()) << h.Fmc().GetErrorText();
+        h.PowerUp();
+        h.SetInput("on-ground", 1);
+        h.SetInput("present-latitude", 44.8286);  // at LFBD
+        h.SetInput("present-longitude", -0.7153);
+    }
+    void Enter(const char* text, const char* key)
+    {
+        h.SetScratchpad(0, text);
+        h.Press(0, key);
+        h.SetScratchpad(0, "");
+        h.Step(2);
+    }
+    void Press(const char* key, int frames = 2)
+    {
+        h.Press(0, key);
+        h.Step(frames);
+    }
+    int Page() { return h.Fmc().GetMcdu1PageId(); }
+
+    // LFBD, ROMAX, discontinuity, LFBI.
+    void BuildPlan()
+    {
+        Press("INIT");
+        Enter("LFBD/LFBI", "R1");
+        Press("F-PLN", 20);
+        Enter("ROMAX", "L2");
+        h.Step(20);
+    }
+};
+
+// Every line key of both DATA INDEX pages leads to its page; the NEXT PAGE
+// key turns 1/2 into 2/2.
+TEST_F(McduPagesIVScript, DataIndexKeysLeadToTheirPages)
+{
+    const struct {
+        bool secondPage;
+        const char* key;
+        int page;
+        const char* title;
+    } cases[] = {
+        {false, "L1", 32, "POSITION MONITOR"},
+        {false, "L2", 30, "IRS MONITOR"},
+        {false, "L3", 65, "GPS MONITOR"},
+        {false, "L5", 16, "AIRPORTS"},
+        {false, "L6", 59, "EQUI-TIME POINT"},
+        {false, "R6", 60, "PRINT FUNCTION"},
+        {true, "L1", 15, "WAYPOINT"},
+        {true, "L2", 38, "NAVAID"},
+        {true, "L3", 39, "RUNWAY"},
+        {true, "L4", 40, "ROUTE"},
+        {true, "R1", 41, "NO FUNCTION"},
+    };
+    for (const auto& c : cases) {
+        Press("DATA");
+        ASSERT_EQ(Page(), 14) << h.Dump(0);
+        if (c.secondPage) {
+            Press("KEY-16");
+            ASSERT_EQ(Page(), 29) << h.Dump(0);
+            EXPECT_NE(h.Title(0).find("DATA INDEX 2/2"), std::string::npos) << h.Dump(0);
+        }
+        Press(c.key, 4);
+        EXPECT_EQ(Page(), c.page) << c.secondPage << " " << c.key << "\n" << h.Dump(0);
+        EXPECT_NE(h.Title(0).find(c.title), std::string::npos) << c.key << "\n" << h.Dump(0);
+    }
+}
+
+// NAVAID: TOU names a VOR and an NDB; the next and previous page keys go
+// round the two matches both ways.
+TEST_F(McduPagesIVScript, NavaidMatchesPageRoundBothWays)
+{
+    Press("DATA");
+    Press("KEY-16");
+    Press("L2");
+    ASSERT_EQ(Page(), 38) << h.Dump(0);
+    Enter("TOU", "L1");
+    h.Step(4);
+    EXPECT_EQ(h.Title(0).substr(20, 3), "1/2") << h.Dump(0);
+    const std::string first = h.DataLine(0, 1).substr(0, 3);
+    EXPECT_TRUE(first == "VOR" || first == "NDB") << h.Dump(0);
+    const struct {
+        const char* key;
+        const char* counter;
+        bool firstShown;
+    } steps[] = {{"KEY-16", "2/2", false}, {"KEY-16", "1/2", true}, {"NEXT-PAGE", "2/2", false},
+                 {"NEXT-PAGE", "1/2", true}};
+    for (const auto& s : steps) {
+        Press(s.key, 4);
+        EXPECT_EQ(h.Title(0).substr(20, 3), s.counter) << s.key << "\n" << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 1).substr(0, 3) == first, s.firstShown) << s.key << "\n" << h.Dump(0);
+    }
+}
+
+// AIRPORTS at LFBD: the four nearest in order of distance, the one the
+// aircraft stands on first.
+TEST_F(McduPagesIVScript, ClosestAirportsAreListedNearestFirst)
+{
+    Press("DATA");
+    Press("L5", 10);
+    ASSERT_EQ(Page(), 16) << h.Dump(0);
+    const char* const idents[] = {"LFBD", "LFBE", "LFDN", "LFBA"};
+    int lastDistance = -1;
+    for (int row = 0; row < 4; ++row) {
+        const std::string line = h.DataLine(0, row);
+        EXPECT_EQ(line.substr(0, 4), idents[row]) << h.Dump(0);
+        const int distance = std::stoi(line.substr(14, 4));
+        EXPECT_GE(distance, lastDistance) << row << "\n" << h.Dump(0);
+        lastDistance = distance;
+    }
+    EXPECT_EQ(h.DataLine(0, 5).substr(17, 7), "RETURN>") << h.Dump(0);
+}
+
+// RTA at ROMAX reached from VERT REV. At 23:00 the ETA at ROMAX is
+// 23:59:43: 00:15 is the next day's (early, a positive error), 23:55
+// today's (late), whatever the time zone of the host.
+TEST_F(McduPagesIVScript, RtaTakesTheNearerDayUnderAnyTimeZone)
+{
+    h.SetInput("time-of-day", 23 * 3600);
+    BuildPlan();
+    Press("R2", 4);  // VERT REV at ROMAX
+    ASSERT_EQ(Page(), 50) << h.Dump(0);
+    Press("R2", 4);
+    ASSERT_EQ(Page(), 74) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 5), "<RETURN         23:00:00 ") << h.Dump(0);
+    Enter("ROMAX", "L1");
+    EXPECT_EQ(h.LabelLine(0, 0), " AT       DIST     RTA   ") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0), " ROMAX      96  [     ]* ") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 1).substr(16, 8), "23:59:43") << h.Dump(0);
+
+    const struct {
+        const char* entry;
+        const char* shown;
+        const char* error;
+    } cases[] = {{"001500", "00:15:00", "+15:17"}, {"235500", "23:55:00", "-04:43"}};
+    for (const char* zone : {"UTC0", "NZST-12NZDT,M9.5.0,M4.1.0/3", "EST5EDT,M3.2.0,M11.1.0"}) {
+        ZoneGuard guard(zone);
+        for (const auto& c : cases) {
+            Enter(c.entry, "R1");
+            h.Step(20);
+            EXPECT_EQ(h.DataLine(0, 0).substr(16, 8), c.shown) << zone << "\n" << h.Dump(0);
+            EXPECT_EQ(h.LabelLine(0, 2).substr(15, 9), "RTA ERROR") << zone << "\n" << h.Dump(0);
+            EXPECT_EQ(h.DataLine(0, 2).substr(17, 6), c.error) << zone << " " << c.entry << "\n" << h.Dump(0);
+        }
+    }
+}
+
+// EQUI-TIME POINT: the references are the plan's waypoints; one behind
+// reference 1 is refused, and each line shows its bearing and distance
+// from the aircraft.
+TEST_F(McduPagesIVScript, EtpReferencesFollowThePlan)
+{
+    BuildPlan();
+    Press("DATA");
+    Press("L6", 4);
+    ASSERT_EQ(Page(), 59) << h.Dump(0);
+    Enter("ROMAX", "L1");
+    Enter("LFBI", "L3");
+    h.Step(4);
+    EXPECT_EQ(h.DataLine(0, 0).substr(0, 17), "ROMAX   102^  96 ") << h.Dump(0);
+    EXPECT_EQ(h.LabelLine(0, 1), "TRU WIND ETP TO ROMAX    ") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).substr(0, 17), "LFBI    22^   114") << h.Dump(0);
+    EXPECT_EQ(h.LabelLine(0, 3), "TRU WIND ETP TO LFBI     ") << h.Dump(0);
+
+    // LFBD lies behind ROMAX: reference 2 stays LFBI.
+    Enter("LFBD", "L3");
+    EXPECT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
+}
+
+// POSITION MONITOR: FREEZE keeps the shown positions and names the time in
+// the title until UNFREEZE shows the present one again.
+TEST_F(McduPagesIVScript, PositionMonitorFreezesAndUnfreezes)
+{
+    h.SetInput("time-of-day", 12 * 3600 + 34 * 60);
+    Press("DATA");
+    Press("L1", 4);
+    ASSERT_EQ(Page(), 32) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0).substr(0, 16), "4449.7N 00042.9W") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 5).substr(0, 7), "{FREEZE") << h.Dump(0);
+    Press("L6", 4);
+    h.SetInput("present-latitude", 45.5);
+    h.Step(10);
+    EXPECT_NE(h.Title(0).find("POSITION FROZEN AT 1234"), std::string::npos) << h.Dump(0);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(h.DataLine(0, row).substr(0, 16), "4449.7N 00042.9W") << row << "\n" << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 5).substr(0, 9), "{UNFREEZE") << h.Dump(0);
+    Press("L6", 4);
+    EXPECT_NE(h.Title(0).find("POSITION MONITOR"), std::string::npos) << h.Dump(0);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(h.DataLine(0, row).substr(0, 16), "4530.0N 00042.9W") << row << "\n" << h.Dump(0);
+}
+
+// POSITION MONITOR: MIX IRS is the mean of the IRSs whose position is
+// valid; each IRS shows its distance from the FMS position.
+TEST_F(McduPagesIVScript, PositionMonitorMixesTheValidIrs)
+{
+    auto setIrs = [this](int n, double latitude, double longitude, bool valid) {
+        FmsIrsFullRecord r{};
+        r.latitude = latitude;
+        r.longitude = longitude;
+        r.positionValid = r.irsValid = r.trackValid = valid ? 1 : 0;
+        std::memcpy(h.Raw() + kGsFmsInputBlock + kFmsIrsFullRecordOffset + n * kFmsIrsStride, &r, sizeof r);
+    };
+    setIrs(0, 44.9286, -0.7153, true);   // 6 nm north
+    setIrs(1, 50.0, 9.0, false);
+    setIrs(2, 45.0286, -0.6153, true);
+    Press("DATA");
+    Press("L1", 6);
+    ASSERT_EQ(Page(), 32) << h.Dump(0);
+    EXPECT_EQ(h.LabelLine(0, 3).substr(0, 7), "MIX IRS") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 3).substr(0, 16), "4458.7N 00039.9W") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 4).substr(0, 7), "NAV 6.0") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 4).substr(8, 8), "NAV ----") << h.Dump(0);
+}
+
+// A/C STATUS (MCDU MENU, <FMC): the second database swaps with the active
+// one on the ground, and back again.
+TEST_F(McduPagesIVScript, AcStatusSwapsTheNavDatabases)
+{
+    Press("MCDU-MENU", 4);
+    ASSERT_EQ(Page(), 12) << h.Dump(0);
+    Press("L1", 6);
+    ASSERT_EQ(Page(), 0) << h.Dump(0);
+    EXPECT_NE(h.Title(0).find("A330-200"), std::string::npos) << h.Dump(0);
+    const char* const order[][2] = {{" 01JAN-03MAR", "{04MAR-08JUN"}, {" 04MAR-08JUN", "{01JAN-03MAR"},
+                                    {" 01JAN-03MAR", "{04MAR-08JUN"}};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            Press("L3", 6);
+        EXPECT_EQ(h.LabelLine(0, 1), " ACTIVE NAV DATA BASE    ") << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 1).substr(0, 12), order[i][0]) << i << "\n" << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 2).substr(0, 12), order[i][1]) << i << "\n" << h.Dump(0);
+    }
+}
+
+// MCDU MENU leads to the FMC, CMS and ATSU, ATSU to COMM; CMS WAYPOINTS IN FLT PLAN
+// steps through the plan's waypoints.
+TEST_F(McduPagesIVScript, McduMenuLeadsToTheSystemsAndCmsWaypoints)
+{
+    BuildPlan();
+    const struct {
+        const char* key;
+        int page;
+        const char* title;
+    } cases[] = {{"L1", 0, "A330-200"}, {"L3", 10, "CMS MENUE"}, {"L6", 9, "ATSU DATA LINK"}};
+    for (const auto& c : cases) {
+        Press("MCDU-MENU", 4);
+        ASSERT_EQ(Page(), 12) << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 0), "<FMC           NAV B/UP> ") << h.Dump(0);
+        Press(c.key, 6);
+        EXPECT_EQ(Page(), c.page) << c.key << "\n" << h.Dump(0);
+        EXPECT_NE(h.Title(0).find(c.title), std::string::npos) << c.key << "\n" << h.Dump(0);
+    }
+    // ATSU leads on to COMM; the menu's RETURN goes back to the page it
+    // was called from.
+    Press("R6", 6);
+    EXPECT_EQ(Page(), 13) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 5), "<ATSU DLK                ") << h.Dump(0);
+    Press("MCDU-MENU", 4);
+    Press("R6", 6);
+    EXPECT_EQ(Page(), 13) << h.Dump(0);
+
+    Press("MCDU-MENU", 4);
+    Press("L3", 6);
+    Press("L3", 6);
+    ASSERT_EQ(Page(), 52) << h.Dump(0);
+    // The slew keys show the lines of one waypoint, NEXT PAGE the next
+    // waypoint.
+    EXPECT_EQ(h.Title(0), "        WYPT :LFBD     } ") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 3).substr(0, 5), "PHASE") << h.Dump(0);
+    for (int i = 0; i < 3; ++i)
+        Press("SLEW-FORWARD", 4);
+    EXPECT_EQ(h.Title(0), "        WYPT :LFBD     } ") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).substr(0, 3), "ST:") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 3).substr(0, 4), "CTR:") << h.Dump(0);
+    Press("KEY-16", 4);
+    EXPECT_EQ(h.Title(0), "        WYPT :ROMAX    } ") << h.Dump(0);
+    Press("KEY-16", 4);
+    EXPECT_EQ(h.Title(0), "        WYPT :---      } ") << h.Dump(0);  // the discontinuity
+    Press("KEY-16", 4);
+    EXPECT_EQ(h.Title(0), "        WYPT :LFBI     } ") << h.Dump(0);
+}
+
+// PRINT FUNCTION (DATA INDEX, PRINT FUNCTION>) hands the preflight report to
+// the spooler the settings name: a fake that notes its arguments and exits
+// with the code in "exit". A refusal or a missing spooler shows PRINTER NOT
+// AVAILABLE.
+TEST_F(McduPagesIVScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailures)
+{
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/ostrel-print-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path folder = pattern;
+    const fs::path spooler = folder / "spooler.sh";
+    std::ofstream(spooler) << "#!/bin/sh\n"
+                           << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << (folder / "args").string() << "'\n"
+                           << "exit $(cat '" << (folder / "exit").string() << "' 2>/dev/null || echo 0)\n";
+    fs::permissions(spooler, fs::perms::owner_all);
+    auto setSlot = [this](std::size_t offset, const std::string& text) {
+        SafeStrCopy(reinterpret_cast<char*>(h.Raw() + offset), text.c_str(), kGsSettingsSlotSize);
+    };
+    setSlot(kGsLogFilePath, folder.string());
+    h.SetInput("phase-of-flight", 1);
+
+    const struct {
+        const char* name;
+        const char* exitCode;   // nullptr: no exit file
+        bool spoolerMissing;
+        const char* message;  // the scratchpad afterwards
+        bool spoolerRan;
+    } cases[] = {
+        {"printed", nullptr, false, "", true},
+        {"spooler refuses", "3", false, "PRINTER NOT AVAILABLE", true},
+        {"spooler missing", nullptr, true, "PRINTER NOT AVAILABLE", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove(folder / "args", ignored);
+        fs::remove(folder / "exit", ignored);
+        if (c.exitCode != nullptr)
+            std::ofstream(folder / "exit") << c.exitCode << "\n";
+        setSlot(kGsPrintCommand, (c.spoolerMissing ? folder / "no-such-spooler" : spooler).string());
+        h.SetClearScratchpad(0, true);
+        h.Step();
+        h.SetClearScratchpad(0, false);
+        Press("DATA");
+        Press("R6", 4);
+        ASSERT_EQ(Page(), 60) << h.Dump(0);
+        // Only the page's own columns: entered from DATA INDEX the page
+        // leaves the index's texts in the others.
+        EXPECT_EQ(h.DataLine(0, 0).substr(7, 17), "F-PLN INIT PRINT*") << h.Dump(0);
+        Press("R1", 10);
+        EXPECT_EQ(fs::exists(folder / "args"), c.spoolerRan) << h.Dump(0);
+        if (c.spoolerRan) {
+            std::ostringstream args;
+            args << std::ifstream(folder / "args").rdbuf();
+            EXPECT_EQ(args.str(), "--\n" + (folder / "FltReport.txt").string() + "\n");
+        }
+        EXPECT_EQ(h.Scratchpad(0).substr(0, std::string(c.message).size()), c.message) << h.Dump(0);
+        if (c.message[0] == 0) {
+            EXPECT_EQ(h.Scratchpad(0).find("PRINTER"), std::string::npos) << h.Dump(0);
+        }
+    }
+    std::ostringstream report;
+    report << std::ifstream(folder / "FltReport.txt").rdbuf();
+    EXPECT_EQ(report.str().rfind("FM PREFLIGHT REPORT\n", 0), 0u);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+}  // namespace
