@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kVorType = 3;
-constexpr std::uint16_t kNoCourse = 400;
 constexpr double kDatabaseFrequencyScale = 100.0;
 
 // Level at cruise: within this band of the cruise altitude for longer than

@@ -21,8 +21,6 @@ constexpr int kAirportPageId = 66;
 constexpr int kHoldPageId = 67;
 constexpr int kSecondaryHoldPageId = 89;
 constexpr int kAutoInsertFrames = 20;
-constexpr int kScrollUp = 13;
-constexpr int kScrollDown = 14;
 constexpr int kPageA = 15;
 constexpr int kPageB = 16;
 // The database reference the route manager gives a generated point.

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kApprActivationKey = 6;
 // A preselection from this value on is a Mach number x 1000.
 constexpr std::int32_t kMachPreselection = 400;
 
