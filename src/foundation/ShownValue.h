@@ -4,6 +4,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 
 // Truncates toward zero; NaN gives 0, values beyond the int range (the
 // infinities included) give INT_MAX or INT_MIN.
@@ -20,6 +21,12 @@ constexpr int SaturateToInt(double x)
         return INT_MIN;
     }
     return static_cast<int>(x);
+}
+
+// A 16-bit host word: held at 0..65535 instead of wrapping.
+constexpr std::uint16_t ClampToWord(int x)
+{
+    return static_cast<std::uint16_t>(x < 0 ? 0 : x > 65535 ? 65535 : x);
 }
 
 // A displayed number that is truncated takes a value a hair below the next

@@ -59,19 +59,19 @@ constexpr std::int32_t kPreselectMachFrom = 400;
 // Integer outputs take whole units; anything out of range saturates.
 std::uint16_t ToWord(double value)
 {
-    return static_cast<std::uint16_t>(std::clamp(SaturateToInt(value), 0, 65535));
+    return ClampToWord(SaturateToInt(value));
 }
 
 std::uint16_t ToWord(std::int32_t value)
 {
-    return static_cast<std::uint16_t>(std::clamp(value, 0, 65535));
+    return ClampToWord(value);
 }
 
 // Whole knots of the descent window: a value a hair below a whole knot
 // after the m/s round trip is that knot.
 std::uint16_t KnotsWord(double knots)
 {
-    return static_cast<std::uint16_t>(std::clamp(TruncateShown(knots), 0, 65535));
+    return ClampToWord(TruncateShown(knots));
 }
 
 // Vfe, minimum speed and index of one flap/slat configuration row.

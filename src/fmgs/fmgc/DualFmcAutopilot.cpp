@@ -50,7 +50,7 @@ constexpr double kDescentTooHighDeviation = 200.0;  // m
 
 std::uint16_t ToWord(int value)
 {
-    return static_cast<std::uint16_t>(std::clamp(value, 0, 65535));
+    return ClampToWord(value);
 }
 
 // Hundreds of feet, to the nearest hundred.

@@ -86,7 +86,7 @@ ConstraintSense SenseOf(int type)
 // A whole number for a 16-bit field: rounded, held to the field's range.
 std::uint16_t RoundToField16(double value)
 {
-    return static_cast<std::uint16_t>(std::clamp(SaturateToInt(std::floor(value + 0.5)), 0, 65535));
+    return ClampToWord(SaturateToInt(std::floor(value + 0.5)));
 }
 
 // A text of at most textSize characters (terminated or not) into a field of
