@@ -2,14 +2,10 @@
 // INIT B (ZFWCG/ZFW by fit and in pounds, the FUEL PLANNING handshake),
 // FUEL PRED's fuel-on-board source, PROG BRG/DIST and UPDATE AT, ROUTE
 // SELECTION INSERT, SEC ACTIVATE and FLT PLAN SAVE.
-#include "FmgcHarness.h"
+#include "McduScriptFixture.h"
 
 #include "foundation/BlockAccess.h"
-#include "navdb/CAirportManager.h"
 #include "navdb/CFltPlanAccess.h"
-#include "navdb/CFixManager.h"
-#include "navdb/CNavAidManager.h"
-#include "navdb/CRunwayManager.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/McduKeyRecord.h"
 
@@ -24,41 +20,13 @@
 
 namespace {
 
-// Navaids around 45N 0E (ALPHA, ONE, TRI).
-const std::string kNavFolder = OSTREL_NAVDATA "/../../tests/mcdu/fpln/data";
 constexpr int kInitBPage = 17;
 
-struct McduPagesIIIScript : ::testing::Test {
-    // The database tables are the program's: the suite starts and leaves
-    // them empty so that other suites read their own.
-    static void ClearNavTables()
-    {
-        CNavAidManager navAids;
-        navAids.ClearDataBase();
-        CFixManager::ClearDataBase();
-        CAirportManager::ClearDataBase();
-        CRunwayManager::ClearDataBase();
-    }
-    static void SetUpTestSuite()
-    {
-        ClearNavTables();
-        CAirportManager airports;
-        ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat")) << airports.GetErrorText();
-        CRunwayManager runways;
-        ASSERT_TRUE(runways.ReadDataBase(OSTREL_NAVDATA "/runways.dat")) << runways.GetErrorText();
-    }
-    static void TearDownTestSuite() { ClearNavTables(); }
-
-    FmgcHarness h{kNavFolder};
-
+struct McduPagesIIIScript : McduPlanScript {
     void SetUp() override
     {
-        ASSERT_TRUE(h.ModelInitialised()) << h.Fmc().GetErrorText();
-        h.PowerUp();
-        h.SetInput("on-ground", 1);
+        McduPlanScript::SetUp();
         h.SetInput("phase-of-flight", 1);
-        h.SetInput("present-latitude", 44.8286);  // at LFBD
-        h.SetInput("present-longitude", -0.7153);
     }
 
     // The aircraft fit and the weight unit the host sets from its options.
@@ -68,34 +36,7 @@ struct McduPagesIIIScript : ::testing::Test {
         h.Raw()[kGsUnitsOption] = kilograms ? 1 : 0;
         h.Step(2);
     }
-    void Enter(const char* text, const char* key)
-    {
-        h.SetScratchpad(0, text);
-        h.Press(0, key);
-        h.SetScratchpad(0, "");
-        h.Step(2);
-    }
-    void Press(const char* key, int frames = 2)
-    {
-        h.Press(0, key);
-        h.Step(frames);
-    }
-    int Page() { return h.Fmc().GetMcdu1PageId(); }
-    void ClearMessage()
-    {
-        h.SetClearScratchpad(0, true);
-        h.Step();
-        h.SetClearScratchpad(0, false);
-    }
 
-    void BuildPlan()
-    {
-        Press("INIT");
-        Enter("LFBD/LFBI", "R1");
-        Press("F-PLN", 20);
-        Enter("ALPHA", "L2");
-        h.Step(20);
-    }
     // CLR on the discontinuity after ALPHA: LFBD, ALPHA, LFBI.
     void ClearDiscontinuity()
     {

@@ -1,12 +1,10 @@
 // DEPARTURE, ARRIVAL, PERF TAKE OFF, PERF APPROACH and the wind history
 // driven through the whole FMGC model as the crew uses them, over the sample
 // data (LFBO 499 ft with the ILS 14R, LFMN 12 ft).
-#include "FmgcHarness.h"
+#include "McduScriptFixture.h"
 
 #include "foundation/BlockAccess.h"
 #include "foundation/TextFunctions.h"
-#include "navdb/CAirportManager.h"
-#include "navdb/CRunwayManager.h"
 #include "shm/GenericSimLayout.h"
 
 #include <gtest/gtest.h>
@@ -32,42 +30,15 @@ std::string Field(const std::string& line, std::size_t column)
     return end == std::string::npos ? std::string{} : s.substr(0, end + 1);
 }
 
-struct McduPagesIIScript : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        CAirportManager airports;
-        ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat")) << airports.GetErrorText();
-        CRunwayManager runways;
-        ASSERT_TRUE(runways.ReadDataBase(OSTREL_NAVDATA "/runways.dat")) << runways.GetErrorText();
-    }
-    static void TearDownTestSuite()
-    {
-        CAirportManager::ClearDataBase();
-        CRunwayManager::ClearDataBase();
-    }
-
-    FmgcHarness h;
+struct McduPagesIIScript : McduScript {
+    static void SetUpTestSuite() { LoadHostAirports(); }
+    static void TearDownTestSuite() { ClearHostAirports(); }
 
     void SetUp() override
     {
-        ASSERT_TRUE(h.ModelInitialised()) << h.Fmc().GetErrorText();
-        h.PowerUp();
-        h.SetInput("on-ground", 1);
-        h.SetInput("present-latitude", 43.6350);  // at LFBO
-        h.SetInput("present-longitude", 1.3678);
+        StartOnGround();
+        PlaceAt(43.6350, 1.3678);  // LFBO
         h.SetInput("phase-of-flight", 1);
-    }
-    void Press(const char* key, int frames = 2)
-    {
-        h.Press(0, key);
-        h.Step(frames);
-    }
-    void Enter(const char* text, const char* key, int frames = 2)
-    {
-        h.SetScratchpad(0, text);
-        h.Press(0, key);
-        h.SetScratchpad(0, "");
-        h.Step(frames);
     }
     void CityPair()
     {
@@ -76,7 +47,6 @@ struct McduPagesIIScript : ::testing::Test {
         // Back on INIT A the pair is checked and the airports' data taken.
         Press("INIT", 4);
     }
-    int Page() { return h.Fmc().GetMcdu1PageId(); }
 };
 
 // THR RED/ACC on PERF TAKE OFF stays between the origin elevation + 400 ft

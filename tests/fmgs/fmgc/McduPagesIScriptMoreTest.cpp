@@ -2,12 +2,7 @@
 // the weights on INIT B the plan has predictions, so VERT REV offers a typed
 // speed limit as climb or descent limit and STEP ALTS takes a whole step;
 // in flight, LAT REV at the FROM waypoint sets a lateral offset.
-#include "FmgcHarness.h"
-
-#include "navdb/CAirportManager.h"
-#include "navdb/CFixManager.h"
-#include "navdb/CNavAidManager.h"
-#include "navdb/CRunwayManager.h"
+#include "McduScriptFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,65 +11,22 @@
 
 namespace {
 
-// Navaids and fixes around 45N 0E (ALPHA 45.2N 0.2E, ONE 45.5N 0.5E).
-const std::string kNavFolder = OSTREL_NAVDATA "/../../tests/mcdu/fpln/data";
 constexpr int kFlightPlanPage = 26;
 constexpr int kVertRevPage = 50;
 constexpr int kFromLatRevPage = 44;
 
-struct McduPagesIScriptMore : ::testing::Test {
-    // The database tables are the program's: the suite starts and leaves
-    // them empty, so the model reads the test navaids.
-    static void ClearNavTables()
-    {
-        CNavAidManager navAids;
-        navAids.ClearDataBase();
-        CFixManager::ClearDataBase();
-        CAirportManager::ClearDataBase();
-        CRunwayManager::ClearDataBase();
-    }
-    static void SetUpTestSuite()
-    {
-        ClearNavTables();
-        CAirportManager airports;
-        ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat")) << airports.GetErrorText();
-        CRunwayManager runways;
-        ASSERT_TRUE(runways.ReadDataBase(OSTREL_NAVDATA "/runways.dat")) << runways.GetErrorText();
-    }
-    static void TearDownTestSuite() { ClearNavTables(); }
-
-    FmgcHarness h{kNavFolder};
-
+struct McduPagesIScriptMore : McduPlanScript {
     void SetUp() override
     {
-        ASSERT_TRUE(h.ModelInitialised()) << h.Fmc().GetErrorText();
-        h.PowerUp();
-        h.SetInput("on-ground", 1);
+        McduPlanScript::SetUp();
         h.SetInput("phase-of-flight", 1);  // preflight
-        h.SetInput("present-latitude", 44.8286);  // at LFBD
-        h.SetInput("present-longitude", -0.7153);
     }
-
-    void Enter(const char* text, const char* key)
-    {
-        h.SetScratchpad(0, text);
-        h.Press(0, key);
-        h.SetScratchpad(0, "");
-        h.Step(2);
-    }
-    void Press(const char* key, int frames = 2)
-    {
-        h.Press(0, key);
-        h.Step(frames);
-    }
+    // These scripts run one frame more after CLR is released.
     void ClearMessage()
     {
-        h.SetClearScratchpad(0, true);
-        h.Step();
-        h.SetClearScratchpad(0, false);
+        McduPlanScript::ClearMessage();
         h.Step();
     }
-    int Page() { return h.Fmc().GetMcdu1PageId(); }
     // The colour letters under a data line of the dump.
     std::string DataColours(int row)
     {

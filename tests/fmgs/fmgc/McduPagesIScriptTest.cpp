@@ -3,12 +3,7 @@
 // F-PLN, DUPLICATE NAMES, LAT REV, HOLD and DIR TO. Each screen is compared
 // with its golden text in data/ (characters and colour letters); a missing
 // golden is written when OSTREL_WRITE_GOLDEN is set.
-#include "FmgcHarness.h"
-
-#include "navdb/CAirportManager.h"
-#include "navdb/CFixManager.h"
-#include "navdb/CNavAidManager.h"
-#include "navdb/CRunwayManager.h"
+#include "McduScriptFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Navaids around 45N 0E with duplicate idents at known distances.
-const std::string kNavFolder = OSTREL_NAVDATA "/../../tests/mcdu/fpln/data";
 constexpr int kRouteSelectionPage = 46;
 constexpr int kFlightPlanPage = 26;
 
@@ -32,72 +25,7 @@ fs::path GoldenFolder()
     return fs::path(__FILE__).parent_path() / "data";
 }
 
-struct McduPagesIScript : ::testing::Test {
-    // The database tables are the program's, read once: the suite starts
-    // and leaves them empty, so the model reads the test navaids and other
-    // tests their own. The airport and runway tables the host loads.
-    static void ClearNavTables()
-    {
-        CNavAidManager navAids;
-        navAids.ClearDataBase();
-        CFixManager::ClearDataBase();
-        CAirportManager::ClearDataBase();
-        CRunwayManager::ClearDataBase();
-    }
-    static void SetUpTestSuite()
-    {
-        ClearNavTables();
-        CAirportManager airports;
-        ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat")) << airports.GetErrorText();
-        CRunwayManager runways;
-        ASSERT_TRUE(runways.ReadDataBase(OSTREL_NAVDATA "/runways.dat")) << runways.GetErrorText();
-    }
-    static void TearDownTestSuite() { ClearNavTables(); }
-
-    FmgcHarness h{kNavFolder};
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(h.ModelInitialised()) << h.Fmc().GetErrorText();
-        h.PowerUp();
-        h.SetInput("on-ground", 1);
-        h.SetInput("present-latitude", 44.8286);  // at LFBD
-        h.SetInput("present-longitude", -0.7153);
-    }
-
-    // The crew types the text and presses the key; the scratchpad is then
-    // empty again.
-    void Enter(const char* text, const char* key)
-    {
-        h.SetScratchpad(0, text);
-        h.Press(0, key);
-        h.SetScratchpad(0, "");
-        h.Step(2);
-    }
-    void Press(const char* key, int frames = 2)
-    {
-        h.Press(0, key);
-        h.Step(frames);
-    }
-    void ClearMessage()
-    {
-        h.SetClearScratchpad(0, true);
-        h.Step();
-        h.SetClearScratchpad(0, false);
-    }
-    int Page() { return h.Fmc().GetMcdu1PageId(); }
-
-    // LFBD/LFBI on INIT A, then on F-PLN ALPHA typed at 2L: LFBD, ALPHA,
-    // discontinuity, LFBI.
-    void BuildPlan()
-    {
-        Press("INIT");
-        Enter("LFBD/LFBI", "R1");
-        Press("F-PLN", 20);
-        Enter("ALPHA", "L2");
-        h.Step(20);
-    }
-
+struct McduPagesIScript : McduPlanScript {
     void ExpectScreen(const std::string& name)
     {
         const std::string screen = h.Dump(0);

@@ -2,13 +2,9 @@
 // model: DATA INDEX and the pages it leads to, NAVAID paging, AIRPORTS, RTA,
 // EQUI-TIME POINT, POSITION MONITOR, A/C STATUS, the MCDU MENU with ATSU,
 // COMM and the CMS waypoints, and PRINT FUNCTION through a fake spooler.
-#include "FmgcHarness.h"
+#include "McduScriptFixture.h"
 
 #include "foundation/TextFunctions.h"
-#include "navdb/CAirportManager.h"
-#include "navdb/CFixManager.h"
-#include "navdb/CNavAidManager.h"
-#include "navdb/CRunwayManager.h"
 #include "shm/FmsInputBlock.h"
 #include "shm/GenericSimLayout.h"
 
@@ -55,58 +51,8 @@ private:
     bool hadZone_ = false;
 };
 
-struct McduPagesIVScript : ::testing::Test {
-    static void ClearNavTables()
-    {
-        CNavAidManager navAids;
-        navAids.ClearDataBase();
-        CFixManager::ClearDataBase();
-        CAirportManager::ClearDataBase();
-        CRunwayManager::ClearDataBase();
-    }
-    static void SetUpTestSuite()
-    {
-        ClearNavTables();
-        CAirportManager airports;
-        ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat")) << airports.GetErrorText();
-        CRunwayManager runways;
-        ASSERT_TRUE(runways.ReadDataBase(OSTREL_NAVDATA "/runways.dat")) << runways.GetErrorText();
-    }
-    static void TearDownTestSuite() { ClearNavTables(); }
-
-    FmgcHarness h{kNavFolder};
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(h.ModelInitialised()) << h.Fmc().GetErrorText();
-        h.PowerUp();
-        h.SetInput("on-ground", 1);
-        h.SetInput("present-latitude", 44.8286);  // at LFBD
-        h.SetInput("present-longitude", -0.7153);
-    }
-    void Enter(const char* text, const char* key)
-    {
-        h.SetScratchpad(0, text);
-        h.Press(0, key);
-        h.SetScratchpad(0, "");
-        h.Step(2);
-    }
-    void Press(const char* key, int frames = 2)
-    {
-        h.Press(0, key);
-        h.Step(frames);
-    }
-    int Page() { return h.Fmc().GetMcdu1PageId(); }
-
-    // LFBD, ROMAX, discontinuity, LFBI.
-    void BuildPlan()
-    {
-        Press("INIT");
-        Enter("LFBD/LFBI", "R1");
-        Press("F-PLN", 20);
-        Enter("ROMAX", "L2");
-        h.Step(20);
-    }
+struct McduPagesIVScript : McduPlanScript {
+    McduPagesIVScript() : McduPlanScript(kNavFolder) {}
 };
 
 // Every line key of both DATA INDEX pages leads to its page; the NEXT PAGE
@@ -196,7 +142,7 @@ TEST_F(McduPagesIVScript, ClosestAirportsAreListedNearestFirst)
 TEST_F(McduPagesIVScript, RtaTakesTheNearerDayUnderAnyTimeZone)
 {
     h.SetInput("time-of-day", 23 * 3600);
-    BuildPlan();
+    BuildPlan("ROMAX");  // LFBD, ROMAX, discontinuity, LFBI
     Press("R2", 4);  // VERT REV at ROMAX
     ASSERT_EQ(Page(), 50) << h.Dump(0);
     Press("R2", 4);
@@ -229,7 +175,7 @@ TEST_F(McduPagesIVScript, RtaTakesTheNearerDayUnderAnyTimeZone)
 // from the aircraft.
 TEST_F(McduPagesIVScript, EtpReferencesFollowThePlan)
 {
-    BuildPlan();
+    BuildPlan("ROMAX");
     Press("DATA");
     Press("L6", 4);
     ASSERT_EQ(Page(), 59) << h.Dump(0);
@@ -316,7 +262,7 @@ TEST_F(McduPagesIVScript, AcStatusSwapsTheNavDatabases)
 // steps through the plan's waypoints.
 TEST_F(McduPagesIVScript, McduMenuLeadsToTheSystemsAndCmsWaypoints)
 {
-    BuildPlan();
+    BuildPlan("ROMAX");
     const struct {
         const char* key;
         int page;

@@ -1,11 +1,9 @@
 // The PERF key, the wind pages and DEPARTURE driven through the whole FMGC
 // model as the crew uses them.
-#include "FmgcHarness.h"
+#include "McduScriptFixture.h"
 
 #include "foundation/BlockAccess.h"
 #include "foundation/TextFunctions.h"
-#include "navdb/CAirportManager.h"
-#include "navdb/CRunwayManager.h"
 #include "shm/GenericSimLayout.h"
 
 #include <gtest/gtest.h>
@@ -18,28 +16,8 @@
 
 namespace {
 
-struct PerfWindIScript : ::testing::Test {
-    FmgcHarness h;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(h.ModelInitialised()) << h.Fmc().GetErrorText();
-        h.PowerUp();
-        h.SetInput("on-ground", 1);
-    }
-    void Press(const char* key, int frames = 2)
-    {
-        h.Press(0, key);
-        h.Step(frames);
-    }
-    void Enter(const char* text, const char* key)
-    {
-        h.SetScratchpad(0, text);
-        h.Press(0, key);
-        h.SetScratchpad(0, "");
-        h.Step(2);
-    }
-    int Page() { return h.Fmc().GetMcdu1PageId(); }
+struct PerfWindIScript : McduScript {
+    void SetUp() override { StartOnGround(); }
 };
 
 // The PERF key opens the PERF page of the flight phase.
@@ -86,18 +64,8 @@ TEST_F(PerfWindIScript, ClimbWindEntryIsStoredAndShown)
 // runways are listed, a runway and a SID are chosen as temporary selections
 // and INSERT puts them into the plan.
 struct DepartureIScript : PerfWindIScript {
-    static void SetUpTestSuite()
-    {
-        CAirportManager airports;
-        ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat")) << airports.GetErrorText();
-        CRunwayManager runways;
-        ASSERT_TRUE(runways.ReadDataBase(OSTREL_NAVDATA "/runways.dat")) << runways.GetErrorText();
-    }
-    static void TearDownTestSuite()
-    {
-        CAirportManager::ClearDataBase();
-        CRunwayManager::ClearDataBase();
-    }
+    static void SetUpTestSuite() { LoadHostAirports(); }
+    static void TearDownTestSuite() { ClearHostAirports(); }
 };
 
 TEST_F(DepartureIScript, DepartureListsRunwaysAndPutsTheSidIntoThePlan)

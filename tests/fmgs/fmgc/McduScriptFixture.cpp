@@ -1,0 +1,71 @@
+#include "McduScriptFixture.h"
+
+#include "navdb/CAirportManager.h"
+#include "navdb/CFixManager.h"
+#include "navdb/CNavAidManager.h"
+#include "navdb/CRunwayManager.h"
+
+void McduScript::LoadHostAirports()
+{
+    CAirportManager airports;
+    ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat")) << airports.GetErrorText();
+    CRunwayManager runways;
+    ASSERT_TRUE(runways.ReadDataBase(OSTREL_NAVDATA "/runways.dat")) << runways.GetErrorText();
+}
+
+void McduScript::ClearHostAirports()
+{
+    CAirportManager::ClearDataBase();
+    CRunwayManager::ClearDataBase();
+}
+
+void McduScript::ClearNavTables()
+{
+    CNavAidManager navAids;
+    navAids.ClearDataBase();
+    CFixManager::ClearDataBase();
+    ClearHostAirports();
+}
+
+void McduScript::StartOnGround()
+{
+    ASSERT_TRUE(h.ModelInitialised()) << h.Fmc().GetErrorText();
+    h.PowerUp();
+    h.SetInput("on-ground", 1);
+}
+
+void McduScript::PlaceAt(double latitude, double longitude)
+{
+    h.SetInput("present-latitude", latitude);
+    h.SetInput("present-longitude", longitude);
+}
+
+void McduScript::Enter(const char* text, const char* key, int frames)
+{
+    h.SetScratchpad(0, text);
+    h.Press(0, key);
+    h.SetScratchpad(0, "");
+    h.Step(frames);
+}
+
+void McduScript::Press(const char* key, int frames)
+{
+    h.Press(0, key);
+    h.Step(frames);
+}
+
+void McduScript::ClearMessage()
+{
+    h.SetClearScratchpad(0, true);
+    h.Step();
+    h.SetClearScratchpad(0, false);
+}
+
+void McduPlanScript::BuildPlan(const char* waypoint)
+{
+    Press("INIT");
+    Enter("LFBD/LFBI", "R1");
+    Press("F-PLN", 20);
+    Enter(waypoint, "L2");
+    h.Step(20);
+}
