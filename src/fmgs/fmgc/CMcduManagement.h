@@ -169,6 +169,12 @@ private:
     McduPageLinks SecondaryLinks();
     // Marks the id ready, or takes the page's error text as the manager's.
     bool NotePageInitialise(bool ok, CMcduBasePage& page, int pageId);
+    // Initialises a page on the given plan's links and notes it ready under its id.
+    template <class Page>
+    bool InitialisePage(Page& page, int pageId, const McduPageLinks& links)
+    {
+        return NotePageInitialise(page.Initialise(sharedMemory, links), page, pageId);
+    }
     bool IsPageReady(int pageId) const { return pageId >= 0 && pageId <= kLastPageId && pageReady[pageId] != 0; }
     // Null for a side without a record.
     const unsigned char* OwnKeyRecord() const;
