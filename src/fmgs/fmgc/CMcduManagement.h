@@ -123,10 +123,8 @@ public:
     void SetCurrentPage(int pageId) { currentPage = pageId; }
     void ClearCurrentPage() { currentPage = 0; }
     int GetPreviousPage() const { return previousPage; }
-    bool IsPageChanged() const { return pageChanged != 0; }
     // The key handed to the page in the last frame (0 while a key is held).
     int GetKeyPassed() const { return keyPassed; }
-    bool IsFitA320() const { return fitA320 != 0; }
 
     bool SendLine(const McduTextItem& item);
     void ShowScratchpadText(const char* text);
