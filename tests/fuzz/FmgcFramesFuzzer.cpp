@@ -4,9 +4,9 @@
 // frames with a key or a scratchpad text changing between them. Whatever
 // the host writes, the model stays within its tables and its screens and
 // outputs stay in the block.
+#include "FmgcFuzzModel.h"
 #include "FuzzSupport.h"
 
-#include "fmgs/fmgc/CDualFmc.h"
 #include "foundation/BlockAccess.h"
 #include "shm/FccBlock.h"
 #include "shm/FmgcDebugLayout.h"
@@ -16,29 +16,7 @@
 #include "shm/GenericSimLayout.h"
 #include "shm/McduKeyRecord.h"
 
-#include <cstring>
-#include <memory>
-
 namespace {
-
-struct Model {
-    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
-    std::unique_ptr<CDualFmc> fmc;
-
-    Model()
-    {
-        std::strncpy(TextAt(block->raw, kGsFixFile), OSTREL_NAVDATA "/fixes.dat", kGsSettingsSlotSize - 1);
-        std::strncpy(TextAt(block->raw, kGsNavDataPath), OSTREL_NAVDATA, kGsSettingsSlotSize - 1);
-        fmc = std::make_unique<CDualFmc>(block.get(), 0);
-    }
-};
-
-// The databases are read once; each input starts from an emptied model.
-Model& TheModel()
-{
-    static Model* const model = new Model;
-    return *model;
-}
 
 void Fill(FuzzCursor& in, unsigned char* at, std::size_t size)
 {
@@ -50,7 +28,7 @@ void Fill(FuzzCursor& in, unsigned char* at, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    Model& model = TheModel();
+    FmgcFuzzModel& model = FmgcFuzzModel::The();
     unsigned char* gs = model.block->raw;
     model.fmc->ReInitialiseFmc();
     FuzzCursor in(data, size);

@@ -123,10 +123,8 @@ public:
     void SetCurrentPage(int pageId) { currentPage = pageId; }
     void ClearCurrentPage() { currentPage = 0; }
     int GetPreviousPage() const { return previousPage; }
-    bool IsPageChanged() const { return pageChanged != 0; }
     // The key handed to the page in the last frame (0 while a key is held).
     int GetKeyPassed() const { return keyPassed; }
-    bool IsFitA320() const { return fitA320 != 0; }
 
     bool SendLine(const McduTextItem& item);
     void ShowScratchpadText(const char* text);
@@ -169,6 +167,12 @@ private:
     McduPageLinks SecondaryLinks();
     // Marks the id ready, or takes the page's error text as the manager's.
     bool NotePageInitialise(bool ok, CMcduBasePage& page, int pageId);
+    // Initialises a page on the given plan's links and notes it ready under its id.
+    template <class Page>
+    bool InitialisePage(Page& page, int pageId, const McduPageLinks& links)
+    {
+        return NotePageInitialise(page.Initialise(sharedMemory, links), page, pageId);
+    }
     bool IsPageReady(int pageId) const { return pageId >= 0 && pageId <= kLastPageId && pageReady[pageId] != 0; }
     // Null for a side without a record.
     const unsigned char* OwnKeyRecord() const;

@@ -239,76 +239,63 @@ bool CMcduManagement::InitialisePages()
         SetErrorText(mcduPage.GetErrorText());
 
     const McduPageLinks links = ActiveLinks();
-    ok &= NotePageInitialise(topPage.Initialise(sharedMemory, links), topPage, CTopPage::kPageId);
-    ok &= NotePageInitialise(initPage.Initialise(sharedMemory, links), initPage, CInitPage::kActivePageId);
-    ok &= NotePageInitialise(dirPage.Initialise(sharedMemory, links), dirPage, 3);
+    ok &= InitialisePage(topPage, CTopPage::kPageId, links);
+    ok &= InitialisePage(initPage, CInitPage::kActivePageId, links);
+    ok &= InitialisePage(dirPage, 3, links);
     ok &= NotePageInitialise(flightPlanPage.Initialise(sharedMemory, links, routeManager, perfManager),
                              flightPlanPage, CFlightPlanPage::kActivePageId);
-    ok &= NotePageInitialise(latRevPage.Initialise(sharedMemory, links), latRevPage, 27);
-    ok &= NotePageInitialise(standardLatRevPage.Initialise(sharedMemory, links), standardLatRevPage, 35);
-    ok &= NotePageInitialise(destinationLatRevPage.Initialise(sharedMemory, links), destinationLatRevPage, 36);
-    ok &= NotePageInitialise(fromLatRevPage.Initialise(sharedMemory, links), fromLatRevPage,
-                             CFromLatRevPage::kActivePageId);
-    ok &= NotePageInitialise(verticalRevisionPage.Initialise(sharedMemory, links), verticalRevisionPage, 50);
-    ok &= NotePageInitialise(stepAltsPage.Initialise(sharedMemory, links), stepAltsPage,
-                             CStepAltsPage::kActivePageId);
-    ok &= NotePageInitialise(holdPage.Initialise(sharedMemory, links), holdPage, 67);
-    ok &= NotePageInitialise(takeOffPage.Initialise(sharedMemory, links), takeOffPage, CTakeOffPage::kActivePageId);
-    ok &= NotePageInitialise(climbPage.Initialise(sharedMemory, links), climbPage, CClimbPage::kActivePageId);
-    ok &= NotePageInitialise(crzPage.Initialise(sharedMemory, links), crzPage, CCrzPage::kActivePageId);
-    ok &= NotePageInitialise(desPage.Initialise(sharedMemory, links), desPage, CDesPage::kActivePageId);
-    ok &= NotePageInitialise(approachPage.Initialise(sharedMemory, links), approachPage,
-                             CApproachPage::kActivePageId);
-    ok &= NotePageInitialise(windPage.Initialise(sharedMemory, links), windPage, CWindPage::kPageId);
-    ok &= NotePageInitialise(departurePage.Initialise(sharedMemory, links), departurePage,
-                             CDeparturePage::kActivePageId);
-    ok &= NotePageInitialise(arivalPage.Initialise(sharedMemory, links), arivalPage, CArivalPage::kActivePageId);
-    ok &= NotePageInitialise(performancePage.Initialise(sharedMemory, links), performancePage,
-                             CPerformancePage::kActivePageId);
-    ok &= NotePageInitialise(arrivalTopPage.Initialise(sharedMemory, links), arrivalTopPage,
-                             CArrivalTopPage::kActivePageId);
-    ok &= NotePageInitialise(arivalStarPage.Initialise(sharedMemory, links), arivalStarPage,
-                             CArivalStarPage::kActivePageId);
-    ok &= NotePageInitialise(arivalViaPage.Initialise(sharedMemory, links), arivalViaPage,
-                             CArivalViaPage::kActivePageId);
-    ok &= NotePageInitialise(windClimbPage.Initialise(sharedMemory, links), windClimbPage,
-                             CWindClimbPage::kActivePageId);
-    ok &= NotePageInitialise(windHistoryPage.Initialise(sharedMemory, links), windHistoryPage,
-                             CWindHistoryPage::kPageId);
-    ok &= NotePageInitialise(windCruisePage.Initialise(sharedMemory, links), windCruisePage,
-                             CWindCruisePage::kActivePageId);
-    ok &= NotePageInitialise(windDescentPage.Initialise(sharedMemory, links), windDescentPage,
-                             CWindDescentPage::kActivePageId);
-    ok &= NotePageInitialise(perfGaPage.Initialise(sharedMemory, links), perfGaPage, CPerfGaPage::kActivePageId);
-    ok &= NotePageInitialise(arivalTransPage.Initialise(sharedMemory, links), arivalTransPage,
-                             CArivalTransPage::kActivePageId);
-    ok &= NotePageInitialise(progressPage.Initialise(sharedMemory, links), progressPage, CProgressPage::kPageId);
-    ok &= NotePageInitialise(init2Page.Initialise(sharedMemory, links), init2Page, CInit2Page::kActivePageId);
+    ok &= InitialisePage(latRevPage, 27, links);
+    ok &= InitialisePage(standardLatRevPage, 35, links);
+    ok &= InitialisePage(destinationLatRevPage, 36, links);
+    ok &= InitialisePage(fromLatRevPage, CFromLatRevPage::kActivePageId, links);
+    ok &= InitialisePage(verticalRevisionPage, 50, links);
+    ok &= InitialisePage(stepAltsPage, CStepAltsPage::kActivePageId, links);
+    ok &= InitialisePage(holdPage, 67, links);
+    ok &= InitialisePage(takeOffPage, CTakeOffPage::kActivePageId, links);
+    ok &= InitialisePage(climbPage, CClimbPage::kActivePageId, links);
+    ok &= InitialisePage(crzPage, CCrzPage::kActivePageId, links);
+    ok &= InitialisePage(desPage, CDesPage::kActivePageId, links);
+    ok &= InitialisePage(approachPage, CApproachPage::kActivePageId, links);
+    ok &= InitialisePage(windPage, CWindPage::kPageId, links);
+    ok &= InitialisePage(departurePage, CDeparturePage::kActivePageId, links);
+    ok &= InitialisePage(arivalPage, CArivalPage::kActivePageId, links);
+    ok &= InitialisePage(performancePage, CPerformancePage::kActivePageId, links);
+    ok &= InitialisePage(arrivalTopPage, CArrivalTopPage::kActivePageId, links);
+    ok &= InitialisePage(arivalStarPage, CArivalStarPage::kActivePageId, links);
+    ok &= InitialisePage(arivalViaPage, CArivalViaPage::kActivePageId, links);
+    ok &= InitialisePage(windClimbPage, CWindClimbPage::kActivePageId, links);
+    ok &= InitialisePage(windHistoryPage, CWindHistoryPage::kPageId, links);
+    ok &= InitialisePage(windCruisePage, CWindCruisePage::kActivePageId, links);
+    ok &= InitialisePage(windDescentPage, CWindDescentPage::kActivePageId, links);
+    ok &= InitialisePage(perfGaPage, CPerfGaPage::kActivePageId, links);
+    ok &= InitialisePage(arivalTransPage, CArivalTransPage::kActivePageId, links);
+    ok &= InitialisePage(progressPage, CProgressPage::kPageId, links);
+    ok &= InitialisePage(init2Page, CInit2Page::kActivePageId, links);
     // Id 42 is ready when the page of the fit is.
     const bool fuelPredOk = fuelPredPage.Initialise(sharedMemory, links);
     const bool a320FuelPredOk = a320FuelPredPage.Initialise(sharedMemory, links);
     ok &= NotePageInitialise(fuelPredOk && a320FuelPredOk, fuelPredOk ? a320FuelPredPage : fuelPredPage,
                              CFuelPredPage::kPageId);
-    ok &= NotePageInitialise(nearestAirportPage.Initialise(sharedMemory, links), nearestAirportPage, CNearestAirportPage::kActivePageId);
-    ok &= NotePageInitialise(wayPointDataPage.Initialise(sharedMemory, links), wayPointDataPage, CWayPointDataPage::kActivePageId);
-    ok &= NotePageInitialise(radNavPage.Initialise(sharedMemory, links), radNavPage, CRadNavPage::kPageId);
-    ok &= NotePageInitialise(irsMonPage.Initialise(sharedMemory, links), irsMonPage, CIrsMonPage::kActivePageId);
-    ok &= NotePageInitialise(irsPage.Initialise(sharedMemory, links), irsPage, CIrsPage::kActivePageId);
-    ok &= NotePageInitialise(positionMonPage.Initialise(sharedMemory, links), positionMonPage, CPositionMonPage::kActivePageId);
-    ok &= NotePageInitialise(fltPlanSavePage.Initialise(sharedMemory, links), fltPlanSavePage, CFltPlanSavePage::kPageId);
-    ok &= NotePageInitialise(navAidDataPage.Initialise(sharedMemory, links), navAidDataPage, CNavAidDataPage::kActivePageId);
-    ok &= NotePageInitialise(runwayDataPage.Initialise(sharedMemory, links), runwayDataPage, CRunwayDataPage::kActivePageId);
-    ok &= NotePageInitialise(airwaysPage.Initialise(sharedMemory, links), airwaysPage, CAirwaysPage::kActivePageId);
-    ok &= NotePageInitialise(fixInfoPage.Initialise(sharedMemory, links), fixInfoPage, CFixInfoPage::kPageId);
-    ok &= NotePageInitialise(routeSelectionPage.Initialise(sharedMemory, links), routeSelectionPage, CRouteSelectionPage::kActivePageId);
-    ok &= NotePageInitialise(reportPage.Initialise(sharedMemory, links), reportPage, CReportPage::kPageId);
-    ok &= NotePageInitialise(equiTimePointPage.Initialise(sharedMemory, links), equiTimePointPage, CEquiTimePointPage::kActivePageId);
-    ok &= NotePageInitialise(printPage.Initialise(sharedMemory, links), printPage, CPrintPage::kPageId);
-    ok &= NotePageInitialise(gpsPage.Initialise(sharedMemory, links), gpsPage, CGpsPage::kActivePageId);
-    ok &= NotePageInitialise(alternatePage.Initialise(sharedMemory, links), alternatePage, CAlternatePage::kActivePageId);
-    ok &= NotePageInitialise(altnRteSelPage.Initialise(sharedMemory, links), altnRteSelPage, CAltnRteSelPage::kPageId);
-    ok &= NotePageInitialise(acarsPage.Initialise(sharedMemory, links), acarsPage, CAcarsPage::kPageId);
-    ok &= NotePageInitialise(rtaPage.Initialise(sharedMemory, links), rtaPage, CRtaPage::kActivePageId);
+    ok &= InitialisePage(nearestAirportPage, CNearestAirportPage::kActivePageId, links);
+    ok &= InitialisePage(wayPointDataPage, CWayPointDataPage::kActivePageId, links);
+    ok &= InitialisePage(radNavPage, CRadNavPage::kPageId, links);
+    ok &= InitialisePage(irsMonPage, CIrsMonPage::kActivePageId, links);
+    ok &= InitialisePage(irsPage, CIrsPage::kActivePageId, links);
+    ok &= InitialisePage(positionMonPage, CPositionMonPage::kActivePageId, links);
+    ok &= InitialisePage(fltPlanSavePage, CFltPlanSavePage::kPageId, links);
+    ok &= InitialisePage(navAidDataPage, CNavAidDataPage::kActivePageId, links);
+    ok &= InitialisePage(runwayDataPage, CRunwayDataPage::kActivePageId, links);
+    ok &= InitialisePage(airwaysPage, CAirwaysPage::kActivePageId, links);
+    ok &= InitialisePage(fixInfoPage, CFixInfoPage::kPageId, links);
+    ok &= InitialisePage(routeSelectionPage, CRouteSelectionPage::kActivePageId, links);
+    ok &= InitialisePage(reportPage, CReportPage::kPageId, links);
+    ok &= InitialisePage(equiTimePointPage, CEquiTimePointPage::kActivePageId, links);
+    ok &= InitialisePage(printPage, CPrintPage::kPageId, links);
+    ok &= InitialisePage(gpsPage, CGpsPage::kActivePageId, links);
+    ok &= InitialisePage(alternatePage, CAlternatePage::kActivePageId, links);
+    ok &= InitialisePage(altnRteSelPage, CAltnRteSelPage::kPageId, links);
+    ok &= InitialisePage(acarsPage, CAcarsPage::kPageId, links);
+    ok &= InitialisePage(rtaPage, CRtaPage::kActivePageId, links);
     airwaysPage.SetPlanManagers(routeManager, perfManager);
     fixInfoPage.SetPlanManagers(routeManager, perfManager);
     fltPlanSavePage.SetPlanManagers(routeManager);
@@ -317,21 +304,21 @@ bool CMcduManagement::InitialisePages()
     printPage.SetPlanManagers(routeManager, perfManager);
     alternatePage.SetPlanManagers(routeManager, perfManager);
     rtaPage.SetPlanManagers(routeManager, perfManager);
-    ok &= NotePageInitialise(mcduMenuPage.Initialise(sharedMemory, links), mcduMenuPage, CMcduMenuPage::kPageId);
-    ok &= NotePageInitialise(atsuPage.Initialise(sharedMemory, links), atsuPage, CAtsuPage::kPageId);
-    ok &= NotePageInitialise(dataPage.Initialise(sharedMemory, links), dataPage, CDataPage::kPageId);
-    ok &= NotePageInitialise(commPage.Initialise(sharedMemory, links), commPage, CCommPage::kPageId);
-    ok &= NotePageInitialise(notYetDonePage.Initialise(sharedMemory, links), notYetDonePage, CNotYetDonePage::kPageId);
-    ok &= NotePageInitialise(data2Page.Initialise(sharedMemory, links), data2Page, CData2Page::kPageId);
-    ok &= NotePageInitialise(routeDataPage.Initialise(sharedMemory, links), routeDataPage, CRouteDataPage::kPageId);
-    ok &= NotePageInitialise(noFunctionPage.Initialise(sharedMemory, links), noFunctionPage, CNoFunctionPage::kPageId);
-    ok &= NotePageInitialise(cmsPage.Initialise(sharedMemory, links), cmsPage, CCmsPage::kPageId);
-    ok &= NotePageInitialise(cmsFltPage.Initialise(sharedMemory, links), cmsFltPage, CCmsFltPage::kPageId);
-    ok &= NotePageInitialise(cmsMassPage.Initialise(sharedMemory, links), cmsMassPage, CCmsMassPage::kPageId);
-    ok &= NotePageInitialise(cmsFmgsPage.Initialise(sharedMemory, links), cmsFmgsPage, CCmsFmgsPage::kPageId);
-    ok &= NotePageInitialise(cmsWaypointPage.Initialise(sharedMemory, links), cmsWaypointPage, CCmsWaypointPage::kPageId);
-    ok &= NotePageInitialise(airportKeyPage.Initialise(sharedMemory, links), airportKeyPage, CAirportKeyPage::kPageId);
-    ok &= NotePageInitialise(statusPage.Initialise(sharedMemory, links), statusPage, CStatusPage::kPageId);
+    ok &= InitialisePage(mcduMenuPage, CMcduMenuPage::kPageId, links);
+    ok &= InitialisePage(atsuPage, CAtsuPage::kPageId, links);
+    ok &= InitialisePage(dataPage, CDataPage::kPageId, links);
+    ok &= InitialisePage(commPage, CCommPage::kPageId, links);
+    ok &= InitialisePage(notYetDonePage, CNotYetDonePage::kPageId, links);
+    ok &= InitialisePage(data2Page, CData2Page::kPageId, links);
+    ok &= InitialisePage(routeDataPage, CRouteDataPage::kPageId, links);
+    ok &= InitialisePage(noFunctionPage, CNoFunctionPage::kPageId, links);
+    ok &= InitialisePage(cmsPage, CCmsPage::kPageId, links);
+    ok &= InitialisePage(cmsFltPage, CCmsFltPage::kPageId, links);
+    ok &= InitialisePage(cmsMassPage, CCmsMassPage::kPageId, links);
+    ok &= InitialisePage(cmsFmgsPage, CCmsFmgsPage::kPageId, links);
+    ok &= InitialisePage(cmsWaypointPage, CCmsWaypointPage::kPageId, links);
+    ok &= InitialisePage(airportKeyPage, CAirportKeyPage::kPageId, links);
+    ok &= InitialisePage(statusPage, CStatusPage::kPageId, links);
     // The second ids of the placeholder pages share their member.
     pageReady[CNotYetDonePage::kSecondPageId] = pageReady[CNotYetDonePage::kPageId];
     pageReady[CNoFunctionPage::kSecondPageId] = pageReady[CNoFunctionPage::kPageId];
@@ -393,61 +380,40 @@ bool CMcduManagement::InitialiseSecondaryPages()
     if (secRouteManager == nullptr || secPerfManager == nullptr || sharedMemory == nullptr)
         return true;
     const McduPageLinks links = SecondaryLinks();
-    bool ok = NotePageInitialise(secondaryTopPage.Initialise(sharedMemory, links), secondaryTopPage,
-                                 CSecondaryTopPage::kPageId);
-    ok &= NotePageInitialise(secInitPage.Initialise(sharedMemory, links), secInitPage, CInitPage::kSecondaryPageId);
-    ok &= NotePageInitialise(secRouteSelectionPage.Initialise(sharedMemory, links), secRouteSelectionPage,
-                             CRouteSelectionPage::kSecondaryPageId);
-    ok &= NotePageInitialise(secAlternatePage.Initialise(sharedMemory, links), secAlternatePage,
-                             CAlternatePage::kSecondaryPageId);
-    ok &= NotePageInitialise(secAirwaysPage.Initialise(sharedMemory, links), secAirwaysPage,
-                             CAirwaysPage::kSecondaryPageId);
+    bool ok = InitialisePage(secondaryTopPage, CSecondaryTopPage::kPageId, links);
+    ok &= InitialisePage(secInitPage, CInitPage::kSecondaryPageId, links);
+    ok &= InitialisePage(secRouteSelectionPage, CRouteSelectionPage::kSecondaryPageId, links);
+    ok &= InitialisePage(secAlternatePage, CAlternatePage::kSecondaryPageId, links);
+    ok &= InitialisePage(secAirwaysPage, CAirwaysPage::kSecondaryPageId, links);
     secondaryTopPage.SetPlanManagers(secRouteManager, secPerfManager);
     secAlternatePage.SetPlanManagers(secRouteManager, secPerfManager);
     secAirwaysPage.SetPlanManagers(secRouteManager, secPerfManager);
     ok &= NotePageInitialise(secFlightPlanPage.Initialise(sharedMemory, links, secRouteManager, secPerfManager),
                              secFlightPlanPage, CFlightPlanPage::kSecondaryPageId);
-    ok &= NotePageInitialise(secLatRevPage.Initialise(sharedMemory, links), secLatRevPage, 81);
-    ok &= NotePageInitialise(secStandardLatRevPage.Initialise(sharedMemory, links), secStandardLatRevPage, 82);
-    ok &= NotePageInitialise(secHoldPage.Initialise(sharedMemory, links), secHoldPage, 89);
-    ok &= NotePageInitialise(secDestinationLatRevPage.Initialise(sharedMemory, links), secDestinationLatRevPage,
-                             96);
-    ok &= NotePageInitialise(secStepAltsPage.Initialise(sharedMemory, links), secStepAltsPage,
-                             CStepAltsPage::kSecondaryPageId);
-    ok &= NotePageInitialise(secFromLatRevPage.Initialise(sharedMemory, links), secFromLatRevPage,
-                             CFromLatRevPage::kSecondaryPageId);
-    ok &= NotePageInitialise(secVerticalRevisionPage.Initialise(sharedMemory, links), secVerticalRevisionPage, 102);
-    ok &= NotePageInitialise(secDeparturePage.Initialise(sharedMemory, links), secDeparturePage,
-                             CDeparturePage::kSecondaryPageId);
-    ok &= NotePageInitialise(secTakeOffPage.Initialise(sharedMemory, links), secTakeOffPage,
-                             CTakeOffPage::kSecondaryPageId);
-    ok &= NotePageInitialise(secClimbPage.Initialise(sharedMemory, links), secClimbPage, CClimbPage::kSecondaryPageId);
-    ok &= NotePageInitialise(secCrzPage.Initialise(sharedMemory, links), secCrzPage, CCrzPage::kSecondaryPageId);
-    ok &= NotePageInitialise(secDesPage.Initialise(sharedMemory, links), secDesPage, CDesPage::kSecondaryPageId);
-    ok &= NotePageInitialise(secApproachPage.Initialise(sharedMemory, links), secApproachPage,
-                             CApproachPage::kSecondaryPageId);
-    ok &= NotePageInitialise(secPerfGaPage.Initialise(sharedMemory, links), secPerfGaPage,
-                             CPerfGaPage::kSecondaryPageId);
-    ok &= NotePageInitialise(secArivalPage.Initialise(sharedMemory, links), secArivalPage,
-                             CArivalPage::kSecondaryPageId);
-    ok &= NotePageInitialise(secArivalStarPage.Initialise(sharedMemory, links), secArivalStarPage,
-                             CArivalStarPage::kSecondaryPageId);
-    ok &= NotePageInitialise(secArivalViaPage.Initialise(sharedMemory, links), secArivalViaPage,
-                             CArivalViaPage::kSecondaryPageId);
-    ok &= NotePageInitialise(secWindClimbPage.Initialise(sharedMemory, links), secWindClimbPage,
-                             CWindClimbPage::kSecondaryPageId);
-    ok &= NotePageInitialise(secWindCruisePage.Initialise(sharedMemory, links), secWindCruisePage,
-                             CWindCruisePage::kSecondaryPageId);
-    ok &= NotePageInitialise(secWindDescentPage.Initialise(sharedMemory, links), secWindDescentPage,
-                             CWindDescentPage::kSecondaryPageId);
-    ok &= NotePageInitialise(secArrivalTopPage.Initialise(sharedMemory, links), secArrivalTopPage,
-                             CArrivalTopPage::kSecondaryPageId);
-    ok &= NotePageInitialise(secArivalTransPage.Initialise(sharedMemory, links), secArivalTransPage,
-                             CArivalTransPage::kSecondaryPageId);
-    ok &= NotePageInitialise(secPerformancePage.Initialise(sharedMemory, links), secPerformancePage,
-                             CPerformancePage::kSecondaryPageId);
-    ok &= NotePageInitialise(secInit2Page.Initialise(sharedMemory, links), secInit2Page,
-                             CInit2Page::kSecondaryPageId);
+    ok &= InitialisePage(secLatRevPage, 81, links);
+    ok &= InitialisePage(secStandardLatRevPage, 82, links);
+    ok &= InitialisePage(secHoldPage, 89, links);
+    ok &= InitialisePage(secDestinationLatRevPage, 96, links);
+    ok &= InitialisePage(secStepAltsPage, CStepAltsPage::kSecondaryPageId, links);
+    ok &= InitialisePage(secFromLatRevPage, CFromLatRevPage::kSecondaryPageId, links);
+    ok &= InitialisePage(secVerticalRevisionPage, 102, links);
+    ok &= InitialisePage(secDeparturePage, CDeparturePage::kSecondaryPageId, links);
+    ok &= InitialisePage(secTakeOffPage, CTakeOffPage::kSecondaryPageId, links);
+    ok &= InitialisePage(secClimbPage, CClimbPage::kSecondaryPageId, links);
+    ok &= InitialisePage(secCrzPage, CCrzPage::kSecondaryPageId, links);
+    ok &= InitialisePage(secDesPage, CDesPage::kSecondaryPageId, links);
+    ok &= InitialisePage(secApproachPage, CApproachPage::kSecondaryPageId, links);
+    ok &= InitialisePage(secPerfGaPage, CPerfGaPage::kSecondaryPageId, links);
+    ok &= InitialisePage(secArivalPage, CArivalPage::kSecondaryPageId, links);
+    ok &= InitialisePage(secArivalStarPage, CArivalStarPage::kSecondaryPageId, links);
+    ok &= InitialisePage(secArivalViaPage, CArivalViaPage::kSecondaryPageId, links);
+    ok &= InitialisePage(secWindClimbPage, CWindClimbPage::kSecondaryPageId, links);
+    ok &= InitialisePage(secWindCruisePage, CWindCruisePage::kSecondaryPageId, links);
+    ok &= InitialisePage(secWindDescentPage, CWindDescentPage::kSecondaryPageId, links);
+    ok &= InitialisePage(secArrivalTopPage, CArrivalTopPage::kSecondaryPageId, links);
+    ok &= InitialisePage(secArivalTransPage, CArivalTransPage::kSecondaryPageId, links);
+    ok &= InitialisePage(secPerformancePage, CPerformancePage::kSecondaryPageId, links);
+    ok &= InitialisePage(secInit2Page, CInit2Page::kSecondaryPageId, links);
     secInitPage.SetRouteManager(secRouteManager);
     secInit2Page.SetPlanManagers(secRouteManager, secPerfManager);
     secDeparturePage.SetPlanManagers(secRouteManager, secPerfManager);
