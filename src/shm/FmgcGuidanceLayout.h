@@ -58,6 +58,8 @@ constexpr std::size_t kGsAfcsGoAroundAccelAltitude = 73108; // float, m
 constexpr std::size_t kGsGreenDotCas = 73152;              // float, m/s
 constexpr std::size_t kGsGreenDotTas = 73156;              // float, m/s
 constexpr std::size_t kGsGreenDotMach = 73160;             // float
+// The guidance jobs write from kGsAtsMachTarget up to here.
+constexpr std::size_t kGsGuidanceOutputsEnd = 73172;
 constexpr std::size_t kGsGuidanceMessageCode = 73168;      // int32
 constexpr int kGuidanceMessageNone = 9;
 constexpr int kGuidanceMessageDescentTooHigh = 8;

@@ -90,8 +90,8 @@ protected:
 namespace {
 
 // The output area of the guidance jobs.
-constexpr std::size_t kOutputsStart = 72960;
-constexpr std::size_t kOutputsEnd = 73172;
+constexpr std::size_t kOutputsStart = kGsAtsMachTarget;
+constexpr std::size_t kOutputsEnd = kGsGuidanceOutputsEnd;
 
 TEST_F(DualFmcAutopilotTest, WithoutToWaypointNothingIsWritten)
 {
