@@ -64,8 +64,8 @@ TEST_F(DualFmcTest, ConstructionOverTheSampleDatabasesLeavesAnInitialisedEmptyMo
     }
 
     // Fit 8: the A330 key records and speed limits.
-    EXPECT_EQ(KeyRecord(0), block->raw + 75524);
-    EXPECT_EQ(KeyRecord(1), block->raw + 75612);
+    EXPECT_EQ(KeyRecord(0), block->raw + kGsMcduKeysFits7To9);
+    EXPECT_EQ(KeyRecord(1), block->raw + kGsMcduKeysFits7To9 + kMcduKeyRecordStride);
     EXPECT_DOUBLE_EQ(VmoKt(), 330.0);
 
     const std::size_t slot = kGsInitMessageTable + 27 * kGsInitMessageSlotSize;

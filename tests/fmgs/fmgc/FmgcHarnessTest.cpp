@@ -154,9 +154,9 @@ TEST(FmgcHarnessInputs, NamesWriteTheirLayoutFields)
 
     // The scratchpad text is cut to 24 characters and terminated.
     EXPECT_TRUE(h.SetScratchpad(0, std::string(30, 'W')));
-    EXPECT_EQ(std::string(TextAt(gs, 75524 + 12)), std::string(24, 'W'));
+    EXPECT_EQ(std::string(TextAt(gs, kGsMcduKeysFits7To9 + kMcduKeyScratchpadText)), std::string(24, 'W'));
     EXPECT_TRUE(h.SetScratchpad(0, "LFBO/LFPG"));
-    EXPECT_EQ(std::string(TextAt(gs, 75524 + 12)), "LFBO/LFPG");
+    EXPECT_EQ(std::string(TextAt(gs, kGsMcduKeysFits7To9 + kMcduKeyScratchpadText)), "LFBO/LFPG");
     EXPECT_FALSE(h.SetScratchpad(-1, "X"));
 }
 
