@@ -1,3 +1,4 @@
+#include "mcdu/pages/McduFixedLines.h"
 #include "mcdu/pages/CmsFltPage.h"
 
 #include "foundation/BlockAccess.h"
@@ -21,7 +22,7 @@ CCmsFltPage::CCmsFltPage() : CCmsSubPage(kRevisionSource, kRevisionHeader) {}
 int CCmsFltPage::Update(int key, const char* scratchpadText, int pageId)
 {
     lines.Step(key, kMaxFirstLine);
-    cms_pages::SendTitle(*this, "CMS FLIGHT DATA");
+    mcdu_pages::SendTitle(*this, "CMS FLIGHT DATA");
     SendBlankScreen();
     if (sharedMemory != nullptr) {
         char value[kMcduTextSize];

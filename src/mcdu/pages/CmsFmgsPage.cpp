@@ -1,3 +1,4 @@
+#include "mcdu/pages/McduFixedLines.h"
 #include "mcdu/pages/CmsFmgsPage.h"
 
 #include "fmgs/route/CRouteManager.h"
@@ -60,7 +61,7 @@ int CCmsFmgsPage::Update(int key, const char* scratchpadText, int pageId)
     if (GetPreviousPage() != pageId)
         firstSlot = 0;
 
-    cms_pages::SendTitle(*this, "ROUTE INFO");
+    mcdu_pages::SendTitle(*this, "ROUTE INFO");
     SendBlankScreen();
     for (int k = 0; k < kShownSlots; ++k) {
         const int slot = LimitInt(0, firstSlot + k, n);

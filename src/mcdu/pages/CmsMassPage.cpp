@@ -1,3 +1,4 @@
+#include "mcdu/pages/McduFixedLines.h"
 #include "mcdu/pages/CmsMassPage.h"
 
 #include "fmgs/perf/CPerformanceManager.h"
@@ -29,7 +30,7 @@ void CCmsMassPage::SetPlanManagers(CRouteManager*, CPerformanceManager* perf)
 int CCmsMassPage::Update(int key, const char* scratchpadText, int pageId)
 {
     lines.Step(key, kMaxFirstLine);
-    cms_pages::SendTitle(*this, "CMS A/C MASS DATA");
+    mcdu_pages::SendTitle(*this, "CMS A/C MASS DATA");
     SendBlankScreen();
     if (sharedMemory != nullptr) {
         char values[6][kMcduTextSize] = {};

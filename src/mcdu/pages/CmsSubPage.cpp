@@ -1,5 +1,7 @@
 #include "mcdu/pages/CmsSubPage.h"
 
+#include "mcdu/pages/McduFixedLines.h"
+
 #include <cstring>
 
 namespace {
@@ -30,7 +32,7 @@ int CCmsSubPage::FinishFrame(int key, const char* scratchpadText, int pageId)
     ShowPageData();
     UpdateData();
     SetScratchPad(scratchpadText);
-    const int result = cms_pages::TakeLinkKey(*this, keyReleased, key, kNextPage, pageId);
+    const int result = mcdu_pages::TakeLinkKey(*this, keyReleased, key, kNextPage, pageId);
     if (fmcBlock != nullptr && (side == 0 || side == 1))
         fmcBlock->slewActive[side] = 1;
     return result;

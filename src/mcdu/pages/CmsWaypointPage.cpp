@@ -1,3 +1,4 @@
+#include "mcdu/pages/McduFixedLines.h"
 #include "mcdu/pages/CmsWaypointPage.h"
 
 #include "fmgs/route/CRouteManager.h"
@@ -88,7 +89,7 @@ int CCmsWaypointPage::Update(int key, const char* scratchpadText, int pageId)
             valid = 0;
     }
 
-    cms_pages::SendTitle(*this, "WYPT :: ");
+    mcdu_pages::SendTitle(*this, "WYPT :: ");
     SendText(1, kMcduTitlePrompt);
     SendBlankScreen();
     if (valid != 0)

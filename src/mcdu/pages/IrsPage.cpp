@@ -3,6 +3,7 @@
 #include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "mcdu/pages/McduFixedLines.h"
 #include "mcdu/pages/SensorRecords.h"
 
 namespace {
@@ -52,10 +53,7 @@ void CIrsPage::ShowTitle()
 {
     const char* title = kTitles[ShownIrs()];
     if (frozen == 0) {
-        McduTitleRecord centred{};
-        SafeStrCopy(centred.text, title, sizeof centred.text);
-        centred.colour = kMcduTitlePrompt;
-        SendText(centred);
+        mcdu_pages::SendTitle(*this, title);
         return;
     }
     McduTitleRecord record{};

@@ -1,6 +1,7 @@
 #include "mcdu/pages/NavDataPage.h"
 
 #include "foundation/TextFunctions.h"
+#include "mcdu/pages/McduFixedLines.h"
 #include "mcdu/pages/NavDataLines.h"
 #include "navdb/WayPointManager.h"
 
@@ -36,10 +37,7 @@ int CNavDataPage::Update(int key, const char* scratchpadText, int id)
         return id;
     if (pageInitialised == 0)
         InitialisePage();
-    McduTitleRecord record{};
-    SafeStrCopy(record.text, title, sizeof record.text);
-    record.colour = kMcduTitlePrompt;
-    SendText(record);
+    mcdu_pages::SendTitle(*this, title);
     SendTwelveLines(frame, kMcduTitlePrompt);
     ShowPageData();
     UpdateData();
