@@ -12,8 +12,8 @@ CIrsSnapshotPage::CIrsSnapshotPage(const char* revisionSource, const char* revis
 
 void CIrsSnapshotPage::InitialisePage()
 {
-    std::memset(targets, 0, sizeof targets);
-    std::memset(nextIds, 0, sizeof nextIds);
+    std::memset(lskTarget, 0, sizeof lskTarget);
+    std::memset(nextPageId, 0, sizeof nextPageId);
     pageInitialised = 1;
 }
 
@@ -31,7 +31,7 @@ int CIrsSnapshotPage::Update(int key, const char* scratchpadText, int id)
     SetScratchPad(scratchpadText);
     int result = id;
     if (keyReleased != 0)
-        result = ProcessKeyEvent(key, targets, nextIds, id);
+        result = ProcessKeyEvent(key, lskTarget, nextPageId, id);
     AfterKeys(key);
     keyReleased = key == 0 ? 1 : 0;
     return result;

@@ -35,7 +35,5 @@ protected:
 
 private:
     const char (&frame)[12][kMcduTextSize];
-    void* targets[kTargetKeys] = {};
-    std::int32_t nextIds[kKeys] = {};
     std::uint8_t keyReleased = 1;
 };

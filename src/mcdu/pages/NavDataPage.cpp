@@ -25,9 +25,9 @@ CNavDataPage::CNavDataPage(const char* revisionSource, const char* revisionHeade
 
 void CNavDataPage::InitialisePage()
 {
-    std::memset(targets, 0, sizeof targets);
-    std::memset(nextIds, 0, sizeof nextIds);
-    targets[1] = &Entry();
+    std::memset(lskTarget, 0, sizeof lskTarget);
+    std::memset(nextPageId, 0, sizeof nextPageId);
+    lskTarget[1] = &Entry();
     pageInitialised = 1;
 }
 
@@ -44,7 +44,7 @@ int CNavDataPage::Update(int key, const char* scratchpadText, int id)
     LookUp();
     SetScratchPad(scratchpadText);
     if (keyReleased != 0)
-        ProcessKeyEvent(key, targets, nextIds, id);
+        ProcessKeyEvent(key, lskTarget, nextPageId, id);
     AfterKeys(key);
     keyReleased = key == 0 ? 1 : 0;
     return id;
