@@ -36,24 +36,11 @@ void CA320FuelPredPage::ShowGroundData()
 
 void CA320FuelPredPage::HandleKey(int key, const char* text)
 {
-    double value = 0.0;
     switch (key) {
     case 3:
-        if (ReadRouteReserveEntry(text, value) && perf != nullptr)
-            perf->SetRouteReserve(value, StartsWithSlash(text));
-        break;
     case 4:
-        if (IsClearEntry(text)) {
-            if (perf != nullptr)
-                perf->ClearAlternateFuel();
-        } else if (ReadFuelValue(text, value) && perf != nullptr) {
-            // The reader keeps the display unit.
-            perf->SetAlternateFuel(ToInternalWeight(value));
-        }
-        break;
     case 5:
-        if (ReadFuelOrTime(text, value) && perf != nullptr)
-            perf->SetFinalFuel(value, StartsWithSlash(text));
+        DoReserveEntry(key, text);
         break;
     case 10:
         DoFuelOnBoardEntry(text);

@@ -64,9 +64,7 @@ int CAltnRteSelPage::Update(int key, const char* scratchpadText, int id)
             break;
         case 12:
             if (routeCount > 0) {
-                std::memset(f.altnRouteEntry.text, 0, sizeof f.altnRouteEntry.text);
-                std::memcpy(f.altnRouteEntry.text, ShownRouteName(), strnlen(ShownRouteName(), sizeof routes[0].name));
-                f.altnRouteEntry.valid = 1;
+                EnterShownRoute(f.altnRouteEntry);
                 f.altnRouteChosen = 1;
                 next = kAlternatePage;
             }

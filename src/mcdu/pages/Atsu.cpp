@@ -36,23 +36,11 @@ CAtsuPage::CAtsuPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
 
 int CAtsuPage::Update(int key, const char* scratchpadText, int pageId)
 {
-    McduTitleRecord title{};
-    SafeStrCopy(title.text, "ATSU DATA LINK", sizeof title.text);
-    title.colour = kMcduTitlePrompt;
-    SendText(title);
-    char lines[12][kMcduTextSize];
-    mcdu_pages::PadLines(kFixedLines, lines);
-    SendTwelveLines(lines, kMcduTitlePrompt);
+    mcdu_pages::SendTitle(*this, "ATSU DATA LINK");
+    mcdu_pages::SendFixedLines(*this, kFixedLines);
     ShowPageData();
     UpdateData();
     SetScratchPad(scratchpadText);
 
-    int result = pageId;
-    if ((keyReleased != 0 || key == 0) && key >= 0 && key < kTargetKeys) {
-        const int kind = HandleLineSelectKey(key, nullptr);
-        if (kind == kEntryPageLink || kind == kEntryReturnLink)
-            result = kNextPage[key];
-    }
-    keyReleased = key == 0 ? 1 : 0;
-    return result;
+    return mcdu_pages::TakeLinkKey(*this, keyReleased, key, kNextPage, pageId);
 }

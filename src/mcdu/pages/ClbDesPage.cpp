@@ -91,17 +91,27 @@ int CClbDesPage::RunKeyEvent(int key, int id)
     return result;
 }
 
-int CClbDesPage::ActivateApproach(std::uint8_t& armed, int result)
+int CClbDesPage::ActivateApproach(int result)
 {
     if (IsSecondaryPlan())
         return result;  // the prompt is not offered on a SEC page
-    if (armed == 0) {
-        armed = 1;
+    if (approachArmed == 0) {
+        approachArmed = 1;
         return result;
     }
-    armed = 0;
+    approachArmed = 0;
     SetFmcUpdateFlag();
     return SecondaryId(kApproachPageId);
+}
+
+void CClbDesPage::ShowApproachPrompts()
+{
+    if (approachArmed != 0) {
+        ShowActivateApprConfirm();
+    } else {
+        ShowActivateAppr();
+        ShowNextPhase();
+    }
 }
 
 void CClbDesPage::Write(const char* text, int row, int column, std::uint8_t colour, bool font, bool labelLine)

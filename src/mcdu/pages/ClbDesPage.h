@@ -75,6 +75,8 @@ public:
     // The form of an active-plan page id that this instance returns.
     int SecondaryId(int activeId) const;
 
+    bool IsApproachArmed() const { return approachArmed != 0; }
+
 protected:
     int FlightPhase() const;
     // True on the first frame after another page was shown; ownActiveId is
@@ -88,11 +90,14 @@ protected:
     int RunKeyEvent(int key, int id);
     // The approach activation on 6L: the first press arms, the second asks
     // for the approach phase and leads to APPR; armed stays with the page.
-    int ActivateApproach(std::uint8_t& armed, int result);
+    int ActivateApproach(int result);
+    // The armed confirmation, else ACTIVATE APPR and the next phase prompt.
+    void ShowApproachPrompts();
     void Write(const char* text, int row, int column, std::uint8_t colour, bool font, bool labelLine = false);
 
     CRouteManager* route = nullptr;
     CPerformanceManager* perf = nullptr;
     fmgs::ShortEntryRecord costIndexField{};
     std::uint8_t keyReleased = 1;
+    std::uint8_t approachArmed = 0;
 };

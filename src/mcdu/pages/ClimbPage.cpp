@@ -136,7 +136,7 @@ int CClimbPage::HandleKeys(int key, int result)
         }
     }
     if (key == kPhaseKey)
-        result = phase == kPhaseClimb ? ActivateApproach(approachArmed, result) : SecondaryId(kTakeOffPageId);
+        result = phase == kPhaseClimb ? ActivateApproach(result) : SecondaryId(kTakeOffPageId);
     if (key == kNextPhaseKey && approachArmed != 0)
         result = SecondaryId(kActivePageId);  // NEXT PHASE waits for the confirmation
     if (key == kDerateKey && HasDerate())
@@ -185,12 +185,7 @@ void CClimbPage::ShowPhasePrompts()
     const int phase = FlightPhase();
     if (phase == kPhaseClimb) {
         ShowExpedite();
-        if (approachArmed != 0) {
-            ShowActivateApprConfirm();
-        } else {
-            ShowActivateAppr();
-            ShowNextPhase();
-        }
+        ShowApproachPrompts();
         return;
     }
     ShowPrevPhase();

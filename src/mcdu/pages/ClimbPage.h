@@ -26,7 +26,6 @@ public:
     // The speed of the selected prediction: the FCU's in climb, else the preselection.
     void UpdateData() override;
 
-    bool IsApproachArmed() const { return approachArmed != 0; }
 
 private:
     bool IsSpeedManaged() const;
@@ -38,6 +37,5 @@ private:
     void ShowDerate();
     int HandleKeys(int key, int result);
 
-    std::uint8_t approachArmed = 0;
     std::int32_t predictionCycle = 0;  // 0..2
 };

@@ -3,12 +3,11 @@
 // CMS MENUE.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
-#include "mcdu/pages/CmsPage.h"
+#include "mcdu/pages/CmsSubPage.h"
 
 #include <cstdint>
 
-class CCmsFltPage : public CMcduBasePage {
+class CCmsFltPage : public CCmsSubPage {
 public:
     static constexpr int kPageId = 48;
     static constexpr int kInfoLines = 10;
@@ -21,5 +20,4 @@ public:
 
 private:
     cms_pages::ScrollMap<kInfoLines> lines;
-    std::uint8_t keyReleased = 1;
 };

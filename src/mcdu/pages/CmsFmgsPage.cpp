@@ -1,3 +1,4 @@
+#include "mcdu/pages/McduFixedLines.h"
 #include "mcdu/pages/CmsFmgsPage.h"
 
 #include "fmgs/route/CRouteManager.h"
@@ -14,13 +15,6 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 Atsu.cpp $Revision: 1.1 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 CCmsFmgsPage.h $Revision: 1.1 $";
 
-constexpr std::int32_t kEntryKinds[6][2] = {
-    {kEntryNone, kEntryNone}, {kEntryNone, kEntryNone}, {kEntryNone, kEntryNone},
-    {kEntryNone, kEntryNone}, {kEntryNone, kEntryNone}, {kEntryPageLink, kEntryNone},
-};
-
-constexpr int kNextPage[CMcduBasePage::kTargetKeys] = {0, 0, 0, 0, 0, 0, cms_pages::kCmsMenuPage, 0, 0, 0, 0, 0, 0};
-constexpr const char* kNoLines[CMcduBasePage::kRows] = {"", "", "", "", "", ""};
 
 bool InSegment(std::uint8_t empty, int first, int last, int slot)
 {
@@ -29,11 +23,7 @@ bool InSegment(std::uint8_t empty, int first, int last, int slot)
 
 }  // namespace
 
-CCmsFmgsPage::CCmsFmgsPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
-{
-    std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
-    keyReleased = 1;
-}
+CCmsFmgsPage::CCmsFmgsPage() : CCmsSubPage(kRevisionSource, kRevisionHeader) {}
 
 void CCmsFmgsPage::SetPlanManagers(CRouteManager* routeOfPlan, CPerformanceManager*)
 {
@@ -71,8 +61,8 @@ int CCmsFmgsPage::Update(int key, const char* scratchpadText, int pageId)
     if (GetPreviousPage() != pageId)
         firstSlot = 0;
 
-    cms_pages::SendTitle(*this, "ROUTE INFO");
-    cms_pages::SendBlankLines(*this, kNoLines);
+    mcdu_pages::SendTitle(*this, "ROUTE INFO");
+    SendBlankScreen();
     for (int k = 0; k < kShownSlots; ++k) {
         const int slot = LimitInt(0, firstSlot + k, n);
         shownSlots[k] = slot;
@@ -91,11 +81,5 @@ int CCmsFmgsPage::Update(int key, const char* scratchpadText, int pageId)
         SendText(mcdu_fpln::LineText(ident, k, 3, colour, true));
         SendText(mcdu_fpln::LineText(point->GetTypeShortText(), k, 11, colour, true));
     }
-    ShowPageData();
-    UpdateData();
-    SetScratchPad(scratchpadText);
-    const int result = cms_pages::TakeLinkKey(*this, keyReleased, key, kNextPage, pageId);
-    if (fmcBlock != nullptr && (side == 0 || side == 1))
-        fmcBlock->slewActive[side] = 1;
-    return result;
+    return FinishFrame(key, scratchpadText, pageId);
 }

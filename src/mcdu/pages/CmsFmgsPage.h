@@ -3,14 +3,14 @@
 // the slots; the page starts at slot 0 each time it is entered.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
+#include "mcdu/pages/CmsSubPage.h"
 
 #include <cstdint>
 
 class CRouteManager;
 class CPerformanceManager;
 
-class CCmsFmgsPage : public CMcduBasePage {
+class CCmsFmgsPage : public CCmsSubPage {
 public:
     static constexpr int kPageId = 49;
     static constexpr int kShownSlots = 5;
@@ -31,5 +31,4 @@ private:
     CRouteManager* route = nullptr;
     std::int32_t firstSlot = 0;
     std::int32_t shownSlots[kShownSlots] = {};
-    std::uint8_t keyReleased = 1;
 };

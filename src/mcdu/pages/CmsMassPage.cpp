@@ -1,3 +1,4 @@
+#include "mcdu/pages/McduFixedLines.h"
 #include "mcdu/pages/CmsMassPage.h"
 
 #include "fmgs/perf/CPerformanceManager.h"
@@ -14,23 +15,12 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 CmsMassPage.cpp $Revision: 1.1 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 CmsMassPage.h $Revision: 1.1 $";
 
-constexpr std::int32_t kEntryKinds[6][2] = {
-    {kEntryNone, kEntryNone}, {kEntryNone, kEntryNone}, {kEntryNone, kEntryNone},
-    {kEntryNone, kEntryNone}, {kEntryNone, kEntryNone}, {kEntryPageLink, kEntryNone},
-};
-
-constexpr int kNextPage[CMcduBasePage::kTargetKeys] = {0, 0, 0, 0, 0, 0, cms_pages::kCmsMenuPage, 0, 0, 0, 0, 0, 0};
-constexpr const char* kNoLines[CMcduBasePage::kRows] = {"", "", "", "", "", ""};
 constexpr int kValueColumn = 10;
 constexpr std::size_t kHostFuelOnBoard = kGsFmsInputBlock + offsetof(FmsInputRecord, fuelValue);  // float, kg
 
 }  // namespace
 
-CCmsMassPage::CCmsMassPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
-{
-    std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
-    keyReleased = 1;
-}
+CCmsMassPage::CCmsMassPage() : CCmsSubPage(kRevisionSource, kRevisionHeader) {}
 
 void CCmsMassPage::SetPlanManagers(CRouteManager*, CPerformanceManager* perf)
 {
@@ -40,8 +30,8 @@ void CCmsMassPage::SetPlanManagers(CRouteManager*, CPerformanceManager* perf)
 int CCmsMassPage::Update(int key, const char* scratchpadText, int pageId)
 {
     lines.Step(key, kMaxFirstLine);
-    cms_pages::SendTitle(*this, "CMS A/C MASS DATA");
-    cms_pages::SendBlankLines(*this, kNoLines);
+    mcdu_pages::SendTitle(*this, "CMS A/C MASS DATA");
+    SendBlankScreen();
     if (sharedMemory != nullptr) {
         char values[6][kMcduTextSize] = {};
         SafeFormat(values[0], kMcduTextSize, "%7.3f", ReadAt<double>(sharedMemory->raw, kGsHostGrossMass) / 1000.0);
@@ -61,11 +51,5 @@ int CCmsMassPage::Update(int key, const char* scratchpadText, int pageId)
             if (lines.RowOf(line) >= 0)
                 cms_pages::SendInfoLine(*this, lines.RowOf(line), kLabels[line], values[line], kValueColumn);
     }
-    ShowPageData();
-    UpdateData();
-    SetScratchPad(scratchpadText);
-    const int result = cms_pages::TakeLinkKey(*this, keyReleased, key, kNextPage, pageId);
-    if (fmcBlock != nullptr && (side == 0 || side == 1))
-        fmcBlock->slewActive[side] = 1;
-    return result;
+    return FinishFrame(key, scratchpadText, pageId);
 }

@@ -3,15 +3,14 @@
 // CMS MENUE.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
-#include "mcdu/pages/CmsPage.h"
+#include "mcdu/pages/CmsSubPage.h"
 
 #include <cstdint>
 
 class CRouteManager;
 class CPerformanceManager;
 
-class CCmsMassPage : public CMcduBasePage {
+class CCmsMassPage : public CCmsSubPage {
 public:
     static constexpr int kPageId = 71;
     static constexpr int kInfoLines = 10;
@@ -28,5 +27,4 @@ public:
 private:
     CPerformanceManager* performance = nullptr;
     cms_pages::ScrollMap<kInfoLines> lines;
-    std::uint8_t keyReleased = 1;
 };

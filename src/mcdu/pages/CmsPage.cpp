@@ -26,27 +26,12 @@ constexpr const char* kMenuLines[CMcduBasePage::kRows] = {
 
 namespace cms_pages {
 
-int TakeLinkKey(CMcduBasePage& page, std::uint8_t& keyReleased, int key, const int (&nextPage)[13], int pageId)
-{
-    int result = pageId;
-    // A frame without a key always reaches the handler, which frees its latch.
-    if ((keyReleased != 0 || key == 0) && key >= 0 && key < CMcduBasePage::kTargetKeys) {
-        const int kind = page.HandleLineSelectKey(key, nullptr);
-        if (kind == kEntryPageLink || kind == kEntryReturnLink)
-            result = nextPage[key];
-    }
-    keyReleased = key == 0 ? 1 : 0;
-    return result;
-}
-
 void SendBlankLines(CMcduBasePage& page, const char* const (&dataLines)[CMcduBasePage::kRows])
 {
     char lines[12][kMcduTextSize] = {};
     for (int row = 0; row < CMcduBasePage::kRows; ++row)
         SafeStrCopy(lines[2 * row + 1], dataLines[row], kMcduTextSize);
-    char padded[12][kMcduTextSize];
-    mcdu_pages::PadLines(lines, padded);
-    page.SendTwelveLines(padded, kMcduTitlePrompt);
+    mcdu_pages::SendFixedLines(page, lines);
 }
 
 void SendInfoLine(CMcduBasePage& page, int row, const char* label, const char* value, int valueColumn)
@@ -54,15 +39,6 @@ void SendInfoLine(CMcduBasePage& page, int row, const char* label, const char* v
     page.SendText(mcdu_fpln::LineText(label, row, 0, kMcduEntry, false));
     page.SendText(mcdu_fpln::LineText(value, row, valueColumn, kMcduComputedData, true));
 }
-
-void SendTitle(CMcduBasePage& page, const char* text)
-{
-    McduTitleRecord title{};
-    SafeStrCopy(title.text, text, sizeof title.text);
-    title.colour = kMcduTitlePrompt;
-    page.SendText(title);
-}
-
 }  // namespace cms_pages
 
 CCmsPage::CCmsPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
@@ -73,10 +49,10 @@ CCmsPage::CCmsPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
 
 int CCmsPage::Update(int key, const char* scratchpadText, int pageId)
 {
-    cms_pages::SendTitle(*this, "CMS MENUE");
+    mcdu_pages::SendTitle(*this, "CMS MENUE");
     cms_pages::SendBlankLines(*this, kMenuLines);
     ShowPageData();
     UpdateData();
     SetScratchPad(scratchpadText);
-    return cms_pages::TakeLinkKey(*this, keyReleased, key, kNextPage, pageId);
+    return mcdu_pages::TakeLinkKey(*this, keyReleased, key, kNextPage, pageId);
 }

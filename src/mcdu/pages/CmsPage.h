@@ -47,19 +47,12 @@ private:
     std::int32_t rows[Lines] = {};
 };
 
-// The key step of the maintenance pages: on a key edge the key's kind from
-// the base, and the key's page when the kind is a link; else pageId.
-int TakeLinkKey(CMcduBasePage& page, std::uint8_t& keyReleased, int key, const int (&nextPage)[13], int pageId);
-
 // A blank screen of twelve lines with the given data lines, colour 16.
 void SendBlankLines(CMcduBasePage& page, const char* const (&dataLines)[CMcduBasePage::kRows]);
 
 // An info line on a data row: the label at column 0 (colour 20), the value
 // at valueColumn (colour 4, large font), each cut to the room on the line.
 void SendInfoLine(CMcduBasePage& page, int row, const char* label, const char* value, int valueColumn);
-
-// The centred title of a page, colour 16.
-void SendTitle(CMcduBasePage& page, const char* text);
 
 }  // namespace cms_pages
 

@@ -1,3 +1,4 @@
+#include "mcdu/pages/McduFixedLines.h"
 #include "mcdu/pages/CmsWaypointPage.h"
 
 #include "fmgs/route/CRouteManager.h"
@@ -6,6 +7,7 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "mcdu/fpln/McduLineText.h"
+#include "mcdu/pages/SensorRecords.h"
 
 #include <cstring>
 
@@ -14,13 +16,6 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 CmsWaypointPage.cpp $Revision: 1.2 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 CmsWaypointPage.h $Revision: 1.1 $";
 
-constexpr std::int32_t kEntryKinds[6][2] = {
-    {kEntryNone, kEntryNone}, {kEntryNone, kEntryNone}, {kEntryNone, kEntryNone},
-    {kEntryNone, kEntryNone}, {kEntryNone, kEntryNone}, {kEntryPageLink, kEntryNone},
-};
-
-constexpr int kNextPage[CMcduBasePage::kTargetKeys] = {0, 0, 0, 0, 0, 0, cms_pages::kCmsMenuPage, 0, 0, 0, 0, 0, 0};
-constexpr const char* kNoLines[CMcduBasePage::kRows] = {"", "", "", "", "", ""};
 constexpr int kValueColumn = 10;
 constexpr int kPointColumn = 5;
 constexpr int kIdentColumn = 14;
@@ -29,20 +24,12 @@ constexpr int kPlanDisplaySide = 0;
 // "lat lon" of a turn point, cut to the line.
 void FormatPoint(char (&text)[kMcduTextSize], const WaypointLonLat& point)
 {
-    char latitude[10];
-    char longitude[10];
-    FormatLatLonDM(latitude, point.latitude, 0);
-    FormatLatLonDM(longitude, point.longitude, 1);
-    SafeFormat(text, sizeof text, "%s %s", latitude, longitude);
+    sensor_pages::FormatPosition(text, sizeof text, point.latitude, point.longitude);
 }
 
 }  // namespace
 
-CCmsWaypointPage::CCmsWaypointPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
-{
-    std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
-    keyReleased = 1;
-}
+CCmsWaypointPage::CCmsWaypointPage() : CCmsSubPage(kRevisionSource, kRevisionHeader) {}
 
 void CCmsWaypointPage::SetPlanManagers(CRouteManager* routeOfPlan, CPerformanceManager*)
 {
@@ -102,18 +89,12 @@ int CCmsWaypointPage::Update(int key, const char* scratchpadText, int pageId)
             valid = 0;
     }
 
-    cms_pages::SendTitle(*this, "WYPT :: ");
+    mcdu_pages::SendTitle(*this, "WYPT :: ");
     SendText(1, kMcduTitlePrompt);
-    cms_pages::SendBlankLines(*this, kNoLines);
+    SendBlankScreen();
     if (valid != 0)
         ShowWaypoint();
-    ShowPageData();
-    UpdateData();
-    SetScratchPad(scratchpadText);
-    const int result = cms_pages::TakeLinkKey(*this, keyReleased, key, kNextPage, pageId);
-    if (fmcBlock != nullptr && (side == 0 || side == 1))
-        fmcBlock->slewActive[side] = 1;
-    return result;
+    return FinishFrame(key, scratchpadText, pageId);
 }
 
 void CCmsWaypointPage::ShowWaypoint()

@@ -4,8 +4,7 @@
 // shown is also put at the centre of side 0's plan display.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
-#include "mcdu/pages/CmsPage.h"
+#include "mcdu/pages/CmsSubPage.h"
 #include "shm/WaypointRecord.h"
 
 #include <cstdint>
@@ -14,7 +13,7 @@ class CRouteManager;
 class CPerformanceManager;
 class CWayPoint;
 
-class CCmsWaypointPage : public CMcduBasePage {
+class CCmsWaypointPage : public CCmsSubPage {
 public:
     static constexpr int kPageId = 52;
     static constexpr int kInfoLines = 20;
@@ -43,5 +42,4 @@ private:
     double estimatedAltitude = 0.0;  // m
     std::uint8_t valid = 0;
     CWayPoint* point = nullptr;
-    std::uint8_t keyReleased = 1;
 };

@@ -49,13 +49,8 @@ void CCommPage::ShowPageData()
 
 int CCommPage::Update(int key, const char* scratchpadText, int pageId)
 {
-    McduTitleRecord title{};
-    SafeStrCopy(title.text, "COMM MENU", sizeof title.text);
-    title.colour = kMcduTitlePrompt;
-    SendText(title);
-    char lines[12][kMcduTextSize];
-    mcdu_pages::PadLines(kFixedLines, lines);
-    SendTwelveLines(lines, kMcduTitlePrompt);
+    mcdu_pages::SendTitle(*this, "COMM MENU");
+    mcdu_pages::SendFixedLines(*this, kFixedLines);
     ShowPageData();
     UpdateData();
     SetScratchPad(scratchpadText);

@@ -129,12 +129,7 @@ int CCrzPage::Update(int key, const char* scratchpadText, int pageId)
         ShowStepTo();
         break;
     default:
-        if (approachArmed != 0) {
-            ShowActivateApprConfirm();
-        } else {
-            ShowActivateAppr();
-            ShowNextPhase();
-        }
+        ShowApproachPrompts();
         ShowDestinationEta();
         ShowEfob();
         ShowStepAltsLink();
@@ -152,7 +147,7 @@ int CCrzPage::HandleKeys(int key, int result)
     switch (key) {
     case kPhaseKey:
         if (displayMode == kCruiseNoStep)
-            result = ActivateApproach(approachArmed, result);
+            result = ActivateApproach(result);
         else
             result = SecondaryId(kClimbPageId);
         break;

@@ -29,7 +29,6 @@ public:
     void ShowPageData() override;
 
     int GetDisplayMode() const { return displayMode; }
-    bool IsApproachArmed() const { return approachArmed != 0; }
 
 private:
     int ChooseDisplayMode() const;
@@ -39,6 +38,5 @@ private:
     void ShowStepTo();
     int HandleKeys(int key, int result);
 
-    std::uint8_t approachArmed = 0;
     std::int32_t displayMode = kNotCruise;
 };

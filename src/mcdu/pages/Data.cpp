@@ -67,14 +67,9 @@ int CDataPage::Update(int key, const char* scratchpadText, int pageId)
 {
     if (pageInitialised == 0)
         InitialisePage();
-    McduTitleRecord title{};
-    SafeStrCopy(title.text, "DATA INDEX   1/2", sizeof title.text);
-    title.colour = kMcduTitlePrompt;
-    SendText(title);
+    mcdu_pages::SendTitle(*this, "DATA INDEX   1/2");
     SendText(1, kMcduTitlePrompt);
-    char lines[12][kMcduTextSize];
-    mcdu_pages::PadLines(kFixedLines, lines);
-    SendTwelveLines(lines, kMcduTitlePrompt);
+    mcdu_pages::SendFixedLines(*this, kFixedLines);
     ShowPageData();
     UpdateData();
     SetScratchPad(scratchpadText);

@@ -64,10 +64,7 @@ int CData2Page::Update(int key, const char* scratchpadText, int pageId)
 {
     if (pageInitialised == 0)
         InitialisePage();
-    McduTitleRecord title{};
-    SafeStrCopy(title.text, "DATA INDEX 2/2", sizeof title.text);
-    title.colour = kMcduTitlePrompt;
-    SendText(title);
+    mcdu_pages::SendTitle(*this, "DATA INDEX 2/2");
     SendText(0, kMcduTitlePrompt);
     char lines[12][kMcduTextSize];
     mcdu_pages::PadLines(kFixedLines, lines);

@@ -120,7 +120,7 @@ int CDesPage::Update(int key, const char* scratchpadText, int pageId)
         break;
     case kKey6L:
         if (phase == kPhaseDescent && !IsSecondaryPlan())
-            result = ActivateApproach(approachArmed, result);
+            result = ActivateApproach(result);
         else
             result = SecondaryId(kCruisePageId);
         break;
@@ -202,12 +202,7 @@ void CDesPage::ShowPageData()
     const int phase = FlightPhase();
     if (phase == kPhaseDescent) {
         ShowExpedite();
-        if (approachArmed != 0) {
-            ShowActivateApprConfirm();
-        } else {
-            ShowActivateAppr();
-            ShowNextPhase();
-        }
+        ShowApproachPrompts();
         if (f.fmsInputs.guidanceBytes[kFmsFcuSpeedManagedByte] == 0)
             ShowSelectedSpeed();
     } else {

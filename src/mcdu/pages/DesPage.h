@@ -31,7 +31,6 @@ public:
     void PredictSelected();
     void PredictExpedite();
 
-    bool IsApproachArmed() const { return approachArmed != 0; }
     int GetSavedCostIndex() const { return savedCostIndex; }
     double GetSavedDescentMach() const { return savedDescentMach; }
 
@@ -40,7 +39,6 @@ private:
     void EnterDescentSpeed(const char* text);
     void ShowSelectedSpeed();
 
-    std::uint8_t approachArmed = 0;
     std::int32_t savedCostIndex = 0;
     double savedDescentMach = kDefaultDescentMach;
     std::uint8_t savedCaptured = 0;

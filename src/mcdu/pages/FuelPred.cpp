@@ -36,17 +36,11 @@ bool IsGroundPhase(int phase)
 CFuelPredPage::CFuelPredPage() : CFuelPredPage(kRevisionSource, kRevisionHeader) {}
 
 CFuelPredPage::CFuelPredPage(const char* cppRevisionText, const char* hRevisionText)
-    : CMcduBasePage(cppRevisionText, hRevisionText)
+    : CFuelEntryPage(cppRevisionText, hRevisionText)
 {
     std::memset(lskKind, 0, sizeof lskKind);
     keyReleased = 1;
     fuelSource = kFfFq;
-}
-
-void CFuelPredPage::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager* perfManagerOfPlan)
-{
-    route = routeManagerOfPlan;
-    perf = perfManagerOfPlan;
 }
 
 void CFuelPredPage::InitialisePage()
@@ -57,11 +51,6 @@ void CFuelPredPage::InitialisePage()
         id = 0;
     initialised = 1;
     pageInitialised = 1;
-}
-
-void CFuelPredPage::Write(const char* text, int row, int column, std::uint8_t colour, bool font, bool labelLine)
-{
-    SendText(MakeMcduText(text, row, column, colour, font, labelLine));
 }
 
 int CFuelPredPage::Update(int key, const char* scratchpadText, int pageId)

@@ -5,22 +5,16 @@
 // it shows dashes only. The A320 layout derives from this page.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
+#include "mcdu/pages/FuelEntryPage.h"
 
 #include <cstdint>
 
-class CPerformanceManager;
-class CRouteManager;
-
-class CFuelPredPage : public CMcduBasePage {
+class CFuelPredPage : public CFuelEntryPage {
 public:
     static constexpr int kPageId = 42;
     enum FuelSource { kFfFq = 0, kFf = 1, kFq = 2 };
 
     CFuelPredPage();
-
-    // The plan's managers; without them the entries that need one do nothing.
-    void SetPlanManagers(CRouteManager* route, CPerformanceManager* perf);
 
     // One frame; returns the page id to show next.
     int Update(int key, const char* scratchpadText, int pageId);
@@ -53,10 +47,6 @@ protected:
     bool HasDestination() const;
     // The alternate leg's trip time in seconds, 0 when none is known.
     std::int64_t AlternateTripSeconds() const;
-    void Write(const char* text, int row, int column, std::uint8_t colour, bool font, bool labelLine = false);
-
-    CRouteManager* route = nullptr;
-    CPerformanceManager* perf = nullptr;
     std::int32_t fuelSource = kFfFq;
     char fuelSourceText[10] = "FF+FQ";
     double destinationEfob = 0.0;  // t

@@ -32,8 +32,8 @@ CGpsPage::~CGpsPage() = default;
 
 void CGpsPage::InitialisePage()
 {
-    std::memset(targets, 0, sizeof targets);
-    std::memset(nextIds, 0, sizeof nextIds);
+    std::memset(lskTarget, 0, sizeof lskTarget);
+    std::memset(nextPageId, 0, sizeof nextPageId);
     pageInitialised = 1;
 }
 
@@ -49,7 +49,7 @@ int CGpsPage::Update(int key, const char* scratchpadText, int id)
     SetScratchPad(scratchpadText);
     int result = id;
     if (keyReleased != 0)
-        result = ProcessKeyEvent(key, targets, nextIds, id);
+        result = ProcessKeyEvent(key, lskTarget, nextPageId, id);
     keyReleased = key == 0 ? 1 : 0;
     return result;
 }

@@ -20,7 +20,5 @@ public:
     void ShowPageData() override;
 
 private:
-    void* targets[kTargetKeys] = {};
-    std::int32_t nextIds[kKeys] = {};
     std::uint8_t keyReleased = 1;
 };

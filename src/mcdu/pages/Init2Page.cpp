@@ -44,17 +44,11 @@ bool IsFrozenPhase(int phase)
 
 }  // namespace
 
-CInit2Page::CInit2Page() : CMcduBasePage(kRevisionSource, kRevisionHeader)
+CInit2Page::CInit2Page() : CFuelEntryPage(kRevisionSource, kRevisionHeader)
 {
     std::memset(lskKind, 0, sizeof lskKind);
     keyReleased = 1;
     initialised = 0;
-}
-
-void CInit2Page::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager* perfManagerOfPlan)
-{
-    route = routeManagerOfPlan;
-    perf = perfManagerOfPlan;
 }
 
 void CInit2Page::InitialisePage()
@@ -77,11 +71,6 @@ void CInit2Page::ResetPageData()
     taxiEntered = 0;
     titleState = 0;
     initialised = 1;
-}
-
-void CInit2Page::Write(const char* text, int row, int column, std::uint8_t colour, bool font, bool labelLine)
-{
-    SendText(MakeMcduText(text, row, column, colour, font, labelLine));
 }
 
 int CInit2Page::Update(int key, const char* scratchpadText, int pageId)
@@ -138,21 +127,9 @@ void CInit2Page::HandleKey(int key, const char* text)
         }
         break;
     case 3:
-        if (ReadRouteReserveEntry(text, value) && perf != nullptr)
-            perf->SetRouteReserve(value, StartsWithSlash(text));
-        break;
     case 4:
-        if (IsClearEntry(text)) {
-            if (perf != nullptr)
-                perf->ClearAlternateFuel();
-        } else if (ReadFuelValue(text, value) && perf != nullptr) {
-            // The reader keeps the display unit.
-            perf->SetAlternateFuel(ToInternalWeight(value));
-        }
-        break;
     case 5:
-        if (ReadFuelOrTime(text, value) && perf != nullptr)
-            perf->SetFinalFuel(value, StartsWithSlash(text));
+        DoReserveEntry(key, text);
         break;
     case 7:
         DoZfwEntry(text);

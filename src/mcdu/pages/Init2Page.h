@@ -5,22 +5,16 @@
 // the plan record.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
+#include "mcdu/pages/FuelEntryPage.h"
 
 #include <cstdint>
 
-class CPerformanceManager;
-class CRouteManager;
-
-class CInit2Page : public CMcduBasePage {
+class CInit2Page : public CFuelEntryPage {
 public:
     static constexpr int kActivePageId = 17;
     static constexpr int kSecondaryPageId = 79;
 
     CInit2Page();
-
-    // The plan's managers; without them the entries that need one do nothing.
-    void SetPlanManagers(CRouteManager* route, CPerformanceManager* perf);
 
     // One frame; returns the page id to show next.
     int Update(int key, const char* scratchpadText, int pageId);
@@ -45,10 +39,6 @@ private:
     void ShowWeights();
     void ShowTripWind();
     void ShowZfwPair();
-    void Write(const char* text, int row, int column, std::uint8_t colour, bool font, bool labelLine = false);
-
-    CRouteManager* route = nullptr;
-    CPerformanceManager* perf = nullptr;
     std::uint8_t initialised = 0;
     std::int32_t titleState = 0;  // 0 INIT, 1 FUEL PREDICTION, 2 FUEL PLANING
     std::uint8_t planningAvailable = 0;

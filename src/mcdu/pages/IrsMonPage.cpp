@@ -29,10 +29,10 @@ CIrsMonPage::~CIrsMonPage() = default;
 
 void CIrsMonPage::InitialisePage()
 {
-    std::memset(targets, 0, sizeof targets);
-    std::memset(nextIds, 0, sizeof nextIds);
+    std::memset(lskTarget, 0, sizeof lskTarget);
+    std::memset(nextPageId, 0, sizeof nextPageId);
     for (int key = 1; key <= 3; ++key)
-        nextIds[key] = kIrsDataPageId;
+        nextPageId[key] = kIrsDataPageId;
     pageInitialised = 1;
 }
 
@@ -47,7 +47,7 @@ int CIrsMonPage::Update(int key, const char* scratchpadText, int id)
     SetScratchPad(scratchpadText);
     int result = id;
     if (keyReleased != 0)
-        result = ProcessKeyEvent(key, targets, nextIds, id);
+        result = ProcessKeyEvent(key, lskTarget, nextPageId, id);
     if (key >= 1 && key <= 3)
         fmcBlock->irsIndex = key - 1;
     keyReleased = key == 0 ? 1 : 0;

@@ -19,7 +19,5 @@ public:
     void InitialisePage() override;
 
 private:
-    void* targets[kTargetKeys] = {};
-    std::int32_t nextIds[kKeys] = {};
     std::uint8_t keyReleased = 1;
 };

@@ -3,16 +3,13 @@
 #include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "mcdu/pages/McduFixedLines.h"
 #include "mcdu/pages/SensorRecords.h"
-
-#include <cstring>
 
 namespace {
 
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7038:01 IrsPage.cpp $Revision: 1.3 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7038:02 IrsPage.h $Revision: 1.1 $";
-
-const std::int32_t kEntryKinds[6][2] = {};
 
 const char kFrame[12][kMcduTextSize] = {
     "POSITION                ", "                        ", "TTRK                  GS", "                        ",
@@ -27,19 +24,14 @@ constexpr int kNextIrsKey = 12;
 
 }  // namespace
 
-CIrsPage::CIrsPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
-{
-    std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
-}
+CIrsPage::CIrsPage() : CIrsSnapshotPage(kRevisionSource, kRevisionHeader, kFrame) {}
 
 CIrsPage::~CIrsPage() = default;
 
 void CIrsPage::InitialisePage()
 {
-    std::memset(targets, 0, sizeof targets);
-    std::memset(nextIds, 0, sizeof nextIds);
+    CIrsSnapshotPage::InitialisePage();
     frozen = 0;
-    pageInitialised = 1;
 }
 
 // The index comes from the shared record: anything outside 0..2 shows IRS 1.
@@ -49,37 +41,19 @@ int CIrsPage::ShownIrs() const
     return n >= 0 && n < kFmsIrsCount ? n : 0;
 }
 
-int CIrsPage::Update(int key, const char* scratchpadText, int id)
+void CIrsPage::AfterKeys(int key)
 {
-    if (fmcBlock == nullptr)
-        return id;
-    if (GetPreviousPage() != id)
-        frozen = 0;
-    if (pageInitialised == 0)
-        InitialisePage();
-    ShowTitle();
-    SendTwelveLines(kFrame, kMcduTitlePrompt);
-    ShowPageData();
-    SetScratchPad(scratchpadText);
-    int result = id;
-    if (keyReleased != 0)
-        result = ProcessKeyEvent(key, targets, nextIds, id);
     if (key == kNextIrsKey)
         fmcBlock->irsIndex = (ShownIrs() + 1) % kFmsIrsCount;
     else if (key == kFreezeKey)
         frozen = 1;
-    keyReleased = key == 0 ? 1 : 0;
-    return result;
 }
 
 void CIrsPage::ShowTitle()
 {
     const char* title = kTitles[ShownIrs()];
     if (frozen == 0) {
-        McduTitleRecord centred{};
-        SafeStrCopy(centred.text, title, sizeof centred.text);
-        centred.colour = kMcduTitlePrompt;
-        SendText(centred);
+        mcdu_pages::SendTitle(*this, title);
         return;
     }
     McduTitleRecord record{};
@@ -92,14 +66,7 @@ void CIrsPage::ShowTitle()
 
 void CIrsPage::ShowPageData()
 {
-    const RoutePageInterface& f = *fmcBlock;
-    if (frozen == 0) {
-        for (int n = 0; n < kFmsIrsCount; ++n)
-            irs[n] = sensor_pages::ReadIrsRecord(f, n);
-        fmsLatitude = f.fmsInputs.presentLatitude;
-        fmsLongitude = f.fmsInputs.presentLongitude;
-        copiedTime = f.fmsInputs.timeOfDay;
-    }
+    TakeSnapshot();
     const FmsIrsFullRecord& r = irs[ShownIrs()];
     const bool navigating = r.irsValid != 0 && r.aligning == 0;
     const bool positioned = navigating && r.positionValid != 0;

@@ -41,25 +41,12 @@ CMcduMenuPage::CMcduMenuPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
 
 int CMcduMenuPage::Update(int key, const char* scratchpadText, int pageId)
 {
-    McduTitleRecord title{};
-    SafeStrCopy(title.text, "MCDU MENU", sizeof title.text);
-    title.colour = kMcduTitlePrompt;
-    SendText(title);
-    char lines[12][kMcduTextSize];
-    mcdu_pages::PadLines(kFixedLines, lines);
-    SendTwelveLines(lines, kMcduTitlePrompt);
+    mcdu_pages::SendTitle(*this, "MCDU MENU");
+    mcdu_pages::SendFixedLines(*this, kFixedLines);
     SendText(MakeMcduText("FMC", 0, 1, kMcduComputedData));
     ShowPageData();
     UpdateData();
     SetScratchPad(scratchpadText);
 
-    int result = pageId;
-    // A frame without a key always reaches the handler, which frees its latch.
-    if ((keyReleased != 0 || key == 0) && key >= 0 && key < kTargetKeys) {
-        const int kind = HandleLineSelectKey(key, nullptr);
-        if (kind == kEntryPageLink || kind == kEntryReturnLink)
-            result = kNextPage[key];
-    }
-    keyReleased = key == 0 ? 1 : 0;
-    return result;
+    return mcdu_pages::TakeLinkKey(*this, keyReleased, key, kNextPage, pageId);
 }

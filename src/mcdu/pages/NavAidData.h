@@ -3,35 +3,25 @@
 // through them.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
+#include "mcdu/pages/NavDataPage.h"
 
-#include <cstdint>
-
-class CNavAidDataPage : public CMcduBasePage {
+class CNavAidDataPage : public CNavDataPage {
 public:
     static constexpr int kActivePageId = 38;
-    static constexpr int kMatches = 4;
+    static constexpr int kMatches = kNavAidMatches;
 
     CNavAidDataPage();
     ~CNavAidDataPage() override;
 
-    // Once a frame while shown; always the id given.
-    int Update(int key, const char* scratchpadText, int id);
-
     void InitialisePage() override;
     void ShowPageData() override;
-    void UpdateData() override;
 
-    void LookUp();
+    void LookUp() override;
     int GetShownMatch() const { return shownMatch; }
 
 private:
-    void StepShownMatch(int key);
+    McduTextField& Entry() override { return fmcBlock->navaidIdentEntry; }
+    void AfterKeys(int key) override;
 
-    void* targets[kTargetKeys] = {};
-    std::int32_t nextIds[kKeys] = {};
-    std::int32_t matchIndexes[kMatches] = {};
-    std::int32_t matchCount = 0;
     std::int32_t shownMatch = 0;
-    std::uint8_t keyReleased = 1;
 };

@@ -82,7 +82,7 @@ int CPerfGaPage::Update(int key, const char* scratchpadText, int pageId)
 
     if (FlightPhase() == kPhaseGoAround) {
         if (key == kKey6L)
-            result = ActivateApproach(approachArmed, result);
+            result = ActivateApproach(result);
         else if (key == kKey6R)
             result = SecondaryId(kApproachPageId);
     } else if (key == kKey6L) {
@@ -97,12 +97,7 @@ void CPerfGaPage::ShowPageData()
     ShowSetValueRow1(kGoAroundSpeedSet);
     ShowSetValueRow2(kGoAroundSpeedSet);
     if (FlightPhase() == kPhaseGoAround) {
-        if (approachArmed != 0) {
-            ShowActivateApprConfirm();
-        } else {
-            ShowActivateAppr();
-            ShowNextPhase();
-        }
+        ShowApproachPrompts();
     } else {
         ShowPrevPhase();
     }

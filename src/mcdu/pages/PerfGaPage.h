@@ -27,12 +27,10 @@ public:
     void ShowPageData() override;
 
     const CAccelAlts& GetAccelAlts() const { return *accelAlts; }
-    bool IsApproachArmed() const { return approachArmed != 0; }
 
 private:
     bool BindAccelAlts();
 
     std::unique_ptr<CAccelAlts> accelAlts;
     std::uint8_t accelAltsBound = 0;
-    std::uint8_t approachArmed = 0;
 };

@@ -6,15 +6,12 @@
 #include "mcdu/pages/SensorRecords.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
 const char* const kRevisionSource =
     "%Z% QN-P-00001-02 QN-P-0001-02-70386:01 PositionMonPage.cpp $Revision: 1.3 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7038:02 PositionMonPage.h $Revision: 1.1 $";
-
-const std::int32_t kEntryKinds[6][2] = {};
 
 const char kFrame[12][kMcduTextSize] = {
     "FMGEC1                  ", "                        ", "FMGEC2                  ", "                        ",
@@ -31,39 +28,14 @@ bool IsUsable(const FmsIrsFullRecord& r)
 
 }  // namespace
 
-CPositionMonPage::CPositionMonPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
-{
-    std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
-}
+CPositionMonPage::CPositionMonPage() : CIrsSnapshotPage(kRevisionSource, kRevisionHeader, kFrame) {}
 
 CPositionMonPage::~CPositionMonPage() = default;
 
-void CPositionMonPage::InitialisePage()
+void CPositionMonPage::AfterKeys(int key)
 {
-    std::memset(targets, 0, sizeof targets);
-    std::memset(nextIds, 0, sizeof nextIds);
-    pageInitialised = 1;
-}
-
-int CPositionMonPage::Update(int key, const char* scratchpadText, int id)
-{
-    if (fmcBlock == nullptr)
-        return id;
-    if (GetPreviousPage() != id)
-        frozen = 0;
-    if (pageInitialised == 0)
-        InitialisePage();
-    ShowTitle();
-    SendTwelveLines(kFrame, kMcduTitlePrompt);
-    ShowPageData();
-    SetScratchPad(scratchpadText);
-    int result = id;
-    if (keyReleased != 0)
-        result = ProcessKeyEvent(key, targets, nextIds, id);
     if (key == kFreezeKey)
         frozen = frozen != 0 ? 0 : 1;
-    keyReleased = key == 0 ? 1 : 0;
-    return result;
 }
 
 void CPositionMonPage::ShowTitle()
@@ -79,14 +51,7 @@ void CPositionMonPage::ShowTitle()
 
 void CPositionMonPage::ShowPageData()
 {
-    const RoutePageInterface& f = *fmcBlock;
-    if (frozen == 0) {
-        for (int n = 0; n < kFmsIrsCount; ++n)
-            irs[n] = sensor_pages::ReadIrsRecord(f, n);
-        fmsLatitude = f.fmsInputs.presentLatitude;
-        fmsLongitude = f.fmsInputs.presentLongitude;
-        copiedTime = f.fmsInputs.timeOfDay;
-    }
+    TakeSnapshot();
     char text[kMcduTextSize + 1] = {};
     sensor_pages::FormatPosition(text, sizeof text, fmsLatitude, fmsLongitude);
     for (int row = 0; row < 3; ++row)

@@ -237,9 +237,7 @@ int CRouteDataPage::Update(int key, const char* scratchpadText, int pageId)
     title.text[kTitleColumns] = 0;
     title.colour = kMcduTitlePrompt;
     SendText(0, title);
-    char lines[12][kMcduTextSize];
-    mcdu_pages::PadLines(kFixedLines, lines);
-    SendTwelveLines(lines, kMcduTitlePrompt);
+    mcdu_pages::SendFixedLines(*this, kFixedLines);
     ShowPageData();
     UpdateData();
 

@@ -84,10 +84,7 @@ int CRouteSelectionPage::Update(int key, const char* scratchpadText, int id)
             break;
         case 12:
             if (routeCount > 0) {
-                std::memset(f.companyRouteEntry.text, 0, sizeof f.companyRouteEntry.text);
-                std::memcpy(f.companyRouteEntry.text, ShownRouteName(),
-                            strnlen(ShownRouteName(), sizeof routes[0].name));
-                f.companyRouteEntry.valid = 1;
+                EnterShownRoute(f.companyRouteEntry);
                 f.companyRouteEntry.changed = 1;
                 next = kReturnToPrevious;
             }
@@ -117,6 +114,13 @@ const char* CRouteSelectionPage::ShownRouteName() const
 {
     static const char kNone[1] = {};
     return routeIndex >= 0 && routeIndex < routeCount ? routes[routeIndex].name : kNone;
+}
+
+void CRouteSelectionPage::EnterShownRoute(McduTextField& field) const
+{
+    std::memset(field.text, 0, sizeof field.text);
+    std::memcpy(field.text, ShownRouteName(), strnlen(ShownRouteName(), sizeof routes[0].name));
+    field.valid = 1;
 }
 
 void CRouteSelectionPage::InitialisePageDisplay()

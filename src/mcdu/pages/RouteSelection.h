@@ -43,6 +43,8 @@ protected:
     // Keys 15 and 16 page through the listed routes.
     void PageRoutes(int key);
     const char* ShownRouteName() const;
+    // The shown route's name into the field's text, marked valid.
+    void EnterShownRoute(McduTextField& field) const;
 
     CCompanyRoute companyRoutes;
     CompanyRouteEntry routes[kMaxRoutes] = {};

@@ -12,11 +12,6 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 RunwayData.cpp $Revision: 1.1 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 RunwayData.h $Revision: 1.1 $";
 
-const std::int32_t kEntryKinds[6][2] = {
-    {kEntryText, kEntryNone}, {kEntryNone, kEntryNone}, {kEntryNone, kEntryNone},
-    {kEntryNone, kEntryNone}, {kEntryNone, kEntryNone}, {kEntryNone, kEntryNone},
-};
-
 const char kFrame[12][kMcduTextSize] = {
     " IDENT         LS IDENT ", "                        ", "                        ", "                        ",
     "                        ", "                        ", " LENGTH                 ", "                        ",
@@ -28,38 +23,14 @@ constexpr int kRunwayPartLength = 3;
 
 }  // namespace
 
-CRunwayDataPage::CRunwayDataPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
-{
-    std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
-}
+CRunwayDataPage::CRunwayDataPage() : CNavDataPage(kRevisionSource, kRevisionHeader, "RUNWAY", kFrame) {}
 
 CRunwayDataPage::~CRunwayDataPage() = default;
 
 void CRunwayDataPage::InitialisePage()
 {
-    std::memset(targets, 0, sizeof targets);
-    std::memset(nextIds, 0, sizeof nextIds);
-    targets[1] = &fmcBlock->runwayIdentEntry;
+    CNavDataPage::InitialisePage();
     runwayIndex = -1;
-    pageInitialised = 1;
-}
-
-int CRunwayDataPage::Update(int key, const char* scratchpadText, int id)
-{
-    if (fmcBlock == nullptr)
-        return id;
-    if (pageInitialised == 0)
-        InitialisePage();
-    SendText(McduTitleRecord{"RUNWAY", kMcduTitlePrompt});
-    SendTwelveLines(kFrame, kMcduTitlePrompt);
-    ShowPageData();
-    UpdateData();
-    LookUp();
-    SetScratchPad(scratchpadText);
-    if (keyReleased != 0)
-        ProcessKeyEvent(key, targets, nextIds, id);
-    keyReleased = key == 0 ? 1 : 0;
-    return id;
 }
 
 int CRunwayDataPage::FindRunway(const char* airportPart, const char* runwayPart) const
@@ -125,5 +96,3 @@ void CRunwayDataPage::ShowPageData()
     SafeFormat(text, sizeof text, "% 4d ", SaturateToInt(f.runwayDataCourse));
     SendText(MakeMcduText(text, 5, 0, kMcduComputedData));
 }
-
-void CRunwayDataPage::UpdateData() {}

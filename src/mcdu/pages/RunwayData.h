@@ -3,33 +3,25 @@
 // parts is shown while the entry stands.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
+#include "mcdu/pages/NavDataPage.h"
 
-#include <cstdint>
-
-class CRunwayDataPage : public CMcduBasePage {
+class CRunwayDataPage : public CNavDataPage {
 public:
     static constexpr int kActivePageId = 39;
 
     CRunwayDataPage();
     ~CRunwayDataPage() override;
 
-    // Once a frame while shown; always the id given.
-    int Update(int key, const char* scratchpadText, int id);
-
     void InitialisePage() override;
     void ShowPageData() override;
-    void UpdateData() override;
 
-    void LookUp();
+    void LookUp() override;
     int GetRunwayIndex() const { return runwayIndex; }
 
 private:
+    McduTextField& Entry() override { return fmcBlock->runwayIdentEntry; }
     // The first runway whose airport contains airportPart and designator runwayPart; -1 none.
     int FindRunway(const char* airportPart, const char* runwayPart) const;
 
-    void* targets[kTargetKeys] = {};
-    std::int32_t nextIds[kKeys] = {};
     std::int32_t runwayIndex = -1;
-    std::uint8_t keyReleased = 1;
 };

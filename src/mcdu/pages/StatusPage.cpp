@@ -60,10 +60,7 @@ void CStatusPage::ShowSubPage()
 
 int CStatusPage::Update(int key, const char* scratchpadText, int pageId)
 {
-    McduTitleRecord title{};
-    SafeStrCopy(title.text, "P/N XLOAD", sizeof title.text);
-    title.colour = kMcduTitlePrompt;
-    SendText(title);
+    mcdu_pages::SendTitle(*this, "P/N XLOAD");
     char count[kMcduTextSize];
     if (subPage >= 0 && subPage < kSubPages)
         SafeFormat(count, sizeof count, "%d/%d", subPage + 1, kSubPages);
@@ -71,9 +68,7 @@ int CStatusPage::Update(int key, const char* scratchpadText, int pageId)
         SafeStrCopy(count, "---", sizeof count);
     SendTitleItem(MakeMcduText(count, 0, 19, kMcduTitlePrompt, false));
 
-    char lines[12][kMcduTextSize];
-    mcdu_pages::PadLines(kFixedLines, lines);
-    SendTwelveLines(lines, kMcduTitlePrompt);
+    mcdu_pages::SendFixedLines(*this, kFixedLines);
     ShowPageData();
     if (subPage > 0)
         SendText(MakeMcduText("<PREV PAGE", 5, 0, kMcduTitlePrompt));

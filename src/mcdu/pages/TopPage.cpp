@@ -154,13 +154,8 @@ int CTopPage::Update(int key, const char* scratchpadText, int pageId)
         ChooseValidityPeriods();
         initialised = 1;
     }
-    McduTitleRecord title{};
-    SafeStrCopy(title.text, AircraftTypeText(GetFitCode()), sizeof title.text);
-    title.colour = kMcduTitlePrompt;
-    SendText(title);
-    char lines[12][kMcduTextSize];
-    mcdu_pages::PadLines(kFixedLines, lines);
-    SendTwelveLines(lines, kMcduTitlePrompt);
+    mcdu_pages::SendTitle(*this, AircraftTypeText(GetFitCode()));
+    mcdu_pages::SendFixedLines(*this, kFixedLines);
     ShowPageData();
     UpdateData();
     SetScratchPad(scratchpadText);

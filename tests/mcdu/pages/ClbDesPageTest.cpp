@@ -239,17 +239,16 @@ TEST_F(ClbDesPageTest, TitleColourFollowsThePhase)
 
 TEST_F(ClbDesPageTest, ApproachActivationTakesTwoPresses)
 {
-    std::uint8_t armed = 0;
-    EXPECT_EQ(base.ActivateApproach(armed, 19), 19);
-    EXPECT_EQ(armed, 1);
+    EXPECT_EQ(base.ActivateApproach(19), 19);
+    EXPECT_TRUE(base.IsApproachArmed());
     EXPECT_EQ(page->fmcUpdateRequest, 0);
-    EXPECT_EQ(base.ActivateApproach(armed, 19), 22);
-    EXPECT_EQ(armed, 0);
+    EXPECT_EQ(base.ActivateApproach(19), 22);
+    EXPECT_FALSE(base.IsApproachArmed());
     EXPECT_EQ(page->fmcUpdateRequest, 1);
 
     page->fmcUpdateRequest = 0;
-    EXPECT_EQ(sec.ActivateApproach(armed, 91), 91);
-    EXPECT_EQ(sec.ActivateApproach(armed, 91), 91);
+    EXPECT_EQ(sec.ActivateApproach(91), 91);
+    EXPECT_EQ(sec.ActivateApproach(91), 91);
     EXPECT_EQ(page->fmcUpdateRequest, 0);
 }
 
