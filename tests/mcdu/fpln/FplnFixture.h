@@ -5,8 +5,8 @@
 
 #include "fmgs/base/CMcduBasePage.h"
 #include "fmgs/route/CRouteManager.h"
-#include "navdb/CFixManager.h"
-#include "navdb/CNavAidManager.h"
+#include "mcdu/fpln/PlanPoints.h"
+#include "mcdu/fpln/NavDatabases.h"
 #include "support/McduScreenDump.h"
 
 #include <gtest/gtest.h>
@@ -22,21 +22,9 @@ struct FplnFixture : ::testing::Test {
     std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
     std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
 
-    // The databases are loaded once per program: load this folder's and
-    // leave the shared sample behind for the next suite.
-    static void LoadDatabases(const char* folder)
-    {
-        CNavAidManager().ClearDataBase();
-        CFixManager::ClearDataBase();
-        CNavAidManager navAids;
-        ASSERT_TRUE(navAids.ReadDataBase(folder));
-        CFixManager fixes;
-        ASSERT_TRUE(fixes.ReadFixDataBase((std::string(folder) + "/fixes.dat").c_str()));
-    }
-
     void SetUp() override
     {
-        LoadDatabases(OSTREL_TEST_DATA);
+        LoadNavDatabases(OSTREL_TEST_DATA);
         const std::int32_t none[CMcduBasePage::kNameKinds] = {};
         CMcduBasePage::SetEntryCounters(none);
         CMcduBasePage::SetWeightUnitFactor(1.0);
@@ -47,7 +35,7 @@ struct FplnFixture : ::testing::Test {
         ASSERT_TRUE(route->InitialiseRouteManagement({fmc.get(), perf.get()}));
     }
 
-    void TearDown() override { LoadDatabases(OSTREL_NAVDATA); }
+    void TearDown() override { LoadNavDatabases(OSTREL_NAVDATA); }
 
     WayPointManager& NavAids() { return route->GetWayPointManager(); }
 
@@ -59,24 +47,10 @@ struct FplnFixture : ::testing::Test {
     }
 
     // A plan of points (kind STANDARD unless given) with its legs measured.
-    struct Point {
-        const char* ident;
-        double latitude;
-        double longitude;
-        waypoint_type kind = STANDARD_WAYPOINT;
-    };
+    using Point = PlanPoint;
     void Build(const std::vector<Point>& points)
     {
-        int slot = route->GetNumberOfWayPoints();
-        for (const Point& p : points) {
-            waypoint r{};
-            r.kind = p.kind;
-            r.constraint = NO_CSTR;
-            std::strncpy(r.ident, p.ident, sizeof r.ident - 1);
-            r.latitude = p.latitude;
-            r.longitude = p.longitude;
-            ASSERT_GT(route->InsertWayPoint(r, slot++), 0) << p.ident;
-        }
+        ASSERT_NO_FATAL_FAILURE(InsertPlanPoints(*route, points, route->GetNumberOfWayPoints()));
         route->UpdateAllWayPoints();
     }
     // Changes the record of the waypoint in a slot.

@@ -3,34 +3,21 @@
 // waypoints, destination), with the screen read back as text.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
 #include "fmgs/perf/CPerformanceManager.h"
-#include "fmgs/perf/PerformanceMcduLink.h"
-#include "fmgs/perf/PerfRecords.h"
 #include "fmgs/route/CRouteManager.h"
 #include "fmgs/route/CWayPoint.h"
-#include "fmgs/route/RouteManagerMcduLink.h"
+#include "mcdu/fpln/PlanLinksFixture.h"
+#include "mcdu/fpln/PlanPoints.h"
 #include "support/McduScreenDump.h"
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
 
-struct PlanManagersFixture : ::testing::Test, PerfRecords {
-    std::unique_ptr<GenericSimBlock> shm = std::make_unique<GenericSimBlock>();
-    std::unique_ptr<RouteManagerMcduLink> routeLink;
-    std::unique_ptr<PerformanceMcduLink> perfLink;
-    CAirportManager airports;
-    WayPointManager* navAids = reinterpret_cast<WayPointManager*>(0x10);  // never called by these pages
-    CRunwayManager* runways = reinterpret_cast<CRunwayManager*>(0x20);
-
+struct PlanManagersFixture : PlanLinksFixture {
     void SetUp() override
     {
-        ClearRecords();
-        page->debugTextBuffer = reasons;
-        ASSERT_TRUE(StartRoute());
+        ASSERT_NO_FATAL_FAILURE(StartRecords());
         struct Point {
             const char* ident;
             double latitude, longitude;
@@ -43,35 +30,17 @@ struct PlanManagersFixture : ::testing::Test, PerfRecords {
                                 {"CHARL", 50.5, 5.5, STANDARD_WAYPOINT, POF_CRUISE},
                                 {"DELTA", 50.5, 6.5, STANDARD_WAYPOINT, POF_DESCENT},
                                 {"EDDF", 50.0, 8.5, END_WAYPOINT, POF_RUNWAY}};
-        int slot = 0;
-        for (const Point& p : points) {
-            waypoint r{};
-            r.kind = p.kind;
-            r.constraint = NO_CSTR;
-            std::strncpy(r.ident, p.ident, sizeof r.ident - 1);
-            r.latitude = p.latitude;
-            r.longitude = p.longitude;
-            ASSERT_GT(route->InsertWayPoint(r, slot++), 0) << p.ident;
-        }
+        ASSERT_NO_FATAL_FAILURE(InsertPlanPoints(*route, points));
         route->UpdateAllWayPoints();
         route->UpdateAllWayPoints();
         for (const Point& p : points)
             Named(p.ident)->SetPhase(p.phase);
         ASSERT_TRUE(StartPerformance());
-        routeLink = std::make_unique<RouteManagerMcduLink>(*route);
-        perfLink = std::make_unique<PerformanceMcduLink>(*route);
+        LinkManagers();
         // The shared values belong to the whole program: every test starts them afresh.
         const std::int32_t none[CMcduBasePage::kNameKinds] = {};
         CMcduBasePage::SetEntryCounters(none);
         CMcduBasePage::SetWeightUnitFactor(1.0);
-    }
-
-    McduPageLinks Links(bool secondary = false)
-    {
-        return McduPageLinks{0,        static_cast<std::uint8_t>(secondary ? 1 : 0),
-                             page.get(), navAids,
-                             &airports, runways,
-                             routeLink.get(), perfLink.get()};
     }
 
     CWayPoint* Named(const char* ident)
@@ -119,8 +88,4 @@ struct PlanManagersFixture : ::testing::Test, PerfRecords {
         manager = std::make_unique<CPerformanceManager>();
         SetUp();
     }
-    // The last reason text sent to the FMC message buffer.
-    std::string Reason() const { return std::string(reasons, strnlen(reasons, 500)); }
-
-    char reasons[1024] = {};
 };

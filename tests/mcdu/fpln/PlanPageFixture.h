@@ -6,17 +6,10 @@
 #include "fmgs/base/McduPageFixture.h"
 #include "fmgs/perf/CPerformanceManager.h"
 #include "fmgs/route/CRouteManager.h"
+#include "mcdu/fpln/PlanPoints.h"
 
-#include <cstring>
 #include <initializer_list>
 #include <memory>
-
-struct PlanPoint {
-    const char* ident;
-    double latitude;
-    double longitude;
-    waypoint_type kind = STANDARD_WAYPOINT;
-};
 
 struct PlanPageFixture : McduPageFixture {
     std::unique_ptr<RoutePerfInterface> perfRecord = std::make_unique<RoutePerfInterface>();
@@ -40,20 +33,11 @@ struct PlanPageFixture : McduPageFixture {
     // The plan's waypoints in order; the aircraft sits at the first.
     void Build(std::initializer_list<PlanPoint> points)
     {
-        int slot = 0;
-        for (const PlanPoint& p : points) {
-            waypoint r{};
-            r.kind = p.kind;
-            r.constraint = NO_CSTR;
-            std::strncpy(r.ident, p.ident, sizeof r.ident - 1);
-            r.latitude = p.latitude;
-            r.longitude = p.longitude;
-            ASSERT_GT(plan->InsertWayPoint(r, slot++), 0) << p.ident;
-            if (slot == 1) {
-                fmc->fmsInputs.presentLatitude = p.latitude;
-                fmc->fmsInputs.presentLongitude = p.longitude;
-            }
+        if (points.size() > 0) {
+            fmc->fmsInputs.presentLatitude = points.begin()->latitude;
+            fmc->fmsInputs.presentLongitude = points.begin()->longitude;
         }
+        ASSERT_NO_FATAL_FAILURE(InsertPlanPoints(*plan, points));
         plan->UpdateAllWayPoints();
         plan->UpdateAllWayPoints();
     }

@@ -8,6 +8,7 @@
 #include "PlanPageFixture.h"
 
 #include "foundation/TextFunctions.h"
+#include "mcdu/fpln/NavDatabases.h"
 #include "navdb/CRunwayManager.h"
 #include "shm/GenericSimLayout.h"
 
@@ -32,9 +33,7 @@ struct ProcedurePageFixture : PlanPageFixture {
         PlanPageFixture::SetUp();
         CRunwayManager::ClearDataBase();
         ASSERT_TRUE(runwayDb.ReadDataBase(OSTREL_NAVDATA "/runways.dat"));
-        ASSERT_TRUE(plan->GetAirportManager().ReadDataBase(OSTREL_NAVDATA "/airports.dat"));
-        ASSERT_TRUE(plan->ReadNavDataBase(OSTREL_NAVDATA));
-        ASSERT_TRUE(plan->ReadFixDataBase(OSTREL_NAVDATA "/fixes.dat"));
+        ASSERT_NO_FATAL_FAILURE(ReadSampleDatabases(*plan));
         folder = std::filesystem::temp_directory_path() /
                  ("procpage_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
                   std::to_string(getpid()));

@@ -4,12 +4,13 @@
 #include "mcdu/fpln/StepAltsPage.h"
 
 #include "PlanManagersFixture.h"
+#include "foundation/Units.h"
 
 namespace {
 
 constexpr int kStepAlts = 51;
-constexpr double kFoot = 0.3048000000012192;
-constexpr double kNm = 1851.60413505;
+constexpr double kFoot = kMetresPerDisplayFoot;
+constexpr double kNm = kMetresPerNm;
 
 class StepAltsTest : public PlanManagersFixture {
 protected:

@@ -3,6 +3,7 @@
 #include "mcdu/fpln/VerticalRevisionPage.h"
 
 #include "PlanManagersFixture.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
@@ -10,8 +11,8 @@ namespace {
 
 constexpr int kVertRev = 50;
 constexpr int kFlightPlan = 26;
-constexpr double kKnot = 0.5144456333854638;
-constexpr double kFoot = 0.3048000000012192;
+constexpr double kKnot = kMetresPerSecondPerKnot;
+constexpr double kFoot = kMetresPerDisplayFoot;
 
 class VerticalRevisionTest : public PlanManagersFixture {
 protected:

@@ -6,17 +6,18 @@
 
 #include "foundation/BlockAccess.h"
 #include "shm/GenericSimLayout.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
 
-constexpr double kFoot = 1.0 / 3.280839895;
+constexpr double kFoot = kMetresPerDisplayFoot;
 
 double Feet(double metres)
 {
-    return std::round(metres * 3.280839895);
+    return std::round(metres * kFeetPerMetre);
 }
 
 class AccelAltsTest : public PerfPageFixture {

@@ -4,13 +4,14 @@
 #include "mcdu/pages/ApproachPage.h"
 
 #include "PerfPageFixture.h"
+#include "foundation/Units.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr double kKnot = 0.5144456333854638;
-constexpr double kFoot = 0.3048000000012192;
+constexpr double kKnot = kMetresPerSecondPerKnot;
+constexpr double kFoot = kMetresPerDisplayFoot;
 
 class ApproachPageTest : public PerfPageFixture {
 protected:

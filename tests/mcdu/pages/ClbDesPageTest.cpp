@@ -3,12 +3,13 @@
 #include "mcdu/pages/ClbDesPage.h"
 
 #include "PerfPageFixture.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kKnot = 0.5144456333854638;
+constexpr double kKnot = kMetresPerSecondPerKnot;
 
 struct OpenClbDes : CClbDesPage {
     OpenClbDes() : CClbDesPage("ClbDesPageTest.cpp", "ClbDesPageTest.h") {}
@@ -40,7 +41,7 @@ TEST_F(ClbDesPageTest, PredictionLineNeedsATimeAndADistance)
         const char* expected;  // data row 3 from column 11, or blank
     } const cases[] = {
         {92580.2067525, 10 * 3600 + 5 * 60, "1005      50"},
-        {1851.60413505 * 7.0, 23 * 3600 + 59 * 60, "2359       7"},
+        {kMetresPerNm * 7.0, 23 * 3600 + 59 * 60, "2359       7"},
         {92580.2067525, 0, "            "},
         {0.5, 3600, "            "},
     };
@@ -101,7 +102,7 @@ TEST_F(ClbDesPageTest, PreselectedSpeedTellsKnotsFromMach)
 TEST_F(ClbDesPageTest, FixedLinesAndPrompts)
 {
     page->destinationEfob = 12345.0;
-    page->climbPredToAltitude = 10000.0 / 3.280839895;
+    page->climbPredToAltitude = 10000.0 / kFeetPerMetre;
     base.ShowPredToHeader();
     base.ShowNextPhase();
     base.ShowExpedite();

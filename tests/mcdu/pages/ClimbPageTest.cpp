@@ -7,6 +7,7 @@
 
 #include "foundation/BlockAccess.h"
 #include "shm/GenericSimLayout.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
@@ -14,8 +15,8 @@ namespace {
 
 constexpr int kClb = 19;
 constexpr int kSecClb = 91;
-constexpr double kKnot = 0.5144456333854638;
-constexpr double kFoot = 1.0 / 3.280839895;
+constexpr double kKnot = kMetresPerSecondPerKnot;
+constexpr double kFoot = kMetresPerDisplayFoot;
 
 class ClimbPageTest : public PerfPageFixture {
 protected:

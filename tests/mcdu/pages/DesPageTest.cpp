@@ -5,13 +5,14 @@
 
 #include "PerfPageFixture.h"
 #include "foundation/CAtmosphere.h"
+#include "foundation/Units.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr double kKnot = 0.5144456333854638;
-constexpr double kFoot = 0.3048000000012192;
+constexpr double kKnot = kMetresPerSecondPerKnot;
+constexpr double kFoot = kMetresPerDisplayFoot;
 
 class DesPageTest : public PerfPageFixture {
 protected:

@@ -7,6 +7,7 @@
 
 #include "foundation/BlockAccess.h"
 #include "shm/GenericSimLayout.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kInitB = 17;
 constexpr int kSecInitB = 79;
-constexpr double kKnot = 0.5144456333854638;
+constexpr double kKnot = kMetresPerSecondPerKnot;
 
 class Init2PageTest : public PerfPageFixture {
 protected:

@@ -3,14 +3,14 @@
 // frozen page in flight.
 #include "mcdu/pages/InitPage.h"
 
-#include "fmgs/perf/PerfRecords.h"
-#include "fmgs/perf/PerformanceMcduLink.h"
 #include "fmgs/route/CWayPoint.h"
-#include "fmgs/route/RouteManagerMcduLink.h"
+#include "mcdu/fpln/PlanLinksFixture.h"
+#include "mcdu/fpln/NavDatabases.h"
 #include "navdb/CRunwayManager.h"
 #include "shm/FmsInputBlock.h"
 #include "shm/GenericSimLayout.h"
 #include "support/McduScreenDump.h"
+#include "foundation/Units.h"
 
 #include <gtest/gtest.h>
 
@@ -23,50 +23,28 @@ namespace {
 
 constexpr int kInit = 2;
 constexpr int kSecInit = 76;
-constexpr double kFoot = 0.3048000000012192;
+constexpr double kFoot = kMetresPerDisplayFoot;
 constexpr std::size_t kFirstIrsAligning =
     kGsFmsInputBlock + offsetof(FmsInputRecord, sensorRecord0) + offsetof(FmsIrsRecord, aligning);
 constexpr std::size_t kThirdIrsAligning =
     kGsFmsInputBlock + offsetof(FmsInputRecord, sensorRecord2) + offsetof(FmsIrsRecord, aligning);
 
-class InitPageTest : public ::testing::Test, public PerfRecords {
+class InitPageTest : public PlanLinksFixture {
 protected:
-    std::unique_ptr<GenericSimBlock> shm = std::make_unique<GenericSimBlock>();
-    std::unique_ptr<RouteManagerMcduLink> routeLink;
-    std::unique_ptr<PerformanceMcduLink> perfLink;
-    CAirportManager airports;
-    char reasons[1024] = {};
     CInitPage init;
     CInitPage secInit;
 
     void SetUp() override
     {
-        ClearRecords();
-        page->debugTextBuffer = reasons;
-        ASSERT_TRUE(StartRoute());
-        ASSERT_TRUE(route->GetAirportManager().ReadDataBase(OSTREL_NAVDATA "/airports.dat"));
-        ASSERT_TRUE(route->ReadNavDataBase(OSTREL_NAVDATA));
-        ASSERT_TRUE(route->ReadFixDataBase(OSTREL_NAVDATA "/fixes.dat"));
-        routeLink = std::make_unique<RouteManagerMcduLink>(*route);
-        perfLink = std::make_unique<PerformanceMcduLink>(*route);
+        ASSERT_NO_FATAL_FAILURE(StartRecords());
+        ASSERT_NO_FATAL_FAILURE(ReadSampleDatabases(*route));
+        LinkManagers();
         ASSERT_TRUE(init.Initialise(shm.get(), Links(false)));
         ASSERT_TRUE(secInit.Initialise(shm.get(), Links(true)));
         init.SetRouteManager(route.get());
         secInit.SetRouteManager(route.get());
         page->fmsInputs.phaseOfFlight = 1;
         CMcduBasePage::SetPreviousPage(kInit);
-    }
-
-    McduPageLinks Links(bool secondary)
-    {
-        return McduPageLinks{0,
-                             static_cast<std::uint8_t>(secondary ? 1 : 0),
-                             page.get(),
-                             reinterpret_cast<WayPointManager*>(0x10),
-                             &airports,
-                             reinterpret_cast<CRunwayManager*>(0x20),
-                             routeLink.get(),
-                             perfLink.get()};
     }
 
     int Press(int key, const char* text, CInitPage* p = nullptr, int id = kInit)
@@ -92,7 +70,6 @@ protected:
     std::string Label(int row) const { return mcdu_dump::LabelLine(shm.get(), 0, row); }
     std::string DataColours(int row) const { return mcdu_dump::LineColours(shm.get(), 0, McduDataLineOffset(row)); }
     std::string Title() const { return mcdu_dump::TitleLine(shm.get(), 0); }
-    std::string Reason() const { return std::string(reasons, strnlen(reasons, 500)); }
     std::string Posted() const
     {
         const auto& typeOne = page->typeOneMessage[0];

@@ -5,8 +5,7 @@
 
 #include "SensorPageFixture.h"
 
-#include "navdb/CFixManager.h"
-#include "navdb/CNavAidManager.h"
+#include "mcdu/fpln/NavDatabases.h"
 #include "navdb/CRunwayManager.h"
 #include "navdb/WayPointManager.h"
 
@@ -19,13 +18,8 @@ struct NavDataFixture : SensorPageFixture {
 
     static void LoadDatabases(const char* folder, CRunwayManager& runwayTable)
     {
-        CNavAidManager().ClearDataBase();
-        CFixManager::ClearDataBase();
         CRunwayManager::ClearDataBase();
-        CNavAidManager navAidTable;
-        ASSERT_TRUE(navAidTable.ReadDataBase(folder));
-        CFixManager fixTable;
-        ASSERT_TRUE(fixTable.ReadFixDataBase((std::string(folder) + "/fixes.dat").c_str()));
+        ASSERT_NO_FATAL_FAILURE(LoadNavDatabases(folder));
         ASSERT_TRUE(runwayTable.ReadDataBase((std::string(folder) + "/runways.dat").c_str()));
     }
 

@@ -4,11 +4,12 @@
 #include "mcdu/pages/PerfGaPage.h"
 
 #include "PerfPageFixture.h"
+#include "foundation/Units.h"
 
 namespace {
 
-constexpr double kKnot = 0.5144456333854638;
-constexpr double kFoot = 0.3048000000012192;
+constexpr double kKnot = kMetresPerSecondPerKnot;
+constexpr double kFoot = kMetresPerDisplayFoot;
 
 class PerfGaPageTest : public PerfPageFixture {
 protected:

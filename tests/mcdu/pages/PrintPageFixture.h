@@ -65,7 +65,6 @@ struct PrintPageFixture : PerfPageFixture {
     // The spooler's arguments, one a line; empty when it never ran.
     std::string SpoolerArguments() const { return ReadFile(folder / "args"); }
     bool SpoolerRan() const { return std::filesystem::exists(folder / "args"); }
-    void ForgetSpooler() { std::filesystem::remove(folder / "args"); }
     std::string FltReport() const { return ReadFile(logFolder / "FltReport.txt"); }
     std::string EndFltReport() const { return ReadFile(logFolder / "EndFltReport.txt"); }
 

@@ -5,28 +5,18 @@
 
 #include "PerfPageFixture.h"
 
-#include "navdb/CFixManager.h"
-#include "navdb/CNavAidManager.h"
+#include "mcdu/fpln/NavDatabases.h"
 #include "navdb/WayPointManager.h"
+#include "foundation/Units.h"
 
 #include <cstdio>
 
 namespace {
 
 constexpr int kProg = 4;
-constexpr double kFoot = 1.0 / 3.280839895;
+constexpr double kFoot = kMetresPerDisplayFoot;
 // Small databases with idents held once and twice.
 const char* const kTestNavData = OSTREL_NAVDATA "/../../tests/mcdu/fpln/data";
-
-void LoadDatabases(const char* folder)
-{
-    CNavAidManager().ClearDataBase();
-    CFixManager::ClearDataBase();
-    CNavAidManager navAidFile;
-    ASSERT_TRUE(navAidFile.ReadDataBase(folder));
-    CFixManager fixes;
-    ASSERT_TRUE(fixes.ReadFixDataBase((std::string(folder) + "/fixes.dat").c_str()));
-}
 
 class ProgressPageTest : public PerfPageFixture {
 protected:
@@ -34,7 +24,7 @@ protected:
 
     void SetUp() override
     {
-        LoadDatabases(kTestNavData);
+        LoadNavDatabases(kTestNavData);
         PerfPageFixture::SetUp();
         navAids = &route->GetWayPointManager();
         ASSERT_TRUE(prog.Initialise(shm.get(), Links()));
@@ -42,7 +32,7 @@ protected:
         page->fmsInputs.presentLatitude = 45.0;
         page->fmsInputs.presentLongitude = 0.0;
     }
-    void TearDown() override { LoadDatabases(OSTREL_NAVDATA); }
+    void TearDown() override { LoadNavDatabases(OSTREL_NAVDATA); }
 
     int Press(int key, const char* text = "") { return PerfPageFixture::Press(prog, key, text, kProg); }
     int Frame() { return PerfPageFixture::Frame(prog, kProg); }

@@ -3,9 +3,8 @@
 #include "mcdu/pages/RouteSelection.h"
 
 #include "fmgs/base/McduPageFixture.h"
-#include "fmgs/perf/PerfRecords.h"
-#include "fmgs/perf/PerformanceMcduLink.h"
-#include "fmgs/route/RouteManagerMcduLink.h"
+#include "mcdu/fpln/PlanLinksFixture.h"
+#include "mcdu/fpln/NavDatabases.h"
 #include "mcdu/pages/InitPage.h"
 #include "shm/GenericSimLayout.h"
 
@@ -149,30 +148,18 @@ namespace {
 
 // With the real plan: the route inserted here is the one INIT A loads.
 
-class RouteSelectionInitTest : public ::testing::Test, public PerfRecords {
+class RouteSelectionInitTest : public PlanLinksFixture {
 protected:
-    std::unique_ptr<GenericSimBlock> shm = std::make_unique<GenericSimBlock>();
-    std::unique_ptr<RouteManagerMcduLink> routeLink;
-    std::unique_ptr<PerformanceMcduLink> perfLink;
-    CAirportManager airports;
-    char reasons[1024] = {};
     CInitPage init;
     CRouteSelectionPage selection;
 
     void SetUp() override
     {
-        ClearRecords();
-        page->debugTextBuffer = reasons;
-        ASSERT_TRUE(StartRoute());
-        ASSERT_TRUE(route->GetAirportManager().ReadDataBase(OSTREL_NAVDATA "/airports.dat"));
-        ASSERT_TRUE(route->ReadNavDataBase(OSTREL_NAVDATA));
-        ASSERT_TRUE(route->ReadFixDataBase(OSTREL_NAVDATA "/fixes.dat"));
-        routeLink = std::make_unique<RouteManagerMcduLink>(*route);
-        perfLink = std::make_unique<PerformanceMcduLink>(*route);
-        const McduPageLinks links{0,        0, page.get(), reinterpret_cast<WayPointManager*>(0x10), &airports,
-                                  reinterpret_cast<CRunwayManager*>(0x20), routeLink.get(), perfLink.get()};
-        ASSERT_TRUE(init.Initialise(shm.get(), links));
-        ASSERT_TRUE(selection.Initialise(shm.get(), links));
+        ASSERT_NO_FATAL_FAILURE(StartRecords());
+        ASSERT_NO_FATAL_FAILURE(ReadSampleDatabases(*route));
+        LinkManagers();
+        ASSERT_TRUE(init.Initialise(shm.get(), Links()));
+        ASSERT_TRUE(selection.Initialise(shm.get(), Links()));
         init.SetRouteManager(route.get());
         page->fmsInputs.phaseOfFlight = 1;
         const char folder[] = OSTREL_NAVDATA "/../CoRoutes";

@@ -6,6 +6,7 @@
 
 #include "foundation/BlockAccess.h"
 #include "shm/GenericSimLayout.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 #include <cstring>
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int kTakeOff = 18;
 constexpr int kSecTakeOff = 90;
-constexpr double kKnot = 0.5144456333854638;
+constexpr double kKnot = kMetresPerSecondPerKnot;
 
 class TakeOffPageTest : public PerfPageFixture {
 protected:
@@ -150,7 +151,7 @@ TEST_F(TakeOffPageTest, TransitionAltitudeAndRunwayNeedACityPair)
     std::strcpy(page->departureNames[0], "26L");
     Press(4, "5040");
     EXPECT_EQ(page->takeoffTransitionEntered, 1);
-    EXPECT_NEAR(page->originTransitionAltitude * 3.280839895, 5040.0, 1e-6);
+    EXPECT_NEAR(page->originTransitionAltitude * kFeetPerMetre, 5040.0, 1e-6);
     Frame(takeOff, kTakeOff);
     EXPECT_EQ(DataAt(3, 0, 5), "     ");
     EXPECT_EQ(DataAt(0, 21, 3), "   ");
@@ -163,7 +164,7 @@ TEST_F(TakeOffPageTest, TransitionAltitudeAndRunwayNeedACityPair)
     ClearPosted();
     Press(4, "45000");
     EXPECT_EQ(Posted(), "OUT OF RANGE");
-    EXPECT_NEAR(page->originTransitionAltitude * 3.280839895, 5040.0, 1e-6);
+    EXPECT_NEAR(page->originTransitionAltitude * kFeetPerMetre, 5040.0, 1e-6);
 }
 
 TEST_F(TakeOffPageTest, FlexTemperatureOn4R)

@@ -6,10 +6,10 @@
 #include "mcdu/pages/Wind.h"
 
 #include "fmgs/base/McduPageFixture.h"
-#include "fmgs/perf/PerfRecords.h"
 #include "fmgs/route/CWayPoint.h"
-#include "fmgs/route/RouteManagerMcduLink.h"
-#include "fmgs/perf/PerformanceMcduLink.h"
+#include "mcdu/fpln/PlanLinksFixture.h"
+#include "mcdu/fpln/PlanPoints.h"
+#include "foundation/Units.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr double kKnot = 0.5144456333854638;  // m/s
-constexpr double kFoot = 0.3048000000012192;  // m
+constexpr double kKnot = kMetresPerSecondPerKnot;  // m/s
+constexpr double kFoot = kMetresPerDisplayFoot;  // m
 
 class WindPageTest : public McduPageFixture {
 protected:
@@ -360,12 +360,8 @@ TEST_F(WindPageTest, SatAltIsEnteredWholeFirstThenPartByPart)
 }
 
 // A real plan: a cruise wind spreads along the cruise up to the T/D.
-class CruiseWindPlanTest : public ::testing::Test, public PerfRecords {
+class CruiseWindPlanTest : public PlanLinksFixture {
 protected:
-    std::unique_ptr<GenericSimBlock> shm = std::make_unique<GenericSimBlock>();
-    std::unique_ptr<RouteManagerMcduLink> routeLink;
-    std::unique_ptr<PerformanceMcduLink> perfLink;
-    CAirportManager airports;
     CWindCruisePage cruise;
 
     void SetUp() override
@@ -386,16 +382,7 @@ protected:
                                 {"T/D", 50.5, 6.2, TOD_WAYPOINT, POF_CRUISE},
                                 {"DELTA", 50.5, 6.5, STANDARD_WAYPOINT, POF_CRUISE},
                                 {"EDDF", 50.0, 8.5, END_WAYPOINT, POF_RUNWAY}};
-        int slot = 0;
-        for (const Point& p : points) {
-            waypoint r{};
-            r.kind = p.kind;
-            r.constraint = NO_CSTR;
-            std::strncpy(r.ident, p.ident, sizeof r.ident - 1);
-            r.latitude = p.latitude;
-            r.longitude = p.longitude;
-            ASSERT_GT(route->InsertWayPoint(r, slot++), 0) << p.ident;
-        }
+        ASSERT_NO_FATAL_FAILURE(InsertPlanPoints(*route, points));
         route->UpdateAllWayPoints();
         for (const Point& p : points) {
             CWayPoint* w = route->GetWayPoint(route->FindSlotByName(p.ident));
@@ -404,11 +391,8 @@ protected:
             w->SetTgtAlt(p.phase == POF_CRUISE ? 10668.0 : 0.0);
         }
         ASSERT_TRUE(StartPerformance());
-        routeLink = std::make_unique<RouteManagerMcduLink>(*route);
-        perfLink = std::make_unique<PerformanceMcduLink>(*route);
-        const McduPageLinks links{0, 0, page.get(), reinterpret_cast<WayPointManager*>(0x10), &airports,
-                                  reinterpret_cast<CRunwayManager*>(0x20), routeLink.get(), perfLink.get()};
-        ASSERT_TRUE(cruise.Initialise(shm.get(), links));
+        LinkManagers();
+        ASSERT_TRUE(cruise.Initialise(shm.get(), Links()));
         cruise.SetPlanManagers(route.get(), manager.get());
     }
 
