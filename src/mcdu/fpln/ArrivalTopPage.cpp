@@ -5,6 +5,7 @@
 #include "foundation/GeoFunctions.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/fpln/ProcedureFiles.h"
+#include "mcdu/fpln/RunwayWaypoint.h"
 #include "navdb/CFltPlanAccess.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/McduScreenBlock.h"
@@ -354,6 +355,18 @@ void CArrivalTopPage::InsertArrival()
     SafeStrCopy(f.arrivalTransition, name, sizeof f.arrivalTransition);
 }
 
+bool CArrivalTopPage::EnterPage(int id)
+{
+    const bool entered = GetPreviousPage() != id;
+    if (entered) {
+        SetScrollIndex(0);
+        ClearLinkFlags();
+    }
+    if (pageInitialised == 0)
+        InitialisePage();
+    return entered;
+}
+
 void CArrivalTopPage::SetEndRunway(int approach)
 {
     RoutePageInterface& f = *fmcBlock;
@@ -365,18 +378,7 @@ void CArrivalTopPage::SetEndRunway(int approach)
     SafeStrCopy(ident, f.toIdent, sizeof ident);
     char designator[sizeof runway.runway + 1];
     mcdu_fpln::SqueezeSpaces(designator, sizeof designator, runway.runway, sizeof runway.runway);
-    waypoint record{};
-    record.kind = RUNWAY_WAYPOINT;
-    SafeFormat(record.ident, sizeof record.ident, "%s%s", ident, designator);
-    record.databaseRef = f.destinationAirportIndex;
-    record.latitude = runway.latitude;
-    record.longitude = runway.longitude;
-    record.course = runway.course;
-    const GeoPosition threshold{runway.longitude, runway.latitude};
-    GeoPosition end{};
-    if (PositionFromBearingDistance(&threshold, runway.course, runway.length, &end))
-        record.geometry.runway = {threshold.longitude, threshold.latitude, end.longitude, end.latitude};
-    route->UpdateEndWayPoint(record);
+    route->UpdateEndWayPoint(mcdu_fpln::RunwayWaypoint(ident, designator, f.destinationAirportIndex, runway));
     InsertApproachFix(ils, runway);
 }
 

@@ -68,6 +68,9 @@ private:
     void ShowSelection();
     void ShowRunwayList(int key);
     void ShowEraseInsert();
+    void ShowSidTitle();
+    // The RETURN (back to the runways) and INSERT keys under the procedure lists.
+    void ReturnOrInsert(int key);
     void ShowEoSid();
     void LoadSidList(int key);
     void ShowTransList();
