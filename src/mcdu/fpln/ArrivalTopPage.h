@@ -57,6 +57,10 @@ public:
     void SetPendingFlag(bool flag) { pendingFlag = flag ? 1 : 0; }
     void ShowStarTransLine(int row, int n);
 
+    // On a new arrival of the page: first row, no links; then the page's
+    // once-only set-up. Whether the page was just entered.
+    bool EnterPage(int id);
+
     void InsertArrival();
     void EraseArrival();
     void SetEndRunway(int approach);
