@@ -1,13 +1,13 @@
 #include "mcdu/fpln/HoldPage.h"
 
 #include "fmgs/perf/CPerformanceManager.h"
+#include "fmgs/perf/PerformanceLookups.h"
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/GeoFunctions.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "shm/McduScreenBlock.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -33,11 +33,6 @@ const char kFrame[12][kMcduTextSize] = {
     "TIME/DIST               ", "                        ", "                        ", "       LAST  EXIT       ",
     "       UTC   FUEL       ", "                        ", "                        ", "                        ",
 };
-
-double FiniteOrZero(double value)
-{
-    return std::isfinite(value) ? value : 0.0;
-}
 
 // The kinds that are the hold themselves.
 bool IsHoldItself(int kind)
@@ -135,14 +130,14 @@ bool CHoldPage::InsertPposHold()
 {
     RoutePageInterface& f = *fmcBlock;
     const FmsInputRecord& in = f.fmsInputs;
-    const double track = in.lateralMode == kSelectedTrackMode ? Normalise360(FiniteOrZero(f.presentCourseDeg))
-                                                              : Angle180To360(FiniteOrZero(in.inputValue72));
-    const GeoPosition aircraft{FiniteOrZero(in.presentLongitude), FiniteOrZero(in.presentLatitude)};
+    const double track = in.lateralMode == kSelectedTrackMode ? Normalise360(perf_lookup::Finite(f.presentCourseDeg))
+                                                              : Angle180To360(perf_lookup::Finite(in.inputValue72));
+    const GeoPosition aircraft{perf_lookup::Finite(in.presentLongitude), perf_lookup::Finite(in.presentLatitude)};
     GeoPosition fix{};
     if (track < 0.0 || !PositionFromBearingDistance(&aircraft, track, kPposHoldDistance, &fix))
         return false;
-    const double altitude = FiniteOrZero(in.altitude);
-    const double speed = FiniteOrZero(in.airspeed);
+    const double altitude = perf_lookup::Finite(in.altitude);
+    const double speed = perf_lookup::Finite(in.airspeed);
 
     waypoint record{};
     SafeStrCopy(record.ident, "PPOS", sizeof record.ident);
@@ -215,11 +210,11 @@ void CHoldPage::ReadHoldValues()
         SendText(MakeMcduText("----  ----", 4, 7, kMcduEntry));
         return;
     }
-    magVar = FiniteOrZero(hold->GetMagVar());
+    magVar = perf_lookup::Finite(hold->GetMagVar());
     trueInboundCourse = hold->GetHoldInboundCourse();
     magneticInboundCourse = Normalise360(trueInboundCourse - magVar);
-    legTime = FiniteOrZero(hold->GetHoldLegTime());
-    legDistance = FiniteOrZero(hold->GetHoldLegDistance());
+    legTime = perf_lookup::Finite(hold->GetHoldLegTime());
+    legDistance = perf_lookup::Finite(hold->GetHoldLegDistance());
     SafeStrCopy(turnText, hold->GetHoldTurnText(), sizeof turnText);
     if (hold->IsHoldModified()) {
         SendText(MakeMcduText("REVERT TO", 1, 15, kMcduTitlePrompt, false, true));
@@ -244,7 +239,7 @@ void CHoldPage::ShowHoldValues()
     SafeFormat(text, 8, "%3.1f", legDistance * kMetresToNm);
     SendText(MakeMcduText(text, 2, 5, kMcduComputedData, false));
 
-    const double exitFuel = FiniteOrZero(f.holdFuelRemaining);
+    const double exitFuel = perf_lookup::Finite(f.holdFuelRemaining);
     if (exitFuel > kShownExitFuel) {
         FormatTimeHh_mm(text, f.holdExitTime);
         SendText(MakeMcduText(text, 4, 7, kMcduComputedData));
@@ -298,7 +293,7 @@ void CHoldPage::ModifyInbndCrs(const char* text)
         FormatError();
         return;
     }
-    const double variation = FiniteOrZero(terrain.GetMagVar(hold->GetLatitude(), hold->GetLongitude()));
+    const double variation = perf_lookup::Finite(terrain.GetMagVar(hold->GetLatitude(), hold->GetLongitude()));
     hold->SetHoldInboundCourse(course + static_cast<int>(variation + 0.5));
     if (hold->GetActiveHoldState() != 0) {
         route->InitialiseHoldPatern(hold);
