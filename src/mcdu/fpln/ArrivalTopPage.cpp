@@ -43,19 +43,13 @@ void ItemName(char* out, int size, const fmgs::ProcedureSelectionItem& item)
 CArrivalTopPage::CArrivalTopPage() : CArrivalTopPage(kRevisionSource, kRevisionHeader) {}
 
 CArrivalTopPage::CArrivalTopPage(const char* cppRevisionText, const char* hRevisionText)
-    : CMcduBasePage(cppRevisionText, hRevisionText)
+    : CPlanPage(cppRevisionText, hRevisionText)
 {
     pendingFlag = 0;
     promptMode = 0;
 }
 
 CArrivalTopPage::~CArrivalTopPage() = default;
-
-void CArrivalTopPage::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager* perfManagerOfPlan)
-{
-    route = routeManagerOfPlan;
-    perf = perfManagerOfPlan;
-}
 
 CArrivalTopPage::StarChoice& CArrivalTopPage::Choice() const
 {

@@ -56,19 +56,13 @@ void RunwayName(char* out, int size, const RunwayRecord& runway, int* kind)
 }  // namespace
 
 CDeparturePage::CDeparturePage()
-    : CMcduBasePage(kRevisionSource, kRevisionHeader), access(std::make_unique<CFltPlanAccess>())
+    : CPlanPage(kRevisionSource, kRevisionHeader), access(std::make_unique<CFltPlanAccess>())
 {
     std::memset(lskKind, 0, sizeof lskKind);
     ClearSelections();
 }
 
 CDeparturePage::~CDeparturePage() = default;
-
-void CDeparturePage::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager* perfManagerOfPlan)
-{
-    route = routeManagerOfPlan;
-    perf = perfManagerOfPlan;
-}
 
 int CDeparturePage::PageId() const
 {

@@ -41,19 +41,13 @@ int WholeCourse(double degrees)
 
 }  // namespace
 
-CDirPage::CDirPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
+CDirPage::CDirPage() : CPlanPage(kRevisionSource, kRevisionHeader)
 {
     for (auto& c : candidates)
         c = -1;
 }
 
 CDirPage::~CDirPage() = default;
-
-void CDirPage::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager* perfManagerOfPlan)
-{
-    route = routeManagerOfPlan;
-    perf = perfManagerOfPlan;
-}
 
 void CDirPage::InitialisePage()
 {

@@ -37,18 +37,12 @@ const char kFrame[12][kMcduTextSize] = {
 
 }  // namespace
 
-CFromLatRevPage::CFromLatRevPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
+CFromLatRevPage::CFromLatRevPage() : CPlanPage(kRevisionSource, kRevisionHeader)
 {
     std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
 }
 
 CFromLatRevPage::~CFromLatRevPage() = default;
-
-void CFromLatRevPage::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager* perfManagerOfPlan)
-{
-    route = routeManagerOfPlan;
-    perf = perfManagerOfPlan;
-}
 
 int CFromLatRevPage::Update(int key, const char* scratchpadText, int id)
 {

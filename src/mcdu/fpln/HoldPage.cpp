@@ -50,18 +50,12 @@ bool IsExistingHoldKind(int kind)
 
 }  // namespace
 
-CHoldPage::CHoldPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
+CHoldPage::CHoldPage() : CPlanPage(kRevisionSource, kRevisionHeader)
 {
     std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
 }
 
 CHoldPage::~CHoldPage() = default;
-
-void CHoldPage::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager* perfManagerOfPlan)
-{
-    route = routeManagerOfPlan;
-    perf = perfManagerOfPlan;
-}
 
 int CHoldPage::Update(int key, const char* scratchpadText, int id)
 {
