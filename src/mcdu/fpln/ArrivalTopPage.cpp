@@ -4,6 +4,7 @@
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/GeoFunctions.h"
 #include "foundation/TextFunctions.h"
+#include "mcdu/fpln/FlightPlan.h"
 #include "mcdu/fpln/ProcedureFiles.h"
 #include "mcdu/fpln/RunwayWaypoint.h"
 #include "navdb/CFltPlanAccess.h"
@@ -17,8 +18,8 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 ArrivalTopPage.cpp $Revision: 1.1 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 ArrivalTopPage.h $Revision: 1.1 $";
 
-constexpr int kFplnPage = 26;
-constexpr int kSecFplnPage = 78;
+constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
+constexpr int kSecFplnPage = CFlightPlanPage::kSecondaryPageId;
 constexpr int kDestLatRevPage = 36;
 constexpr int kArrivalBlock = 0;
 constexpr int kApproachItem = 0;

@@ -7,6 +7,7 @@
 #include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "mcdu/fpln/FlightPlan.h"
 #include "mcdu/fpln/ProcedureFiles.h"
 #include "mcdu/fpln/RunwayWaypoint.h"
 #include "navdb/CFltPlanAccess.h"
@@ -21,8 +22,8 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 Departure.cpp $Revision: 1.1 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 DeparturePage.h $Revision: 1.1 $";
 
-constexpr int kFplnPage = 26;
-constexpr int kSecFplnPage = 78;
+constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
+constexpr int kSecFplnPage = CFlightPlanPage::kSecondaryPageId;
 constexpr double kV2Distance = 4300.0;   // m past the runway's end
 constexpr double kV2Height = 131.0;      // m above the runway
 constexpr double kV2Speed = 65.0;        // m/s

@@ -4,6 +4,7 @@
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/GeoFunctions.h"
 #include "foundation/TextFunctions.h"
+#include "mcdu/fpln/FlightPlan.h"
 #include "mcdu/fpln/McduLineText.h"
 #include "navdb/WayPointManager.h"
 #include "shm/McduScreenBlock.h"
@@ -17,7 +18,7 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 DirPage.cpp $Revision: 1.8 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 DirPage.h $Revision: 1.1 $";
 
-constexpr int kFplnPage = 26;
+constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
 constexpr int kChooseState = 0;
 constexpr int kPlanWaypointState = 1;
 constexpr int kEnteredWaypointState = 2;

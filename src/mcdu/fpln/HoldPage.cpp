@@ -6,6 +6,7 @@
 #include "foundation/GeoFunctions.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "mcdu/fpln/FlightPlan.h"
 #include "shm/McduScreenBlock.h"
 
 #include <cstring>
@@ -15,8 +16,8 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 HoldPage.cpp $Revision: 1.1 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 HoldPage.h $Revision: 1.1 $";
 
-constexpr int kFplnPage = 26;
-constexpr int kSecFplnPage = 78;
+constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
+constexpr int kSecFplnPage = CFlightPlanPage::kSecondaryPageId;
 constexpr double kPposHoldDistance = 15000.0;  // m ahead of the aircraft
 constexpr int kSelectedTrackMode = 5;
 constexpr double kShownExitFuel = 1000.0;  // kg

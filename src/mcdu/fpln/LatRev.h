@@ -3,6 +3,7 @@
 // revision pages share.
 #pragma once
 
+#include "mcdu/fpln/FlightPlan.h"
 #include "mcdu/fpln/PlanPage.h"
 
 class CPerformanceManager;
@@ -10,8 +11,8 @@ class CRouteManager;
 
 namespace lat_rev {
 
-inline constexpr int kFplnPage = 26;
-inline constexpr int kSecFplnPage = 78;
+inline constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
+inline constexpr int kSecFplnPage = CFlightPlanPage::kSecondaryPageId;
 
 // The title with the revised waypoint's ident (none when null), the
 // page's frame, the ALTN enable prompt and the empty NEXT WPT field.
