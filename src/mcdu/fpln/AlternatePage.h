@@ -23,7 +23,6 @@ public:
     CAlternatePage();
     ~CAlternatePage() override;
 
-
     // Once a frame while shown; previousId is the page shown before. The next page id.
     int Update(int key, const char* scratchpadText, int id, int previousId);
 

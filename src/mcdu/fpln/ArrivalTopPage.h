@@ -28,7 +28,6 @@ public:
     CArrivalTopPage(const char* cppRevisionText, const char* hRevisionText);
     ~CArrivalTopPage() override;
 
-
     // The ARRIVAL key: the arrival page to show.
     int Update(int key, const char* scratchpadText, int id);
 

@@ -14,7 +14,6 @@ public:
     CDestinationLatRevPage();
     ~CDestinationLatRevPage() override;
 
-
     // Once a frame while shown; the next page id.
     int Update(int key, const char* scratchpadText, int id);
 

@@ -4,8 +4,8 @@
 // followed by the target, and the page hands back to F-PLN.
 #pragma once
 
-#include "mcdu/fpln/PlanPage.h"
 #include "mcdu/fpln/ChooseNavAid.h"
+#include "mcdu/fpln/PlanPage.h"
 #include "mcdu/fpln/ShowFlightPlan.h"
 
 class CPerformanceManager;
@@ -17,7 +17,6 @@ public:
 
     CDirPage();
     ~CDirPage() override;
-
 
     void InitialisePage() override;
     // Once a frame while shown; the next page id.

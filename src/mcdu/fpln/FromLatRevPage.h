@@ -16,7 +16,6 @@ public:
     CFromLatRevPage();
     ~CFromLatRevPage() override;
 
-
     // Once a frame while shown; the next page id.
     int Update(int key, const char* scratchpadText, int id);
 

@@ -19,7 +19,6 @@ public:
     CHoldPage();
     ~CHoldPage() override;
 
-
     // Once a frame while shown; the next page id.
     int Update(int key, const char* scratchpadText, int id);
 

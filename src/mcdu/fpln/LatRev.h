@@ -32,7 +32,6 @@ public:
     CLatRevPage();
     ~CLatRevPage() override;
 
-
     void InitialisePage() override;
     // Once a frame while shown; the next page id.
     int Update(int key, const char* scratchpadText, int id);

@@ -18,7 +18,6 @@ public:
     CStandardLatRevPage();
     ~CStandardLatRevPage() override;
 
-
     // Once a frame while shown; the next page id.
     int Update(int key, const char* scratchpadText, int id);
 

@@ -22,7 +22,6 @@ public:
 
     CStepAltsPage();
 
-
     // One frame; returns the page id to show next.
     int Update(int key, const char* scratchpadText, int pageId);
     // Removes the rows whose step waypoint left the plan ("STEP DELETED") or

@@ -22,7 +22,6 @@ public:
 
     CVerticalRevisionPage();
 
-
     // One frame; returns the page id to show next.
     int Update(int key, const char* scratchpadText, int pageId);
 
