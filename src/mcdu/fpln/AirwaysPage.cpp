@@ -44,7 +44,7 @@ bool SameIdent(const char* a, const char* b)
 }  // namespace
 
 CAirwaysPage::CAirwaysPage()
-    : CMcduBasePage(kRevisionSource, kRevisionHeader),
+    : CPlanPage(kRevisionSource, kRevisionHeader),
       airways(std::make_unique<AirwaysManager>()),
       intercepts(std::make_unique<AirwaysInterceptManager>()),
       airwayRecords(std::make_unique<AirwayRecord[]>(kLines)),
@@ -54,11 +54,6 @@ CAirwaysPage::CAirwaysPage()
 }
 
 CAirwaysPage::~CAirwaysPage() = default;
-
-void CAirwaysPage::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager*)
-{
-    route = routeManagerOfPlan;
-}
 
 void CAirwaysPage::InitialisePage()
 {

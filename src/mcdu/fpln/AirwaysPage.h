@@ -6,7 +6,7 @@
 // them, ERASE only empties the page.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
+#include "mcdu/fpln/PlanPage.h"
 #include "navdb/AirwaysInterceptManager.h"
 #include "navdb/AirwaysManager.h"
 #include "shm/GenericSimLayout.h"
@@ -17,7 +17,7 @@
 class CPerformanceManager;
 class CRouteManager;
 
-class CAirwaysPage : public CMcduBasePage {
+class CAirwaysPage : public CPlanPage {
 public:
     static constexpr int kActivePageId = 43;
     static constexpr int kSecondaryPageId = 104;
@@ -25,9 +25,6 @@ public:
 
     CAirwaysPage();
     ~CAirwaysPage() override;
-
-    // The managers of the page's plan; the page does nothing without them.
-    void SetPlanManagers(CRouteManager* route, CPerformanceManager* perf);
 
     // Once a frame while shown; the next page id.
     int Update(int key, const char* scratchpadText, int id);
@@ -66,7 +63,6 @@ private:
     // The settings path at a GenericSim text slot, terminated within it.
     const char* SettingsPath(std::size_t offset);
 
-    CRouteManager* route = nullptr;
     std::unique_ptr<AirwaysManager> airways;
     std::unique_ptr<AirwaysInterceptManager> intercepts;
     std::unique_ptr<AirwayRecord[]> airwayRecords;  // one per line: the line's whole airway

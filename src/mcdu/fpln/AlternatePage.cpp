@@ -47,18 +47,12 @@ void SetIdent(char* field, const char* text)
 
 }  // namespace
 
-CAlternatePage::CAlternatePage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
+CAlternatePage::CAlternatePage() : CPlanPage(kRevisionSource, kRevisionHeader)
 {
     std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
 }
 
 CAlternatePage::~CAlternatePage() = default;
-
-void CAlternatePage::SetPlanManagers(CRouteManager* routeOfPlan, CPerformanceManager* perfOfPlan)
-{
-    route = routeOfPlan;
-    perf = perfOfPlan;
-}
 
 CAirportManager* CAlternatePage::Airports()
 {

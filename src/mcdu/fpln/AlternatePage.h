@@ -5,14 +5,14 @@
 // alternate company route.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
+#include "mcdu/fpln/PlanPage.h"
 #include "navdb/CCompanyRoute.h"
 #include "navdb/CFltPlanAccess.h"
 
 class CPerformanceManager;
 class CRouteManager;
 
-class CAlternatePage : public CMcduBasePage {
+class CAlternatePage : public CPlanPage {
 public:
     static constexpr int kActivePageId = 69;
     static constexpr int kSecondaryPageId = 99;
@@ -22,9 +22,6 @@ public:
 
     CAlternatePage();
     ~CAlternatePage() override;
-
-    // The managers of the page's plan; nothing is inserted without them.
-    void SetPlanManagers(CRouteManager* route, CPerformanceManager* perf);
 
     // Once a frame while shown; previousId is the page shown before. The next page id.
     int Update(int key, const char* scratchpadText, int id, int previousId);
@@ -66,8 +63,6 @@ private:
 
     CFltPlanAccess planFile;
     CCompanyRoute companyRoute;
-    CRouteManager* route = nullptr;
-    CPerformanceManager* perf = nullptr;
     waypoint destination{};
     std::int32_t returnPage = 2;
     std::int16_t savedEntryNumber = 0;

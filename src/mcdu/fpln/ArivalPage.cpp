@@ -68,13 +68,7 @@ int CArivalPage::Update(int key, const char* scratchpadText, int id)
     if (fmcBlock == nullptr || route == nullptr)
         return id;
     RoutePageInterface& f = *fmcBlock;
-    const bool entered = GetPreviousPage() != id;
-    if (entered) {
-        SetScrollIndex(0);
-        ClearLinkFlags();
-    }
-    if (pageInitialised == 0)
-        InitialisePage();
+    const bool entered = EnterPage(id);
     ClearSelectedIndexes();
     const int s = GetSide() == 1 ? 1 : 0;
     if (f.arrivalResetRequest[s] != 0) {

@@ -64,13 +64,7 @@ int CArivalStarPage::Update(int key, const char* scratchpadText, int id)
     if (fmcBlock == nullptr || route == nullptr)
         return id;
     RoutePageInterface& f = *fmcBlock;
-    const bool entered = GetPreviousPage() != id;
-    if (entered) {
-        SetScrollIndex(0);
-        ClearLinkFlags();
-    }
-    if (pageInitialised == 0)
-        InitialisePage();
+    const bool entered = EnterPage(id);
     SetScratchPad(scratchpadText);
 
     ShowTitle();

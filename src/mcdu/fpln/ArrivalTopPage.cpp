@@ -4,7 +4,9 @@
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/GeoFunctions.h"
 #include "foundation/TextFunctions.h"
+#include "mcdu/fpln/FlightPlan.h"
 #include "mcdu/fpln/ProcedureFiles.h"
+#include "mcdu/fpln/RunwayWaypoint.h"
 #include "navdb/CFltPlanAccess.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/McduScreenBlock.h"
@@ -16,8 +18,8 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 ArrivalTopPage.cpp $Revision: 1.1 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 ArrivalTopPage.h $Revision: 1.1 $";
 
-constexpr int kFplnPage = 26;
-constexpr int kSecFplnPage = 78;
+constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
+constexpr int kSecFplnPage = CFlightPlanPage::kSecondaryPageId;
 constexpr int kDestLatRevPage = 36;
 constexpr int kArrivalBlock = 0;
 constexpr int kApproachItem = 0;
@@ -42,19 +44,13 @@ void ItemName(char* out, int size, const fmgs::ProcedureSelectionItem& item)
 CArrivalTopPage::CArrivalTopPage() : CArrivalTopPage(kRevisionSource, kRevisionHeader) {}
 
 CArrivalTopPage::CArrivalTopPage(const char* cppRevisionText, const char* hRevisionText)
-    : CMcduBasePage(cppRevisionText, hRevisionText)
+    : CPlanPage(cppRevisionText, hRevisionText)
 {
     pendingFlag = 0;
     promptMode = 0;
 }
 
 CArrivalTopPage::~CArrivalTopPage() = default;
-
-void CArrivalTopPage::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager* perfManagerOfPlan)
-{
-    route = routeManagerOfPlan;
-    perf = perfManagerOfPlan;
-}
 
 CArrivalTopPage::StarChoice& CArrivalTopPage::Choice() const
 {
@@ -354,6 +350,18 @@ void CArrivalTopPage::InsertArrival()
     SafeStrCopy(f.arrivalTransition, name, sizeof f.arrivalTransition);
 }
 
+bool CArrivalTopPage::EnterPage(int id)
+{
+    const bool entered = GetPreviousPage() != id;
+    if (entered) {
+        SetScrollIndex(0);
+        ClearLinkFlags();
+    }
+    if (pageInitialised == 0)
+        InitialisePage();
+    return entered;
+}
+
 void CArrivalTopPage::SetEndRunway(int approach)
 {
     RoutePageInterface& f = *fmcBlock;
@@ -365,18 +373,7 @@ void CArrivalTopPage::SetEndRunway(int approach)
     SafeStrCopy(ident, f.toIdent, sizeof ident);
     char designator[sizeof runway.runway + 1];
     mcdu_fpln::SqueezeSpaces(designator, sizeof designator, runway.runway, sizeof runway.runway);
-    waypoint record{};
-    record.kind = RUNWAY_WAYPOINT;
-    SafeFormat(record.ident, sizeof record.ident, "%s%s", ident, designator);
-    record.databaseRef = f.destinationAirportIndex;
-    record.latitude = runway.latitude;
-    record.longitude = runway.longitude;
-    record.course = runway.course;
-    const GeoPosition threshold{runway.longitude, runway.latitude};
-    GeoPosition end{};
-    if (PositionFromBearingDistance(&threshold, runway.course, runway.length, &end))
-        record.geometry.runway = {threshold.longitude, threshold.latitude, end.longitude, end.latitude};
-    route->UpdateEndWayPoint(record);
+    route->UpdateEndWayPoint(mcdu_fpln::RunwayWaypoint(ident, designator, f.destinationAirportIndex, runway));
     InsertApproachFix(ils, runway);
 }
 

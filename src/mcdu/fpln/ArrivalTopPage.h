@@ -8,7 +8,7 @@
 // side and plan: two sides working arrivals at once each insert their own.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
+#include "mcdu/fpln/PlanPage.h"
 #include "navdb/CSidStarReader.h"
 
 #include <memory>
@@ -17,7 +17,7 @@ class CFltPlanAccess;
 class CPerformanceManager;
 class CRouteManager;
 
-class CArrivalTopPage : public CMcduBasePage {
+class CArrivalTopPage : public CPlanPage {
 public:
     static constexpr int kActivePageId = 34;
     static constexpr int kSecondaryPageId = 98;
@@ -27,9 +27,6 @@ public:
     CArrivalTopPage();
     CArrivalTopPage(const char* cppRevisionText, const char* hRevisionText);
     ~CArrivalTopPage() override;
-
-    // The managers of the page's plan; the page does nothing without them.
-    void SetPlanManagers(CRouteManager* route, CPerformanceManager* perf);
 
     // The ARRIVAL key: the arrival page to show.
     int Update(int key, const char* scratchpadText, int id);
@@ -56,6 +53,10 @@ public:
     bool GetPendingFlag() const { return pendingFlag != 0; }
     void SetPendingFlag(bool flag) { pendingFlag = flag ? 1 : 0; }
     void ShowStarTransLine(int row, int n);
+
+    // On a new arrival of the page: first row, no links; then the page's
+    // once-only set-up. Whether the page was just entered.
+    bool EnterPage(int id);
 
     void InsertArrival();
     void EraseArrival();
@@ -84,8 +85,6 @@ protected:
     const ProcedureHeader* ChosenGroup() const;
     bool AnyTemporaryItem() const;
 
-    CRouteManager* route = nullptr;
-    CPerformanceManager* perf = nullptr;
     std::uint8_t keyReleased = 1;
     std::uint8_t pendingFlag = 0;
     std::uint8_t promptMode = 0;

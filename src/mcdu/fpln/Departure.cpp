@@ -7,7 +7,9 @@
 #include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "mcdu/fpln/FlightPlan.h"
 #include "mcdu/fpln/ProcedureFiles.h"
+#include "mcdu/fpln/RunwayWaypoint.h"
 #include "navdb/CFltPlanAccess.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/McduScreenBlock.h"
@@ -20,8 +22,8 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 Departure.cpp $Revision: 1.1 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 DeparturePage.h $Revision: 1.1 $";
 
-constexpr int kFplnPage = 26;
-constexpr int kSecFplnPage = 78;
+constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
+constexpr int kSecFplnPage = CFlightPlanPage::kSecondaryPageId;
 constexpr double kV2Distance = 4300.0;   // m past the runway's end
 constexpr double kV2Height = 131.0;      // m above the runway
 constexpr double kV2Speed = 65.0;        // m/s
@@ -55,19 +57,13 @@ void RunwayName(char* out, int size, const RunwayRecord& runway, int* kind)
 }  // namespace
 
 CDeparturePage::CDeparturePage()
-    : CMcduBasePage(kRevisionSource, kRevisionHeader), access(std::make_unique<CFltPlanAccess>())
+    : CPlanPage(kRevisionSource, kRevisionHeader), access(std::make_unique<CFltPlanAccess>())
 {
     std::memset(lskKind, 0, sizeof lskKind);
     ClearSelections();
 }
 
 CDeparturePage::~CDeparturePage() = default;
-
-void CDeparturePage::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager* perfManagerOfPlan)
-{
-    route = routeManagerOfPlan;
-    perf = perfManagerOfPlan;
-}
 
 int CDeparturePage::PageId() const
 {
@@ -204,19 +200,15 @@ void CDeparturePage::ProcessState(int key)
             lskEnabled[k] = 1;
         for (int k = 8; k <= 12; ++k)
             lskEnabled[k] = 0;
-        SendText(MakeMcduText(noSids != 0 ? "NO SIDS" : "SIDS   AVAILABLE   TRANS", 1, 0, kMcduTitlePrompt, false,
-                              true));
+        ShowSidTitle();
         LoadSidList(key);
         ShowEraseInsert();
         ShowEoSid();
         if (key >= 2 && key <= 5 && lskEnabled[key] != 0) {
             if (SelectSid(key))
                 SetState(kTransList);
-        } else if (key == 6 && lskEnabled[6] != 0) {
-            SetState(kRunwayList);
-        } else if (key == 12 && lskEnabled[12] != 0) {
-            InsertDeparture();
-            SetState(kInserted);
+        } else {
+            ReturnOrInsert(key);
         }
         break;
     case kTransList:
@@ -227,8 +219,7 @@ void CDeparturePage::ProcessState(int key)
         lskEnabled[12] = 0;
         for (int k = 8; k <= 11; ++k)
             lskEnabled[k] = 1;
-        SendText(MakeMcduText(noSids != 0 ? "NO SIDS" : "SIDS   AVAILABLE   TRANS", 1, 0, kMcduTitlePrompt, false,
-                              true));
+        ShowSidTitle();
         LoadSidList(key);
         ShowTransList();
         ShowEraseInsert();
@@ -236,11 +227,8 @@ void CDeparturePage::ProcessState(int key)
         if (key >= 8 && key <= 11 && lskEnabled[key] != 0) {
             if (SelectTrans(key))
                 SetState(kChosen);
-        } else if (key == 6 && lskEnabled[6] != 0) {
-            SetState(kRunwayList);
-        } else if (key == 12 && lskEnabled[12] != 0) {
-            InsertDeparture();
-            SetState(kInserted);
+        } else {
+            ReturnOrInsert(key);
         }
         break;
     case kChosen:
@@ -253,13 +241,9 @@ void CDeparturePage::ProcessState(int key)
         }
         ShowEraseInsert();
         ShowEoSid();
-        if (key == 6 && lskEnabled[6] != 0) {
+        if (key == 6 && lskEnabled[6] != 0)
             route->EraseTemporarySid();
-            SetState(kRunwayList);
-        } else if (key == 12 && lskEnabled[12] != 0) {
-            InsertDeparture();
-            SetState(kInserted);
-        }
+        ReturnOrInsert(key);
         break;
     case kInserted:
         insertDone = 1;
@@ -268,6 +252,21 @@ void CDeparturePage::ProcessState(int key)
         break;
     default:
         break;
+    }
+}
+
+void CDeparturePage::ShowSidTitle()
+{
+    SendText(MakeMcduText(noSids != 0 ? "NO SIDS" : "SIDS   AVAILABLE   TRANS", 1, 0, kMcduTitlePrompt, false, true));
+}
+
+void CDeparturePage::ReturnOrInsert(int key)
+{
+    if (key == 6 && lskEnabled[6] != 0) {
+        SetState(kRunwayList);
+    } else if (key == 12 && lskEnabled[12] != 0) {
+        InsertDeparture();
+        SetState(kInserted);
     }
 }
 
@@ -393,18 +392,7 @@ void CDeparturePage::SetStartRunway(int entry)
     RoutePageInterface& f = *fmcBlock;
     char designator[sizeof runway.runway + 1];
     SafeStrCopy(designator, runway.runway, sizeof designator);
-    waypoint record{};
-    record.kind = RUNWAY_WAYPOINT;
-    SafeFormat(record.ident, sizeof record.ident, "%s%s", originIdent, designator);
-    record.databaseRef = f.originAirportIndex;
-    record.latitude = runway.latitude;
-    record.longitude = runway.longitude;
-    record.course = runway.course;
-    const GeoPosition threshold{runway.longitude, runway.latitude};
-    GeoPosition end{};
-    if (PositionFromBearingDistance(&threshold, runway.course, runway.length, &end)) {
-        record.geometry.runway = {threshold.longitude, threshold.latitude, end.longitude, end.latitude};
-    }
+    const waypoint record = mcdu_fpln::RunwayWaypoint(originIdent, designator, f.originAirportIndex, runway);
     route->UpdateStartWayPoint(record);
     SafeStrCopy(f.takeOffRunwayIdent, record.ident, sizeof f.takeOffRunwayIdent);
     f.takeOffRunwayLength = runway.length;

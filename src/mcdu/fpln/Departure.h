@@ -2,7 +2,7 @@
 // transition, loaded into the temporary plan and inserted with INSERT.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
+#include "mcdu/fpln/PlanPage.h"
 #include "navdb/CSidStarReader.h"
 
 #include <memory>
@@ -11,7 +11,7 @@ class CFltPlanAccess;
 class CPerformanceManager;
 class CRouteManager;
 
-class CDeparturePage : public CMcduBasePage {
+class CDeparturePage : public CPlanPage {
 public:
     static constexpr int kActivePageId = 28;
     static constexpr int kSecondaryPageId = 80;
@@ -31,9 +31,6 @@ public:
 
     CDeparturePage();
     ~CDeparturePage() override;
-
-    // The managers of the page's plan; the page does nothing without them.
-    void SetPlanManagers(CRouteManager* route, CPerformanceManager* perf);
 
     // Once a frame while shown; the next page id.
     int Update(int key, const char* scratchpadText, int id);
@@ -68,6 +65,9 @@ private:
     void ShowSelection();
     void ShowRunwayList(int key);
     void ShowEraseInsert();
+    void ShowSidTitle();
+    // The RETURN (back to the runways) and INSERT keys under the procedure lists.
+    void ReturnOrInsert(int key);
     void ShowEoSid();
     void LoadSidList(int key);
     void ShowTransList();
@@ -79,8 +79,6 @@ private:
     void TuneDepartureIls();
     bool AnyMismatch() const;
 
-    CRouteManager* route = nullptr;
-    CPerformanceManager* perf = nullptr;
     std::unique_ptr<CFltPlanAccess> access;
 
     RunwayEntry runways[kMaxRunways] = {};

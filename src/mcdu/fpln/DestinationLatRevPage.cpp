@@ -29,18 +29,12 @@ constexpr int kAlternateAfterSlot = 2;
 
 }  // namespace
 
-CDestinationLatRevPage::CDestinationLatRevPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
+CDestinationLatRevPage::CDestinationLatRevPage() : CPlanPage(kRevisionSource, kRevisionHeader)
 {
     std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
 }
 
 CDestinationLatRevPage::~CDestinationLatRevPage() = default;
-
-void CDestinationLatRevPage::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager* perfManagerOfPlan)
-{
-    route = routeManagerOfPlan;
-    perf = perfManagerOfPlan;
-}
 
 int CDestinationLatRevPage::Update(int key, const char* scratchpadText, int id)
 {

@@ -1,8 +1,10 @@
 #include "mcdu/fpln/DirPage.h"
 
+#include "fmgs/perf/PerformanceLookups.h"
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/GeoFunctions.h"
 #include "foundation/TextFunctions.h"
+#include "mcdu/fpln/FlightPlan.h"
 #include "mcdu/fpln/McduLineText.h"
 #include "navdb/WayPointManager.h"
 #include "shm/McduScreenBlock.h"
@@ -16,7 +18,7 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 DirPage.cpp $Revision: 1.8 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 DirPage.h $Revision: 1.1 $";
 
-constexpr int kFplnPage = 26;
+constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
 constexpr int kChooseState = 0;
 constexpr int kPlanWaypointState = 1;
 constexpr int kEnteredWaypointState = 2;
@@ -30,11 +32,6 @@ const char kFrame[12][kMcduTextSize] = {
     "                        ", "                        ", "                        ", "                        ",
 };
 
-double FiniteOrZero(double value)
-{
-    return std::isfinite(value) ? value : 0.0;
-}
-
 // A course in whole degrees, 0..359, whatever the record held.
 int WholeCourse(double degrees)
 {
@@ -45,19 +42,13 @@ int WholeCourse(double degrees)
 
 }  // namespace
 
-CDirPage::CDirPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
+CDirPage::CDirPage() : CPlanPage(kRevisionSource, kRevisionHeader)
 {
     for (auto& c : candidates)
         c = -1;
 }
 
 CDirPage::~CDirPage() = default;
-
-void CDirPage::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager* perfManagerOfPlan)
-{
-    route = routeManagerOfPlan;
-    perf = perfManagerOfPlan;
-}
 
 void CDirPage::InitialisePage()
 {
@@ -168,10 +159,10 @@ bool CDirPage::IsPositionValid()
         valid = valid || r->speedValid != 0;
     if (!valid)
         return false;
-    aircraftTrack = FiniteOrZero(in.inputValue72);
+    aircraftTrack = perf_lookup::Finite(in.inputValue72);
     for (const FmsIrsRecord* r : irs) {
         if (r->anglesValid != 0) {
-            aircraftTrack = FiniteOrZero(r->angleA);
+            aircraftTrack = perf_lookup::Finite(r->angleA);
             break;
         }
     }
@@ -327,8 +318,8 @@ void CDirPage::MakeTurningPoint()
     CWayPoint* from = route->GetWayPoint(0);
     if (from == nullptr)
         return;
-    const double latitude = FiniteOrZero(in.presentLatitude);
-    const double longitude = FiniteOrZero(in.presentLongitude);
+    const double latitude = perf_lookup::Finite(in.presentLatitude);
+    const double longitude = perf_lookup::Finite(in.presentLongitude);
     from->SetCurveStart(WaypointLonLat{longitude, latitude});
     if (fromInserted == 0)
         from->SetName("T.P");
@@ -370,7 +361,7 @@ bool CDirPage::DoAbeamWaypoint()
     if (chosenSlot < 1 || !route->GetWayPointData(chosenSlot, target))
         return false;
     const FmsInputRecord& in = fmcBlock->fmsInputs;
-    const GeoPosition aircraft{FiniteOrZero(in.presentLongitude), FiniteOrZero(in.presentLatitude)};
+    const GeoPosition aircraft{perf_lookup::Finite(in.presentLongitude), perf_lookup::Finite(in.presentLatitude)};
     const GeoPosition to{target.longitude, target.latitude};
     // Each slot in between either moves abeam of the new leg or goes.
     std::int32_t unplaced[CRouteManager::kSlots];
@@ -425,7 +416,7 @@ bool CDirPage::DoRadial(bool inbound)
     GeoPairRecord pair{};
     pair.first = GeoPosition{chosen.longitude, chosen.latitude};
     pair.angleOne = inbound ? Normalise360(course + 180.0) : course;
-    pair.second = GeoPosition{FiniteOrZero(f.fmsInputs.presentLongitude), FiniteOrZero(f.fmsInputs.presentLatitude)};
+    pair.second = GeoPosition{perf_lookup::Finite(f.fmsInputs.presentLongitude), perf_lookup::Finite(f.fmsInputs.presentLatitude)};
     pair.angleTwo = aircraftTrack;
     if (!CourseIntersection(&pair)) {
         AddMessage("NOT ON INTERCEPT HDG", 0);
@@ -444,8 +435,8 @@ bool CDirPage::DoRadial(bool inbound)
         point.speed = from->GetTgtSpeed();
         point.altitude = from->GetTgtAlt();
     } else {
-        point.speed = FiniteOrZero(f.fmsInputs.airspeed);
-        point.altitude = FiniteOrZero(f.fmsInputs.altitude);
+        point.speed = perf_lookup::Finite(f.fmsInputs.airspeed);
+        point.altitude = perf_lookup::Finite(f.fmsInputs.altitude);
     }
     if (route->InsertComputedWayPoint(1, point) < 0) {
         NotAllowed();

@@ -4,22 +4,19 @@
 // followed by the target, and the page hands back to F-PLN.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
 #include "mcdu/fpln/ChooseNavAid.h"
+#include "mcdu/fpln/PlanPage.h"
 #include "mcdu/fpln/ShowFlightPlan.h"
 
 class CPerformanceManager;
 class CRouteManager;
 
-class CDirPage : public CMcduBasePage {
+class CDirPage : public CPlanPage {
 public:
     static constexpr int kPageId = 3;
 
     CDirPage();
     ~CDirPage() override;
-
-    // The managers of the active plan; the page does nothing without them.
-    void SetPlanManagers(CRouteManager* route, CPerformanceManager* perf);
 
     void InitialisePage() override;
     // Once a frame while shown; the next page id.
@@ -47,8 +44,6 @@ private:
     void MakeTurningPoint();
     bool DoRadial(bool inbound);
 
-    CRouteManager* route = nullptr;
-    CPerformanceManager* perf = nullptr;
     CShowFlightPlan planLines;
     CChooseNavAidPage chooser;
     std::uint8_t initialised = 0;

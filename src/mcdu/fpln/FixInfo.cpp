@@ -47,7 +47,7 @@ void ShortIdent(char (&out)[4], const char* ident)
 
 }  // namespace
 
-CFixInfoPage::CFixInfoPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
+CFixInfoPage::CFixInfoPage() : CPlanPage(kRevisionSource, kRevisionHeader)
 {
     for (auto& row : lskKind)
         row[0] = row[1] = kEntryNone;
@@ -55,11 +55,6 @@ CFixInfoPage::CFixInfoPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
 }
 
 CFixInfoPage::~CFixInfoPage() = default;
-
-void CFixInfoPage::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager*)
-{
-    route = routeManagerOfPlan;
-}
 
 void CFixInfoPage::ResetPageState()
 {

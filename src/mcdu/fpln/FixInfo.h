@@ -5,16 +5,16 @@
 // navigation display's symbols of the fix and its radials.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
 #include "fmgs/route/FixInfoFields.h"
 #include "mcdu/fpln/ChooseNavAid.h"
+#include "mcdu/fpln/PlanPage.h"
 
 #include <cstdint>
 
 class CPerformanceManager;
 class CRouteManager;
 
-class CFixInfoPage : public CMcduBasePage {
+class CFixInfoPage : public CPlanPage {
 public:
     static constexpr int kPageId = 45;
     static constexpr int kAirportIndex = -1000;
@@ -22,9 +22,6 @@ public:
 
     CFixInfoPage();
     ~CFixInfoPage() override;
-
-    // The route manager of the active plan; the page does nothing without it.
-    void SetPlanManagers(CRouteManager* route, CPerformanceManager* perf);
 
     // Once a frame while shown; always the id given.
     int Update(int key, const char* scratchpadText, int id);
@@ -62,7 +59,6 @@ private:
     FixInfoFields Fields() const;
     void Store(const FixInfoFields& fields);
 
-    CRouteManager* route = nullptr;
     CChooseNavAidPage chooseNavAid;
     std::int32_t currentPage = 0;
     std::uint8_t abeamReported[2] = {};

@@ -3,6 +3,7 @@
 #include "fmgs/perf/CPerformanceManager.h"
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/TextFunctions.h"
+#include "mcdu/fpln/FlightPlan.h"
 #include "shm/McduScreenBlock.h"
 
 #include <cmath>
@@ -13,8 +14,8 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 FromLatRevPage.cpp $Revision: 1.3 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 FromLatRevPage.h $Revision: 1.1 $";
 
-constexpr int kFplnPage = 26;
-constexpr int kSecFplnPage = 78;
+constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
+constexpr int kSecFplnPage = CFlightPlanPage::kSecondaryPageId;
 constexpr int kHoldPage = 67;
 constexpr int kSecHoldPage = 89;
 constexpr int kFixInfoPage = 45;
@@ -37,18 +38,12 @@ const char kFrame[12][kMcduTextSize] = {
 
 }  // namespace
 
-CFromLatRevPage::CFromLatRevPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
+CFromLatRevPage::CFromLatRevPage() : CPlanPage(kRevisionSource, kRevisionHeader)
 {
     std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
 }
 
 CFromLatRevPage::~CFromLatRevPage() = default;
-
-void CFromLatRevPage::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager* perfManagerOfPlan)
-{
-    route = routeManagerOfPlan;
-    perf = perfManagerOfPlan;
-}
 
 int CFromLatRevPage::Update(int key, const char* scratchpadText, int id)
 {

@@ -3,21 +3,18 @@
 // right), held pending until INSERT or ERASE.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
+#include "mcdu/fpln/PlanPage.h"
 
 class CPerformanceManager;
 class CRouteManager;
 
-class CFromLatRevPage : public CMcduBasePage {
+class CFromLatRevPage : public CPlanPage {
 public:
     static constexpr int kActivePageId = 44;
     static constexpr int kSecondaryPageId = 103;
 
     CFromLatRevPage();
     ~CFromLatRevPage() override;
-
-    // The managers of the page's plan; the page does nothing without them.
-    void SetPlanManagers(CRouteManager* route, CPerformanceManager* perf);
 
     // Once a frame while shown; the next page id.
     int Update(int key, const char* scratchpadText, int id);
@@ -36,8 +33,6 @@ private:
     void DropPendingOffset();
     int InsertKey(int id);
 
-    CRouteManager* route = nullptr;
-    CPerformanceManager* perf = nullptr;
     std::uint8_t keyArmed = 1;
     waypoint revised{};
     // The value of the offset a pending one replaced: ERASE puts it back

@@ -1,13 +1,14 @@
 #include "mcdu/fpln/HoldPage.h"
 
 #include "fmgs/perf/CPerformanceManager.h"
+#include "fmgs/perf/PerformanceLookups.h"
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/GeoFunctions.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "mcdu/fpln/FlightPlan.h"
 #include "shm/McduScreenBlock.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -15,8 +16,8 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 HoldPage.cpp $Revision: 1.1 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 HoldPage.h $Revision: 1.1 $";
 
-constexpr int kFplnPage = 26;
-constexpr int kSecFplnPage = 78;
+constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
+constexpr int kSecFplnPage = CFlightPlanPage::kSecondaryPageId;
 constexpr double kPposHoldDistance = 15000.0;  // m ahead of the aircraft
 constexpr int kSelectedTrackMode = 5;
 constexpr double kShownExitFuel = 1000.0;  // kg
@@ -34,11 +35,6 @@ const char kFrame[12][kMcduTextSize] = {
     "       UTC   FUEL       ", "                        ", "                        ", "                        ",
 };
 
-double FiniteOrZero(double value)
-{
-    return std::isfinite(value) ? value : 0.0;
-}
-
 // The kinds that are the hold themselves.
 bool IsHoldItself(int kind)
 {
@@ -55,18 +51,12 @@ bool IsExistingHoldKind(int kind)
 
 }  // namespace
 
-CHoldPage::CHoldPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
+CHoldPage::CHoldPage() : CPlanPage(kRevisionSource, kRevisionHeader)
 {
     std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
 }
 
 CHoldPage::~CHoldPage() = default;
-
-void CHoldPage::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager* perfManagerOfPlan)
-{
-    route = routeManagerOfPlan;
-    perf = perfManagerOfPlan;
-}
 
 int CHoldPage::Update(int key, const char* scratchpadText, int id)
 {
@@ -135,14 +125,14 @@ bool CHoldPage::InsertPposHold()
 {
     RoutePageInterface& f = *fmcBlock;
     const FmsInputRecord& in = f.fmsInputs;
-    const double track = in.lateralMode == kSelectedTrackMode ? Normalise360(FiniteOrZero(f.presentCourseDeg))
-                                                              : Angle180To360(FiniteOrZero(in.inputValue72));
-    const GeoPosition aircraft{FiniteOrZero(in.presentLongitude), FiniteOrZero(in.presentLatitude)};
+    const double track = in.lateralMode == kSelectedTrackMode ? Normalise360(perf_lookup::Finite(f.presentCourseDeg))
+                                                              : Angle180To360(perf_lookup::Finite(in.inputValue72));
+    const GeoPosition aircraft{perf_lookup::Finite(in.presentLongitude), perf_lookup::Finite(in.presentLatitude)};
     GeoPosition fix{};
     if (track < 0.0 || !PositionFromBearingDistance(&aircraft, track, kPposHoldDistance, &fix))
         return false;
-    const double altitude = FiniteOrZero(in.altitude);
-    const double speed = FiniteOrZero(in.airspeed);
+    const double altitude = perf_lookup::Finite(in.altitude);
+    const double speed = perf_lookup::Finite(in.airspeed);
 
     waypoint record{};
     SafeStrCopy(record.ident, "PPOS", sizeof record.ident);
@@ -215,11 +205,11 @@ void CHoldPage::ReadHoldValues()
         SendText(MakeMcduText("----  ----", 4, 7, kMcduEntry));
         return;
     }
-    magVar = FiniteOrZero(hold->GetMagVar());
+    magVar = perf_lookup::Finite(hold->GetMagVar());
     trueInboundCourse = hold->GetHoldInboundCourse();
     magneticInboundCourse = Normalise360(trueInboundCourse - magVar);
-    legTime = FiniteOrZero(hold->GetHoldLegTime());
-    legDistance = FiniteOrZero(hold->GetHoldLegDistance());
+    legTime = perf_lookup::Finite(hold->GetHoldLegTime());
+    legDistance = perf_lookup::Finite(hold->GetHoldLegDistance());
     SafeStrCopy(turnText, hold->GetHoldTurnText(), sizeof turnText);
     if (hold->IsHoldModified()) {
         SendText(MakeMcduText("REVERT TO", 1, 15, kMcduTitlePrompt, false, true));
@@ -244,7 +234,7 @@ void CHoldPage::ShowHoldValues()
     SafeFormat(text, 8, "%3.1f", legDistance * kMetresToNm);
     SendText(MakeMcduText(text, 2, 5, kMcduComputedData, false));
 
-    const double exitFuel = FiniteOrZero(f.holdFuelRemaining);
+    const double exitFuel = perf_lookup::Finite(f.holdFuelRemaining);
     if (exitFuel > kShownExitFuel) {
         FormatTimeHh_mm(text, f.holdExitTime);
         SendText(MakeMcduText(text, 4, 7, kMcduComputedData));
@@ -298,7 +288,7 @@ void CHoldPage::ModifyInbndCrs(const char* text)
         FormatError();
         return;
     }
-    const double variation = FiniteOrZero(terrain.GetMagVar(hold->GetLatitude(), hold->GetLongitude()));
+    const double variation = perf_lookup::Finite(terrain.GetMagVar(hold->GetLatitude(), hold->GetLongitude()));
     hold->SetHoldInboundCourse(course + static_cast<int>(variation + 0.5));
     if (hold->GetActiveHoldState() != 0) {
         route->InitialiseHoldPatern(hold);

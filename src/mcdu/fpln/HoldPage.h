@@ -5,22 +5,19 @@
 // is made at the present position.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
+#include "mcdu/fpln/PlanPage.h"
 
 class CPerformanceManager;
 class CRouteManager;
 class CWayPoint;
 
-class CHoldPage : public CMcduBasePage {
+class CHoldPage : public CPlanPage {
 public:
     static constexpr int kActivePageId = 67;
     static constexpr int kSecondaryPageId = 89;
 
     CHoldPage();
     ~CHoldPage() override;
-
-    // The managers of the page's plan; the page does nothing without them.
-    void SetPlanManagers(CRouteManager* route, CPerformanceManager* perf);
 
     // Once a frame while shown; the next page id.
     int Update(int key, const char* scratchpadText, int id);
@@ -40,8 +37,6 @@ private:
     void DoEntryKeys(int key);
     int DoEraseInsertKey(int key, int id);
 
-    CRouteManager* route = nullptr;
-    CPerformanceManager* perf = nullptr;
     waypoint revised{};
     // The hold of this frame, fetched afresh every frame: the plan may have
     // dropped it since.

@@ -68,18 +68,12 @@ void ShowNewDestination(CMcduBasePage& page, const RoutePageInterface& fmc)
 
 }  // namespace lat_rev
 
-CLatRevPage::CLatRevPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
+CLatRevPage::CLatRevPage() : CPlanPage(kRevisionSource, kRevisionHeader)
 {
     std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
 }
 
 CLatRevPage::~CLatRevPage() = default;
-
-void CLatRevPage::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager* perfManagerOfPlan)
-{
-    route = routeManagerOfPlan;
-    perf = perfManagerOfPlan;
-}
 
 void CLatRevPage::InitialisePage()
 {

@@ -3,15 +3,16 @@
 // revision pages share.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
+#include "mcdu/fpln/FlightPlan.h"
+#include "mcdu/fpln/PlanPage.h"
 
 class CPerformanceManager;
 class CRouteManager;
 
 namespace lat_rev {
 
-inline constexpr int kFplnPage = 26;
-inline constexpr int kSecFplnPage = 78;
+inline constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
+inline constexpr int kSecFplnPage = CFlightPlanPage::kSecondaryPageId;
 
 // The title with the revised waypoint's ident (none when null), the
 // page's frame, the ALTN enable prompt and the empty NEXT WPT field.
@@ -23,16 +24,13 @@ void ShowNewDestination(CMcduBasePage& page, const RoutePageInterface& fmc);
 
 }  // namespace lat_rev
 
-class CLatRevPage : public CMcduBasePage {
+class CLatRevPage : public CPlanPage {
 public:
     static constexpr int kActivePageId = 27;
     static constexpr int kSecondaryPageId = 81;
 
     CLatRevPage();
     ~CLatRevPage() override;
-
-    // The managers of the page's plan; the page does nothing without them.
-    void SetPlanManagers(CRouteManager* route, CPerformanceManager* perf);
 
     void InitialisePage() override;
     // Once a frame while shown; the next page id.
@@ -41,8 +39,6 @@ public:
 private:
     int FplnPage() const { return IsSecondaryPlan() ? lat_rev::kSecFplnPage : lat_rev::kFplnPage; }
 
-    CRouteManager* route = nullptr;
-    CPerformanceManager* perf = nullptr;
     std::uint8_t keyArmed = 1;
     std::uint8_t initialised = 0;
     waypoint revised{};

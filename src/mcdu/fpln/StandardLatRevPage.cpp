@@ -36,18 +36,12 @@ constexpr int kPseudoDatabaseRef = 999999;
 
 }  // namespace
 
-CStandardLatRevPage::CStandardLatRevPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
+CStandardLatRevPage::CStandardLatRevPage() : CPlanPage(kRevisionSource, kRevisionHeader)
 {
     std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
 }
 
 CStandardLatRevPage::~CStandardLatRevPage() = default;
-
-void CStandardLatRevPage::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager* perfManagerOfPlan)
-{
-    route = routeManagerOfPlan;
-    perf = perfManagerOfPlan;
-}
 
 int CStandardLatRevPage::FplnPage() const
 {

@@ -4,22 +4,19 @@
 // NEW DEST and the alternate enable.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
+#include "mcdu/fpln/PlanPage.h"
 #include "mcdu/fpln/WayPointEntry.h"
 
 class CPerformanceManager;
 class CRouteManager;
 
-class CStandardLatRevPage : public CMcduBasePage {
+class CStandardLatRevPage : public CPlanPage {
 public:
     static constexpr int kActivePageId = 35;
     static constexpr int kSecondaryPageId = 82;
 
     CStandardLatRevPage();
     ~CStandardLatRevPage() override;
-
-    // The managers of the page's plan; the page does nothing without them.
-    void SetPlanManagers(CRouteManager* route, CPerformanceManager* perf);
 
     // Once a frame while shown; the next page id.
     int Update(int key, const char* scratchpadText, int id);
@@ -31,8 +28,6 @@ private:
     int InsertLatLong(int id);
     WaypointEntryRequest Request(int kind) const;
 
-    CRouteManager* route = nullptr;
-    CPerformanceManager* perf = nullptr;
     CWayPointEntry wayPointEntry;
     std::uint8_t keyArmed = 1;
     std::uint8_t xingEntered = 0;

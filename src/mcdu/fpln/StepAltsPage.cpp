@@ -62,16 +62,10 @@ void SetText(fmgs::StepEntry& entry, int offset, int size, const char* text)
 
 }  // namespace
 
-CStepAltsPage::CStepAltsPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
+CStepAltsPage::CStepAltsPage() : CPlanPage(kRevisionSource, kRevisionHeader)
 {
     keyReleased = 1;
     std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
-}
-
-void CStepAltsPage::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager* perfManagerOfPlan)
-{
-    route = routeManagerOfPlan;
-    perf = perfManagerOfPlan;
 }
 
 // ---- The step table as the page keeps it ----

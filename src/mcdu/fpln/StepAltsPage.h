@@ -5,14 +5,14 @@
 // that each step waypoint is still in the plan and not yet passed.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
+#include "mcdu/fpln/PlanPage.h"
 
 #include <cstdint>
 
 class CPerformanceManager;
 class CRouteManager;
 
-class CStepAltsPage : public CMcduBasePage {
+class CStepAltsPage : public CPlanPage {
 public:
     static constexpr int kActivePageId = 51;
     static constexpr int kSecondaryPageId = 101;
@@ -21,9 +21,6 @@ public:
     static constexpr int kLevelTextSize = 6;
 
     CStepAltsPage();
-
-    // The plan whose steps the page holds; the page does nothing without both.
-    void SetPlanManagers(CRouteManager* route, CPerformanceManager* perf);
 
     // One frame; returns the page id to show next.
     int Update(int key, const char* scratchpadText, int pageId);
@@ -58,8 +55,6 @@ private:
     void ShowOptimumStep();
     void Write(const char* text, int row, int column, std::uint8_t colour, bool font, bool labelLine = false);
 
-    CRouteManager* route = nullptr;
-    CPerformanceManager* perf = nullptr;
     char scratchText[23] = {};
     std::int32_t insertState = 0;  // 0 none, 1 INSERT offered, 2 UPDATE shown
     // Dashes on the optimum line until the first reset.

@@ -94,16 +94,10 @@ void IdentOf(char (&out)[waypoint::kIdentSize + 1], const char* ident)
 
 }  // namespace
 
-CVerticalRevisionPage::CVerticalRevisionPage() : CMcduBasePage(kRevisionSource, kRevisionHeader)
+CVerticalRevisionPage::CVerticalRevisionPage() : CPlanPage(kRevisionSource, kRevisionHeader)
 {
     keyReleased = 1;
     std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
-}
-
-void CVerticalRevisionPage::SetPlanManagers(CRouteManager* routeManagerOfPlan, CPerformanceManager* perfManagerOfPlan)
-{
-    route = routeManagerOfPlan;
-    perf = perfManagerOfPlan;
 }
 
 int CVerticalRevisionPage::Update(int key, const char* scratchpadText, int pageId)

@@ -6,7 +6,7 @@
 // manager applies.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
+#include "mcdu/fpln/PlanPage.h"
 #include "shm/WaypointRecord.h"
 
 #include <cstdint>
@@ -14,16 +14,13 @@
 class CPerformanceManager;
 class CRouteManager;
 
-class CVerticalRevisionPage : public CMcduBasePage {
+class CVerticalRevisionPage : public CPlanPage {
 public:
     // Page ids of the two instances.
     static constexpr int kActivePageId = 50;
     static constexpr int kSecondaryPageId = 102;
 
     CVerticalRevisionPage();
-
-    // The plan the page revises; the page does nothing without both.
-    void SetPlanManagers(CRouteManager* route, CPerformanceManager* perf);
 
     // One frame; returns the page id to show next.
     int Update(int key, const char* scratchpadText, int pageId);
@@ -56,8 +53,6 @@ private:
     void ShowConstantMach();
     void Write(const char* text, int row, int column, std::uint8_t colour, bool font, bool labelLine = false);
 
-    CRouteManager* route = nullptr;
-    CPerformanceManager* perf = nullptr;
     std::int32_t linkIds[kLinkCount] = {};
     std::int32_t revisedUniqueId = -1;
     waypoint revised{};
