@@ -1,6 +1,7 @@
 #include "fcc/A320_AileronNormal.h"
 
 #include "foundation/Limit.h"
+#include "foundation/ShownValue.h"
 
 #include <cmath>
 
@@ -18,11 +19,6 @@ FilterParameters RollWashoutParameters()
     parameters.tau2 = 0.1;
     parameters.dt = 0.1;
     return parameters;
-}
-
-double Finite(double v)
-{
-    return std::isfinite(v) ? v : 0.0;
 }
 
 double ValidStep(double dt)
@@ -65,13 +61,13 @@ double A320_RollNormal::Compute(double stick, const A320RollLawInputs& in)
         rollWashout_.SetState(0.0);
         washedRollRate_ = 0.0;
     }
-    const double s = Finite(stick);
+    const double s = FiniteOrZero(stick);
     double a = Deadband(s, in.deadband);
 
     a *= BankProtectionFactor(a);
     const double damping = p_ * rollRateGain_;
 
-    const double limit = std::fabs(s) > in.deadband ? Finite(in.bankLimit) : kDefaultBank;
+    const double limit = std::fabs(s) > in.deadband ? FiniteOrZero(in.bankLimit) : kDefaultBank;
     maxBank_ = limit;
     minBank_ = -limit;
 
@@ -111,7 +107,7 @@ void A320_AileronNormal::Initialise()
 
 double A320_AileronNormal::FilterRollRate(double p, double timeStep)
 {
-    washedRollRate_ = rollWashout_.Filter(Finite(p), ValidStep(timeStep));
+    washedRollRate_ = rollWashout_.Filter(FiniteOrZero(p), ValidStep(timeStep));
     if (!std::isfinite(washedRollRate_)) {
         rollWashout_.SetState(0.0);
         washedRollRate_ = 0.0;
@@ -122,7 +118,7 @@ double A320_AileronNormal::FilterRollRate(double p, double timeStep)
 double A320_AileronNormal::ComputeRateBank(double stick, const A320RollLawInputs& in)
 {
     SetState(in.V, theta_, q_, in.phi, in.r, in.p);
-    const double target = Limit(-kStickLimit, Finite(stick), kStickLimit);
+    const double target = Limit(-kStickLimit, FiniteOrZero(stick), kStickLimit);
     const double e = washedRollRate_ * rateGain_ + (target - phi_);
     const double next = aileronIntegrator_ + e * integratorGain_;
     if (std::isfinite(next))
@@ -134,6 +130,6 @@ double A320_AileronNormal::ComputeRateBank(double stick, const A320RollLawInputs
 double A320_AileronNormal::ComputeDirect(double stick, const A320RollLawInputs& in)
 {
     SetState(in.V, theta_, q_, in.phi, in.r, in.p);
-    const double command = -Limit(-kStickLimit, Finite(stick), kStickLimit) * RollSpeedGain();
+    const double command = -Limit(-kStickLimit, FiniteOrZero(stick), kStickLimit) * RollSpeedGain();
     return Limit(-kAileronLimit, command, kAileronLimit);
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/ConfigControl.h"
 #include "foundation/Limit.h"
+#include "foundation/ShownValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +12,6 @@ namespace {
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double k190Knots = 97.74467034323811;
 constexpr double k300Knots = 154.33369001563915;
-
-double Finite(double v)
-{
-    return std::isfinite(v) ? v : 0.0;
-}
 
 } // namespace
 
@@ -40,12 +36,12 @@ void BaseClaw::RegisterRevisions()
 
 void BaseClaw::SetState(double V, double theta, double q, double phi, double r, double p)
 {
-    V_ = Finite(V);
-    theta_ = Finite(theta);
-    q_ = Finite(q);
-    phi_ = Finite(phi);
-    r_ = Finite(r);
-    p_ = Finite(p);
+    V_ = FiniteOrZero(V);
+    theta_ = FiniteOrZero(theta);
+    q_ = FiniteOrZero(q);
+    phi_ = FiniteOrZero(phi);
+    r_ = FiniteOrZero(r);
+    p_ = FiniteOrZero(p);
 }
 
 void BaseClaw::SetTimeStep(double timeStep)
@@ -69,20 +65,20 @@ void BaseClaw::SetThresholds(double deadband, double threshold)
 
 void BaseClaw::ResetIntegrator(double theta)
 {
-    reference_ = reference2_ = Finite(theta);
+    reference_ = reference2_ = FiniteOrZero(theta);
     integrator_ = 0.0;
 }
 
 void BaseClaw::ResetBank(double phi)
 {
-    bankReference_ = bankReference2_ = Finite(phi);
+    bankReference_ = bankReference2_ = FiniteOrZero(phi);
     bankIntegrator_ = 0.0;
     washout_.s = 0.0;
 }
 
 void BaseClaw::SetTrendTerm(double value)
 {
-    trendTerm_ = Finite(value);
+    trendTerm_ = FiniteOrZero(value);
 }
 
 double BaseClaw::SetProtectionData(double, const FccAlphaSpeeds& alphaSpeeds)
@@ -101,7 +97,7 @@ double BaseClaw::SetProtectionData(double, const FccAlphaSpeeds& alphaSpeeds)
 
 double BaseClaw::Deadband(double stick, double deadband) const
 {
-    const double s = Finite(stick);
+    const double s = FiniteOrZero(stick);
     if (s > -deadband && s < deadband)
         return 0.0;
     return s >= 0.0 ? s - deadband : s + deadband;
@@ -209,7 +205,7 @@ double BaseClaw::AttitudeHoldTerm(double demand) const
 
 double BaseClaw::WashoutFilter(double q)
 {
-    const double v = ::WashoutFilter(Finite(q), &washout_);
+    const double v = ::WashoutFilter(FiniteOrZero(q), &washout_);
     if (!std::isfinite(washout_.s))
         washout_.s = 0.0;
     return v * dampingGain_;

@@ -6,6 +6,7 @@
 #include "foundation/BlockAccess.h"
 #include "foundation/EngineeringFilter.h"
 #include "foundation/Limit.h"
+#include "foundation/ShownValue.h"
 #include "shm/FccBlock.h"
 #include "shm/PfdRecord.h"
 
@@ -37,12 +38,6 @@ constexpr int kAirspeedSignal = 44;
 constexpr int kRadioAltitudeSignal = 116;
 constexpr int kGearDiscreteSignal = 56;
 
-// A demand from the owner that is not a number counts as neutral.
-double Finite(double v)
-{
-    return std::isfinite(v) ? v : 0.0;
-}
-
 } // namespace
 
 double QNP0001_02_FlightControlComputer::HostDouble(std::size_t offset, double fallback) const
@@ -72,16 +67,16 @@ void QNP0001_02_FlightControlComputer::Update(double timeStep, const FccInputs& 
 
     timeStep_ = std::isfinite(timeStep) && timeStep > 0.0 ? timeStep : 0.0;
     autopilotEngaged_ = inputs.autopilotEngaged;
-    autopilotPitch_ = Finite(inputs.autopilotPitch);
-    autopilotRoll_ = Finite(inputs.autopilotRoll);
-    autopilotYaw_ = Finite(inputs.autopilotYaw);
-    autopilotMaxPitch_ = Finite(inputs.autopilotMaxPitch);
-    autopilotMinPitch_ = Finite(inputs.autopilotMinPitch);
+    autopilotPitch_ = FiniteOrZero(inputs.autopilotPitch);
+    autopilotRoll_ = FiniteOrZero(inputs.autopilotRoll);
+    autopilotYaw_ = FiniteOrZero(inputs.autopilotYaw);
+    autopilotMaxPitch_ = FiniteOrZero(inputs.autopilotMaxPitch);
+    autopilotMinPitch_ = FiniteOrZero(inputs.autopilotMinPitch);
     powered_ = inputs.powered;
     discreteFlag_ = inputs.discreteFlag;
-    stickPitch_ = Finite(inputs.stickPitch);
-    stickRoll_ = Finite(inputs.stickRoll);
-    pedal_ = Finite(inputs.pedal);
+    stickPitch_ = FiniteOrZero(inputs.stickPitch);
+    stickRoll_ = FiniteOrZero(inputs.stickRoll);
+    pedal_ = FiniteOrZero(inputs.pedal);
 
     cycleAirDataValid_ = airDataValid_;
     cycleAttitudeValid_ = attitudeValid_;

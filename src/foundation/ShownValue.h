@@ -4,6 +4,7 @@
 #pragma once
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 // Truncates toward zero; NaN gives 0, values beyond the int range (the
@@ -21,6 +22,12 @@ constexpr int SaturateToInt(double x)
         return INT_MIN;
     }
     return static_cast<int>(x);
+}
+
+// A host value that is no number (NaN, an infinity) counts as 0.
+inline double FiniteOrZero(double v)
+{
+    return std::isfinite(v) ? v : 0.0;
 }
 
 // A 16-bit host word: held at 0..65535 instead of wrapping.

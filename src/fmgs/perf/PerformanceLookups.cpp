@@ -1,5 +1,7 @@
 #include "fmgs/perf/PerformanceLookups.h"
 
+#include "foundation/ShownValue.h"
+
 #include "foundation/Limit.h"
 
 #include <cmath>
@@ -9,7 +11,7 @@ namespace perf_lookup {
 
 double Finite(double v)
 {
-    return FiniteOr(v, 0.0);
+    return FiniteOrZero(v);
 }
 
 double FiniteOr(double v, double fallback)

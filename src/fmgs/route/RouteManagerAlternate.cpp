@@ -4,6 +4,7 @@
 // can be copied into the primary plan and made its new destination.
 #include "fmgs/route/CRouteManager.h"
 
+#include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 
@@ -18,11 +19,6 @@ constexpr int kPseudoRef = 999999;
 constexpr int kMaxEnabledEntries = 50;
 constexpr int kLatestAlternateTime = 9959;  // hhmm
 constexpr const char* kEndMarkerText = "-- END OF ALTN F-PLN --";
-
-double Finite(double v)
-{
-    return std::isfinite(v) ? v : 0.0;
-}
 
 bool ValidPosition(double latitude, double longitude)
 {
@@ -110,7 +106,7 @@ int CRouteManager::AddAlnernateWayPoint()
     r.constraint = NO_CSTR;
     r.latitude = p.alternateLatitude;
     r.longitude = p.alternateLongitude;
-    r.targetAltitude = Finite(p.alternateElevation);
+    r.targetAltitude = FiniteOrZero(p.alternateElevation);
     r.targetSpeed = 0.0;
     r.databaseRef = kPseudoRef;
     r.slotId = static_cast<std::int16_t>(slot);
@@ -182,7 +178,7 @@ void CRouteManager::UpdateAlternateLeg(int slot)
             alternateFuel_(alternateFuelOwner_, alternateDistance_);
         if (page_ != nullptr) {
             RoutePageInterface& p = *page_;
-            p.alternateFuelTonnes = Finite(p.alternateFuel.fuel) / 1000.0;
+            p.alternateFuelTonnes = FiniteOrZero(p.alternateFuel.fuel) / 1000.0;
             // -1 (no time) counts as none; a larger value than 99:59 as 99:59.
             const int hhmm = std::clamp(p.alternateFuel.time, 0, kLatestAlternateTime);
             p.alternateTimeSeconds = hhmm / 100 * 3600 + hhmm % 100 * 60;
@@ -286,7 +282,7 @@ void CRouteManager::MakeAlternateDestination()
     const double latitude = w->GetLatitude();
     const double longitude = w->GetLongitude();
     const auto& alternate = p.alternateRecords[0];
-    const double elevation = Finite(alternate.elevation);
+    const double elevation = FiniteOrZero(alternate.elevation);
 
     SetDestinationFromRecord(ident, alternate.airportIndex, elevation);
     SetRunwayRecord(1, ident, latitude, longitude, elevation);

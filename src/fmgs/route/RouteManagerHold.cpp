@@ -3,6 +3,7 @@
 #include "fmgs/route/CRouteManager.h"
 
 #include "foundation/GeoFunctions.h"
+#include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
 
 #include <algorithm>
@@ -19,11 +20,6 @@ double Clamp(double value, double low, double high)
     if (!(value >= low))
         return low;
     return value > high ? high : value;
-}
-
-double Finite(double value)
-{
-    return std::isfinite(value) ? value : 0.0;
 }
 
 struct HoldStateTexts {
@@ -346,12 +342,12 @@ bool CRouteManager::TurnsLeft() const
 
 double CRouteManager::HoldHeading() const
 {
-    return page_ ? Finite(page_->hold.headingSourceB360) : 0.0;
+    return page_ ? FiniteOrZero(page_->hold.headingSourceB360) : 0.0;
 }
 
 double CRouteManager::HoldTrack() const
 {
-    return page_ ? Finite(page_->hold.headingSourceA360) : 0.0;
+    return page_ ? FiniteOrZero(page_->hold.headingSourceA360) : 0.0;
 }
 
 double CRouteManager::HoldTrueAirspeed() const
@@ -367,7 +363,7 @@ void CRouteManager::ComputeHoldWind()
     if (in == nullptr || page_ == nullptr)
         return;
     const double w = Clamp(in->hostWindSpeed, 0.0, 200.0);
-    const double a = (Finite(page_->hold.holdInboundCourse) - Finite(in->hostWindDirection)) * 0.017453292519943295;
+    const double a = (FiniteOrZero(page_->hold.holdInboundCourse) - FiniteOrZero(in->hostWindDirection)) * 0.017453292519943295;
     holdSteer_.alongWind = w * std::cos(a);
     holdSteer_.alongWindNeg = -holdSteer_.alongWind;
     const double across = w * std::sin(a);
@@ -548,7 +544,7 @@ bool CRouteManager::EnterHold(CWayPoint* object)
 void CRouteManager::TurnCommandToward(double target, double rate)
 {
     double c = holdSteer_.courseCommand + (TurnsLeft() ? -rate : rate);
-    c = std::fmod(Finite(c), 360.0);
+    c = std::fmod(FiniteOrZero(c), 360.0);
     if (c < 0.0)
         c += 360.0;
     holdSteer_.courseCommand = AnglesWithin(c, target, 20.0) ? Normalise360(target) : c;

@@ -4,6 +4,7 @@
 // ERASE drops the revision.
 #include "fmgs/route/CRouteManager.h"
 
+#include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
 
 #include <algorithm>
@@ -17,11 +18,6 @@ constexpr int kPseudoRef = 999999;
 constexpr int kMaxCopiedAlternate = 48;
 constexpr int kMaxMovedAlternate = 28;
 constexpr double kFeetPerMetre = 3.280839895;
-
-double Finite(double v)
-{
-    return std::isfinite(v) ? v : 0.0;
-}
 
 bool ValidPosition(double latitude, double longitude)
 {
@@ -37,7 +33,7 @@ void NewDestIdent(const RoutePageInterface& p, char (&out)[sizeof p.newDestinati
 
 int FeetText(double metres)
 {
-    const double feet = Finite(metres) * kFeetPerMetre;
+    const double feet = FiniteOrZero(metres) * kFeetPerMetre;
     return static_cast<int>(std::clamp(feet, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
@@ -60,7 +56,7 @@ void CRouteManager::InsertNewDestination(int)
     for (int s = 0; s < GetNumberOfWayPoints(); ++s)
         if (slots_[s] && std::isfinite(slots_[s]->GetTgtAlt()))
             highest = std::max(highest, slots_[s]->GetTgtAlt());
-    const double cruise = highest > 0.0 ? highest : Finite(p.fmsInputs.altitude);
+    const double cruise = highest > 0.0 ? highest : FiniteOrZero(p.fmsInputs.altitude);
     p.cruiseAltitude = cruise;
     p.cruiseAltitudeEntered = 1;
     SafeFormat(p.cruiseAltitudeText, sizeof p.cruiseAltitudeText, "%d", FeetText(cruise));
@@ -110,7 +106,7 @@ void CRouteManager::SetDestinationFromRecord(const char* ident, int index, doubl
     if (ident != nullptr)
         SafeStrCopy(p.toIdent, ident, sizeof p.toIdent);
     p.destinationAirportIndex = index;
-    p.destinationElevation = Finite(elevation);
+    p.destinationElevation = FiniteOrZero(elevation);
     p.cityPairValid = 1;
 }
 
@@ -147,7 +143,7 @@ void CRouteManager::UpdateDestinationFromNewDest(int slot)
         destination->SetLatitude(latitude);
         destination->SetLongitude(longitude);
     }
-    destination->SetTgtAlt(Finite(p.newDestinationElevation));
+    destination->SetTgtAlt(FiniteOrZero(p.newDestinationElevation));
 }
 
 void CRouteManager::CopyAlternateRouteAfter(int slot)
@@ -159,7 +155,7 @@ void CRouteManager::CopyAlternateRouteAfter(int slot)
     for (int s = 0; s < GetNumberOfWayPoints() && n < kMaxCopiedAlternate; ++s)
         if (slots_[s] && slots_[s]->GetType() == ALTERNATE_ROUTE_WAYPOINT)
             ids[n++] = slots_[s]->GetUniqueId();
-    const double groundSpeed = page_ != nullptr ? Finite(page_->fmsInputs.groundSpeed) : 0.0;
+    const double groundSpeed = page_ != nullptr ? FiniteOrZero(page_->fmsInputs.groundSpeed) : 0.0;
     int at = slot;
     for (int i = 0; i < n; ++i) {
         const CWayPoint* w = AcquireWayPoint(ids[i]);

@@ -4,6 +4,7 @@
 // prediction pass, so its inserters clear the route-change mark.
 #include "fmgs/route/CRouteManager.h"
 
+#include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
 
 #include <algorithm>
@@ -25,11 +26,6 @@ constexpr double kDecelMinLeg = 2000.0;              // m
 constexpr double kDecelMinRadius = 5000.0;           // m
 constexpr double kClearedCurveRadius = 6000.0;       // a cleared curve counts as wide
 constexpr int kStepEntries = 4;
-
-double Finite(double v)
-{
-    return std::isfinite(v) ? v : 0.0;
-}
 
 void CopyIdent(char* dst, const char* src)
 {
@@ -94,7 +90,7 @@ int CRouteManager::InsertPesudoWaypint(const char* label, int kind, const Pseudo
         w->SetLevelAlt(entry.altitude);
         w->SetEstAlt(entry.altitude);
     }
-    w->SetTgtVtas(Finite(entry.speed));
+    w->SetTgtVtas(FiniteOrZero(entry.speed));
     UpdateAllWayPoints();
     LogWaypointIndex();
     SetRouteChange("InsertPesudoWaypint", false);
@@ -141,8 +137,8 @@ int CRouteManager::InsertTopOfDescent(const PseudoWayPointEntry& entry)
     r.kind = TOD_WAYPOINT;
     r.phase = POF_CRUISE;
     r.constraint = NO_CSTR;
-    r.latitude = Finite(entry.latitude);
-    r.longitude = Finite(entry.longitude);
+    r.latitude = FiniteOrZero(entry.latitude);
+    r.longitude = FiniteOrZero(entry.longitude);
     r.databaseRef = kPseudoRef;
     CWayPoint* w = PlaceNewWayPoint(r, entry.slot, false);
     if (w == nullptr)
@@ -152,7 +148,7 @@ int CRouteManager::InsertTopOfDescent(const PseudoWayPointEntry& entry)
         w->SetLevelAlt(entry.altitude);
         w->SetEstAlt(entry.altitude);
     }
-    w->SetTgtVtas(Finite(entry.speed));
+    w->SetTgtVtas(FiniteOrZero(entry.speed));
     LogWaypointIndex();
     SetRouteChange("InsertTopOfDescent", false);
     return w->GetUniqueId();
@@ -186,7 +182,7 @@ void CRouteManager::InsertClbSpdLim()
 {
     if (page_ == nullptr)
         return;
-    const double limit = Finite(page_->climbSpeedLimitAltitude);
+    const double limit = FiniteOrZero(page_->climbSpeedLimitAltitude);
     const int n = GetNumberOfWayPoints();
     int base = -1;
     int next = -1;
@@ -245,7 +241,7 @@ void CRouteManager::InsertClbSpdLim()
     w->SetType(CLB_ACCELL_WAYPOINT);
     w->SetTgtAlt(nextTarget);
     w->SetAccelDecelEstAlt(limit);
-    w->SetTgtVtas(std::clamp(Finite(nextSpeed), kMinLimitSpeed, kMaxLimitSpeed));
+    w->SetTgtVtas(std::clamp(FiniteOrZero(nextSpeed), kMinLimitSpeed, kMaxLimitSpeed));
     w->SetAirway("(SPD)");
 }
 
@@ -253,7 +249,7 @@ void CRouteManager::InsertDescentSpdLim()
 {
     if (page_ == nullptr)
         return;
-    const double limit = Finite(page_->descentSpeedLimitAltitude);
+    const double limit = FiniteOrZero(page_->descentSpeedLimitAltitude);
     const int n = GetNumberOfWayPoints();
     int base = -1;
     int prev = -1;
@@ -306,7 +302,7 @@ void CRouteManager::InsertDescentSpdLim()
     w->SetType(DES_DECCEL_WAYPOINT);
     w->SetTgtAlt(prevTarget);
     w->SetAccelDecelEstAlt(limit);
-    w->SetTgtVtas(atmosphere_.TasFromCas(Finite(page_->descentSpeedLimit), limit));
+    w->SetTgtVtas(atmosphere_.TasFromCas(FiniteOrZero(page_->descentSpeedLimit), limit));
     w->SetAirway("(SPD)");
     w->SetPhase(POF_DESCENT);
 }
@@ -384,15 +380,15 @@ int CRouteManager::InsertILSDecelWaypint(const PseudoWayPointEntry& entry, int s
     r.spare = -1;
     r.kind = ILS_DECEL_WAYPOINT;
     r.constraint = NO_CSTR;
-    r.latitude = Finite(entry.latitude);
-    r.longitude = Finite(entry.longitude);
+    r.latitude = FiniteOrZero(entry.latitude);
+    r.longitude = FiniteOrZero(entry.longitude);
     r.databaseRef = kFreePositionRef;
     CWayPoint* w = PlaceNewWayPoint(r, slot, false);
     if (w == nullptr)
         return -1;
     const int id = w->GetUniqueId();
-    w->SetTgtVtas(Finite(entry.speed));
-    w->SetTgtAlt(Finite(page_ != nullptr ? page_->destinationElevation : 0.0) + kIlsDecelHeight, AT_ALT);
+    w->SetTgtVtas(FiniteOrZero(entry.speed));
+    w->SetTgtAlt(FiniteOrZero(page_ != nullptr ? page_->destinationElevation : 0.0) + kIlsDecelHeight, AT_ALT);
     UpdateAllWayPoints();
     SetRouteChange("InsertILSDecelWaypint", false);
     return id;
@@ -417,9 +413,9 @@ bool CRouteManager::InsertV2Waypoint(const ProcedureLegEntry& entry, double dist
     r.constraint = NO_CSTR;
     r.latitude = geogPosition_.latitude;
     r.longitude = geogPosition_.longitude;
-    const double altitude = Finite(entry.altitude);
+    const double altitude = FiniteOrZero(entry.altitude);
     r.targetAltitude = altitude;
-    r.targetSpeed = Finite(entry.speed);
+    r.targetSpeed = FiniteOrZero(entry.speed);
     if (entry.speed > 10.0) {
         const double tas = atmosphere_.TasFromCas(entry.speed, altitude);
         r.targetSpeed = atmosphere_.MachFromTas(tas, altitude);

@@ -5,6 +5,7 @@
 
 #include "foundation/IniFileReader.h"
 #include "foundation/SettingsFileClass.h"
+#include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
 
 #include <cmath>
@@ -146,11 +147,6 @@ const CounterKey kCounterKeys[] = {
 const char* const kWindPhases[3] = {"CLB", "CRZ", "DES"};
 constexpr int kSavedWindEntries = 4;
 
-double Finite(double v)
-{
-    return std::isfinite(v) ? v : 0.0;
-}
-
 char* At(RoutePageInterface& page, std::size_t offset)
 {
     return reinterpret_cast<char*>(&page) + offset;
@@ -186,7 +182,7 @@ void WriteScalar(SettingsFileClass& file, RoutePageInterface& page, const Scalar
     case Kind::Double: {
         double v;
         std::memcpy(&v, p, sizeof v);
-        file.WriteFormatted(k.format, Finite(v));
+        file.WriteFormatted(k.format, FiniteOrZero(v));
         break;
     }
     case Kind::Bool: file.WriteBool(k.format, *p != 0); break;
@@ -224,7 +220,7 @@ void ReadScalar(Ini_File_Reader& reader, const char* section, RoutePageInterface
     case Kind::Double: {
         double v = 0.0;
         if (reader.GetDouble(section, k.key, v)) {
-            v = Finite(v);
+            v = FiniteOrZero(v);
             std::memcpy(p, &v, sizeof v);
         }
         break;
@@ -309,9 +305,9 @@ void CRouteManager::SaveFlightPlan(SettingsFileClass* file)
             const fmgs::WindEntry& e = page.windTable[phase].entries[n];
             char prefix[16];
             SafeFormat(prefix, sizeof prefix, "WND_%s%d", kWindPhases[phase], n);
-            file->WriteFormatted("%sD = %f", prefix, Finite(e.direction));
-            file->WriteFormatted("%sS = %f", prefix, Finite(e.speed));
-            file->WriteFormatted("%sF = %f", prefix, Finite(e.altitude));
+            file->WriteFormatted("%sD = %f", prefix, FiniteOrZero(e.direction));
+            file->WriteFormatted("%sS = %f", prefix, FiniteOrZero(e.speed));
+            file->WriteFormatted("%sF = %f", prefix, FiniteOrZero(e.altitude));
             file->WriteFormatted("%sT = %s", prefix, Clean(e.text, sizeof e.text).c_str());
             if (e.predicted)
                 file->WriteFormatted("%sP = TRUE", prefix);
@@ -386,13 +382,13 @@ bool CRouteManager::RestoreFlightPlan(SettingsFileClass* file, const char* secti
             bool mark = false;
             SafeFormat(key, sizeof key, "WND_%s%dD", kWindPhases[phase], n);
             if (reader.GetDouble(section, key, v))
-                e.direction = Finite(v);
+                e.direction = FiniteOrZero(v);
             key[std::strlen(key) - 1] = 'S';
             if (reader.GetDouble(section, key, v))
-                e.speed = Finite(v);
+                e.speed = FiniteOrZero(v);
             key[std::strlen(key) - 1] = 'F';
             if (reader.GetDouble(section, key, v))
-                e.altitude = Finite(v);
+                e.altitude = FiniteOrZero(v);
             key[std::strlen(key) - 1] = 'T';
             char text[sizeof e.text + 1] = {};
             if (reader.GetString(section, key, text, sizeof text)) {

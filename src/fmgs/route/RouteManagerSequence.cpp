@@ -4,6 +4,7 @@
 #include "fmgs/route/CRouteManager.h"
 
 #include "foundation/GeoFunctions.h"
+#include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 
@@ -33,12 +34,6 @@ constexpr double kGoingAwayDelay = 3.0;
 constexpr double kKnotsToMetresPerSecond = 0.5144456333854638;
 constexpr double kPerfUpdateDistance = 10000.0;
 constexpr int kPerfUpdateFrames = 200;
-
-// Host values are unchecked: anything that is not a number counts as 0.
-double Finite(double v)
-{
-    return std::isfinite(v) ? v : 0.0;
-}
 
 bool IsHoldApproachKind(int kind)
 {
@@ -88,9 +83,9 @@ void CRouteManager::UpdatePresentPositionWaypoint()
     const FmsInputRecord* inputs = Inputs();
     if (inputs == nullptr)
         return;
-    presentPosition_.SetCourse(Finite(page_->presentCourseDeg) * kDegToRad);
-    presentPosition_.SetLatitude(Finite(inputs->presentLatitude));
-    presentPosition_.SetLongitude(Finite(inputs->presentLongitude));
+    presentPosition_.SetCourse(FiniteOrZero(page_->presentCourseDeg) * kDegToRad);
+    presentPosition_.SetLatitude(FiniteOrZero(inputs->presentLatitude));
+    presentPosition_.SetLongitude(FiniteOrZero(inputs->presentLongitude));
     presentPosition_.SetLegDistance(distanceToGo_);
 }
 
@@ -151,7 +146,7 @@ void CRouteManager::TakeDestinationChange()
     r.longitude = airport.longitude;
     r.kind = END_WAYPOINT;
     r.databaseRef = page_->destinationAirportIndex;
-    r.targetAltitude = Finite(page_->destinationElevation);
+    r.targetAltitude = FiniteOrZero(page_->destinationElevation);
     SetDestinationRecord(r);
     page_->destinationTransitionAltitude = airport.transitionAltitude;
     SetReferenceWaypoint(r.ident, 1);
@@ -204,7 +199,7 @@ bool CRouteManager::DoRouteManagement()
     p.discontinuityAfterTo = GetNumberOfWayPoints() > 2 && slots_[2] && slots_[2]->GetType() == DISC_WAYPOINT;
     p.routeLengthLatched = latchedRouteLength_;
     p.distanceToDestination = GetDistanceToDestination();
-    const double groundSpeed = Finite(p.fmsInputs.groundSpeed);
+    const double groundSpeed = FiniteOrZero(p.fmsInputs.groundSpeed);
     if (groundSpeed > 1.0)
         p.timeToGo = distanceToGo_ / groundSpeed;
 
@@ -230,7 +225,7 @@ bool CRouteManager::AtNextWaypoint()
     if (inputs == nullptr)
         return false;
     RoutePageInterface& p = *page_;
-    const double groundSpeed = Finite(inputs->groundSpeed);
+    const double groundSpeed = FiniteOrZero(inputs->groundSpeed);
     if (inputs->onGround || groundSpeed < kMinSequenceSpeed || inputs->phaseOfFlight <= kPhasePreflight ||
         creationHoldOff_ > 0) {
         p.wrongWay = 0;
@@ -319,14 +314,14 @@ void CRouteManager::RecordSequencing(CWayPoint& w)
 {
     RoutePageInterface& p = *page_;
     const FmsInputRecord& inputs = p.fmsInputs;
-    const double altitude = Finite(inputs.altitude);
+    const double altitude = FiniteOrZero(inputs.altitude);
     if (GetWayPointData(1, p.lastSequencedRecord))
         ++p.sequencedCount;
     p.lastSequencedAltitudeActual = altitude;
-    p.lastSequencedTemperature = Finite(inputs.hostTemperature);
-    p.lastSequencedValueB = Finite(inputs.hostWindDirection);
-    p.lastSequencedValueC = Finite(inputs.hostWindSpeed);
-    p.lastSequencedFob = Finite(p.weightFob);
+    p.lastSequencedTemperature = FiniteOrZero(inputs.hostTemperature);
+    p.lastSequencedValueB = FiniteOrZero(inputs.hostWindDirection);
+    p.lastSequencedValueC = FiniteOrZero(inputs.hostWindSpeed);
+    p.lastSequencedFob = FiniteOrZero(p.weightFob);
     // Nothing in the plan supplies this value yet: it is recorded as 0.
     p.lastSequencedExtra = 0.0;
     char time[8] = {};
@@ -341,8 +336,8 @@ void CRouteManager::RecordSequencing(CWayPoint& w)
     std::memset(&h, 0, sizeof h);
     SafeStrCopy(h.ident, p.lastSequencedRecord.ident, sizeof h.ident);
     SafeStrCopy(h.timeText, p.lastSequencedTime, sizeof h.timeText);
-    const double tas = Finite(inputs.hostTrueAirspeed);
-    h.cas = Finite(atmosphere_.CasFromTas(tas, altitude));
+    const double tas = FiniteOrZero(inputs.hostTrueAirspeed);
+    h.cas = FiniteOrZero(atmosphere_.CasFromTas(tas, altitude));
     h.altitude = altitude;
     h.fuelOnBoard = p.lastSequencedFob;
     h.value = w.GetWindComponent();
@@ -363,7 +358,7 @@ void CRouteManager::ConsumeWaypoint()
                p->GetTypeText());
     if (page_ != nullptr)
         log_.Write("Estimated Alt % 8.1f Actual Alt % 8.1f", p->GetEstAlt() * kFeetPerMetre,
-                   Finite(page_->fmsInputs.altitude) * kFeetPerMetre);
+                   FiniteOrZero(page_->fmsInputs.altitude) * kFeetPerMetre);
     log_.WriteLine("================================================================================================");
     if (page_ != nullptr)
         RecordSequencing(*p);
@@ -496,7 +491,7 @@ void CRouteManager::DeleteAltCtlWaypoint()
 {
     if (to_ == nullptr || !to_->IsAltCtl())
         return;
-    const double altitude = page_ != nullptr ? Finite(page_->fmsInputs.altitude) : 0.0;
+    const double altitude = page_ != nullptr ? FiniteOrZero(page_->fmsInputs.altitude) : 0.0;
     if (altitude > to_->GetAltCtlMetres())
         ConsumeWaypoint();
     SetRouteChange("DeleteAltCtlWaypoint", false);
