@@ -5,6 +5,7 @@
 #include "foundation/BlockAccess.h"
 #include "foundation/IniFileReader.h"
 #include "foundation/TextFunctions.h"
+#include "mcdu/fpln/FlightPlan.h"
 #include "shm/FmgcDebugLayout.h"
 
 #include <cstddef>
@@ -13,7 +14,7 @@ namespace {
 
 const char* const kActiveSection = "FMGS_ACT";
 const char* const kSecondarySection = "FMGS_SEC";
-constexpr int kFlightPlanPage = 26;  // F-PLN
+constexpr int kFlightPlanPage = CFlightPlanPage::kActivePageId;
 constexpr int kNameFieldSize = 10;   // each part of the file name, with its end
 
 const char* const kPhaseNames[] = {"UNKNOWN", "PREFLT", "TO", "CLB", "CRZ", "DES", "APP", "GA", "DONE"};

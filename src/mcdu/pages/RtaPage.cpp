@@ -6,6 +6,7 @@
 #include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
+#include "mcdu/fpln/FlightPlan.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +16,7 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 RtaPage.cpp $Revision: 1.1 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 RtaPage.h $Revision: 1.1 $";
 
-constexpr int kFplnPage = 26;
+constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
 constexpr int kPhasePreflight = 1;
 constexpr int kPhaseCruise = 4;
 constexpr int kRtaExact = 2;
