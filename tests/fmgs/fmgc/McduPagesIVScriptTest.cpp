@@ -68,6 +68,7 @@ TEST_F(McduPagesIVScript, DataIndexKeysLeadToTheirPages)
         {false, "L1", 32, "POSITION MONITOR"},
         {false, "L2", 30, "IRS MONITOR"},
         {false, "L3", 65, "GPS MONITOR"},
+        {false, "L4", 0, "A330-200"},  // A/C STATUS, titled with the aircraft type
         {false, "L5", 16, "AIRPORTS"},
         {false, "L6", 59, "EQUI-TIME POINT"},
         {false, "R6", 60, "PRINT FUNCTION"},
@@ -352,9 +353,17 @@ TEST_F(McduPagesIVScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailures)
         Press("DATA");
         Press("R6", 4);
         ASSERT_EQ(Page(), 60) << h.Dump(0);
-        // Only the page's own columns: entered from DATA INDEX the page
-        // leaves the index's texts in the others.
-        EXPECT_EQ(h.DataLine(0, 0).substr(7, 17), "F-PLN INIT PRINT*") << h.Dump(0);
+        // Whole rows: nothing of DATA INDEX stays in the columns the page
+        // leaves blank.
+        const std::string blank(25, ' ');
+        const std::string labels[6] = {"AUTO             MANUAL  ", blank, blank, blank, blank,
+                                       "                  ACARS  "};
+        const std::string data[6] = {" NO    F-PLN INIT PRINT* ", "       F-PLN INFLTPRINT  ",
+                                     "       F-PLN RPT  PRINT  ", blank, blank, "<RETURN        FUNCTION> "};
+        for (int row = 0; row < 6; ++row) {
+            EXPECT_EQ(h.LabelLine(0, row), labels[row]) << row << "\n" << h.Dump(0);
+            EXPECT_EQ(h.DataLine(0, row), data[row]) << row << "\n" << h.Dump(0);
+        }
         Press("R1", 10);
         EXPECT_EQ(fs::exists(folder / "args"), c.spoolerRan) << h.Dump(0);
         if (c.spoolerRan) {
