@@ -4,6 +4,7 @@
 // COMM and the CMS waypoints, and PRINT FUNCTION through a fake spooler.
 #include "McduScriptFixture.h"
 
+#include "foundation/BlockAccess.h"
 #include "foundation/TextFunctions.h"
 #include "shm/FmsInputBlock.h"
 #include "shm/GenericSimLayout.h"
@@ -15,6 +16,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -50,6 +52,17 @@ private:
     std::string saved_;
     bool hadZone_ = false;
 };
+
+// Noon UTC of a day of 2026: the same local day in every time zone of -11..+11 h.
+std::int32_t Noon(int month, int day)
+{
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = 12;
+    return static_cast<std::int32_t>(timegm(&t));
+}
 
 struct McduPagesIVScript : McduPlanScript {
     McduPagesIVScript() : McduPlanScript(kNavFolder) {}
@@ -256,6 +269,53 @@ TEST_F(McduPagesIVScript, AcStatusSwapsTheNavDatabases)
         EXPECT_EQ(h.LabelLine(0, 1), " ACTIVE NAV DATA BASE    ") << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, 1).substr(0, 12), order[i][0]) << i << "\n" << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, 2).substr(0, 12), order[i][1]) << i << "\n" << h.Dump(0);
+    }
+}
+
+// A/C STATUS is the first page the MCDU shows: it chooses its validity
+// periods from the simulation date the host has written by power-up, on
+// either side of a period's first day and at the year's end, where the
+// second period is the next year's first. A date written later does not
+// change them; the swap exchanges them and lasts over a visit elsewhere.
+TEST_F(McduPagesIVScript, AcStatusPeriodsFollowTheSimulationDate)
+{
+    ZoneGuard zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    const struct {
+        int month, day;
+        const char* active;
+        const char* second;
+    } cases[] = {
+        {3, 2, "01JAN-03MAR", "04MAR-08JUN"},
+        {3, 3, "04MAR-08JUN", "09JUN-15AUG"},
+        {12, 15, "02NOV-31DEC", "01JAN-03MAR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.month << "/" << c.day);
+        auto fresh = std::make_unique<FmgcHarness>(kNavFolder);
+        ASSERT_TRUE(fresh->ModelInitialised());
+        FmgcHarness& m = *fresh;
+        WriteAt<std::int32_t>(m.Raw(), kGsSimulationDate, Noon(c.month, c.day));
+        m.PowerUp();
+        ASSERT_EQ(m.Fmc().GetMcdu1PageId(), 0) << m.Dump(0);
+        auto expectShown = [&m](const char* active, const char* second) {
+            EXPECT_EQ(m.DataLine(0, 1).substr(0, 12), std::string(" ") + active) << m.Dump(0);
+            EXPECT_EQ(m.DataLine(0, 2), std::string("{") + second + "             ") << m.Dump(0);
+        };
+        expectShown(c.active, c.second);
+
+        WriteAt<std::int32_t>(m.Raw(), kGsSimulationDate, Noon(7, 1));
+        m.Step(4);
+        expectShown(c.active, c.second);
+
+        m.Press(0, "L3");
+        m.Step(4);
+        expectShown(c.second, c.active);
+        m.Press(0, "DATA");
+        m.Step(2);
+        m.Press(0, "L4");
+        m.Step(4);
+        ASSERT_EQ(m.Fmc().GetMcdu1PageId(), 0) << m.Dump(0);
+        expectShown(c.second, c.active);
     }
 }
 
