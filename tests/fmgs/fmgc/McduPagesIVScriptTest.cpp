@@ -206,6 +206,55 @@ TEST_F(McduPagesIVScript, EtpReferencesFollowThePlan)
     EXPECT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
 }
 
+// EQUI-TIME POINT on a plan without a discontinuity (LFBD, ROMAX, LFBI;
+// ETAs 12:59 and 14:23 from 12:00 at the default speed): the ETP lies
+// halfway in time between ROMAX and LFBI, 67.6 NM before LFBI, on F-PLN as
+// "(ETP)" at 13:41. Times show in CRUISE only, counted at the ground speed.
+TEST_F(McduPagesIVScript, EtpLocationLiesHalfwayInTimeBetweenTheReferences)
+{
+    h.SetInput("time-of-day", 12 * 3600);
+    BuildPlan("ROMAX");
+    Press("F-PLN");
+    Press("CLR-B");
+    Enter("CLR", "L3");
+    h.Step(20);
+    ASSERT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
+    ClearMessage();
+    Press("DATA");
+    Press("L6", 4);
+    ASSERT_EQ(Page(), 59) << h.Dump(0);
+    Enter("ROMAX", "L1");
+    Enter("LFBI", "L3");
+    h.Step(40);
+
+    const struct {
+        int phase;
+        const char* rows[6];
+    } screens[] = {
+        {1,
+         {"ROMAX   102^  96   ----  ", "        157^  67   ----  ", "LFBI    22^   114  ----  ",
+          "        338^  67   ----  ", "         LFBI    /-67.6  ", "(ETP)         80   ----  "}},
+        {4,
+         {"ROMAX   102^  96   1229  ", "        157^  67   1220  ", "LFBI    22^   114  1235  ",
+          "        338^  67   1220  ", "         LFBI    /-67.6  ", "(ETP)         80   1224  "}},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.phase);
+        h.SetInput("phase-of-flight", screen.phase);
+        h.SetInput("ground-speed", 100.0);
+        h.Step(4);
+        for (int row = 0; row < 6; ++row)
+            EXPECT_EQ(h.DataLine(0, row), screen.rows[row]) << row << "\n" << h.Dump(0);
+        EXPECT_EQ(h.LabelLine(0, 4), "          ETP LOCATION   ") << h.Dump(0);
+        EXPECT_EQ(h.LabelLine(0, 5), "A/C TO        DIST  UTC  ") << h.Dump(0);
+    }
+
+    Press("F-PLN", 10);
+    EXPECT_EQ(h.DataLine(0, 1).substr(0, 13), "ROMAX   12:59") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).substr(0, 13), "(ETP)   13:41") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 3).substr(0, 13), "LFBI    14:23") << h.Dump(0);
+}
+
 // POSITION MONITOR: FREEZE keeps the shown positions and names the time in
 // the title until UNFREEZE shows the present one again.
 TEST_F(McduPagesIVScript, PositionMonitorFreezesAndUnfreezes)
