@@ -182,7 +182,7 @@ bool CRouteManager::ComputeEpt()
     double remaining = 0.0;
     double speed = 0.0;
     for (int s = 0; s < n; ++s) {
-        const CWayPoint* w = slots_[s].get();
+        CWayPoint* w = slots_[s].get();
         if (w == nullptr)
             continue;
         if (w->GetEta() >= etpTime) {
@@ -191,7 +191,9 @@ bool CRouteManager::ComputeEpt()
         }
         before = s;
         remaining = static_cast<double>(etpTime) - w->GetEta();
-        speed = w->GetPredSpeedRaw();
+        // The speed the leg's ETA was made with: without predicted speeds
+        // the raw airspeed is 0 and the ETP would sit on this waypoint.
+        speed = w->GetGroundSpeed();
     }
     const double offset = speed * remaining;
     if (CWayPoint* next = after >= 0 ? slots_[after].get() : nullptr) {

@@ -18,7 +18,8 @@ constexpr std::int32_t kEntryKinds[6][2] = {
 constexpr int kPositionMonitorPage = 32;
 constexpr int kIrsMonitorPage = 30;
 constexpr int kGpsMonitorPage = 65;
-constexpr int kAcStatusPage = 0;  // the base takes id 0 for no link, so 4L leads nowhere
+constexpr int kAcStatusPage = 0;
+constexpr int kAcStatusKey = 4;
 constexpr int kClosestAirportsPage = 16;
 constexpr int kEquiTimePointPage = 59;
 constexpr int kPrintPage = 60;
@@ -73,5 +74,10 @@ int CDataPage::Update(int key, const char* scratchpadText, int pageId)
     ShowPageData();
     UpdateData();
     SetScratchPad(scratchpadText);
+    // A/C STATUS has page id 0, which the base's key step takes for no link.
+    if (key == kAcStatusKey) {
+        const int kind = HandleLineSelectKey(key, lskTarget[key]);
+        return kind == kEntryPageLink && nextPageEnabled[key] != 0 ? kAcStatusPage : pageId;
+    }
     return ProcessKeyEvent(key, lskTarget, nextPageId, pageId);
 }

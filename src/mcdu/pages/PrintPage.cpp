@@ -4,6 +4,7 @@
 #include "foundation/SettingsFileClass.h"
 #include "foundation/TextFunctions.h"
 #include "mcdu/fpln/ProcedureFiles.h"
+#include "mcdu/pages/McduFixedLines.h"
 #include "mcdu/pages/PrintSpooler.h"
 #include "shm/GenericSimLayout.h"
 
@@ -88,7 +89,8 @@ int CPrintPage::Update(int key, const char* scratchpadText, int id)
     SafeStrCopy(title.text, "PRINT FUNCTION", sizeof title.text);
     title.colour = kMcduTitlePrompt;
     SendText(title);
-    SendTwelveLines(kFixedLines, kMcduTitlePrompt);
+    // Padded to whole lines: the blank ones clear what the page before drew.
+    mcdu_pages::SendFixedLines(*this, kFixedLines);
     ShowPageData();
     UpdateData();
     ManagePrintFunction(key);

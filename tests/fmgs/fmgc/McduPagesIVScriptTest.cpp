@@ -4,6 +4,7 @@
 // COMM and the CMS waypoints, and PRINT FUNCTION through a fake spooler.
 #include "McduScriptFixture.h"
 
+#include "foundation/BlockAccess.h"
 #include "foundation/TextFunctions.h"
 #include "shm/FmsInputBlock.h"
 #include "shm/GenericSimLayout.h"
@@ -15,6 +16,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -51,6 +53,17 @@ private:
     bool hadZone_ = false;
 };
 
+// Noon UTC of a day of 2026: the same local day in every time zone of -11..+11 h.
+std::int32_t Noon(int month, int day)
+{
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = 12;
+    return static_cast<std::int32_t>(timegm(&t));
+}
+
 struct McduPagesIVScript : McduPlanScript {
     McduPagesIVScript() : McduPlanScript(kNavFolder) {}
 };
@@ -68,6 +81,7 @@ TEST_F(McduPagesIVScript, DataIndexKeysLeadToTheirPages)
         {false, "L1", 32, "POSITION MONITOR"},
         {false, "L2", 30, "IRS MONITOR"},
         {false, "L3", 65, "GPS MONITOR"},
+        {false, "L4", 0, "A330-200"},  // A/C STATUS, titled with the aircraft type
         {false, "L5", 16, "AIRPORTS"},
         {false, "L6", 59, "EQUI-TIME POINT"},
         {false, "R6", 60, "PRINT FUNCTION"},
@@ -192,6 +206,55 @@ TEST_F(McduPagesIVScript, EtpReferencesFollowThePlan)
     EXPECT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
 }
 
+// EQUI-TIME POINT on a plan without a discontinuity (LFBD, ROMAX, LFBI;
+// ETAs 12:59 and 14:23 from 12:00 at the default speed): the ETP lies
+// halfway in time between ROMAX and LFBI, 67.6 NM before LFBI, on F-PLN as
+// "(ETP)" at 13:41. Times show in CRUISE only, counted at the ground speed.
+TEST_F(McduPagesIVScript, EtpLocationLiesHalfwayInTimeBetweenTheReferences)
+{
+    h.SetInput("time-of-day", 12 * 3600);
+    BuildPlan("ROMAX");
+    Press("F-PLN");
+    Press("CLR-B");
+    Enter("CLR", "L3");
+    h.Step(20);
+    ASSERT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
+    ClearMessage();
+    Press("DATA");
+    Press("L6", 4);
+    ASSERT_EQ(Page(), 59) << h.Dump(0);
+    Enter("ROMAX", "L1");
+    Enter("LFBI", "L3");
+    h.Step(40);
+
+    const struct {
+        int phase;
+        const char* rows[6];
+    } screens[] = {
+        {1,
+         {"ROMAX   102^  96   ----  ", "        157^  67   ----  ", "LFBI    22^   114  ----  ",
+          "        338^  67   ----  ", "         LFBI    /-67.6  ", "(ETP)         80   ----  "}},
+        {4,
+         {"ROMAX   102^  96   1229  ", "        157^  67   1220  ", "LFBI    22^   114  1235  ",
+          "        338^  67   1220  ", "         LFBI    /-67.6  ", "(ETP)         80   1224  "}},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.phase);
+        h.SetInput("phase-of-flight", screen.phase);
+        h.SetInput("ground-speed", 100.0);
+        h.Step(4);
+        for (int row = 0; row < 6; ++row)
+            EXPECT_EQ(h.DataLine(0, row), screen.rows[row]) << row << "\n" << h.Dump(0);
+        EXPECT_EQ(h.LabelLine(0, 4), "          ETP LOCATION   ") << h.Dump(0);
+        EXPECT_EQ(h.LabelLine(0, 5), "A/C TO        DIST  UTC  ") << h.Dump(0);
+    }
+
+    Press("F-PLN", 10);
+    EXPECT_EQ(h.DataLine(0, 1).substr(0, 13), "ROMAX   12:59") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).substr(0, 13), "(ETP)   13:41") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 3).substr(0, 13), "LFBI    14:23") << h.Dump(0);
+}
+
 // POSITION MONITOR: FREEZE keeps the shown positions and names the time in
 // the title until UNFREEZE shows the present one again.
 TEST_F(McduPagesIVScript, PositionMonitorFreezesAndUnfreezes)
@@ -255,6 +318,53 @@ TEST_F(McduPagesIVScript, AcStatusSwapsTheNavDatabases)
         EXPECT_EQ(h.LabelLine(0, 1), " ACTIVE NAV DATA BASE    ") << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, 1).substr(0, 12), order[i][0]) << i << "\n" << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, 2).substr(0, 12), order[i][1]) << i << "\n" << h.Dump(0);
+    }
+}
+
+// A/C STATUS is the first page the MCDU shows: it chooses its validity
+// periods from the simulation date the host has written by power-up, on
+// either side of a period's first day and at the year's end, where the
+// second period is the next year's first. A date written later does not
+// change them; the swap exchanges them and lasts over a visit elsewhere.
+TEST_F(McduPagesIVScript, AcStatusPeriodsFollowTheSimulationDate)
+{
+    ZoneGuard zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    const struct {
+        int month, day;
+        const char* active;
+        const char* second;
+    } cases[] = {
+        {3, 2, "01JAN-03MAR", "04MAR-08JUN"},
+        {3, 3, "04MAR-08JUN", "09JUN-15AUG"},
+        {12, 15, "02NOV-31DEC", "01JAN-03MAR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.month << "/" << c.day);
+        auto fresh = std::make_unique<FmgcHarness>(kNavFolder);
+        ASSERT_TRUE(fresh->ModelInitialised());
+        FmgcHarness& m = *fresh;
+        WriteAt<std::int32_t>(m.Raw(), kGsSimulationDate, Noon(c.month, c.day));
+        m.PowerUp();
+        ASSERT_EQ(m.Fmc().GetMcdu1PageId(), 0) << m.Dump(0);
+        auto expectShown = [&m](const char* active, const char* second) {
+            EXPECT_EQ(m.DataLine(0, 1).substr(0, 12), std::string(" ") + active) << m.Dump(0);
+            EXPECT_EQ(m.DataLine(0, 2), std::string("{") + second + "             ") << m.Dump(0);
+        };
+        expectShown(c.active, c.second);
+
+        WriteAt<std::int32_t>(m.Raw(), kGsSimulationDate, Noon(7, 1));
+        m.Step(4);
+        expectShown(c.active, c.second);
+
+        m.Press(0, "L3");
+        m.Step(4);
+        expectShown(c.second, c.active);
+        m.Press(0, "DATA");
+        m.Step(2);
+        m.Press(0, "L4");
+        m.Step(4);
+        ASSERT_EQ(m.Fmc().GetMcdu1PageId(), 0) << m.Dump(0);
+        expectShown(c.second, c.active);
     }
 }
 
@@ -352,9 +462,17 @@ TEST_F(McduPagesIVScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailures)
         Press("DATA");
         Press("R6", 4);
         ASSERT_EQ(Page(), 60) << h.Dump(0);
-        // Only the page's own columns: entered from DATA INDEX the page
-        // leaves the index's texts in the others.
-        EXPECT_EQ(h.DataLine(0, 0).substr(7, 17), "F-PLN INIT PRINT*") << h.Dump(0);
+        // Whole rows: nothing of DATA INDEX stays in the columns the page
+        // leaves blank.
+        const std::string blank(25, ' ');
+        const std::string labels[6] = {"AUTO             MANUAL  ", blank, blank, blank, blank,
+                                       "                  ACARS  "};
+        const std::string data[6] = {" NO    F-PLN INIT PRINT* ", "       F-PLN INFLTPRINT  ",
+                                     "       F-PLN RPT  PRINT  ", blank, blank, "<RETURN        FUNCTION> "};
+        for (int row = 0; row < 6; ++row) {
+            EXPECT_EQ(h.LabelLine(0, row), labels[row]) << row << "\n" << h.Dump(0);
+            EXPECT_EQ(h.DataLine(0, row), data[row]) << row << "\n" << h.Dump(0);
+        }
         Press("R1", 10);
         EXPECT_EQ(fs::exists(folder / "args"), c.spoolerRan) << h.Dump(0);
         if (c.spoolerRan) {

@@ -57,6 +57,48 @@ TEST_F(EquiTimePoint, MidpointTimeAndPositionOnTheLegAfterTheLastEarlierWaypoint
     EXPECT_STREQ(route->GetNameAtSlot(4), "DDD");
 }
 
+// ETAs the leg update made itself: the ETP lies where the ETA along the
+// leg is halfway between the references', with no predicted airspeed (the
+// ETAs at the default speed) as with one and a wind.
+TEST_F(EquiTimePoint, EtpLiesWhereTheLegUpdatesEtaIsHalfway)
+{
+    const struct {
+        double tas;  // m/s; 0 none predicted
+        double windSpeed;
+    } cases[] = {{0.0, 0.0}, {100.0, 0.0}, {100.0, 30.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tas << " " << c.windSpeed);
+        SetUp();
+        page->fmsInputs.timeOfDay = 12 * 3600;
+        // The midpoint of AAA..DDD in time lies between CCC and DDD.
+        Build({{"AAA", 45.0, 0.0}, {"BBB", 45.0, 0.5}, {"CCC", 45.0, 1.0}, {"DDD", 45.0, 2.5}});
+        for (int s = 0; s < 4; ++s) {
+            if (c.tas > 0.0)
+                At(s).SetTgtVtas(c.tas);
+            At(s).SetWind(c.windSpeed, 90.0);
+        }
+        route->UpdateAllWayPoints();
+        route->SetReferenceWaypoint("AAA", 0);
+        route->SetReferenceWaypoint("DDD", 1);
+        const int etaC = At(2).GetEta();
+        const int etaD = At(3).GetEta();
+        const double leg = At(3).GetRouteDistance();  // CCC to DDD
+        ASSERT_GT(etaC, 12 * 3600);
+        ASSERT_TRUE(route->ComputeEpt());
+        ASSERT_EQ(EtpSlot(), 3);
+        ASSERT_GT(page->etpTime, etaC);
+        ASSERT_LT(page->etpTime, etaD);
+        const double fraction = static_cast<double>(page->etpTime - etaC) / (etaD - etaC);
+        const GeoPosition from = PositionAt(2);
+        const GeoPosition etp{page->etpLongitude, page->etpLatitude};
+        const double fromC = GreatCircleDistanceMetres(&from, &etp);
+        // Whole seconds of ETA at up to 130 m/s.
+        EXPECT_NEAR(fromC, fraction * leg, 300.0);
+        EXPECT_NEAR(page->etpDistanceToNext, leg - fromC, 300.0);
+        EXPECT_STREQ(page->etpNextIdent, "DDD");
+    }
+}
+
 struct RefusedCase {
     int etaB, etaD;
     const char* why;

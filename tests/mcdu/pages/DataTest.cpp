@@ -35,11 +35,21 @@ TEST_F(DataTest, KeysLeadToTheirPages)
         int key, next;
     } const cases[] = {
         {1, 32}, {2, 30}, {3, 65}, {5, 16}, {6, 59}, {12, 60}, {16, 29},
-        // A/C STATUS has id 0, which the base takes for no link.
-        {4, 14}, {7, 14}, {11, 14}, {13, 14}, {15, 14},
+        // A/C STATUS has id 0, the id the base's links take for none.
+        {4, 0}, {7, 14}, {11, 14}, {13, 14}, {15, 14},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Press(data, c.key, CDataPage::kPageId), c.next) << c.key;
+}
+
+// 4L leads to A/C STATUS on its press only: held into the next frame it
+// is no new press, and a disabled key leads nowhere.
+TEST_F(DataTest, AcStatusLinkFollowsThePressAndTheLinkEnable)
+{
+    EXPECT_EQ(Press(data, 4, CDataPage::kPageId), 0);
+    EXPECT_EQ(data.Update(4, "", CDataPage::kPageId), CDataPage::kPageId);
+    data.SetKeyEnabled(4, false);
+    EXPECT_EQ(Press(data, 4, CDataPage::kPageId), CDataPage::kPageId);
 }
 
 }  // namespace

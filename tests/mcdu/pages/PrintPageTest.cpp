@@ -48,6 +48,40 @@ TEST_F(PrintPageFixture, ShowsTheFixedLinesAndWhichReportCanBePrinted)
     }
 }
 
+// Entered over another page (every column written), the page draws whole
+// lines: nothing of that page stays, and the star of a print that can no
+// longer be asked for goes when the phase changes.
+TEST_F(PrintPageFixture, DrawsWholeLinesOverWhatThePageBeforeLeft)
+{
+    unsigned char* screen = shm->raw + McduScreenOffset(0);
+    for (int row = 0; row < kMcduScreenRows; ++row)
+        for (std::size_t line : {McduDataLineOffset(row), McduLabelLineOffset(row)})
+            for (int c = 0; c < kMcduScreenColumns - 1; ++c) {
+                screen[line + 2 * c] = 'X';
+                screen[line + 2 * c + 1] = 4;
+            }
+    const std::string blank(25, ' ');
+    const struct {
+        int phase;
+        const char* data[3];
+    } frames[] = {
+        {1, {" NO    F-PLN INIT PRINT* ", "       F-PLN INFLTPRINT  ", "       F-PLN RPT  PRINT  "}},
+        {4, {" NO    F-PLN INIT PRINT  ", "       F-PLN INFLTPRINT* ", "       F-PLN RPT  PRINT  "}},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.phase);
+        SetPhase(f.phase);
+        Enter(print, kId, 14);
+        const std::string labels[6] = {"AUTO             MANUAL  ", blank, blank, blank, blank,
+                                       "                  ACARS  "};
+        const std::string data[6] = {f.data[0], f.data[1], f.data[2], blank, blank, "<RETURN        FUNCTION> "};
+        for (int row = 0; row < 6; ++row) {
+            EXPECT_EQ(Label(row), labels[row]) << row;
+            EXPECT_EQ(Data(row), data[row]) << row;
+        }
+    }
+}
+
 TEST_F(PrintPageFixture, APrintRequestDependsOnThePhaseAndKey)
 {
     struct Case {
