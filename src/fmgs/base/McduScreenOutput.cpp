@@ -204,8 +204,12 @@ bool CMcduBasePage::SendTwelveLinesTwoColours(const char (&lines)[12][kMcduTextS
 {
     bool all = true;
     for (int i = 0; i < 12; ++i) {
+        // Padded to the whole line: a line left blank also clears what the
+        // page shown before drew there (no one clears the screen between pages).
         char text[kMcduTextSize];
-        SafeStrCopy(text, lines[i], kMcduTextSize);
+        std::memset(text, ' ', kMcduTextSize - 1);
+        text[kMcduTextSize - 1] = 0;
+        std::memcpy(text, lines[i], strnlen(lines[i], kMcduTextSize - 1));
         const bool label = i % 2 == 0;
         all = SendFormattedLine(i / 2, label, text, label ? labelColour : dataColour) && all;
     }

@@ -66,9 +66,7 @@ int CData2Page::Update(int key, const char* scratchpadText, int pageId)
         InitialisePage();
     mcdu_pages::SendTitle(*this, "DATA INDEX 2/2");
     SendText(0, kMcduTitlePrompt);
-    char lines[12][kMcduTextSize];
-    mcdu_pages::PadLines(kFixedLines, lines);
-    SendTwelveLinesTwoColours(lines, kMcduTitlePrompt, kMcduComputedData);
+    SendTwelveLinesTwoColours(kFixedLines, kMcduTitlePrompt, kMcduComputedData);
     ShowPageData();
     UpdateData();
     SetScratchPad(scratchpadText);

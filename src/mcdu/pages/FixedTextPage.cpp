@@ -28,9 +28,7 @@ int CFixedTextPage::Update(int key, const char* scratchpadText, int pageId)
     SafeStrCopy(title.text, look_.title, sizeof title.text);
     title.colour = look_.titleColour;
     SendText(title);
-    char lines[12][kMcduTextSize];
-    mcdu_pages::PadLines(*look_.lines, lines);
-    SendTwelveLines(lines, look_.lineColour);
+    SendTwelveLines(*look_.lines, look_.lineColour);
     ShowPageData();
     UpdateData();
     SetScratchPad(scratchpadText);

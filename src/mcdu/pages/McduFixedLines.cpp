@@ -15,9 +15,7 @@ void SendTitle(CMcduBasePage& page, const char* text)
 
 void SendFixedLines(CMcduBasePage& page, const char (&lines)[12][kMcduTextSize])
 {
-    char padded[12][kMcduTextSize];
-    PadLines(lines, padded);
-    page.SendTwelveLines(padded, kMcduTitlePrompt);
+    page.SendTwelveLines(lines, kMcduTitlePrompt);
 }
 
 int TakeLinkKey(CMcduBasePage& page, std::uint8_t& keyReleased, int key, const int (&nextPage)[13], int pageId)

@@ -199,11 +199,17 @@ TEST_F(ScreenOutput, ArrowKindsWriteGlyphsOrRaiseTheScrollArrows)
 
 TEST_F(ScreenOutput, LineSendersFillTheirItems)
 {
+    // What a page shown before left on the screen.
+    for (int r = 0; r < 6; ++r) {
+        ASSERT_TRUE(page.SendFormattedLine(r, true, "XXXXXXXXXXXXXXXXXXXXXXXX", kMcduComputedData));
+        ASSERT_TRUE(page.SendFormattedLine(r, false, "XXXXXXXXXXXXXXXXXXXXXXXX", kMcduComputedData));
+    }
     const char lines[12][25] = {"L0", "D0", "L1", "D1", "L2", "D2", "L3", "D3", "L4", "D4", "L5", "D5"};
     ASSERT_TRUE(page.SendTwelveLinesTwoColours(lines, kMcduTitlePrompt, kMcduEntry));
     for (int r = 0; r < 6; ++r) {
-        EXPECT_EQ(Label(r).substr(0, 2), "L" + std::to_string(r));
-        EXPECT_EQ(Data(r).substr(0, 2), "D" + std::to_string(r));
+        // The fixed lines fill their whole lines, clearing the rest.
+        EXPECT_EQ(Label(r).substr(0, 24), "L" + std::to_string(r) + std::string(22, ' '));
+        EXPECT_EQ(Data(r).substr(0, 24), "D" + std::to_string(r) + std::string(22, ' '));
         EXPECT_EQ(LabelColours(r).substr(0, 2), "ww");
         EXPECT_EQ(DataColours(r).substr(0, 2), "CC");
     }

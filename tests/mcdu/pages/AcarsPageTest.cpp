@@ -26,7 +26,7 @@ TEST_F(AcarsPageTest, FirstPageListsTheUplinkRequests)
     EXPECT_EQ(Title(), "    ACARS FUNCTION 1/2 } ");
     EXPECT_EQ(Label(0), "                UPLINK   ");
     EXPECT_EQ(Data(0), "        F-PLN RPT REQ    ");
-    EXPECT_EQ(DataColours(0).substr(8, 13), "ggggggggg.MMM");
+    EXPECT_EQ(DataColours(0).substr(8, 13), "gggggggggWMMM");
     EXPECT_EQ(Data(1), "        TO DATA   REQ    ");
     EXPECT_EQ(Data(2), "        WIND DATA REQ    ");
     EXPECT_EQ(Label(5), "                  PRINT  ");
