@@ -488,6 +488,17 @@ TEST_F(McduPagesIVScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailures)
     std::ostringstream report;
     report << std::ifstream(folder / "FltReport.txt").rdbuf();
     EXPECT_EQ(report.str().rfind("FM PREFLIGHT REPORT\n", 0), 0u);
+
+    // On to ACARS FUNCTION: nothing of PRINT stays either.
+    Press("R6", 4);
+    const std::string blank(25, ' ');
+    const std::string acarsLabels[6] = {"                UPLINK   ", blank, blank, blank, blank, "                  PRINT  "};
+    const std::string acarsData[6] = {"        F-PLN RPT REQ    ", "        TO DATA   REQ    ", "        WIND DATA REQ    ",
+                                      blank, blank, "<RETURN        FUNCTION> "};
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(h.LabelLine(0, row), acarsLabels[row]) << row << "\n" << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, row), acarsData[row]) << row << "\n" << h.Dump(0);
+    }
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
