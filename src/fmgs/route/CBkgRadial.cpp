@@ -25,10 +25,10 @@ double OffRadial(const GeoPosition& point, const GeoPosition& fix, double radial
     return d > 90.0 ? d - 180.0 : (d < -90.0 ? d + 180.0 : d);
 }
 
-// The point of the stretch from -> to where the radial's line passes, by
-// halving the stretch (all three positions set); its distance from `from` in along. Near the fix one
-// step turns the bearing by more than the tolerance, so the line passes
-// between two tested points.
+// The point of the stretch from -> to where the radial's line passes, found
+// by halving the stretch (all three positions set); along is its distance
+// from `from`. Near the fix one step turns the bearing by more than the
+// tolerance, so the line can pass between two tested points.
 bool CrossingBetween(const GeoPosition& from, const GeoPosition& to, const GeoPosition& fix, double radial,
                      GeoPosition* crossing, double* along)
 {
@@ -163,12 +163,12 @@ void CBkgRadial::OnWorking()
     auto usable = [](const GeoPosition& p) { return p.latitude > -90.0 && IsSetPosition(p); };
     GeoPosition crossing{};
     double along = 0.0;
-    if (requestState_ != kFixInfoWorking) {
-    } else if (TestCrossing()) {
+    const bool working = requestState_ == kFixInfoWorking;
+    if (working && TestCrossing()) {
         fields.intersections[radial_] = FixInfoPoint{point_.latitude, point_.longitude};
         fields.radials[radial_].legDistance = stepped_;
         SetState(fields, kFixInfoFound);
-    } else if (usable(before) && usable(point_) && usable(fixPosition_) &&
+    } else if (working && usable(before) && usable(point_) && usable(fixPosition_) &&
                CrossingBetween(before, point_, fixPosition_, bearing_, &crossing, &along)) {
         fields.intersections[radial_] = FixInfoPoint{crossing.latitude, crossing.longitude};
         fields.radials[radial_].legDistance = steppedBefore + along;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -165,7 +166,8 @@ void CAlternatePage::ChooseEntry(int n)
 // key. An entry taken leaves the scratchpad empty.
 void CAlternatePage::DoOtherAltnKey(int key)
 {
-    const AltnRecord before = fmcBlock->alternateRecords[kOtherAltn];
+    const AltnRecord& other = fmcBlock->alternateRecords[kOtherAltn];
+    const auto before = std::make_tuple(other.airportIndex, other.distance, other.extraFuel);
     const int row = OtherAltnRow();
     if (key == row + 1)
         OtherAltnEntry(key, scratchpad.text);
@@ -173,7 +175,7 @@ void CAlternatePage::DoOtherAltnKey(int key)
         CheckOtherAltnDist(key, scratchpad.text);
     else
         return;
-    if (std::memcmp(&before, &fmcBlock->alternateRecords[kOtherAltn], sizeof before) != 0)
+    if (std::make_tuple(other.airportIndex, other.distance, other.extraFuel) != before)
         ClearScratchPadOfSide();
 }
 

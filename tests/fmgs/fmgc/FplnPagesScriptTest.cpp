@@ -2,17 +2,15 @@
 // model: FIX INFO with a radial crossing the plan, ALTERNATE and AIRWAYS.
 #include "McduScriptFixture.h"
 
+#include "foundation/TextFunctions.h"
 #include "shm/GenericSimLayout.h"
-#include "fmgs/route/FixInfoFields.h"
-#include <iostream>
 
 #include <gtest/gtest.h>
 
-#include "foundation/TextFunctions.h"
-
+#include <cstring>
 #include <filesystem>
-#include <initializer_list>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <unistd.h>
 
@@ -30,9 +28,6 @@ void SetPath(FmgcHarness& h, std::size_t offset, const std::string& file)
     SafeStrCopy(reinterpret_cast<char*>(h.Raw() + offset), file.c_str(), kGsSettingsSlotSize);
 }
 
-// LAT REV at the waypoint on F-PLN row `row`, then AIRWAYS.
-void OpenAirways(McduScript& script, FmgcHarness& h, const char* row);
-
 struct FplnPagesScript : McduPlanScript {
     explicit FplnPagesScript(const std::string& navFolder = kFplnNavFolder) : McduPlanScript(navFolder) {}
 
@@ -45,6 +40,14 @@ struct FplnPagesScript : McduPlanScript {
         h.Step(20);
         ASSERT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
         ClearMessage();
+    }
+    // LAT REV at the waypoint on the F-PLN row of `key`, then AIRWAYS.
+    void OpenAirways(const char* key)
+    {
+        Press("F-PLN");
+        Press(key);
+        Press("R5");  // AIRWAYS>
+        ASSERT_EQ(Page(), kAirwaysPage) << h.Dump(0);
     }
     // The permanent plan on F-PLN rows 1-4 (row 5 is the destination line).
     void ExpectPlanRows(std::initializer_list<const char*> idents)
@@ -65,7 +68,7 @@ struct FplnPagesScript : McduPlanScript {
 TEST_F(FplnPagesScript, FixInfoRadialCrossingIsInsertedIntoThePlan)
 {
     BuildPlan();
-    ClearDiscontinuity();
+    ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
     Press("F-PLN");
     Press("L1");  // LAT REV at the origin
     Press("R1");  // FIX INFO>
@@ -134,8 +137,7 @@ struct SampleAirwaysScript : FplnPagesScript {
 TEST_F(SampleAirwaysScript, AirwaysOfTheInterceptFileMeetAtTheirCommonFix)
 {
     BuildPlan("TOU");
-    OpenAirways(*this, h, "L2");  // TOU
-    ASSERT_EQ(Page(), kAirwaysPage) << h.Dump(0);
+    ASSERT_NO_FATAL_FAILURE(OpenAirways("L2"));  // TOU
     EXPECT_EQ(h.Title(0).substr(4, 17), "AIRWAYS FROM  TOU") << h.Dump(0);
     Enter("UN871", "L1");
     EXPECT_EQ(h.DataLine(0, 0).substr(17, 5), "[   ]") << h.Dump(0);
@@ -188,25 +190,13 @@ struct FplnAirwaysScript : FplnPagesScript {
     }
 };
 
-void OpenAirways(McduScript& script, FmgcHarness& h, const char* row)
-{
-    (void)script;
-    h.Press(0, "F-PLN");
-    h.Step(2);
-    h.Press(0, row);  // LAT REV
-    h.Step(2);
-    h.Press(0, "R5");  // AIRWAYS>
-    h.Step(2);
-}
-
 // AW3 meets AW1 only by geometry: the crossing becomes PDX1, shown as the
 // TO of the AW1 line; northbound, AW3 is joined at R1, the northern end of
 // its crossed leg, and flown to R0.
 TEST_F(FplnAirwaysScript, GeometricCrossingInsertsPdx1)
 {
     BuildPlan();
-    OpenAirways(*this, h, "L2");  // ALPHA
-    ASSERT_EQ(Page(), kAirwaysPage) << h.Dump(0);
+    ASSERT_NO_FATAL_FAILURE(OpenAirways("L2"));  // ALPHA
     EXPECT_EQ(h.Title(0).substr(4, 19), "AIRWAYS FROM  ALPHA") << h.Dump(0);
     Enter("AW1", "L1");
     Enter("AW3", "L2");
