@@ -15,6 +15,50 @@ constexpr double kCrossingRange = 500000.0;   // m
 constexpr double kSearchRange = 750000.0;     // m
 constexpr double kNoDistance = 500001.0;
 constexpr double kBearingTolerance = 4.0;     // deg
+constexpr int kCrossingHalvings = 24;         // 5 km to well under a metre
+
+// Where a point lies against the radial's line: the course from the point to
+// the fix less the radial, folded into -90..90 so that either end counts.
+double OffRadial(const GeoPosition& point, const GeoPosition& fix, double radial)
+{
+    const double d = NormaliseAngle180(CourseBetweenCopies(point, fix) * kRadToDeg - radial);
+    return d > 90.0 ? d - 180.0 : (d < -90.0 ? d + 180.0 : d);
+}
+
+// The point of the stretch from -> to where the radial's line passes, found
+// by halving the stretch (all three positions set); along is its distance
+// from `from`. Near the fix one step turns the bearing by more than the
+// tolerance, so the line can pass between two tested points.
+bool CrossingBetween(const GeoPosition& from, const GeoPosition& to, const GeoPosition& fix, double radial,
+                     GeoPosition* crossing, double* along)
+{
+    const double first = OffRadial(from, fix, radial);
+    const double last = OffRadial(to, fix, radial);
+    // A change of side through 90 degrees is the point passing abeam the fix.
+    if (!(first * last < 0.0) || !(std::fabs(first - last) < 90.0))
+        return false;
+    const double length = DistanceMetres(&from, &to);
+    const double course = CourseBetweenCopies(from, to) * kRadToDeg;
+    if (!std::isfinite(length) || !std::isfinite(course))
+        return false;
+    double low = 0.0;
+    double high = length;
+    GeoPosition p{};
+    for (int i = 0; i < kCrossingHalvings; ++i) {
+        const double middle = 0.5 * (low + high);
+        if (!PositionFromBearingDistance(&from, course, middle, &p))
+            return false;
+        if ((OffRadial(p, fix, radial) < 0.0) == (first < 0.0))
+            low = middle;
+        else
+            high = middle;
+    }
+    *along = 0.5 * (low + high);
+    if (!PositionFromBearingDistance(&from, course, *along, &p) || !(DistanceMetres(&p, &fix) < kCrossingRange))
+        return false;
+    *crossing = p;
+    return true;
+}
 
 }  // namespace
 
@@ -94,6 +138,11 @@ void CBkgRadial::OnWorking()
         return;
     }
 
+    // The point tested last, on the leg loaded then.
+    const GeoPosition before = point_;
+    const double steppedBefore = stepped_;
+    const std::int32_t legStartBefore = fields.radials[radial_].legStartId;
+
     GeoPosition moved{};
     if (PositionFromBearingDistance(&point_, legCourse_, kStep, &moved)) {
         point_ = moved;
@@ -111,9 +160,19 @@ void CBkgRadial::OnWorking()
             BeginLeg(fields);
     }
 
-    if (requestState_ == kFixInfoWorking && TestCrossing()) {
+    auto usable = [](const GeoPosition& p) { return p.latitude > -90.0 && IsSetPosition(p); };
+    GeoPosition crossing{};
+    double along = 0.0;
+    const bool working = requestState_ == kFixInfoWorking;
+    if (working && TestCrossing()) {
         fields.intersections[radial_] = FixInfoPoint{point_.latitude, point_.longitude};
         fields.radials[radial_].legDistance = stepped_;
+        SetState(fields, kFixInfoFound);
+    } else if (working && usable(before) && usable(point_) && usable(fixPosition_) &&
+               CrossingBetween(before, point_, fixPosition_, bearing_, &crossing, &along)) {
+        fields.intersections[radial_] = FixInfoPoint{crossing.latitude, crossing.longitude};
+        fields.radials[radial_].legDistance = steppedBefore + along;
+        fields.radials[radial_].legStartId = legStartBefore;
         SetState(fields, kFixInfoFound);
     }
     StoreRecord(fix_, fields);

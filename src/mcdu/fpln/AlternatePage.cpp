@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -93,6 +94,9 @@ int CAlternatePage::Update(int key, const char* scratchpadText, int id, int prev
         SendText(MakeMcduText("<RETURN", 5, 0, kMcduTitlePrompt));
         if (autoInsertDone == 0)
             AutoInsertAlternate();
+        ShowOtherAltn();
+    } else {
+        DoOtherAltnKey(key);
     }
     keyReleased = key == 0 ? 1 : 0;
     return next;
@@ -156,6 +160,23 @@ void CAlternatePage::ChooseEntry(int n)
     f.alternateLongitude = entry.longitude;
     f.alternateElevation = entry.elevation;
     f.chosenAltnRecord = static_cast<std::int16_t>(n);
+}
+
+// The OTHER ALTN row: an airport on its left key, a distance on its right
+// key. An entry taken leaves the scratchpad empty.
+void CAlternatePage::DoOtherAltnKey(int key)
+{
+    const AltnRecord& other = fmcBlock->alternateRecords[kOtherAltn];
+    const auto before = std::make_tuple(other.airportIndex, other.distance, other.extraFuel);
+    const int row = OtherAltnRow();
+    if (key == row + 1)
+        OtherAltnEntry(key, scratchpad.text);
+    else if (key == row + 7)
+        CheckOtherAltnDist(key, scratchpad.text);
+    else
+        return;
+    if (std::make_tuple(other.airportIndex, other.distance, other.extraFuel) != before)
+        ClearScratchPadOfSide();
 }
 
 int CAlternatePage::OtherAltnRow() const
@@ -458,8 +479,11 @@ void CAlternatePage::ShowEntryLine(int n, int row)
     SendText(MakeMcduText(text, row, 0, kMcduComputedData));
     SafeFormat(text, sizeof text, "%03d%c", static_cast<int>(entry.track), '^');
     SendText(MakeMcduText(text, row, 8, kMcduComputedData));
-    const double tonnes = std::isfinite(entry.extraFuel) ? entry.extraFuel / 1000.0 : 0.0;
-    SafeFormat(text, sizeof text, "%4.1f", tonnes);
+    // Thousands of the display's weight unit, as every other weight.
+    const bool pounds = sharedMemory != nullptr && sharedMemory->raw[kGsUnitsOption] == 0;
+    const double factor = pounds ? kPoundsPerKilogram : 1.0;
+    const double shown = std::isfinite(entry.extraFuel) ? entry.extraFuel / 1000.0 * factor : 0.0;
+    SafeFormat(text, sizeof text, "%4.1f", shown);
     SendText(MakeMcduText(text, row, 12, kMcduComputedData));
     SafeFormat(text, sizeof text, "%03d", static_cast<int>(entry.distance));
     const int column = entry.distance > 1000 ? 18 : 19;

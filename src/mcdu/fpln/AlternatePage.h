@@ -59,6 +59,7 @@ private:
     CAirportManager* Airports();
     bool ReadEntryAirport(int n, const char* caller, AirportRecord& airport);
     void ChooseEntry(int n);
+    void DoOtherAltnKey(int key);
     void SetSelectableMarks(int n);
 
     CFltPlanAccess planFile;

@@ -1,9 +1,13 @@
 #include "mcdu/fpln/StandardLatRevPage.h"
 
 #include "fmgs/route/CRouteManager.h"
+#include "foundation/Limit.h"
+#include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "mcdu/fpln/LatRev.h"
 #include "mcdu/fpln/McduLineText.h"
+#include "shm/GenericSimLayout.h"
 
 #include <cstring>
 
@@ -36,7 +40,10 @@ constexpr int kPseudoDatabaseRef = 999999;
 
 }  // namespace
 
-CStandardLatRevPage::CStandardLatRevPage() : CPlanPage(kRevisionSource, kRevisionHeader)
+CStandardLatRevPage::CStandardLatRevPage()
+    : CPlanPage(kRevisionSource, kRevisionHeader),
+      airways(std::make_unique<AirwaysManager>()),
+      segment(std::make_unique<AirwayRecord>())
 {
     std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
 }
@@ -104,7 +111,8 @@ int CStandardLatRevPage::Update(int key, const char* scratchpadText, int id)
         }
         break;
     case kNewDestKey:
-        if (NewDestinationEntry(scratchpad.text)) {
+        // 4R puts the new destination after the TO waypoint, as on LAT REV.
+        if (CMcduBasePage::NewDestinationEntry(scratchpad.text)) {
             if (secondary)
                 ApplyNewDestination(revised.uniqueId);
             result = FplnPage();
@@ -213,4 +221,116 @@ int CStandardLatRevPage::InsertLatLong(int id)
     route->UpdateAllWayPoints();
     f.airwayInsertPending = secondary ? 0 : 1;
     return FplnPage();
+}
+
+// ---- airway and new destination after the revised waypoint ----
+
+namespace {
+
+// An ident field of ten characters, spaces taken out.
+void StoreAirwayIdent(char (&out)[11], const char* text, std::size_t length)
+{
+    std::memset(out, 0, sizeof out);
+    std::memcpy(out, text, length < sizeof out - 1 ? length : sizeof out - 1);
+    RemoveSpaces(out);
+}
+
+}  // namespace
+
+bool CStandardLatRevPage::GetAirwaysData()
+{
+    segmentCount = 0;
+    if (sharedMemory == nullptr)
+        return false;
+    char path[kGsSettingsSlotSize + 1];
+    std::memcpy(path, sharedMemory->raw + kGsAirwaysFile, kGsSettingsSlotSize);
+    path[kGsSettingsSlotSize] = 0;
+    AirwayQuery query;
+    query.path = path;
+    query.name = viaIdent;
+    query.firstFix = fromIdent;
+    query.secondFix = toIdent;
+    if (!airways->FindAirwayWithFixes(&query)) {
+        LogText(airways->GetErrorText());
+        return false;
+    }
+    segmentCount = airways->GetSegment(segment.get(), true);
+    std::memset(segment->name, 0, sizeof segment->name);
+    SafeStrCopy(segment->name, airways->GetAirwayName(), sizeof segment->name);
+    return segmentCount > 0;
+}
+
+bool CStandardLatRevPage::InsertAirway(const char* entry)
+{
+    if (entry == nullptr || fmcBlock == nullptr || route == nullptr)
+        return false;
+    const std::size_t length = strnlen(entry, kMcduTextSize);
+    const char* slash = static_cast<const char*>(std::memchr(entry, '/', length));
+    if (slash == nullptr)
+        return false;
+    StoreAirwayIdent(viaIdent, entry, static_cast<std::size_t>(slash - entry));
+    StoreAirwayIdent(toIdent, slash + 1, length - static_cast<std::size_t>(slash + 1 - entry));
+    // The waypoint as the plan holds it now; the page's own copy otherwise.
+    waypoint current{};
+    if (route->GetWayPointData(fmcBlock->lateralRevisionSlot, current))
+        revised = current;
+    StoreAirwayIdent(fromIdent, revised.ident, strnlen(revised.ident, sizeof revised.ident));
+    if (!GetAirwaysData())
+        return false;
+
+    RoutePageInterface& f = *fmcBlock;
+    const int first = f.lateralRevisionSlot + 1;
+    if (first < 1) {
+        LogText("Insertion Slot for airways < 1");
+        return false;
+    }
+    // The segment starts at the revised waypoint, which the plan holds
+    // already: only the fixes after it go in.
+    int slot = first;
+    for (int i = 1; i < segmentCount; ++i) {
+        const AirwayFix& fix = segment->fixes[i];
+        NamedPositionRecord record{};
+        SafeStrCopy(record.via, segment->name, sizeof record.via);
+        SafeStrCopy(record.ident, fix.ident, sizeof record.ident);
+        record.latitude = fix.latitude;
+        record.longitude = fix.longitude;
+        Log("Inserting into slot %d", slot);
+        route->InsertAirportWayPoint(slot, record);
+        ++slot;
+    }
+    route->UpdateAllWayPoints();
+    airwayInserted = 1;
+    f.airwayInsertPending = IsSecondaryPlan() ? 0 : 1;
+    return true;
+}
+
+bool CStandardLatRevPage::NewDestinationEntry(const char* ident)
+{
+    if (ident == nullptr || ident[0] == 0 || fmcBlock == nullptr || route == nullptr)
+        return false;
+    const int index = GetAirport(ident);
+    if (index < 1) {
+        ShowMessage("NOT IN DATA BASE");
+        return false;
+    }
+    CAirportManager& airports = airportManager != nullptr ? *airportManager : ownAirportManager;
+    AirportRecord airport{};
+    if (!airports.GetAirport(index, &airport)) {
+        Log("CStandardLatRevPage::NewDestinationEntry->Could acquire Airport dat for %d", index);
+        return false;
+    }
+    RoutePageInterface& f = *fmcBlock;
+    // Held near the plan so that the slots after it cannot overflow.
+    const int revisedSlot = LimitInt(-1, f.lateralRevisionSlot, fmgs::kPlanSlots);
+    f.newDestinationDiscontinuity = route->InsertDiscontinuity(revisedSlot + 1, true);
+    std::memset(f.newDestinationIdent, 0, sizeof f.newDestinationIdent);
+    std::memcpy(f.newDestinationIdent, ident, strnlen(ident, sizeof f.newDestinationIdent));
+    f.newDestinationIndex = index;
+    f.newDestinationPending = 1;
+    f.newDestinationSlot = revisedSlot + 2;
+    f.newDestinationDistance = SaturateToInt(DistanceFromAircraft(airport.latitude, airport.longitude) * kMetresToNm);
+    f.newDestinationPosition[0] = airport.latitude;
+    f.newDestinationPosition[1] = airport.longitude;
+    f.newDestinationElevation = airport.elevation;
+    return true;
 }

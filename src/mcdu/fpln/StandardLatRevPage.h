@@ -6,6 +6,9 @@
 
 #include "mcdu/fpln/PlanPage.h"
 #include "mcdu/fpln/WayPointEntry.h"
+#include "navdb/AirwaysManager.h"
+
+#include <memory>
 
 class CPerformanceManager;
 class CRouteManager;
@@ -21,6 +24,19 @@ public:
     // Once a frame while shown; the next page id.
     int Update(int key, const char* scratchpadText, int id);
 
+    // The segment of the kept VIA airway from the FROM to the TO fix, both
+    // fixes included, into the segment record; false when not found.
+    bool GetAirwaysData();
+    // "VIA/TO": the airway from the revised waypoint to the TO fix inserted
+    // after the revised waypoint; false when nothing was inserted.
+    bool InsertAirway(const char* entry);
+    // A new destination after the revised waypoint: a discontinuity follows
+    // it and the pending new destination is recorded.
+    bool NewDestinationEntry(const char* ident);
+
+    int GetSegmentFixCount() const { return segmentCount; }
+    const AirwayRecord& GetAirwaySegment() const { return *segment; }
+
 private:
     int FplnPage() const;
     void ShowScreen();
@@ -29,6 +45,9 @@ private:
     WaypointEntryRequest Request(int kind) const;
 
     CWayPointEntry wayPointEntry;
+    std::unique_ptr<AirwaysManager> airways;
+    std::unique_ptr<AirwayRecord> segment;
+    std::int32_t segmentCount = 0;
     std::uint8_t keyArmed = 1;
     std::uint8_t xingEntered = 0;
     std::uint8_t airwayInserted = 0;
@@ -36,6 +55,7 @@ private:
     std::uint8_t choosing = 0;
     char viaIdent[11] = {};
     char toIdent[11] = {};
+    char fromIdent[11] = {};
     std::int32_t linkKind = 0;
     std::int32_t linkPageId = 0;
     waypoint revised{};

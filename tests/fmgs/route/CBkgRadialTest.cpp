@@ -3,6 +3,7 @@
 #include "fmgs/route/FixInfoFields.h"
 #include "foundation/GeoFunctions.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -86,38 +87,77 @@ TEST_F(BkgRadial, ARadialIsFoundWithinFourDegreesEitherWayAndThroughNorth)
 {
     // The plan runs east; the fix lies 30 km south of the seventh sample of
     // the first leg, which is on the fix's radial 001. At 30 km the samples
-    // are 9.5 degrees apart, so no other sample is within 4 degrees.
+    // are 9.5 degrees apart: a radial more than 4 degrees from every sample
+    // passes between two of them and is found where it meets the leg.
     Build({{"A", 45.0, 10.0}, {"B", 45.0, 11.5}, {"C", 45.0, 12.5}});
-    const std::vector<GeoPosition> samples = Samples(0, 7);
+    const std::vector<GeoPosition> samples = Samples(0, 8);
     GeoPosition fix{};
     ASSERT_TRUE(PositionFromBearingDistance(&samples[7], 181.0, 30000.0, &fix));
+    enum Found { kNone, kAtSample, kBetween };
     struct Case {
         double bearing;
-        bool found;
+        Found found;
     };
     const Case cases[] = {
-        {1.0, true},     // the sample's own radial
-        {359.0, true},   // 2 degrees away, through north
-        {357.5, true},   // 3.5 degrees away, through north
-        {181.0, true},   // the other end of the same line
-        {179.0, true},   // the other end, through south
-        {6.0, false},    // 5 degrees away
-        {90.0, false},   // never crossed
+        {1.0, kAtSample},    // the sample's own radial
+        {359.0, kAtSample},  // 2 degrees away, through north
+        {357.5, kAtSample},  // 3.5 degrees away, through north
+        {181.0, kAtSample},  // the other end of the same line
+        {179.0, kAtSample},  // the other end, through south
+        {6.0, kBetween},     // 5 degrees from the seventh sample, 4.5 from the eighth
+        {186.0, kBetween},   // the same line from its other end
+        {90.0, kNone},       // never crossed: the plan only passes abeam the fix
     };
     for (const Case& c : cases) {
         RequestRadial(1, 2, fix, c.bearing);
         ASSERT_GT(RunRadial(1, 2), 0) << c.bearing;
         const FixInfoFields f = Fix(1);
-        if (!c.found) {
+        if (c.found == kNone) {
             EXPECT_EQ(f.radialStates[2], kFixInfoFailed) << c.bearing;
             continue;
         }
         EXPECT_EQ(f.radialStates[2], kFixInfoFound) << c.bearing;
         EXPECT_EQ(f.radials[2].legStartId, At(0).GetUniqueId()) << c.bearing;
-        EXPECT_EQ(f.radials[2].legDistance, 35000.0) << c.bearing;
-        EXPECT_NEAR(f.intersections[2].latitude, samples[7].latitude, 1e-9) << c.bearing;
-        EXPECT_NEAR(f.intersections[2].longitude, samples[7].longitude, 1e-9) << c.bearing;
+        if (c.found == kAtSample) {
+            EXPECT_EQ(f.radials[2].legDistance, 35000.0) << c.bearing;
+            EXPECT_NEAR(f.intersections[2].latitude, samples[7].latitude, 1e-9) << c.bearing;
+            EXPECT_NEAR(f.intersections[2].longitude, samples[7].longitude, 1e-9) << c.bearing;
+            continue;
+        }
+        EXPECT_GT(f.radials[2].legDistance, 35000.0) << c.bearing;
+        EXPECT_LT(f.radials[2].legDistance, 40000.0) << c.bearing;
+        const GeoPosition found{f.intersections[2].longitude, f.intersections[2].latitude};
+        const double toFix = CourseBetweenCopies(found, fix) * kRadToDeg;
+        EXPECT_LT(std::min(AbsAngleDifference(toFix, c.bearing),
+                           AbsAngleDifference(Normalise360(toFix + 180.0), c.bearing)),
+                  0.01)
+            << c.bearing;
+        // Between the two samples, where the distance along the leg says.
+        GeoPosition along{};
+        ASSERT_TRUE(PositionFromBearingDistance(&samples[7], CourseBetweenCopies(samples[7], samples[8]) * kRadToDeg,
+                                                f.radials[2].legDistance - 35000.0, &along));
+        EXPECT_LT(DistanceMetres(&along, &found), 1.0) << c.bearing;
     }
+}
+
+TEST_F(BkgRadial, ACrossingBetweenTheLastSampleAndTheLegEndBelongsToThatLeg)
+{
+    // A 12 km leg; the fix lies 10 km south of the point 11 km along it, so
+    // radial 000 passes 6 degrees from the 10 km sample and from B itself.
+    Build({{"A", 45.0, 10.0}, {"B", 45.0, 10.1525}, {"C", 45.0, 11.5}});
+    const GeoPosition a = PositionAt(0);
+    GeoPosition onLeg{};
+    ASSERT_TRUE(PositionFromBearingDistance(&a, At(0).GetCourse(), 11000.0, &onLeg));
+    GeoPosition fix{};
+    ASSERT_TRUE(PositionFromBearingDistance(&onLeg, 180.0, 10000.0, &fix));
+    RequestRadial(0, 1, fix, 0.0);
+    ASSERT_GT(RunRadial(0, 1), 0);
+    const FixInfoFields f = Fix(0);
+    ASSERT_EQ(f.radialStates[1], kFixInfoFound);
+    EXPECT_EQ(f.radials[1].legStartId, At(0).GetUniqueId());
+    EXPECT_NEAR(f.radials[1].legDistance, 11000.0, 20.0);
+    const GeoPosition found{f.intersections[1].longitude, f.intersections[1].latitude};
+    EXPECT_LT(DistanceMetres(&found, &onLeg), 20.0);
 }
 
 TEST_F(BkgRadial, ASearchPastTheLastWaypointFailsOnlyThatRadial)

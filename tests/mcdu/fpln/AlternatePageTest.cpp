@@ -2,6 +2,8 @@
 
 #include "PlanPageFixture.h"
 
+#include "shm/GenericSimLayout.h"
+
 #include <string>
 
 namespace {
@@ -92,6 +94,7 @@ TEST_F(AlternatePageTest, OtherAltnIsMeasuredFromTheDestination)
 
 TEST_F(AlternatePageTest, EnteredDistanceGivesExtraFuelAndItsColumn)
 {
+    shm->raw[kGsUnitsOption] = 1;  // kilograms: the extra fuel in tonnes
     Frame(0, 2);
     const int row = altn.OtherAltnRow();
     altn.OtherAltnEntry(row + 1, "LFMN");
@@ -113,6 +116,63 @@ TEST_F(AlternatePageTest, EnteredDistanceGivesExtraFuelAndItsColumn)
         EXPECT_EQ(Data(row).substr(12), c.shown);
         EXPECT_EQ(Data(row).substr(0, 6), "<-LFMN");
         EXPECT_EQ(Label(row).substr(8, 10), "OTHER ALTN");
+    }
+}
+
+// The extra fuel is shown in thousands of the display's weight unit.
+TEST_F(AlternatePageTest, ExtraFuelFollowsTheWeightUnit)
+{
+    const int row = altn.OtherAltnRow();
+    altn.OtherAltnEntry(row + 1, "LFMN");
+    altn.CheckOtherAltnDist(row + 7, "300");
+    struct Case {
+        std::uint8_t unitsOption;
+        const char* shown;  // from column 12
+    };
+    const Case cases[] = {{1, "10.5   300NM "}, {0, "23.1   300NM "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.unitsOption));
+        shm->raw[kGsUnitsOption] = c.unitsOption;
+        altn.ShowOtherAltn();
+        EXPECT_EQ(Data(row).substr(12), c.shown);
+        EXPECT_DOUBLE_EQ(Other().extraFuel, 10500.0);
+    }
+}
+
+// Every key-less frame shows the OTHER ALTN row; its left key takes an
+// airport and its right key a distance from the scratchpad.
+TEST_F(AlternatePageTest, OtherAltnRowIsShownAndTakesItsEntries)
+{
+    shm->raw[kGsUnitsOption] = 1;
+    SetInitAlternate("LFMN");
+    Frame(0, 2);
+    const int row = altn.OtherAltnRow();
+    EXPECT_EQ(Label(row).substr(8, 10), "OTHER ALTN");
+    // The INIT A alternate, measured from LFML.
+    EXPECT_EQ(Data(row).substr(0, 6), "<-LFMN");
+    EXPECT_EQ(Data(row).substr(8, 4), "080^");
+    EXPECT_EQ(Data(row).substr(12), " 3.1   088NM ");
+
+    struct Case {
+        int key;
+        const char* entry;
+        const char* ident;    // shown from column 2
+        const char* shown;    // from column 12
+    };
+    const Case cases[] = {
+        {row + 7, "300", "LFMN", "10.5   300NM "},
+        {row + 7, "X", "LFMN", "10.5   300NM "},   // too short a distance
+        {row + 1, "LFBO", "LFBO", " 5.9   168NM "},
+        {row + 1, "QQQQ", "LFBO", " 5.9   168NM "},  // not in the database
+        {row + 7, "1200", "LFBO", "42.0  1200NM "},
+        {row + 2, "500", "LFBO", "42.0  1200NM "},   // the row below takes nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ASSERT_EQ(altn.Update(c.key, c.entry, kId, kId), kId);
+        Frame();
+        EXPECT_EQ(Data(row).substr(2, 4), c.ident);
+        EXPECT_EQ(Data(row).substr(12), c.shown);
     }
 }
 

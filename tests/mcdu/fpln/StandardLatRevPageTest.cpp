@@ -5,6 +5,16 @@
 
 #include "fmgs/perf/PerformanceMcduLink.h"
 #include "fmgs/route/RouteManagerMcduLink.h"
+#include "foundation/GeoFunctions.h"
+#include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
+#include "shm/GenericSimLayout.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -167,6 +177,168 @@ TEST_F(StandardLatRevDuplicates, UniqueNameIsInsertedAtOnce)
     EXPECT_EQ(latRev.Update(9, "ONE", kId), 26);
     EXPECT_EQ(Names(), "AAAA ONE BBBB ");
     EXPECT_EQ(route->GetWayPoint(1)->GetType(), TEMPORAY_WAYPOINT);
+}
+
+// The airway and new-destination operations over a plan P1-ZZZZ revised at
+// P1, an airways file of its own (AW1 runs east from 45N 0E: P1 P2 P3 P4)
+// and the sample airports.
+struct StandardLatRevAirway : PlanPageFixture {
+    CStandardLatRevPage latRev;
+    std::filesystem::path folder;
+
+    void SetUp() override
+    {
+        PlanPageFixture::SetUp();
+        ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat"));
+        folder = std::filesystem::temp_directory_path() /
+                 ("latrev_airway_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        const std::string file = (folder / "airways.txt").string();
+        std::ofstream(file, std::ios::binary) << "REGION,AIRWAY,SEQ,FIX,LATITUDE,LONGITUDE,MEA,MAA,DISTANCE,LEVEL\n"
+                                                 "EUR,AW1,10,P1,45.0,0.0,FL195,FL660,0,h\n"
+                                                 "EUR,AW1,20,P2,45.2,1.0,FL195,FL660,42,h\n"
+                                                 "EUR,AW1,30,P3,45.4,2.0,FL195,FL660,42,h\n"
+                                                 "EUR,AW1,40,P4,45.6,3.0,FL195,FL660,42,h\n";
+        SafeStrCopy(reinterpret_cast<char*>(shm->raw + kGsAirwaysFile), file.c_str(), kGsSettingsSlotSize);
+        Attach(latRev);
+        BuildFrom("P1");
+    }
+    void TearDown() override
+    {
+        CAirportManager::ClearDataBase();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    // A plan from an AW1 fix to ZZZZ, revised at its first waypoint.
+    void BuildFrom(const char* first)
+    {
+        plan->ClearFlightPlan();
+        const double longitude = first[1] == '4' ? 3.0 : 0.0;
+        Build({{first, first[1] == '4' ? 45.6 : 45.0, longitude}, {"ZZZZ", 45.0, 5.0}});
+        fmc->lateralRevisionSlot = 0;
+        fmc->airwayInsertPending = 0;
+    }
+    std::string Plan()
+    {
+        std::string names;
+        for (int s = 0; s < plan->GetNumberOfWayPoints(); ++s)
+            names += NameAt(s) + " ";
+        return names;
+    }
+};
+
+// The segment starts at the revised waypoint, which the plan holds already:
+// only the fixes after it are inserted, in the airway's order either way.
+TEST_F(StandardLatRevAirway, AirwaySegmentIsInsertedAfterTheRevisedWaypoint)
+{
+    struct Case {
+        const char* from;
+        const char* entry;
+        bool inserted;
+        int fixes;  // in the segment record, both ends included
+        const char* plan;
+    };
+    const Case cases[] = {
+        {"P1", "AW1/P3", true, 3, "P1 P2 P3 ZZZZ "},
+        {"P1", " AW1 / P2 ", true, 2, "P1 P2 ZZZZ "},  // spaces do not count
+        {"P4", "AW1/P2", true, 3, "P4 P3 P2 ZZZZ "},   // against the airway's order
+        {"P1", "AW9/P3", false, 0, "P1 ZZZZ "},        // no such airway
+        {"P1", "AW1/Q2", false, 0, "P1 ZZZZ "},        // not a fix of the airway
+        {"P1", "AW1P3", false, 0, "P1 ZZZZ "},         // no TO field
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        BuildFrom(c.from);
+        CStandardLatRevPage page;
+        Attach(page);
+        page.Update(0, "", kId);
+        EXPECT_EQ(page.InsertAirway(c.entry), c.inserted);
+        EXPECT_EQ(page.GetSegmentFixCount(), c.fixes);
+        EXPECT_EQ(Plan(), c.plan);
+        EXPECT_EQ(fmc->airwayInsertPending, c.inserted ? 1 : 0);
+        if (!c.inserted)
+            continue;
+        EXPECT_STREQ(page.GetAirwaySegment().name, "AW1");
+        EXPECT_STREQ(page.GetAirwaySegment().fixes[0].ident, c.from);
+        waypoint second{};
+        ASSERT_TRUE(plan->GetWayPointData(1, second));
+        EXPECT_STREQ(second.airway, "AW1");
+    }
+}
+
+TEST_F(StandardLatRevAirway, SecondaryPlanTakesTheAirwayWithoutATemporaryPlan)
+{
+    CStandardLatRevPage sec;
+    Attach(sec, true);
+    sec.Update(0, "", kSecId);
+    EXPECT_TRUE(sec.InsertAirway("AW1/P2"));
+    EXPECT_EQ(Plan(), "P1 P2 ZZZZ ");
+    EXPECT_EQ(fmc->airwayInsertPending, 0);
+}
+
+TEST_F(StandardLatRevAirway, SlotBelowOneInsertsNothing)
+{
+    latRev.Update(0, "", kId);  // the page keeps P1
+    fmc->lateralRevisionSlot = -1;
+    EXPECT_FALSE(latRev.InsertAirway("AW1/P3"));
+    EXPECT_EQ(Plan(), "P1 ZZZZ ");
+    EXPECT_EQ(fmc->airwayInsertPending, 0);
+}
+
+TEST_F(StandardLatRevAirway, NewDestinationFollowsTheRevisedWaypoint)
+{
+    struct Case {
+        const char* ident;
+        bool taken;
+        const char* message;
+        const char* plan;
+    };
+    const Case cases[] = {
+        {"QQQQ", false, "NOT IN DATA BASE", "P1 ZZZZ "},
+        {"LFBO", true, "", "P1 <disc> ZZZZ "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ident);
+        BuildFrom("P1");
+        fmc->mcduMessage[0] = {};
+        fmc->typeOneMessage[0] = {};
+        fmc->newDestinationPending = 0;
+        latRev.Update(0, "", kId);
+        EXPECT_EQ(latRev.NewDestinationEntry(c.ident), c.taken);
+        EXPECT_EQ(Message(), c.message);
+        std::string names;
+        for (int s = 0; s < plan->GetNumberOfWayPoints(); ++s)
+            names += (KindAt(s) == DISC_WAYPOINT ? std::string("<disc>") : NameAt(s)) + " ";
+        EXPECT_EQ(names, c.plan);
+        EXPECT_EQ(fmc->newDestinationPending, c.taken ? 1 : 0);
+        if (!c.taken)
+            continue;
+        const int index = airports.FindContaining("LFBO");
+        AirportRecord lfbo{};
+        ASSERT_TRUE(airports.GetAirport(index, &lfbo));
+        EXPECT_EQ(fmc->newDestinationIndex, index);
+        EXPECT_EQ(std::string(fmc->newDestinationIdent, strnlen(fmc->newDestinationIdent, 5)), "LFBO");
+        EXPECT_EQ(fmc->newDestinationSlot, 2);
+        EXPECT_EQ(fmc->newDestinationDiscontinuity, plan->GetUniqueIdAtSlot(1));
+        EXPECT_DOUBLE_EQ(fmc->newDestinationPosition[0], lfbo.latitude);
+        EXPECT_DOUBLE_EQ(fmc->newDestinationPosition[1], lfbo.longitude);
+        // The aircraft sits at P1.
+        const GeoPosition aircraft{0.0, 45.0};
+        const GeoPosition airport{lfbo.longitude, lfbo.latitude};
+        EXPECT_NEAR(fmc->newDestinationDistance, DistanceMetres(&aircraft, &airport) * kMetresToNm, 1.0);
+    }
+}
+
+// 4R keeps its own rule: the new destination goes after the TO waypoint.
+TEST_F(StandardLatRevAirway, NewDestKeyPutsItAfterTheToWaypoint)
+{
+    ASSERT_TRUE(latRev.InsertAirway("AW1/P3"));  // P1 P2 P3 ZZZZ
+    fmc->toWaypointSlot = 2;
+    latRev.Update(0, "", kId);
+    EXPECT_EQ(latRev.Update(10, "LFBO", kId), 26);
+    EXPECT_EQ(fmc->newDestinationSlot, 4);
 }
 
 }  // namespace
