@@ -3,6 +3,9 @@
 #include "fmgs/perf/CPerformanceManager.h"
 #include "fmgs/route/CRouteManager.h"
 #include "fmgs/route/CWayPoint.h"
+#include "foundation/TextFunctions.h"
+
+#include <cstring>
 
 namespace {
 
@@ -10,6 +13,17 @@ const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7038:01 A320
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7038:02 FuelPred.h $Revision: 1.1 $";
 
 constexpr int kNoAlternate = 1;
+
+// Places the ZFW field takes as the base page prints it: "% 5.1f" of a valid
+// weight in the display unit, else the boxes.
+int ShownZfwWidth(const RoutePageInterface& f, double unitFactor)
+{
+    if (f.zfwEntry.valid == 0)
+        return 5;
+    char text[kMcduTextSize];
+    SafeFormat(text, sizeof text, "% 5.1f", f.zfwEntry.value * unitFactor);
+    return static_cast<int>(std::strlen(text));
+}
 
 constexpr char kFixedLines[12][kMcduTextSize] = {
     " AT      TIME       EFOB", "                        ",
@@ -86,7 +100,9 @@ void CA320FuelPredPage::ShowPageData()
 
 void CA320FuelPredPage::ShowZfwPair()
 {
+    // A weight of 100 or more in the display unit takes six places: the
+    // field ends against the "/" whatever its width.
     ShowZfwCgField(2, 19);
-    ShowZfwField(2, 13);
+    ShowZfwField(2, 18 - ShownZfwWidth(*fmcBlock, GetWeightUnitFactor()));
     Write("/", 2, 18, kMcduTitlePrompt, true);
 }

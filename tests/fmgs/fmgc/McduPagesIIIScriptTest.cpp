@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
@@ -55,40 +56,100 @@ struct McduPagesIIIScript : McduPlanScript {
     }
 };
 
-// The ZFW field's order follows the fit (CG first, weight first on the
-// data-link fits) and a weight typed in pounds is kept in tonnes.
-TEST_F(McduPagesIIIScript, InitBZfwEntryFollowsTheFitAndThePoundUnit)
+// One fit and weight unit on INIT B and the ZFW entries typed there in turn,
+// each with the ZFWCG/ZFW pair then shown from column 12 to the end of the
+// line (both values whole, the "/" between them) and what is posted.
+struct ZfwEntryStep {
+    const char* entry;
+    const char* pair;
+    const char* posted;  // a scratchpad message, "" when the entry is taken
+};
+
+struct ZfwEntryOrder {
+    const char* name;
+    std::int32_t fit;
+    bool kilograms;
+    const char* label;
+    ZfwEntryStep steps[3];
+    const char* pairInKilograms;  // the pair once the unit is kilograms, if checked
+};
+
+void PrintTo(const ZfwEntryOrder& order, std::ostream* out) { *out << order.name; }
+
+struct InitBZfwEntryFollowsTheFitAndThePoundUnit : McduPagesIIIScript,
+                                                   ::testing::WithParamInterface<ZfwEntryOrder> {};
+
+// The pair's order follows the fit (CG first, weight first on the data-link
+// fits 10, 11 and 13), a weight typed in pounds is kept in tonnes, the limits
+// are those of the host's fit (35 to 80 t on the A320 fits 10 to 13, 112 to
+// 182 t otherwise) and neither value is overwritten by the other or the "/".
+TEST_P(InitBZfwEntryFollowsTheFitAndThePoundUnit, PairShownWhole)
 {
-    struct Case {
-        std::int32_t fit;
-        bool kilograms;
-        const char* entry;
-        const char* inTonnes;  // the ZFW as shown in kilograms, if checked
-        const char* label;
-        const char* shown;  // the ZFW field as shown
-    } const cases[] = {
-        {8, false, "/300.0", "136.1", "ZFWCG/ZFW", "@@.@/ 300.0"},
-        {11, true, "150.0/25.0", nullptr, "ZFW/ZFWCG", "/25.0"},
-    };
+    const ZfwEntryOrder& order = GetParam();
     BuildPlan();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.entry);
-        FmgcHarness& model = h;
-        SetFit(c.fit, c.kilograms);
-        OpenInitB();
-        EXPECT_NE(model.LabelLine(0, 0).find(c.label), std::string::npos) << model.Dump(0);
-        Enter(c.entry, "R1");
-        EXPECT_EQ(model.Scratchpad(0), "") << model.Dump(0);
-        EXPECT_NE(model.DataLine(0, 0).find(c.shown), std::string::npos) << model.Dump(0);
-        if (c.inTonnes == nullptr)
-            continue;
-        // Kept in tonnes: shown so once the unit is kilograms.
-        SetFit(c.fit, true);
-        Press("INIT");
-        Press("KEY-16");
-        EXPECT_NE(model.DataLine(0, 0).find(c.inTonnes), std::string::npos) << model.Dump(0);
+    SetFit(order.fit, order.kilograms);
+    OpenInitB();
+    EXPECT_EQ(h.LabelLine(0, 0).substr(15, 9), order.label) << h.Dump(0);
+    for (const ZfwEntryStep& step : order.steps) {
+        if (step.entry == nullptr)
+            break;
+        SCOPED_TRACE(step.entry);
+        Enter(step.entry, "R1");
+        if (step.posted[0] == 0)
+            EXPECT_EQ(h.Scratchpad(0), "") << h.Dump(0);
+        else
+            EXPECT_NE(h.Scratchpad(0).find(step.posted), std::string::npos) << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 0).substr(12, 12), step.pair) << h.Dump(0);
+        ClearMessage();
     }
+    if (order.pairInKilograms == nullptr)
+        return;
+    SetFit(order.fit, true);
+    Press("INIT");
+    Press("KEY-16");
+    EXPECT_EQ(h.DataLine(0, 0).substr(12, 12), order.pairInKilograms) << h.Dump(0);
 }
+
+// clang-format off
+const ZfwEntryOrder kZfwEntryOrders[] = {
+    {"A330CgFirstInPounds", 8, false, "ZFWCG/ZFW",
+     {{"/300.0", " @@.@/ 300.0", ""},
+      {"25.0", " 25.0/ 300.0", ""},
+      // Read as a CG, beyond its range.
+      {"60.0", " 25.0/ 300.0", "OUT OF RANGE"}},
+     " 25.0/ 136.1"},
+    {"A330CgFirstInKilograms", 8, true, "ZFWCG/ZFW",
+     {{"25.0", " 25.0/@@@.@ ", ""},
+      {"28.0/150.0", " 28.0/ 150.0", ""},
+      {"/100.0", " 28.0/ 150.0", "OUT OF RANGE"}},
+     nullptr},
+    {"A320WeightFirstInKilograms", 11, true, "ZFW/ZFWCG",
+     {{"60.0", "   60.0/@@.@", ""},
+      {"/25.0", "   60.0/25.0", ""},
+      // An A330 weight.
+      {"150.0/25.0", "   60.0/25.0", "OUT OF RANGE"}},
+     nullptr},
+    {"A320WeightFirstCgAlone", 10, true, "ZFW/ZFWCG",
+     {{"/25.0", "  @@@.@/25.0", ""},
+      {"35.0/30.0", "   35.0/30.0", ""},
+      {nullptr, nullptr, nullptr}},
+     nullptr},
+    {"A320WeightFirstInPounds", 13, false, "ZFW/ZFWCG",
+     {{"150.0/25.0", "  150.0/25.0", ""},
+      // 27.2 t.
+      {"60.0", "  150.0/25.0", "OUT OF RANGE"},
+      {nullptr, nullptr, nullptr}},
+     "   68.0/25.0"},
+    {"A320CgFirstInKilograms", 12, true, "ZFWCG/ZFW",
+     {{"/60.0", " @@.@/ 60.0 ", ""},
+      {"25.0/60.0", " 25.0/ 60.0 ", ""},
+      {"60.0", " 25.0/ 60.0 ", "OUT OF RANGE"}},
+     nullptr},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Fits, InitBZfwEntryFollowsTheFitAndThePoundUnit, ::testing::ValuesIn(kZfwEntryOrders),
+                         [](const ::testing::TestParamInfo<ZfwEntryOrder>& info) { return info.param.name; });
 
 // discontinuity; 3R starts the planning (the block shows dashes meanwhile),
 // then asks BLOCK CONFIRM, and 3R again ends it on FUEL PREDICTION.
