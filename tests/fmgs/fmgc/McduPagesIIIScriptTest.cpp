@@ -1,11 +1,13 @@
 // Pages driven through the whole FMGC model the way the crew uses them:
 // INIT B (ZFWCG/ZFW by fit and in pounds, the FUEL PLANNING handshake),
 // FUEL PRED's fuel-on-board source, PROG BRG/DIST and UPDATE AT, ROUTE
-// SELECTION INSERT, SEC ACTIVATE and FLT PLAN SAVE.
+// SELECTION INSERT, SEC ACTIVATE, FLT PLAN SAVE and the RADIO NAV ILS.
 #include "McduScriptFixture.h"
 
 #include "foundation/BlockAccess.h"
 #include "navdb/CFltPlanAccess.h"
+#include "navdb/CRunwayManager.h"
+#include "shm/FmgcLayout.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/McduKeyRecord.h"
 
@@ -346,6 +348,87 @@ TEST_F(McduPagesIIIScript, FlightPlanSaveWritesTheFileAndRefusesUnsafeNames)
     FlightPlanEntry entry{};
     ASSERT_TRUE(reader.GetPlanEntry(0, &entry));
     EXPECT_STREQ(entry.name, "ALPHA");
+}
+
+// RADIO NAV over the RADIO NAV page tests' navaids and runways, on the
+// ground at 45N 0E: AAAA 09 (ILS IAA 110.70) 39 km east, CCCC 18 (another
+// IAA, 111.30) 333 km north, BBBB 27 (IBB 109.90) 222 km north, DDDD 04
+// (IDD 100.00) nearby.
+const std::string kRadNavFolder = OSTREL_NAVDATA "/../../tests/mcdu/pages/data/radnav";
+
+struct RadioNavScript : McduScript {
+    RadioNavScript() : McduScript(kRadNavFolder) {}
+
+    static void SetUpTestSuite()
+    {
+        ClearNavTables();
+        CRunwayManager runways;
+        ASSERT_TRUE(runways.ReadDataBase((kRadNavFolder + "/runways.dat").c_str())) << runways.GetErrorText();
+    }
+    static void TearDownTestSuite() { ClearNavTables(); }
+
+    void SetUp() override
+    {
+        StartOnGround();
+        PlaceAt(45.0, 0.0);
+        h.SetInput("phase-of-flight", 1);
+    }
+
+    // The database index of the nth runway whose ILS has the ident; -1 for
+    // none (what the host is given while no database ILS is tuned).
+    static std::int32_t RunwayOfIls(const char* ident, int nth)
+    {
+        if (ident == nullptr)
+            return -1;
+        std::int32_t list[20];
+        const int count = CRunwayManager().FindByIlsIdent(ident, list, 20);
+        return nth < count ? list[nth] : -2;
+    }
+};
+
+// The ILS on 3L by ident, by ident and frequency, and by frequency alone:
+// the ILS rows, the host's ILS (its runway and course) and the raw
+// frequency the host tunes when no database ILS near the aircraft has it,
+// which stays while the page shows it and goes with the next tuning or CLR.
+TEST_F(RadioNavScript, IlsTuningReachesTheHost)
+{
+    struct Step {
+        const char* entry;
+        const char* ilsRow;  // ident/frequency
+        const char* courseRow;
+        const char* posted;
+        const char* runwayIls;  // the host's ILS runway by its ILS ident and
+        int nth;                // place in the ident's list; nullptr for none
+        double rawFrequency;
+        int rawValid;
+    } const steps[] = {
+        {"IAA", "IAA /110.70", " 90", "", "IAA", 0, 0.0, 0},
+        {"/109.50", "    /109.50", " 90", "", nullptr, 0, 109.50, 1},
+        // Refused or not found: the raw frequency stays tuned.
+        {"/114.10", "    /109.50", " 90", "FORMAT ERROR", nullptr, 0, 109.50, 1},
+        {"IBB", "    /109.50", " 90", "ILS OUT OF RANGE IBB", nullptr, 0, 109.50, 1},
+        {"IAA/111.30", "IAA /111.30", "180", "", "IAA", 1, 0.0, 0},
+        {"/110.70", "IAA /110.70", " 90", "", "IAA", 0, 0.0, 0},
+        {"/109.50", "    /109.50", " 90", "", nullptr, 0, 109.50, 1},
+        {"CLR", "--- /---.--", "[ ]", "", nullptr, 0, 0.0, 0},
+        // The band's lowest frequency, IDD of DDDD 04 nearby.
+        {"/100.00", "IDD /100.00", " 40", "", "IDD", 0, 0.0, 0},
+        {"IAA", "IAA /110.70", " 90", "", "IAA", 0, 0.0, 0},
+    };
+    Press("RAD-NAV", 4);
+    ASSERT_EQ(Page(), 23) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).substr(0, 11), "--- /---.--") << h.Dump(0);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.entry);
+        Enter(s.entry, "L3", 12);  // the host's ILS fields are sent every few frames
+        EXPECT_EQ(h.DataLine(0, 2).substr(0, 11), s.ilsRow) << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 3).substr(0, 3), s.courseRow) << h.Dump(0);
+        EXPECT_EQ(h.Scratchpad(0).substr(0, std::strlen(s.posted)), s.posted) << h.Dump(0);
+        EXPECT_EQ(ReadAt<std::int32_t>(h.Raw(), kGsFmsIlsNavaid), RunwayOfIls(s.runwayIls, s.nth));
+        EXPECT_DOUBLE_EQ(ReadAt<double>(h.Raw(), kGsFmsManualIlsFrequency), s.rawFrequency);
+        EXPECT_EQ(static_cast<int>(h.Raw()[kGsFmsManualIlsFrequencyValid]), s.rawValid);
+        ClearMessage();
+    }
 }
 
 }  // namespace
