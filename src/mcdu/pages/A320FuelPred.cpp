@@ -14,14 +14,16 @@ const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7038:02 Fuel
 
 constexpr int kNoAlternate = 1;
 
-// Places the ZFW field takes as the base page prints it: "% 5.1f" of a valid
-// weight in the display unit, else the boxes.
-int ShownZfwWidth(const RoutePageInterface& f, double unitFactor)
+// Places a weight field takes as the base page prints it: "% 5.1f" of the
+// weight in the display unit while the ZFW is valid, else the boxes. A
+// weight of 100 or more takes six, so the field is placed to end against
+// the "/" that follows it.
+int ShownWeightWidth(const RoutePageInterface& f, double tonnes, double unitFactor)
 {
     if (f.zfwEntry.valid == 0)
         return 5;
     char text[kMcduTextSize];
-    SafeFormat(text, sizeof text, "% 5.1f", f.zfwEntry.value * unitFactor);
+    SafeFormat(text, sizeof text, "% 5.1f", tonnes * unitFactor);
     return static_cast<int>(std::strlen(text));
 }
 
@@ -84,7 +86,8 @@ void CA320FuelPredPage::ShowPageData()
     ShowEfob(0, 19, false);
     ShowFuelAndTime(fuelSourceText, 3, 13);
     ShowGwCgField(4, 18, kMcduComputedData);
-    ShowGrossWeightField(4, 13, kMcduComputedData);
+    const double grossWeight = fmcBlock->weightsBlock.grossWeight / 1000.0;
+    ShowGrossWeightField(4, 18 - ShownWeightWidth(*fmcBlock, grossWeight, GetWeightUnitFactor()), kMcduComputedData);
     ShowFinalFuelTime(4);
     ShowExtraFuelTime(5);
     FormatFuelTime(2);
@@ -100,9 +103,7 @@ void CA320FuelPredPage::ShowPageData()
 
 void CA320FuelPredPage::ShowZfwPair()
 {
-    // A weight of 100 or more in the display unit takes six places: the
-    // field ends against the "/" whatever its width.
     ShowZfwCgField(2, 19);
-    ShowZfwField(2, 18 - ShownZfwWidth(*fmcBlock, GetWeightUnitFactor()));
+    ShowZfwField(2, 18 - ShownWeightWidth(*fmcBlock, fmcBlock->zfwEntry.value, GetWeightUnitFactor()));
     Write("/", 2, 18, kMcduTitlePrompt, true);
 }

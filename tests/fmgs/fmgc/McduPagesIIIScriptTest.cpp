@@ -200,6 +200,8 @@ TEST_F(McduPagesIIIScript, FuelPredTakesTheFuelOnBoardSource)
     } const cases[] = {
         {"/FQ", "-----/FQ   "},  {"/FF+FQ", "-----/FF+FQ"}, {"/FF", "-----/FF   "},
         {"/XX", "-----/FF   "},  {"/FQ+FF", "-----/FF+FQ"}, {"40.0", " 40.0/FF+FQ"},
+        // Six places end against the "/".
+        {"111.0", "111.0/FF+FQ"},
     };
     for (const Case& c : cases) {
         Enter(c.entry, "R3");
