@@ -153,6 +153,32 @@ const ZfwEntryOrder kZfwEntryOrders[] = {
 INSTANTIATE_TEST_SUITE_P(Fits, InitBZfwEntryFollowsTheFitAndThePoundUnit, ::testing::ValuesIn(kZfwEntryOrders),
                          [](const ::testing::TestParamInfo<ZfwEntryOrder>& info) { return info.param.name; });
 
+// Fits without their own MCDU key records and limits (5 and 6, unknown
+// ones, none yet) keep the construction fit: an A330 weight is taken.
+TEST_F(McduPagesIIIScript, OtherFitsKeepTheA330Limits)
+{
+    struct Case {
+        std::int32_t fit;
+        const char* entry;
+        const char* pair;
+    } const cases[] = {
+        {0, "25.0/150.0", " 25.0/ 150.0"},
+        {5, "26.0/151.0", " 26.0/ 151.0"},
+        {6, "27.0/152.0", " 27.0/ 152.0"},
+        {14, "28.0/153.0", " 28.0/ 153.0"},
+    };
+    BuildPlan();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fit);
+        SetFit(c.fit, true);
+        OpenInitB();
+        Enter(c.entry, "R1");
+        EXPECT_EQ(h.Scratchpad(0), "") << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 0).substr(12, 12), c.pair) << h.Dump(0);
+        ClearMessage();
+    }
+}
+
 // discontinuity; 3R starts the planning (the block shows dashes meanwhile),
 // then asks BLOCK CONFIRM, and 3R again ends it on FUEL PREDICTION.
 TEST_F(McduPagesIIIScript, FuelPlanningHandshakeEndsOnFuelPrediction)
