@@ -7,6 +7,7 @@
 #include "foundation/BlockAccess.h"
 #include "navdb/CFltPlanAccess.h"
 #include "navdb/CRunwayManager.h"
+#include "navdb/WayPointManager.h"
 #include "shm/FmgcLayout.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/McduKeyRecord.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -456,6 +458,82 @@ TEST_F(RadioNavScript, IlsTuningReachesTheHost)
         EXPECT_DOUBLE_EQ(ReadAt<double>(h.Raw(), kGsFmsManualIlsFrequency), s.rawFrequency);
         EXPECT_EQ(static_cast<int>(h.Raw()[kGsFmsManualIlsFrequencyValid]), s.rawValid);
         ClearMessage();
+    }
+}
+
+// The stations the crew tunes on RADIO NAV while the host auto-tunes (IRS
+// navigation valid): VOR 1 and its course, a VOR and an NDB picked from
+// DUPLICATE NAMES, and CLR handing VOR 1 back to the host's station; the
+// rows and the host's VOR, course, ADF and manual-tuning fields.
+TEST_F(RadioNavScript, VorAndAdfTuningReachesTheHost)
+{
+    // The database index of the station with the ident and frequency (MHz
+    // or kHz), -1 for none.
+    const auto station = [](const char* ident, double frequency) {
+        WayPointManager lookup;
+        std::int32_t list[50];
+        const int count = lookup.CountIdent(ident, list, 50);
+        for (int i = 0; i < count; ++i) {
+            NavAidRecord record{};
+            if (lookup.GetByIndex(list[i], &record) && std::abs(record.frequency - frequency * 100.0) < 0.5)
+                return list[i];
+        }
+        return -1;
+    };
+    const std::int32_t dupNorth = station("DUP", 110.20);
+    const std::int32_t dupSouth = station("DUP", 110.40);
+    const std::int32_t one = station("ONE", 114.00);
+    const std::int32_t nbEast = station("NB", 412.0);
+    ASSERT_TRUE(dupNorth >= 0 && dupSouth >= 0 && one >= 0 && nbEast >= 0);
+    h.SetInput("irs-1-nav-valid", 1);
+    h.SetInput("auto-tune-index-0", dupSouth);
+    h.SetInput("auto-tune-index-1", one);
+
+    struct Step {
+        const char* entry;
+        const char* key;
+        const char* pick;  // the DUPLICATE NAMES line chosen, if any
+        const char* vorRow;
+        const char* courseRow;
+        const char* adfRow;
+        std::int32_t vor1;  // the host's fields
+        int vor1Course;
+        std::int32_t adf2;
+        int manual1, manual2;
+    } const steps[] = {
+        {nullptr, nullptr, nullptr, "DUP /110.40  114.00/ONE", "[ ]                 [ ]", "--- /---.--  ---.--/---",
+         dupSouth, 0, 0, 0, 0},
+        {"ONE", "L1", nullptr, "ONE /114.00  114.00/ONE", "[ ]                 [ ]", "--- /---.--  ---.--/---",
+         one, 0, 0, 1, 0},
+        {"123", "L2", nullptr, "ONE /114.00  114.00/ONE", "123                 [ ]", "--- /---.--  ---.--/---",
+         one, 123, 0, 1, 0},
+        // DUP NORTH is listed first.
+        {"DUP", "L1", "L1", "DUP /110.20  114.00/ONE", "123                 [ ]", "--- /---.--  ---.--/---",
+         dupNorth, 123, 0, 1, 0},
+        {"NB", "R5", "L2", "DUP /110.20  114.00/ONE", "123                 [ ]", "--- /---.--  412.00/NB ",
+         dupNorth, 123, nbEast, 1, 1},
+        {"CLR", "L1", nullptr, "DUP /110.40  114.00/ONE", "[ ]                 [ ]", "--- /---.--  412.00/NB ",
+         dupSouth, 400, nbEast, 0, 1},
+    };
+    Press("RAD-NAV", 4);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.entry != nullptr ? s.entry : "none");
+        if (s.entry != nullptr)
+            Enter(s.entry, s.key, 4);
+        if (s.pick != nullptr) {
+            ASSERT_NE(h.Title(0).find("DUPLICATE NAMES"), std::string::npos) << h.Dump(0);
+            Press(s.pick, 4);
+        }
+        h.Step(12);  // the host's fields are sent every few frames
+        EXPECT_NE(h.Title(0).find("RADIO NAV"), std::string::npos) << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 0).substr(0, 23), s.vorRow) << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 1).substr(0, 23), s.courseRow) << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 4).substr(0, 23), s.adfRow) << h.Dump(0);
+        EXPECT_EQ(ReadAt<std::uint16_t>(h.Raw(), kGsFmsVorNavaid), static_cast<std::uint16_t>(s.vor1));
+        EXPECT_EQ(ReadAt<std::uint16_t>(h.Raw(), kGsFmsVorCourse), s.vor1Course);
+        EXPECT_EQ(ReadAt<std::uint16_t>(h.Raw(), kGsFmsAdfNavaid + 2), static_cast<std::uint16_t>(s.adf2));
+        EXPECT_EQ(static_cast<int>(h.Raw()[kGsFmsManualTuning]), s.manual1);
+        EXPECT_EQ(static_cast<int>(h.Raw()[kGsFmsManualTuning + 1]), s.manual2);
     }
 }
 
