@@ -11,6 +11,7 @@
 
 #include "foundation/BlockAccess.h"
 #include "shm/FmsInputBlock.h"
+#include "shm/GenericSimLayout.h"
 #include "shm/McduKeyRecord.h"
 
 #include <algorithm>
@@ -141,11 +142,13 @@ inline double ReadFmsInput(const unsigned char* gs, const FmsInputField& field)
 
 // ---- MCDU key records -----------------------------------------------------
 
-// The key record of a side (0 or 1) for aircraft fits 7..9, the model's fit
-// after construction.
-constexpr std::size_t KeyRecordOffset(int side)
+// The key record of a side (0 or 1): the second set for the A320 fits 10..13
+// the host may set, else the first (fits 7..9, the model's construction fit).
+inline std::size_t KeyRecordOffset(const unsigned char* gs, int side)
 {
-    return kGsMcduKeysFits7To9 + kMcduKeyRecordStride * static_cast<std::size_t>(side);
+    const std::int32_t fit = ReadAt<std::int32_t>(gs, kGsAircraftOption);
+    const std::size_t first = fit >= 10 && fit <= 13 ? kGsMcduKeysFits10To13 : kGsMcduKeysFits7To9;
+    return first + kMcduKeyRecordStride * static_cast<std::size_t>(side);
 }
 
 // Which field of the key record a key is pressed in, and the value it takes
@@ -188,7 +191,7 @@ inline const McduKey* FindMcduKey(const std::string& name)
 // Holds the key down (or lets it go) in the side's key record.
 inline void WriteKey(unsigned char* gs, int side, const McduKey& key, bool down)
 {
-    const std::size_t record = KeyRecordOffset(side);
+    const std::size_t record = KeyRecordOffset(gs, side);
     const int value = down ? key.value : 0;
     switch (key.field) {
     case KeyField::Key: WriteAt<std::int32_t>(gs, record + kMcduKeyCode, value); break;
@@ -201,7 +204,7 @@ inline void WriteKey(unsigned char* gs, int side, const McduKey& key, bool down)
 // The crew's scratchpad text, cut to 24 characters and terminated.
 inline void WriteScratchpad(unsigned char* gs, int side, const std::string& text)
 {
-    char* field = TextAt(gs, KeyRecordOffset(side) + kMcduKeyScratchpadText);
+    char* field = TextAt(gs, KeyRecordOffset(gs, side) + kMcduKeyScratchpadText);
     std::memset(field, 0, kMcduKeyScratchpadTextSize);
     std::memcpy(field, text.data(), std::min(text.size(), kMcduKeyScratchpadTextSize - 1));
 }
@@ -209,7 +212,7 @@ inline void WriteScratchpad(unsigned char* gs, int side, const std::string& text
 // The key record's byte that empties the screen's scratchpad while set.
 inline void WriteClearScratchpad(unsigned char* gs, int side, bool set)
 {
-    WriteAt<std::uint8_t>(gs, KeyRecordOffset(side) + kMcduKeyClearScratchpad, set ? 1 : 0);
+    WriteAt<std::uint8_t>(gs, KeyRecordOffset(gs, side) + kMcduKeyClearScratchpad, set ? 1 : 0);
 }
 
 }  // namespace fmgc_inputs

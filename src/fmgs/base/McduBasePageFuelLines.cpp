@@ -7,6 +7,7 @@
 #include "foundation/TextFunctions.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -81,7 +82,9 @@ void CMcduBasePage::ShowFuelAndTime(const char* text, int row, int column)
         SafeStrCopy(fuel, "-----", sizeof fuel);
     else
         SafeFormat(fuel, sizeof fuel, "% 5.1f", fob);
-    SendText(MakeMcduText(fuel, row, column, kMcduComputedData, true));
+    // 100 or more takes six places: the quantity ends against the "/".
+    const int width = static_cast<int>(std::strlen(fuel));
+    SendText(MakeMcduText(fuel, row, column + 5 - width, kMcduComputedData, true));
     SendText(MakeMcduText("/", row, column + 5, kMcduTitlePrompt, true));
     SendText(MakeMcduText(text, row, column + 6, kMcduComputedData, true));
 }

@@ -236,6 +236,12 @@ void CDualFmc::Update(double dt)
     if (raw[kGsSensorFreeze] != 0)
         return;
 
+    // The host's A330 or A320 fit, once set, chooses the key records, the
+    // entry limits and the pages; without one the construction fit stays.
+    const std::int32_t hostFit = ReadAt<std::int32_t>(raw, kGsAircraftOption);
+    if (hostFit >= 7 && hostFit <= 13 && hostFit != CMcduBasePage::GetFitCode())
+        SelectAircraftFit(hostFit);
+
     FmsInputs();
     for (int side = 0; side < kSides; ++side)
         raw[McduScreenOffset(side) + kMcduPower] = fmcData.fmsInputs.mcduDisplay[side];

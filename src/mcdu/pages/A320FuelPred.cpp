@@ -3,6 +3,9 @@
 #include "fmgs/perf/CPerformanceManager.h"
 #include "fmgs/route/CRouteManager.h"
 #include "fmgs/route/CWayPoint.h"
+#include "foundation/TextFunctions.h"
+
+#include <cstring>
 
 namespace {
 
@@ -10,6 +13,19 @@ const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7038:01 A320
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7038:02 FuelPred.h $Revision: 1.1 $";
 
 constexpr int kNoAlternate = 1;
+
+// Places a weight field takes as the base page prints it: "% 5.1f" of the
+// weight in the display unit while the ZFW is valid, else the boxes. A
+// weight of 100 or more takes six, so the field is placed to end against
+// the "/" that follows it.
+int ShownWeightWidth(const RoutePageInterface& f, double tonnes, double unitFactor)
+{
+    if (f.zfwEntry.valid == 0)
+        return 5;
+    char text[kMcduTextSize];
+    SafeFormat(text, sizeof text, "% 5.1f", tonnes * unitFactor);
+    return static_cast<int>(std::strlen(text));
+}
 
 constexpr char kFixedLines[12][kMcduTextSize] = {
     " AT      TIME       EFOB", "                        ",
@@ -70,7 +86,8 @@ void CA320FuelPredPage::ShowPageData()
     ShowEfob(0, 19, false);
     ShowFuelAndTime(fuelSourceText, 3, 13);
     ShowGwCgField(4, 18, kMcduComputedData);
-    ShowGrossWeightField(4, 13, kMcduComputedData);
+    const double grossWeight = fmcBlock->weightsBlock.grossWeight / 1000.0;
+    ShowGrossWeightField(4, 18 - ShownWeightWidth(*fmcBlock, grossWeight, GetWeightUnitFactor()), kMcduComputedData);
     ShowFinalFuelTime(4);
     ShowExtraFuelTime(5);
     FormatFuelTime(2);
@@ -87,6 +104,6 @@ void CA320FuelPredPage::ShowPageData()
 void CA320FuelPredPage::ShowZfwPair()
 {
     ShowZfwCgField(2, 19);
-    ShowZfwField(2, 13);
+    ShowZfwField(2, 18 - ShownWeightWidth(*fmcBlock, fmcBlock->zfwEntry.value, GetWeightUnitFactor()));
     Write("/", 2, 18, kMcduTitlePrompt, true);
 }

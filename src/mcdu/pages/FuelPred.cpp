@@ -300,9 +300,12 @@ void CFuelPredPage::ShowEfob(int row, int column, bool alternate)
 {
     const double value = alternate ? destinationEfob - fmcBlock->alternateFuel.fuel / 1000.0 : destinationEfob;
     char text[kMcduTextSize];
-    if (value > 0.0)
-        SafeFormat(text, sizeof text, "% 5.1f", value * GetWeightUnitFactor());
-    else
-        SafeStrCopy(text, "---", sizeof text);
-    Write(text, row, column, kMcduComputedData, true);
+    if (value <= 0.0) {
+        Write("---", row, column, kMcduComputedData, true);
+        return;
+    }
+    SafeFormat(text, sizeof text, "% 5.1f", value * GetWeightUnitFactor());
+    // 100 or more takes six places and would pass the end of the line.
+    const int width = static_cast<int>(std::strlen(text));
+    Write(text, row, column + 5 - width, kMcduComputedData, true);
 }

@@ -36,6 +36,25 @@ constexpr char kFixedLines[12][kMcduTextSize] = {
     "EXTRA TIME     TRIP WIND", "                        ",
 };
 
+// Places the ZFW and ZFWCG fields take as the base page prints them: "% 5.1f"
+// of a valid value, else the boxes.
+int ShownWidth(double value)
+{
+    char text[kMcduTextSize];
+    SafeFormat(text, sizeof text, "% 5.1f", value);
+    return static_cast<int>(std::strlen(text));
+}
+
+int ShownZfwWidth(const RoutePageInterface& f, double unitFactor)
+{
+    return f.zfwEntry.valid != 0 ? ShownWidth(f.zfwEntry.value * unitFactor) : 5;
+}
+
+int ShownCgWidth(const RoutePageInterface& f)
+{
+    return f.zfwCgEntry.valid != 0 ? ShownWidth(f.zfwCgEntry.value) : 4;
+}
+
 bool IsFrozenPhase(int phase)
 {
     // TAKEOFF to GO AROUND.
@@ -380,13 +399,19 @@ void CInit2Page::ShowTripWind()
 
 void CInit2Page::ShowZfwPair()
 {
+    // The values keep their printed widths (a weight of 100 or more in the
+    // display unit takes six places, the boxes one place less than a CG), so
+    // each is placed against the "/" rather than at a fixed column.
+    const RoutePageInterface& f = *fmcBlock;
     if (IsFitWithDataLink()) {
         Write("ZFW/ZFWCG", 0, 15, kMcduTitlePrompt, false, true);
-        ShowZfwCgField(0, 19);
-        ShowZfwField(0, 14);
+        // ZFW/ZFWCG: the CG's sign place lies under the "/".
+        ShowZfwCgField(0, f.zfwCgEntry.valid != 0 ? 19 : 20);
+        ShowZfwField(0, 19 - ShownZfwWidth(f, GetWeightUnitFactor()));
         Write("/", 0, 19, kMcduTitlePrompt, true);
     } else {
-        ShowZfwCgField(0, 13);
+        // ZFWCG/ZFW.
+        ShowZfwCgField(0, 17 - ShownCgWidth(f));
         ShowZfwField(0, 18);
         Write("/", 0, 17, kMcduTitlePrompt, true);
     }

@@ -221,8 +221,6 @@ void CRadNavPage::EnterIls(const char* entry)
 {
     RoutePageInterface& f = *fmcBlock;
     fmgs::IlsTuningRecord& ils = f.ilsRecord;
-    WriteAt<double>(sharedMemory->raw, kGsFmsManualIlsFrequency, 0.0);
-    WriteAt<std::uint8_t>(sharedMemory->raw, kGsFmsManualIlsFrequencyValid, 0);
 
     const int phase = f.fmsInputs.phaseOfFlight;
     char airport[sizeof f.fromIdent + 1] = {};
@@ -242,6 +240,7 @@ void CRadNavPage::EnterIls(const char* entry)
         ils.course = kNoCourse;
         ils.navaidIndex = -1;
         ils.ident[0] = 0;
+        SendManualIlsFrequency(0.0);
         return;
     }
 
@@ -376,9 +375,11 @@ CRadNavPage::IlsResult CRadNavPage::TuneIlsByFrequency(const char* frequencyText
         }
     }
     // No database ILS carries it here: the host tunes the raw frequency.
-    WriteAt<double>(sharedMemory->raw, kGsFmsManualIlsFrequency, frequency);
-    WriteAt<std::uint8_t>(sharedMemory->raw, kGsFmsManualIlsFrequencyValid, 1);
+    // The runway of an ILS tuned before goes, or the host would be handed
+    // both and the runway check would take that runway for this frequency.
+    SendManualIlsFrequency(frequency);
     fmgs::IlsTuningRecord& ils = f.ilsRecord;
+    ils.navaidIndex = -1;
     ils.set = 1;
     ils.manual = 1;
     ils.frequency = frequency;
@@ -386,8 +387,18 @@ CRadNavPage::IlsResult CRadNavPage::TuneIlsByFrequency(const char* frequencyText
     return IlsResult::Done;
 }
 
+// The host's raw ILS frequency follows the tuning: set while a raw
+// frequency is tuned, withdrawn when a database ILS or CLR replaces it and
+// kept through a refused entry, which leaves the tuning as it was.
+void CRadNavPage::SendManualIlsFrequency(double frequency)
+{
+    WriteAt<double>(sharedMemory->raw, kGsFmsManualIlsFrequency, frequency);
+    WriteAt<std::uint8_t>(sharedMemory->raw, kGsFmsManualIlsFrequencyValid, frequency > 0.0 ? 1 : 0);
+}
+
 void CRadNavPage::SetIls(const char* ident, int index, const RunwayRecord& runway)
 {
+    SendManualIlsFrequency(0.0);
     fmgs::IlsTuningRecord& ils = fmcBlock->ilsRecord;
     magneticCourse = MagneticCourse(runway);
     ils.navaidIndex = index;
@@ -400,6 +411,7 @@ void CRadNavPage::SetIls(const char* ident, int index, const RunwayRecord& runwa
 
 void CRadNavPage::TakeRunwayIls(int index, const RunwayRecord& runway, double frequency)
 {
+    SendManualIlsFrequency(0.0);
     fmgs::IlsTuningRecord& ils = fmcBlock->ilsRecord;
     magneticCourse = MagneticCourse(runway);
     ils.navaidIndex = index;
@@ -511,7 +523,8 @@ void CRadNavPage::ShowPageData()
     char ident[sizeof ils.ident + 1];
     CopyField<sizeof ils.ident>(ident, ils.ident);
     char text[kMcduTextSize];
-    if (tuned && ils.frequency > kLowestIls)
+    // The lowest ILS frequency is taken like any other, so it is shown too.
+    if (tuned && ils.frequency >= kLowestIls)
         SafeFormat(text, sizeof text, "%5.2f", ils.frequency);
     else
         SafeStrCopy(text, "---.--", sizeof text);

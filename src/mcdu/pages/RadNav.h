@@ -51,6 +51,8 @@ private:
     IlsResult TuneIlsByIdentAndFrequency(const char* ident, const char* frequencyText);
     IlsResult TuneIlsByFrequency(const char* frequencyText);
     bool ReadIlsFrequency(const char* text, double& frequency);
+    // 0 withdraws the host's raw frequency.
+    void SendManualIlsFrequency(double frequency);
     void SetIls(const char* ident, int index, const RunwayRecord& runway);
     void TakeRunwayIls(int index, const RunwayRecord& runway, double frequency);
     void CheckIlsTuning(bool destination, int referenceRunway);

@@ -88,4 +88,37 @@ TEST_F(A320FuelPredTest, ZfwPairAndMinimumDestinationFuel)
     EXPECT_EQ(DataAt(5, 19, 5), "     ");
 }
 
+// The ZFW/ZFWCG and GW/CG pairs from column 12: a weight of 100 or more in
+// the display unit (pounds here) stays whole before the "/".
+TEST_F(A320FuelPredTest, WeightPairsKeepBothValuesWhole)
+{
+    struct Case {
+        bool kilograms;
+        bool zfwValid;
+        bool cgValid;
+        const char* zfwPair;
+        const char* grossWeightPair;
+    };
+    const Case cases[] = {
+        {true, true, true, "  60.0/ 25.0", "  62.0/ 28.0"},
+        {false, true, true, " 132.3/ 25.0", " 136.7/ 28.0"},
+        {false, true, false, " 132.3/@@.@ ", " 136.7/@@.@ "},
+        {true, false, true, " @@@.@/ 25.0", " @@@.@/ 28.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zfwPair);
+        shm->raw[kGsUnitsOption] = c.kilograms ? 1 : 0;
+        page->zfwEntry.valid = c.zfwValid ? 1 : 0;
+        page->zfwEntry.value = 60.0;
+        page->zfwCgEntry.valid = c.cgValid ? 1 : 0;
+        page->zfwCgEntry.value = 25.0;
+        page->weightsBlock.grossWeight = 62000.0;
+        page->weightsBlock.grossWeightCg = 28.0;
+        BlankScreen();
+        Frame();
+        EXPECT_EQ(DataAt(2, 12, 12), c.zfwPair);
+        EXPECT_EQ(DataAt(4, 12, 12), c.grossWeightPair);
+    }
+}
+
 }  // namespace

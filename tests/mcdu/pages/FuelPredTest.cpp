@@ -154,4 +154,36 @@ TEST_F(FuelPredTest, DestinationAndAlternateLines)
     EXPECT_EQ(DataAt(0, 19, 3), "---");
 }
 
+// An EFOB of 100 or more in the display unit takes six places and still
+// ends at the line's end.
+TEST_F(FuelPredTest, LargeEfobStaysOnTheLine)
+{
+    SetPhase(4);
+    waypoint destination{};
+    destination.kind = END_WAYPOINT;
+    std::strncpy(destination.ident, "EDDF", sizeof destination.ident - 1);
+    route->SetDestinationRecord(destination);
+    page->alternateState = 0;
+    page->alternateFuel.fuel = 3000.0;
+    struct Case {
+        bool kilograms;
+        double efob;  // kg
+        const char* destination;
+        const char* alternate;
+    } const cases[] = {
+        {true, 12500.0, "  12.5", "   9.5"},
+        {true, 101000.0, " 101.0", "  98.0"},
+        {false, 50000.0, " 110.2", " 103.6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destination);
+        shm->raw[kGsUnitsOption] = c.kilograms ? 1 : 0;
+        page->destinationEfob = c.efob;
+        BlankScreen();
+        Frame();
+        EXPECT_EQ(DataAt(0, 18, 6), c.destination);
+        EXPECT_EQ(DataAt(1, 18, 6), c.alternate);
+    }
+}
+
 }  // namespace

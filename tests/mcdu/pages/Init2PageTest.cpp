@@ -97,6 +97,47 @@ TEST_F(Init2PageTest, ZfwEntryOrderFollowsTheFitAndTheWeightUnit)
     }
 }
 
+// The ZFWCG/ZFW pair as shown from column 12 to the end of the line: each
+// value whole whatever its width (a weight of 100 or more in the display
+// unit takes six places, the boxes fewer than a value), the "/" between.
+TEST_F(Init2PageTest, ZfwPairKeepsBothValuesWhole)
+{
+    struct Case {
+        int fit;
+        bool kilograms;
+        bool zfwValid;
+        double zfw;  // t
+        bool cgValid;
+        const char* pair;
+    };
+    const Case cases[] = {
+        // CG first.
+        {8, true, false, 0.0, false, " @@.@/@@@.@ "},
+        {8, true, true, 150.0, false, " @@.@/ 150.0"},
+        {8, true, false, 0.0, true, " 25.0/@@@.@ "},
+        {8, true, true, 150.0, true, " 25.0/ 150.0"},
+        {12, true, true, 60.0, true, " 25.0/ 60.0 "},
+        // Weight first.
+        {11, true, false, 0.0, false, "  @@@.@/@@.@"},
+        {11, true, true, 60.0, false, "   60.0/@@.@"},
+        {11, true, false, 0.0, true, "  @@@.@/25.0"},
+        {11, true, true, 60.0, true, "   60.0/25.0"},
+        {13, false, true, 60.0, true, "  132.3/25.0"},
+        {10, false, true, 60.0, false, "  132.3/@@.@"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "fit " << c.fit << " " << c.pair);
+        SetFit(c.fit, c.kilograms);
+        page->zfwEntry.valid = c.zfwValid ? 1 : 0;
+        page->zfwEntry.value = c.zfw;
+        page->zfwCgEntry.valid = c.cgValid ? 1 : 0;
+        page->zfwCgEntry.value = 25.0;
+        BlankScreen();
+        Frame();
+        EXPECT_EQ(DataAt(0, 12, 12), c.pair);
+    }
+}
+
 TEST_F(Init2PageTest, FuelPlanningHandshakeEndsWithThePlannedBlock)
 {
     EnterZfw();

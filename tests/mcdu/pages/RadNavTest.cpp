@@ -270,29 +270,51 @@ TEST_F(RadNavTest, IlsByFrequencyFindsTheNearRunwayAtBothBandEdges)
     struct Case {
         const char* entry;
         const char* ident;
-    } cases[] = {{"/110.70", "IAA"}, {"/100.00", "IDD"}, {"/114.00", "IDE"}};
+        const char* shown;
+    } cases[] = {{"/110.70", "IAA", "IAA /110.70"}, {"/100.00", "IDD", "IDD /100.00"}, {"/114.00", "IDE", "IDE /114.00"}};
     for (const Case& c : cases) {
         std::memset(&fmc->ilsRecord, 0, sizeof fmc->ilsRecord);
         Press(3, c.entry);
         EXPECT_EQ(IlsIdent(), c.ident) << c.entry;
+        EXPECT_EQ(Data(2).substr(0, 11), c.shown) << c.entry;
         EXPECT_EQ(fmc->ilsRecord.navaidIndex, RunwayIndex(c.ident)) << c.entry;
         EXPECT_EQ(ManualValid(), 0) << c.entry;
     }
 }
 
-TEST_F(RadNavTest, RawFrequencyGoesToTheHostUntilTheNextEntry)
+// The host's raw frequency stays while the page shows it tuned: a refused
+// entry keeps both, a database ILS or CLR withdraws it.
+TEST_F(RadNavTest, RawFrequencyGoesToTheHostUntilTheIlsChanges)
 {
-    Press(3, "/109.50");
-    EXPECT_EQ(ManualValid(), 1);
-    EXPECT_DOUBLE_EQ(ManualFrequency(), 109.50);
-    EXPECT_EQ(fmc->ilsRecord.set, 1);
-    EXPECT_EQ(fmc->ilsRecord.manual, 1);
-    EXPECT_EQ(IlsIdent(), "     ");
-    EXPECT_EQ(Data(2).substr(0, 11), "    /109.50");
-    // IBB in preflight fails, yet the host's raw frequency is withdrawn.
-    Press(3, "IBB");
-    EXPECT_EQ(ManualValid(), 0);
-    EXPECT_DOUBLE_EQ(ManualFrequency(), 0.0);
+    struct Case {
+        const char* entry;
+        const char* shown;
+        double hostFrequency;
+        int hostValid;
+    } cases[] = {
+        // IBB in preflight lies beyond 70 km; then a frequency out of the band.
+        {"IBB", "    /109.50", 109.50, 1},
+        {"/99.90", "    /109.50", 109.50, 1},
+        {"IZZ", "    /109.50", 109.50, 1},
+        {"IAA", "IAA /110.70", 0.0, 0},
+        {"/110.70", "IAA /110.70", 0.0, 0},
+        {"IAA/111.30", "IAA /111.30", 0.0, 0},
+        {"CLR", "--- /---.--", 0.0, 0},
+    };
+    for (const Case& c : cases) {
+        std::memset(&fmc->ilsRecord, 0, sizeof fmc->ilsRecord);
+        Press(3, "/109.50");
+        EXPECT_EQ(ManualValid(), 1);
+        EXPECT_DOUBLE_EQ(ManualFrequency(), 109.50);
+        EXPECT_EQ(fmc->ilsRecord.set, 1);
+        EXPECT_EQ(fmc->ilsRecord.manual, 1);
+        EXPECT_EQ(IlsIdent(), "     ");
+        EXPECT_EQ(Data(2).substr(0, 11), "    /109.50");
+        Press(3, c.entry);
+        EXPECT_EQ(Data(2).substr(0, 11), c.shown) << c.entry;
+        EXPECT_EQ(ManualValid(), c.hostValid) << c.entry;
+        EXPECT_DOUBLE_EQ(ManualFrequency(), c.hostFrequency) << c.entry;
+    }
 }
 
 TEST_F(RadNavTest, ClrClearsATunedIlsOnly)
@@ -330,6 +352,28 @@ TEST_F(RadNavTest, AdvisoriesAfterAnIlsEntry)
     fmc->ilsRecord.navaidIndex = -1;
     Press(3, "/108.30");
     EXPECT_EQ(Message(), "RWY-ILS MISMATCH");
+}
+
+// A raw frequency after a database ILS names no runway: the arrival
+// runway's check then compares frequencies, not the runway left behind.
+TEST_F(RadNavTest, RawFrequencyAfterADatabaseIlsNamesNoRunway)
+{
+    fmc->fmsInputs.phaseOfFlight = 4;
+    fmc->arrivalRunwayIndex = RunwayIndex("IBB");
+    ASSERT_GE(fmc->arrivalRunwayIndex, 1);
+    struct Case {
+        const char* entry;
+        const char* message;
+    } cases[] = {{"/108.30", "RWY-ILS MISMATCH"}, {"/109.90", ""}};
+    for (const Case& c : cases) {
+        Press(3, "IBB");
+        ASSERT_EQ(fmc->ilsRecord.navaidIndex, fmc->arrivalRunwayIndex);
+        ClearPosted();
+        Press(3, c.entry);
+        EXPECT_EQ(ManualValid(), 1) << c.entry;
+        EXPECT_EQ(fmc->ilsRecord.navaidIndex, -1) << c.entry;
+        EXPECT_EQ(Message(), c.message) << c.entry;
+    }
 }
 
 TEST_F(RadNavTest, InhibitHidesThatSidesItems)
