@@ -33,9 +33,9 @@ struct FltPlanSavePageTest : PlanPageFixture {
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    void SetFolder(const std::string& text)
+    void SetFolder(const std::string& text, std::size_t record = kGsMcduKeysFits7To9)
     {
-        unsigned char* field = shm->raw + kGsMcduKeysFits7To9 + kMcduKeySaveFolder;
+        unsigned char* field = shm->raw + record + kMcduKeySaveFolder;
         std::memset(field, 0, kMcduKeySaveFolderSize);
         std::memcpy(field, text.data(), std::min(text.size(), kMcduKeySaveFolderSize));
     }
@@ -130,6 +130,28 @@ TEST_F(FltPlanSavePageTest, HostFolderMustBeTerminatedAndNotEmpty)
         EXPECT_NE(Data(2).find_first_not_of(' '), std::string::npos);
         fmc->flightPlanSaveRequest.valid = 0;
     }
+}
+
+// On the A320 fits the folder comes from the side's own key record there.
+TEST_F(FltPlanSavePageTest, FolderComesFromTheKeyRecordOfTheFit)
+{
+    const int fitBefore = CMcduBasePage::GetFitCode();
+    for (const int fit : {8, 11}) {
+        SCOPED_TRACE(fit);
+        CMcduBasePage::SelectLimitSet(fit);
+        const fs::path other = folder / "other";
+        fs::create_directories(other / "Routes");
+        const bool a320 = fit == 11;
+        SetFolder(a320 ? other.string() : folder.string(), kGsMcduKeysFits7To9);
+        SetFolder(a320 ? folder.string() : other.string(), kGsMcduKeysFits10To13);
+        savePage.Update(0, "", kId);
+        const std::string name = "FIT" + std::to_string(fit);
+        Press(1, name.c_str());
+        Press(2);
+        EXPECT_TRUE(fs::exists(PlanFile(name.c_str())));
+        EXPECT_FALSE(fs::exists(other / "Routes" / (name + ".Flp")));
+    }
+    CMcduBasePage::SelectLimitSet(fitBefore);
 }
 
 }  // namespace
