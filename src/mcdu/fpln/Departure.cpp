@@ -3,6 +3,7 @@
 #include "fmgs/perf/CPerformanceManager.h"
 #include "fmgs/route/CRouteManager.h"
 #include "fmgs/route/CWayPoint.h"
+#include "foundation/BlockAccess.h"
 #include "foundation/GeoFunctions.h"
 #include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
@@ -11,6 +12,7 @@
 #include "mcdu/fpln/ProcedureFiles.h"
 #include "mcdu/fpln/RunwayWaypoint.h"
 #include "navdb/CFltPlanAccess.h"
+#include "shm/FmgcLayout.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/McduScreenBlock.h"
 
@@ -637,6 +639,11 @@ void CDeparturePage::TuneDepartureIls()
     if (selectedRunway < 0 || selectedRunway >= runwayCount || f.arrivalSelection.items[0].selected != 0)
         return;
     const RunwayEntry& entry = runways[selectedRunway];
+    // The runway's ILS replaces a raw frequency the crew tuned on RADIO NAV.
+    if (sharedMemory != nullptr) {
+        WriteAt<double>(sharedMemory->raw, kGsFmsManualIlsFrequency, 0.0);
+        WriteAt<std::uint8_t>(sharedMemory->raw, kGsFmsManualIlsFrequencyValid, 0);
+    }
     fmgs::IlsTuningRecord& ils = f.ilsRecord;
     ils.set = 1;
     ils.manual = 0;

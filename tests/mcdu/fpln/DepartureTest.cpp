@@ -3,7 +3,9 @@
 #include "ProcedurePageFixture.h"
 
 #include "foundation/GeoFunctions.h"
+#include "foundation/BlockAccess.h"
 #include "foundation/Units.h"
+#include "shm/FmgcLayout.h"
 
 #include <cmath>
 
@@ -124,8 +126,13 @@ TEST_F(DepartureTest, SidGoesIntoTheTemporaryPlanAndInsertAddsTheV2PointAndTunes
     EXPECT_EQ(fmc->takeOffRunwayValid, 1);
     EXPECT_STREQ(fmc->takeOffRunwayIdent, "LFBO14R");
 
+    // A raw frequency tuned on RADIO NAV before: the runway's ILS replaces it.
+    WriteAt<double>(shm->raw, kGsFmsManualIlsFrequency, 109.5);
+    shm->raw[kGsFmsManualIlsFrequencyValid] = 1;
     EXPECT_EQ(departure.Update(12, "", kId), kId);
     EXPECT_EQ(departure.Update(0, "", kId), 26);
+    EXPECT_EQ(ReadAt<double>(shm->raw, kGsFmsManualIlsFrequency), 0.0);
+    EXPECT_EQ(shm->raw[kGsFmsManualIlsFrequencyValid], 0);
     EXPECT_EQ(CountOfKind(TEMP_SID_WAYPOINT), 0);
     EXPECT_EQ(fmc->departureExists, 1);
     EXPECT_STREQ(fmc->departureRunway, "ILS14R");
