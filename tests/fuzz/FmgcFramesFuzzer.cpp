@@ -1,5 +1,5 @@
-// The flight-management model's host bytes: the FMS input block, both MCDU
-// key records and the host's freeze, supply, phase, fuel-factor, minimum-
+// The flight-management model's host bytes: the FMS input block, the
+// aircraft fit, both sets of MCDU key records and the host's freeze, supply, phase, fuel-factor, minimum-
 // speed and data-screen fields, all from the input, run for a few dozen
 // frames with a key or a scratchpad text changing between them. Whatever
 // the host writes, the model stays within its tables and its screens and
@@ -35,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 
     Fill(in, gs + kGsFmsInputBlock, sizeof(FmsInputRecord));
     Fill(in, gs + kGsMcduKeysFits7To9, 2 * kMcduKeyRecordStride);
+    Fill(in, gs + kGsMcduKeysFits10To13, 2 * kMcduKeyRecordStride);
+    // Mostly a fit the model takes (A330 or A320), now and then any value.
+    WriteAt<std::int32_t>(gs, kGsAircraftOption, in.Flag() ? in.Raw<std::int32_t>() : in.Int(7, 13));
     WriteAt<unsigned char>(gs, kGsSensorFreeze, in.Byte() == 0xFF ? 1 : 0);
     WriteAt<unsigned char>(gs, kGsMcduSupply, in.Byte());
     WriteAt<int>(gs, kGsFmgsPhase, in.Raw<int>());
@@ -51,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             inputs.mcduPower[0] = 1;
         // A key, a mode key or a scratchpad text for one side now and then.
         if (in.Left() > 0 && in.Flag()) {
-            unsigned char* keys = gs + kGsMcduKeysFits7To9 + kMcduKeyRecordStride * static_cast<std::size_t>(in.Int(0, 1));
+            const std::size_t set = in.Flag() ? kGsMcduKeysFits10To13 : kGsMcduKeysFits7To9;
+            unsigned char* keys = gs + set + kMcduKeyRecordStride * static_cast<std::size_t>(in.Int(0, 1));
             switch (in.Int(0, 3)) {
             case 0:
                 WriteAt<int>(keys, kMcduKeyCode, in.Int(-2, 18));
