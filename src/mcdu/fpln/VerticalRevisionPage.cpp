@@ -383,7 +383,12 @@ void CVerticalRevisionPage::ShowPageData()
     SendTitleItem(identItem);
 
     ShowWaypointEfob(0, 6, true, revised);
-    Write(f.destinationEfob > 0.0 ? "0.8" : "----", 0, 18, kMcduComputedData, false, true);
+    // The extra fuel the performance manager computed, in thousands of the
+    // display unit, in the six columns after "EXTRA=".
+    char extra[7] = "----";
+    if (f.destinationEfob > 0.0)
+        SafeFormat(extra, sizeof extra, "%.1f", FiniteOrZero(f.extraFuel.fuel / 1000.0 * GetWeightUnitFactor()));
+    Write(extra, 0, 18, kMcduComputedData, false, true);
 
     if (f.predictionsUnavailable != 0)
         return;

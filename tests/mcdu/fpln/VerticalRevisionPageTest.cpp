@@ -351,10 +351,39 @@ TEST_F(VerticalRevisionTest, PendingPredictionsLeaveOnlyTheFuelLine)
 {
     page->predictionsUnavailable = 1;
     page->destinationEfob = 5000.0;
+    page->extraFuel.fuel = 2345.0;
     Enter("ALPHA");
-    EXPECT_EQ(Label(0).substr(12, 9), "EXTRA=0.8");
+    EXPECT_EQ(Label(0).substr(12, 9), "EXTRA=2.3");
     EXPECT_EQ(Label(1), std::string(24, ' ') + " ");
     EXPECT_EQ(Data(5), std::string(24, ' ') + " ");
+}
+
+// EXTRA shows the extra fuel the predictions computed, in thousands of the
+// display unit, once there is a destination EFOB.
+TEST_F(VerticalRevisionTest, ExtraIsTheComputedExtraFuel)
+{
+    const double factorBefore = CMcduBasePage::GetWeightUnitFactor();
+    const struct {
+        double efob;
+        double extra;  // kg
+        double unitFactor;
+        const char* shown;
+    } cases[] = {
+        {5000.0, 2345.0, 1.0, "2.3   "},
+        {5000.0, 2345.0, 2.204622622, "5.2   "},
+        {5000.0, -1500.0, 1.0, "-1.5  "},
+        {5000.0, 123456.0, 1.0, "123.5 "},
+        {0.0, 2345.0, 1.0, "----  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        CMcduBasePage::SetWeightUnitFactor(c.unitFactor);
+        page->destinationEfob = c.efob;
+        page->extraFuel.fuel = c.extra;
+        Enter("ALPHA");
+        EXPECT_EQ(Label(0).substr(12, 12), std::string("EXTRA=") + c.shown);
+    }
+    CMcduBasePage::SetWeightUnitFactor(factorBefore);
 }
 
 }  // namespace
