@@ -941,8 +941,21 @@ void CairoDeviceContext::StrokeThin(const std::vector<DcPoint>& points, bool clo
     }
     BeginDirect();
     const size_t count = points.size();
-    for (size_t i = 0; i + 1 < count; ++i)
-        StepLine(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, false);
+    if (dashed_) {
+        for (size_t i = 0; i + 1 < count; ++i)
+            StepLine(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, false);
+    } else {
+        // A solid step to a neighbouring pixel (most of a curve's) plots
+        // its first pixel alone, as StepLine would; no dash phase to keep.
+        for (size_t i = 0; i + 1 < count; ++i) {
+            const DcPoint a = points[i], b = points[i + 1];
+            const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
+            if (dx < -1 || dx > 1 || dy < -1 || dy > 1)
+                StepLine(a.x, a.y, b.x, b.y, false);
+            else if (dx != 0 || dy != 0)
+                PlotPixel(a.x, a.y, strokePixel_);
+        }
+    }
     if (closed && count > 1) {
         StepLine(points[count - 1].x, points[count - 1].y, points[0].x, points[0].y, false);
     } else if (keepEnd) {
@@ -1592,6 +1605,38 @@ void CairoDeviceContext::BitBltEach(std::span<const Block> blocks, const DeviceC
                                                           static_cast<size_t>(area.sourceY + row) * sourceStride) +
                             area.sourceX,
                         static_cast<size_t>(area.width) * 4);
+        }
+    }
+    EndDirect();
+}
+
+void CairoDeviceContext::CopyBlocksFrom(std::span<const Block> blocks, const Image& source, int offsetX,
+                                        int offsetY)
+{
+    if (source.Empty() || !Cairo())
+        return;
+    if (source.Surface() == surface_) {
+        // Within one picture each copy takes its rows out first.
+        for (const Block& b : blocks)
+            CopyBlock(b.x, b.y, b.width, b.height, &source, b.x + offsetX, b.y + offsetY, Rop::SrcCopy);
+        return;
+    }
+    const uint8_t* sourceData = source.Data();
+    const int sourceStride = source.Stride();
+    BeginDirect();
+    for (const Block& b : blocks) {
+        if (b.width <= 0 || b.height <= 0)
+            continue;
+        CopyArea area{b.x + offsetX, b.y + offsetY, b.x, b.y, b.width, b.height};
+        if (!ClipCopyArea(area, source.Width(), source.Height(), Width(), Height()))
+            continue;
+        Touch(area.targetX, area.targetY, int64_t(area.targetX) + area.width, int64_t(area.targetY) + area.height);
+        const size_t bytes = static_cast<size_t>(area.width) * 4;
+        const uint8_t* from = sourceData + static_cast<size_t>(area.sourceY) * sourceStride +
+                              static_cast<size_t>(area.sourceX) * 4;
+        for (int row = 0; row < area.height; ++row) {
+            std::memcpy(Row(area.targetY + row) + area.targetX, from, bytes);
+            from += sourceStride;
         }
     }
     EndDirect();
