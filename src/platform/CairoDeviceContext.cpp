@@ -536,10 +536,18 @@ DcPoint CairoDeviceContext::MoveTo(int x, int y)
 
 void CairoDeviceContext::LineTo(int x, int y)
 {
-    path_.clear();
-    path_.push_back({double(position_.x), double(position_.y)});
-    path_.push_back({double(x), double(y)});
-    StrokePath(path_, false, false);
+    if (ThinPen()) {
+        // Whole-pixel ends already: the pixels StrokePath would round them to.
+        pixels_.clear();
+        pixels_.push_back(position_);
+        pixels_.push_back({x, y});
+        StrokeThin(pixels_, false, false);
+    } else {
+        path_.clear();
+        path_.push_back({double(position_.x), double(position_.y)});
+        path_.push_back({double(x), double(y)});
+        StrokePath(path_, false, false);
+    }
     position_ = {x, y};
 }
 
