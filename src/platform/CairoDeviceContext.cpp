@@ -437,6 +437,11 @@ cairo_t* CairoDeviceContext::Cairo()
             cr_ = cairo_create(surface);
             cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
             cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+            // Fixed for the surface's life, which cr_ holds on to.
+            surfaceData_ = cairo_image_surface_get_data(surface);
+            surfaceStride_ = cairo_image_surface_get_stride(surface);
+            surfaceWidth_ = cairo_image_surface_get_width(surface);
+            surfaceHeight_ = cairo_image_surface_get_height(surface);
         }
     }
     return cr_;
@@ -450,10 +455,10 @@ uint32_t* CairoDeviceContext::Row(int y)
 void CairoDeviceContext::BeginDirect()
 {
     cairo_surface_flush(surface_);
-    data_ = cairo_image_surface_get_data(surface_);
-    stride_ = cairo_image_surface_get_stride(surface_);
-    width_ = cairo_image_surface_get_width(surface_);
-    height_ = cairo_image_surface_get_height(surface_);
+    data_ = surfaceData_;
+    stride_ = surfaceStride_;
+    width_ = surfaceWidth_;
+    height_ = surfaceHeight_;
 }
 
 void CairoDeviceContext::EndDirect()

@@ -166,6 +166,11 @@ private:
     DirtyTiles* changes_ = nullptr;
     cairo_surface_t* surface_ = nullptr;  // the surface cr_ was made for
     cairo_t* cr_ = nullptr;
+    // The pixels of surface_ and their layout.
+    unsigned char* surfaceData_ = nullptr;
+    int surfaceStride_ = 0;
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
     // The surface's pixels while writing them directly.
     unsigned char* data_ = nullptr;
     int stride_ = 0;
