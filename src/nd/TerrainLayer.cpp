@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <typeinfo>
 
 bool TerrainLayer::Usable(const DeviceContext* target)
@@ -70,15 +71,14 @@ public:
     bool BitBlt(int x, int y, int width, int height, const DeviceContext* source, int sourceX, int sourceY,
                 Rop rop) override
     {
-        Note(x, y, width, height, source, sourceX, sourceY, rop);
+        const Block block{x, y, width, height};
+        Note(std::span<const Block>(&block, 1), source, sourceX, sourceY, rop);
         return CairoDeviceContext::BitBlt(x, y, width, height, source, sourceX, sourceY, rop);
     }
     void BitBltEach(std::span<const Block> blocks, const DeviceContext* source, int sourceX, int sourceY,
                     Rop rop) override
     {
-        for (const Block& b : blocks) {
-            Note(b.x, b.y, b.width, b.height, source, sourceX, sourceY, rop);
-        }
+        Note(blocks, source, sourceX, sourceY, rop);
         CairoDeviceContext::BitBltEach(blocks, source, sourceX, sourceY, rop);
     }
 
@@ -134,25 +134,34 @@ public:
 
 private:
     void Other() { onlyCopies_ = false; }
-    // The pixels a plain copy writes: the block cut to both pictures.
-    void Note(int x, int y, int width, int height, const DeviceContext* source, int sourceX, int sourceY, Rop rop)
+    // The pixels plain copies write: each block cut to both pictures.
+    void Note(std::span<const Block> blocks, const DeviceContext* source, int sourceX, int sourceY, Rop rop)
     {
         if (rop != Rop::SrcCopy) {
             onlyCopies_ = false;
             return;
         }
         const Image* picture = source ? source->GetImage() : nullptr;
-        if (!picture || picture->Empty() || width <= 0 || height <= 0) {
+        if (!picture || picture->Empty()) {
             return;
         }
-        CopyArea area{sourceX, sourceY, x, y, width, height};
-        if (!ClipCopyArea(area, picture->Width(), picture->Height(), Width(), Height())) {
-            return;
-        }
-        for (int row = area.targetY; row < area.targetY + area.height; ++row) {
-            std::memset(&covered_[static_cast<std::size_t>(row) * static_cast<std::size_t>(Width()) +
-                                  static_cast<std::size_t>(area.targetX)],
-                        1, static_cast<std::size_t>(area.width));
+        const int sourceWidth = picture->Width();
+        const int sourceHeight = picture->Height();
+        const int width = Width();
+        const int height = Height();
+        for (const Block& b : blocks) {
+            if (b.width <= 0 || b.height <= 0) {
+                continue;
+            }
+            CopyArea area{sourceX, sourceY, b.x, b.y, b.width, b.height};
+            if (!ClipCopyArea(area, sourceWidth, sourceHeight, width, height)) {
+                continue;
+            }
+            std::uint8_t* at = covered_.data() + static_cast<std::size_t>(area.targetY) * static_cast<std::size_t>(width) +
+                               static_cast<std::size_t>(area.targetX);
+            for (int row = 0; row < area.height; ++row, at += width) {
+                std::memset(at, 1, static_cast<std::size_t>(area.width));
+            }
         }
     }
 
