@@ -317,7 +317,15 @@ bool MapDisplay::AddLayerLabel(double latitude, double longitude, const char* id
         }
         pending = {latitude, longitude, true};
     }
-    SafeStrCopy(entry.text, ident, sizeof entry.text);
+    if (ident) {
+        // As SafeStrCopy, without a library call for each of the thousands
+        // of labels a cycle: cut to fit, the rest of the field zeroed.
+        std::size_t n = 0;
+        for (; n + 1 < sizeof entry.text && ident[n] != '\0'; ++n) {
+            entry.text[n] = ident[n];
+        }
+        std::memset(entry.text + n, 0, sizeof entry.text - n);
+    }
     entry.firstLetter = entry.text[0];
     entry.drawn = 0;
     if (layerCount_ < kLayerLabels) {

@@ -1,7 +1,10 @@
 #include "nd/TerrainLayer.h"
 
+#include "platform/CopyArea.h"
+
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <typeinfo>
 
 bool TerrainLayer::Usable(const DeviceContext* target)
@@ -55,27 +58,158 @@ bool TerrainLayer::Matches(const Key& key, const QnTerrainBitMap* bands, int cou
     return true;
 }
 
+namespace {
+
+// A pixel context that notes where plain copies land. The cells are copied
+// from the band pictures: what they cover is where the copies landed, which
+// one drawing tells. Anything else drawn leaves that unknown.
+class CopyNotingDc final : public CairoDeviceContext {
+public:
+    CopyNotingDc(Image* image, std::vector<std::uint8_t>& covered) : CairoDeviceContext(image), covered_(covered) {}
+    bool OnlyCopies() const { return onlyCopies_; }
+
+    bool BitBlt(int x, int y, int width, int height, const DeviceContext* source, int sourceX, int sourceY,
+                Rop rop) override
+    {
+        const Block block{x, y, width, height};
+        Note(std::span<const Block>(&block, 1), source, sourceX, sourceY, rop);
+        return CairoDeviceContext::BitBlt(x, y, width, height, source, sourceX, sourceY, rop);
+    }
+    void BitBltEach(std::span<const Block> blocks, const DeviceContext* source, int sourceX, int sourceY,
+                    Rop rop) override
+    {
+        Note(blocks, source, sourceX, sourceY, rop);
+        CairoDeviceContext::BitBltEach(blocks, source, sourceX, sourceY, rop);
+    }
+
+    void LineTo(int x, int y) override { Other(); CairoDeviceContext::LineTo(x, y); }
+    void Polyline(std::span<const DcPoint> points) override { Other(); CairoDeviceContext::Polyline(points); }
+    void Polygon(std::span<const DcPoint> points) override { Other(); CairoDeviceContext::Polygon(points); }
+    void Rectangle(const DcRect& rect) override { Other(); CairoDeviceContext::Rectangle(rect); }
+    void Ellipse(const DcRect& rect) override { Other(); CairoDeviceContext::Ellipse(rect); }
+    void Arc(const DcRect& rect, DcPoint start, DcPoint end) override
+    {
+        Other();
+        CairoDeviceContext::Arc(rect, start, end);
+    }
+    void Chord(const DcRect& rect, DcPoint start, DcPoint end) override
+    {
+        Other();
+        CairoDeviceContext::Chord(rect, start, end);
+    }
+    void Pie(const DcRect& rect, DcPoint start, DcPoint end) override
+    {
+        Other();
+        CairoDeviceContext::Pie(rect, start, end);
+    }
+    void FillRect(const DcRect& rect, const BrushDesc& brush) override
+    {
+        Other();
+        CairoDeviceContext::FillRect(rect, brush);
+    }
+    void FrameRect(const DcRect& rect, const BrushDesc& brush) override
+    {
+        Other();
+        CairoDeviceContext::FrameRect(rect, brush);
+    }
+    void TextOut(int x, int y, std::string_view text) override { Other(); CairoDeviceContext::TextOut(x, y, text); }
+    bool StretchBlt(int x, int y, int width, int height, const DeviceContext* source, int sourceX, int sourceY,
+                    int sourceWidth, int sourceHeight, Rop rop) override
+    {
+        Other();
+        return CairoDeviceContext::StretchBlt(x, y, width, height, source, sourceX, sourceY, sourceWidth,
+                                              sourceHeight, rop);
+    }
+    bool PatBlt(int x, int y, int width, int height, Rop rop) override
+    {
+        Other();
+        return CairoDeviceContext::PatBlt(x, y, width, height, rop);
+    }
+    void DrawImage(int x, int y, const Image& image) override { Other(); CairoDeviceContext::DrawImage(x, y, image); }
+    COLORREF SetPixel(int x, int y, COLORREF colour) override
+    {
+        Other();
+        return CairoDeviceContext::SetPixel(x, y, colour);
+    }
+
+private:
+    void Other() { onlyCopies_ = false; }
+    // The pixels plain copies write: each block cut to both pictures.
+    void Note(std::span<const Block> blocks, const DeviceContext* source, int sourceX, int sourceY, Rop rop)
+    {
+        if (rop != Rop::SrcCopy) {
+            onlyCopies_ = false;
+            return;
+        }
+        const Image* picture = source ? source->GetImage() : nullptr;
+        if (!picture || picture->Empty()) {
+            return;
+        }
+        const int sourceWidth = picture->Width();
+        const int sourceHeight = picture->Height();
+        const int width = Width();
+        const int height = Height();
+        for (const Block& b : blocks) {
+            if (b.width <= 0 || b.height <= 0) {
+                continue;
+            }
+            CopyArea area{sourceX, sourceY, b.x, b.y, b.width, b.height};
+            if (!ClipCopyArea(area, sourceWidth, sourceHeight, width, height)) {
+                continue;
+            }
+            std::uint8_t* at = covered_.data() + static_cast<std::size_t>(area.targetY) * static_cast<std::size_t>(width) +
+                               static_cast<std::size_t>(area.targetX);
+            for (int row = 0; row < area.height; ++row, at += width) {
+                std::memset(at, 1, static_cast<std::size_t>(area.width));
+            }
+        }
+    }
+
+    std::vector<std::uint8_t>& covered_;
+    bool onlyCopies_ = true;
+};
+
+} // namespace
+
 void TerrainLayer::Rebuild(const Key& key, const QnTerrainBitMap* bands, int count,
                            const std::function<void(DeviceContext&)>& draw)
 {
     Release();
-    // Drawn twice, over black and over white: a pixel that comes out the
-    // same on both was covered by a cell, whatever its colour.
     Image drawn(key.width, key.height);
-    Image check(key.width, key.height);
-    if (drawn.Empty() || check.Empty()) {
+    if (drawn.Empty()) {
         return;
     }
-    check.Fill(0xFFFFFF);
+    std::vector<std::uint8_t> covered(static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height), 0);
+    bool onlyCopies = false;
     {
-        CairoDeviceContext dc(&drawn);
+        CopyNotingDc dc(&drawn, covered);
         draw(dc);
+        onlyCopies = dc.OnlyCopies();
     }
-    {
-        CairoDeviceContext dc(&check);
-        draw(dc);
+    if (!onlyCopies) {
+        // Drawn again over white: a pixel that comes out the same on both
+        // was covered by a cell, whatever its colour.
+        Image check(key.width, key.height);
+        if (check.Empty()) {
+            return;
+        }
+        check.Fill(0xFFFFFF);
+        {
+            CairoDeviceContext dc(&check);
+            draw(dc);
+        }
+        const std::uint8_t* a = drawn.Data();
+        const std::uint8_t* b = check.Data();
+        for (int y = 0; y < key.height; ++y) {
+            const auto* rowA = reinterpret_cast<const std::uint32_t*>(a + static_cast<std::size_t>(y) * drawn.Stride());
+            const auto* rowB = reinterpret_cast<const std::uint32_t*>(b + static_cast<std::size_t>(y) * check.Stride());
+            std::uint8_t* mark = &covered[static_cast<std::size_t>(y) * static_cast<std::size_t>(key.width)];
+            for (int x = 0; x < key.width; ++x) {
+                mark[x] = rowA[x] == rowB[x] ? 1 : 0;
+            }
+        }
     }
-    KeepCovered(drawn, check);
+    KeepCovered(drawn, covered);
     bands_.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         bands_.push_back(CopyOf(bands[i]));
@@ -84,14 +218,12 @@ void TerrainLayer::Rebuild(const Key& key, const QnTerrainBitMap* bands, int cou
     valid_ = true;
 }
 
-void TerrainLayer::KeepCovered(Image& drawn, const Image& check)
+void TerrainLayer::KeepCovered(const Image& drawn, const std::vector<std::uint8_t>& covered)
 {
     const int width = drawn.Width();
     const int height = drawn.Height();
     const std::uint8_t* a = drawn.Data();
-    const std::uint8_t* b = check.Data();
     const int strideA = drawn.Stride();
-    const int strideB = check.Stride();
 
     // Runs of covered pixels row by row; rows with the same runs as the row
     // above lengthen its blocks.
@@ -103,16 +235,15 @@ void TerrainLayer::KeepCovered(Image& drawn, const Image& check)
     int top = height;
     int bottom = 0;
     for (int y = 0; y < height; ++y) {
-        const auto* rowA = reinterpret_cast<const std::uint32_t*>(a + static_cast<std::size_t>(y) * strideA);
-        const auto* rowB = reinterpret_cast<const std::uint32_t*>(b + static_cast<std::size_t>(y) * strideB);
+        const std::uint8_t* mark = &covered[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
         runs.clear();
         int x = 0;
         while (x < width) {
-            while (x < width && rowA[x] != rowB[x]) {
+            while (x < width && !mark[x]) {
                 ++x;
             }
             const int start = x;
-            while (x < width && rowA[x] == rowB[x]) {
+            while (x < width && mark[x]) {
                 ++x;
             }
             if (x > start) {
@@ -156,6 +287,13 @@ void TerrainLayer::KeepCovered(Image& drawn, const Image& check)
 
 void TerrainLayer::DrawTo(DeviceContext& target)
 {
+    if (layer_.Empty()) {
+        return;
+    }
+    if (typeid(target) == typeid(CairoDeviceContext)) {
+        static_cast<CairoDeviceContext&>(target).CopyBlocksFrom(blocks_, layer_, -originX_, -originY_);
+        return;
+    }
     for (const DeviceContext::Block& b : blocks_) {
         target.BitBlt(b.x, b.y, b.width, b.height, &layerDc_, b.x - originX_, b.y - originY_, Rop::SrcCopy);
     }

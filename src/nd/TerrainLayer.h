@@ -38,7 +38,8 @@ public:
     // pictures' pixels included.
     bool Matches(const Key& key, const QnTerrainBitMap* bands, int count) const;
     // Draws the cells afresh through draw, which sends them to the context
-    // it is given, and keeps what they cover.
+    // it is given, and keeps what they cover. Cells copied from pictures
+    // are drawn once; anything else drawn makes a second drawing tell.
     void Rebuild(const Key& key, const QnTerrainBitMap* bands, int count,
                  const std::function<void(DeviceContext&)>& draw);
     void DrawTo(DeviceContext& target);
@@ -58,7 +59,8 @@ private:
     };
     static BandCopy CopyOf(const QnTerrainBitMap& band);
     static bool Same(const BandCopy& copy, const QnTerrainBitMap& band);
-    void KeepCovered(Image& drawn, const Image& check);
+    // Keeps the drawn pixels marked covered (one byte a pixel, row by row).
+    void KeepCovered(const Image& drawn, const std::vector<std::uint8_t>& covered);
 
     bool valid_ = false;
     Key key_;

@@ -437,6 +437,11 @@ cairo_t* CairoDeviceContext::Cairo()
             cr_ = cairo_create(surface);
             cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
             cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+            // Fixed for the surface's life, which cr_ holds on to.
+            surfaceData_ = cairo_image_surface_get_data(surface);
+            surfaceStride_ = cairo_image_surface_get_stride(surface);
+            surfaceWidth_ = cairo_image_surface_get_width(surface);
+            surfaceHeight_ = cairo_image_surface_get_height(surface);
         }
     }
     return cr_;
@@ -450,10 +455,10 @@ uint32_t* CairoDeviceContext::Row(int y)
 void CairoDeviceContext::BeginDirect()
 {
     cairo_surface_flush(surface_);
-    data_ = cairo_image_surface_get_data(surface_);
-    stride_ = cairo_image_surface_get_stride(surface_);
-    width_ = cairo_image_surface_get_width(surface_);
-    height_ = cairo_image_surface_get_height(surface_);
+    data_ = surfaceData_;
+    stride_ = surfaceStride_;
+    width_ = surfaceWidth_;
+    height_ = surfaceHeight_;
 }
 
 void CairoDeviceContext::EndDirect()
@@ -536,10 +541,18 @@ DcPoint CairoDeviceContext::MoveTo(int x, int y)
 
 void CairoDeviceContext::LineTo(int x, int y)
 {
-    path_.clear();
-    path_.push_back({double(position_.x), double(position_.y)});
-    path_.push_back({double(x), double(y)});
-    StrokePath(path_, false, false);
+    if (ThinPen()) {
+        // Whole-pixel ends already: the pixels StrokePath would round them to.
+        pixels_.clear();
+        pixels_.push_back(position_);
+        pixels_.push_back({x, y});
+        StrokeThin(pixels_, false, false);
+    } else {
+        path_.clear();
+        path_.push_back({double(position_.x), double(position_.y)});
+        path_.push_back({double(x), double(y)});
+        StrokePath(path_, false, false);
+    }
     position_ = {x, y};
 }
 
@@ -941,8 +954,21 @@ void CairoDeviceContext::StrokeThin(const std::vector<DcPoint>& points, bool clo
     }
     BeginDirect();
     const size_t count = points.size();
-    for (size_t i = 0; i + 1 < count; ++i)
-        StepLine(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, false);
+    if (dashed_) {
+        for (size_t i = 0; i + 1 < count; ++i)
+            StepLine(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, false);
+    } else {
+        // A solid step to a neighbouring pixel (most of a curve's) plots
+        // its first pixel alone, as StepLine would; no dash phase to keep.
+        for (size_t i = 0; i + 1 < count; ++i) {
+            const DcPoint a = points[i], b = points[i + 1];
+            const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
+            if (dx < -1 || dx > 1 || dy < -1 || dy > 1)
+                StepLine(a.x, a.y, b.x, b.y, false);
+            else if (dx != 0 || dy != 0)
+                PlotPixel(a.x, a.y, strokePixel_);
+        }
+    }
     if (closed && count > 1) {
         StepLine(points[count - 1].x, points[count - 1].y, points[0].x, points[0].y, false);
     } else if (keepEnd) {
@@ -1592,6 +1618,38 @@ void CairoDeviceContext::BitBltEach(std::span<const Block> blocks, const DeviceC
                                                           static_cast<size_t>(area.sourceY + row) * sourceStride) +
                             area.sourceX,
                         static_cast<size_t>(area.width) * 4);
+        }
+    }
+    EndDirect();
+}
+
+void CairoDeviceContext::CopyBlocksFrom(std::span<const Block> blocks, const Image& source, int offsetX,
+                                        int offsetY)
+{
+    if (source.Empty() || !Cairo())
+        return;
+    if (source.Surface() == surface_) {
+        // Within one picture each copy takes its rows out first.
+        for (const Block& b : blocks)
+            CopyBlock(b.x, b.y, b.width, b.height, &source, b.x + offsetX, b.y + offsetY, Rop::SrcCopy);
+        return;
+    }
+    const uint8_t* sourceData = source.Data();
+    const int sourceStride = source.Stride();
+    BeginDirect();
+    for (const Block& b : blocks) {
+        if (b.width <= 0 || b.height <= 0)
+            continue;
+        CopyArea area{b.x + offsetX, b.y + offsetY, b.x, b.y, b.width, b.height};
+        if (!ClipCopyArea(area, source.Width(), source.Height(), Width(), Height()))
+            continue;
+        Touch(area.targetX, area.targetY, int64_t(area.targetX) + area.width, int64_t(area.targetY) + area.height);
+        const size_t bytes = static_cast<size_t>(area.width) * 4;
+        const uint8_t* from = sourceData + static_cast<size_t>(area.sourceY) * sourceStride +
+                              static_cast<size_t>(area.sourceX) * 4;
+        for (int row = 0; row < area.height; ++row) {
+            std::memcpy(Row(area.targetY + row) + area.targetX, from, bytes);
+            from += sourceStride;
         }
     }
     EndDirect();

@@ -95,6 +95,10 @@ public:
                     Rop rop) override;
     bool StretchBlt(int x, int y, int width, int height, const DeviceContext* source, int sourceX, int sourceY,
                     int sourceWidth, int sourceHeight, Rop rop) override;
+    // Each block as BitBlt copies it (SrcCopy) from the picture at the
+    // block's own place moved by the offset, with one flush of each surface
+    // for them all: a kept layer lies on the page in hundreds of blocks.
+    void CopyBlocksFrom(std::span<const Block> blocks, const Image& source, int offsetX, int offsetY);
     bool PatBlt(int x, int y, int width, int height, Rop rop) override;
     void DrawImage(int x, int y, const Image& image) override;
 
@@ -162,6 +166,11 @@ private:
     DirtyTiles* changes_ = nullptr;
     cairo_surface_t* surface_ = nullptr;  // the surface cr_ was made for
     cairo_t* cr_ = nullptr;
+    // The pixels of surface_ and their layout.
+    unsigned char* surfaceData_ = nullptr;
+    int surfaceStride_ = 0;
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
     // The surface's pixels while writing them directly.
     unsigned char* data_ = nullptr;
     int stride_ = 0;

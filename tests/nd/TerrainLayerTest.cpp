@@ -1,6 +1,7 @@
 // The terrain picture kept as a layer from cycle to cycle must show what
 // blitting every cell shows, after any change of what it is drawn from.
 #include "nd/EgpwsMap.h"
+#include "nd/TerrainLayer.h"
 
 #include "display/CBaseDisplay.h"
 #include "foundation/BlockAccess.h"
@@ -192,4 +193,65 @@ TEST_F(TerrainLayerTest, EveryChangeOfWhatTheCellsAreDrawnFromShows)
     }
     // The layered side did keep a layer: it holds more than the cells.
     EXPECT_GT(layered.picture->HeldBytes(), reference.picture->HeldBytes());
+}
+
+// Whatever the drawing holds besides copies of pictures (black copied
+// pixels, a black line, a filled box, a brush blitted), the kept layer puts
+// on the page what drawing straight onto it puts there.
+TEST(TerrainLayerAlone, KeepsWhatAnyDrawingCovers)
+{
+    Image tile(24, 24);
+    PaintTile(tile, 5u);
+    for (int y = 0; y < tile.Height(); y += 3) {
+        for (int x = y % 2; x < tile.Width(); x += 2) {
+            tile.SetPixel(x, y, 0x000000u);
+        }
+    }
+    CairoDeviceContext tileDc(&tile);
+    const DeviceContext::Block blocks[] = {{10, 12, 20, 16}, {-6, 70, 30, 10}, {90, 90, 40, 40}};
+    const auto copies = [&](DeviceContext& dc) {
+        dc.BitBlt(40, 30, 24, 24, &tileDc, 0, 0, Rop::SrcCopy);
+        dc.BitBltEach(blocks, &tileDc, 2, 3, Rop::SrcCopy);
+    };
+    struct Case {
+        const char* drawing;
+        std::function<void(DeviceContext&)> extra;
+    };
+    const Case cases[] = {
+        {"copies alone", [](DeviceContext&) {}},
+        {"a black line",
+         [](DeviceContext& dc) {
+             dc.SelectPen(PenDesc::Solid(1, 0x000000u));
+             dc.MoveTo(5, 60);
+             dc.LineTo(95, 64);
+         }},
+        {"a black box", [](DeviceContext& dc) { dc.FillRect({60, 5, 75, 20}, BrushDesc::Solid(0x000000u)); }},
+        {"a black brush blitted",
+         [](DeviceContext& dc) {
+             dc.SelectBrush(BrushDesc::Solid(0x000000u));
+             dc.BitBlt(70, 40, 20, 20, nullptr, 0, 0, Rop::PatCopy);
+         }},
+    };
+    for (const Case& c : cases) {
+        const auto draw = [&](DeviceContext& dc) {
+            copies(dc);
+            c.extra(dc);
+        };
+        Image page(100, 100);
+        Image expected(100, 100);
+        PaintBackground(page);
+        PaintBackground(expected);
+        CairoDeviceContext pageDc(&page);
+        CairoDeviceContext expectedDc(&expected);
+        draw(expectedDc);
+
+        TerrainLayer layer;
+        layer.Rebuild({1, 1, 100, 160, &pageDc, 100, 100}, nullptr, 0, draw);
+        layer.DrawTo(pageDc);
+        for (int y = 0; y < page.Height(); ++y) {
+            for (int x = 0; x < page.Width(); ++x) {
+                ASSERT_EQ(expected.GetPixel(x, y), page.GetPixel(x, y)) << c.drawing << ": pixel " << x << ", " << y;
+            }
+        }
+    }
 }
