@@ -381,6 +381,9 @@ void CAirwaysPage::InsertInterceptPoint(int m)
 
 void CAirwaysPage::InsertTemporary()
 {
+    // The route manager marks the plan temporary on its own later frames;
+    // looking now keeps an INSERT* pressed right after the TO entry.
+    route->CheckTemporaryPresent();
     if (route->IsTemporaryPlan()) {
         route->MakeTemporaryPermanent();
         fmcBlock->airwayInsertPending = 0;

@@ -147,10 +147,12 @@ TEST_F(SampleAirwaysScript, AirwaysOfTheInterceptFileMeetAtTheirCommonFix)
     EXPECT_EQ(h.DataLine(0, 1).substr(0, 5), "UM601") << h.Dump(0);
     Enter("LUC", "R2");
     EXPECT_EQ(h.DataLine(0, 1).substr(17, 3), "LUC") << h.Dump(0);
-    h.Step(20);  // the route manager makes the plan temporary on its own frames
-    Press("R6", 20);  // INSERT*
+    // INSERT* at once, before the route manager's own frames have marked the
+    // plan temporary: the plan is made permanent all the same.
+    Press("R6", 20);
 
     Press("F-PLN", 20);
+    EXPECT_EQ(h.Title(0).find("TEMPY"), std::string::npos) << h.Dump(0);
     // No computed point: the airways meet at MEN.
     ExpectPlanRows({"TOU", "GAI", "MEN", "LUC"});
 }
