@@ -451,12 +451,12 @@ expect-text $((page + 17 * 24)) \"POF:ECAM [0]...UNKNOWN \"; detach" >"$out/host
 # Arrow at picture (x, 2520), 40 x 28: pressed, then the page it gives.
 # The up and down bytes are 1 for one panel update only: when the tick's
 # own panel update comes before the next paint, the display never sees the
-# press (as in the cockpit, the crew presses again), so a press is tried up
-# to three times.
+# press (as in the cockpit, the crew presses again; three misses in a row
+# were seen under Xvfb), so a press is tried up to eight times.
 data_screen_press() {
     xdotool mousemove --window "$window" $(($1 + 20 + 28)) $((2520 + 14 - 2022))
     sleep 0.3
-    for attempt in 1 2 3; do
+    for attempt in $(seq 8); do
         xdotool mousedown 1
         if "$host" -c "use gs; open; wait-text $page \"$2\" 1500; expect-short $3 $4; detach" \
             >"$out/host.log" 2>&1; then
