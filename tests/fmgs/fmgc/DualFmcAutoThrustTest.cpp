@@ -1,6 +1,8 @@
 // Auto-thrust commands of the FMGC top object: the managed targets by
 // phase, the speed limits and configuration speeds, the VMO/MMO envelope,
 // preselected speeds, the descent window, flex and derate.
+#include "DualFmcPlan.h"
+
 #include "fmgs/fmgc/CDualFmc.h"
 
 #include "foundation/BlockAccess.h"
@@ -48,12 +50,8 @@ protected:
     CWayPoint& MakeTo(waypoint_type kind, double targetSpeed, double cas = 140.0)
     {
         for (int slot = 0; slot < 2; ++slot) {
-            waypoint r{};
-            r.kind = slot == 0 ? STANDARD_WAYPOINT : kind;
-            r.constraint = NO_CSTR;
-            std::strncpy(r.ident, slot == 0 ? "FROM" : "TOWPT", sizeof r.ident - 1);
-            r.latitude = 50.0 + slot * 0.5;
-            r.longitude = 8.0;
+            waypoint r = DualFmcRecord(slot == 0 ? "FROM" : "TOWPT", slot == 0 ? STANDARD_WAYPOINT : kind,
+                                       50.0 + slot * 0.5, 8.0);
             EXPECT_GT(fmc->TheRoute.InsertWayPoint(r, slot), 0);
         }
         fmc->TheRoute.RefreshToFrom();

@@ -1,6 +1,8 @@
 // Autopilot commands of the FMGC top object: target and cruise levels with
 // their validity, the guidance message code, the vertical-speed requests,
 // the approach status and the plan values copied for the host.
+#include "DualFmcPlan.h"
+
 #include "fmgs/fmgc/CDualFmc.h"
 
 #include "foundation/BlockAccess.h"
@@ -55,12 +57,7 @@ protected:
     {
         int slot = 0;
         for (const Point& p : points) {
-            waypoint r{};
-            r.kind = p.kind;
-            r.constraint = NO_CSTR;
-            std::strncpy(r.ident, p.ident, sizeof r.ident - 1);
-            r.latitude = 50.0 + slot * 0.2;
-            r.longitude = 8.0;
+            waypoint r = DualFmcRecord(p.ident, p.kind, 50.0 + slot * 0.2, 8.0);
             ASSERT_GT(Route().InsertWayPoint(r, slot++), 0) << p.ident;
         }
         Route().RefreshToFrom();

@@ -1,6 +1,7 @@
 // The debug interface of the top object: the data screen's FMGS pages, the
 // jumps along the active plan, and the single values the tools read.
 #include "DualFmcFixture.h"
+#include "DualFmcPlan.h"
 
 #include "foundation/Units.h"
 #include "shm/FmgcDebugLayout.h"
@@ -46,13 +47,8 @@ protected:
     int Add(const char* ident, waypoint_type kind, waypoint_pof phase, double latitude, double longitude,
             double altitude = 0.0)
     {
-        waypoint r{};
-        std::strncpy(r.ident, ident, sizeof r.ident - 1);
-        r.kind = kind;
-        r.constraint = NO_CSTR;
+        waypoint r = DualFmcRecord(ident, kind, latitude, longitude);
         r.phase = phase;
-        r.latitude = latitude;
-        r.longitude = longitude;
         r.targetAltitude = altitude;
         r.databaseRef = 20001 + Route().GetNumberOfWayPoints();
         const int id = Route().InsertWayPoint(r, Route().GetNumberOfWayPoints());

@@ -1,6 +1,7 @@
 // The FMGS state file: both plans saved and restored, its name, and the
 // files a restore must refuse before it resets anything.
 #include "DualFmcFixture.h"
+#include "DualFmcPlan.h"
 
 #include "foundation/SettingsFileClass.h"
 #include "shm/FmgcDebugLayout.h"
@@ -26,13 +27,8 @@ protected:
 
     static void Add(CRouteManager& route, const char* ident, double latitude, double longitude)
     {
-        waypoint r{};
-        std::strncpy(r.ident, ident, sizeof r.ident - 1);
-        r.kind = STANDARD_WAYPOINT;
-        r.constraint = NO_CSTR;
+        waypoint r = DualFmcRecord(ident, STANDARD_WAYPOINT, latitude, longitude);
         r.phase = POF_CRUISE;
-        r.latitude = latitude;
-        r.longitude = longitude;
         r.databaseRef = 20001 + route.GetNumberOfWayPoints();
         ASSERT_GT(route.InsertWayPoint(r, route.GetNumberOfWayPoints()), 0) << ident;
     }
