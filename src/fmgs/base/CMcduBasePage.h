@@ -129,6 +129,13 @@ public:
     bool EnableAlternate(int slot);
     void ResetAlternateData();
     bool NewDestinationEntry(const char* ident);
+    // A new destination's two steps around the discontinuity its page puts
+    // after slot: the airport's index (0, with the message posted or the
+    // failure logged under caller, when it cannot be used) and the record
+    // of the pending new destination.
+    int LookUpNewDestination(const char* ident, const char* caller, AirportRecord& airport);
+    void RecordNewDestination(const char* ident, int index, const AirportRecord& airport, int slot,
+                              int discontinuityId);
     void ApplyNewDestination(int slot);
     bool InsertPdWaypoint(int slot, const McduPlaceEntry& entry, bool temporary);
     bool InsertPbdWaypoint(int slot, int databaseIndex, const McduPlaceEntry& entry, bool temporary);

@@ -112,32 +112,48 @@ void CMcduBasePage::ReadTropoEntry(const char* entry)
 
 bool CMcduBasePage::NewDestinationEntry(const char* ident)
 {
-    if (ident == nullptr || ident[0] == 0 || fmcBlock == nullptr || routeManager == nullptr)
+    if (fmcBlock == nullptr || routeManager == nullptr)
         return false;
+    AirportRecord airport{};
+    const int index = LookUpNewDestination(ident, "CMcduBasePage", airport);
+    if (index < 1)
+        return false;
+    // The TO slot comes from the plan record: held near the plan so that the
+    // slots after it cannot overflow.
+    const int toSlot = LimitInt(-1, fmcBlock->toWaypointSlot, fmgs::kPlanSlots);
+    RecordNewDestination(ident, index, airport, toSlot, routeManager->InsertDiscontinuity(toSlot + 1, true));
+    return true;
+}
+
+int CMcduBasePage::LookUpNewDestination(const char* ident, const char* caller, AirportRecord& airport)
+{
+    if (ident == nullptr || ident[0] == 0 || fmcBlock == nullptr)
+        return 0;
     const int index = GetAirport(ident);
     if (index < 1) {
         ShowMessage("NOT IN DATA BASE");
-        return false;
+        return 0;
     }
     CAirportManager& airports = airportManager != nullptr ? *airportManager : ownAirportManager;
-    AirportRecord airport{};
     if (!airports.GetAirport(index, &airport)) {
-        Log("CMcduBasePage::NewDestinationEntry->Could acquire Airport dat for %d", index);
-        return false;
+        Log("%s::NewDestinationEntry->Could acquire Airport dat for %d", caller, index);
+        return 0;
     }
+    return index;
+}
+
+void CMcduBasePage::RecordNewDestination(const char* ident, int index, const AirportRecord& airport, int slot,
+                                         int discontinuityId)
+{
     RoutePageInterface& f = *fmcBlock;
-    const double distance = DistanceFromAircraft(airport.latitude, airport.longitude);
-    // The TO slot comes from the plan record: held near the plan so that the
-    // slots after it cannot overflow.
-    const int toSlot = LimitInt(-1, f.toWaypointSlot, fmgs::kPlanSlots);
-    f.newDestinationDiscontinuity = routeManager->InsertDiscontinuity(toSlot + 1, true);
+    f.newDestinationDiscontinuity = discontinuityId;
     SafeStrCopy(f.newDestinationIdent, ident, sizeof f.newDestinationIdent);
     f.newDestinationIndex = index;
     f.newDestinationPending = 1;
-    f.newDestinationSlot = toSlot + 2;
-    f.newDestinationDistance = SaturateToInt(distance * kMetresToNm);
+    f.newDestinationSlot = slot + 2;
+    f.newDestinationDistance =
+        SaturateToInt(DistanceFromAircraft(airport.latitude, airport.longitude) * kMetresToNm);
     f.newDestinationPosition[0] = airport.latitude;
     f.newDestinationPosition[1] = airport.longitude;
     f.newDestinationElevation = airport.elevation;
-    return true;
 }

@@ -306,31 +306,14 @@ bool CStandardLatRevPage::InsertAirway(const char* entry)
 
 bool CStandardLatRevPage::NewDestinationEntry(const char* ident)
 {
-    if (ident == nullptr || ident[0] == 0 || fmcBlock == nullptr || route == nullptr)
+    if (fmcBlock == nullptr || route == nullptr)
         return false;
-    const int index = GetAirport(ident);
-    if (index < 1) {
-        ShowMessage("NOT IN DATA BASE");
-        return false;
-    }
-    CAirportManager& airports = airportManager != nullptr ? *airportManager : ownAirportManager;
     AirportRecord airport{};
-    if (!airports.GetAirport(index, &airport)) {
-        Log("CStandardLatRevPage::NewDestinationEntry->Could acquire Airport dat for %d", index);
+    const int index = LookUpNewDestination(ident, "CStandardLatRevPage", airport);
+    if (index < 1)
         return false;
-    }
-    RoutePageInterface& f = *fmcBlock;
     // Held near the plan so that the slots after it cannot overflow.
-    const int revisedSlot = LimitInt(-1, f.lateralRevisionSlot, fmgs::kPlanSlots);
-    f.newDestinationDiscontinuity = route->InsertDiscontinuity(revisedSlot + 1, true);
-    std::memset(f.newDestinationIdent, 0, sizeof f.newDestinationIdent);
-    std::memcpy(f.newDestinationIdent, ident, strnlen(ident, sizeof f.newDestinationIdent));
-    f.newDestinationIndex = index;
-    f.newDestinationPending = 1;
-    f.newDestinationSlot = revisedSlot + 2;
-    f.newDestinationDistance = SaturateToInt(DistanceFromAircraft(airport.latitude, airport.longitude) * kMetresToNm);
-    f.newDestinationPosition[0] = airport.latitude;
-    f.newDestinationPosition[1] = airport.longitude;
-    f.newDestinationElevation = airport.elevation;
+    const int revisedSlot = LimitInt(-1, fmcBlock->lateralRevisionSlot, fmgs::kPlanSlots);
+    RecordNewDestination(ident, index, airport, revisedSlot, route->InsertDiscontinuity(revisedSlot + 1, true));
     return true;
 }
