@@ -10,6 +10,14 @@ constexpr std::size_t kGsMcduKeysFits7To9 = 75524;
 constexpr std::size_t kGsMcduKeysFits10To13 = 127688;
 constexpr std::size_t kMcduKeyRecordStride = 88;
 
+// The record of side 0 or 1 under an aircraft fit: the second set for the
+// A320 fits 10..13, else the first.
+constexpr std::size_t McduKeyRecordOffset(int fit, int side)
+{
+    return (fit >= 10 && fit <= 13 ? kGsMcduKeysFits10To13 : kGsMcduKeysFits7To9) +
+           kMcduKeyRecordStride * (side == 1 ? 1u : 0u);
+}
+
 // Inside a record.
 constexpr std::size_t kMcduKeyClrA = 0;             // uint8
 constexpr std::size_t kMcduKeyClrB = 1;             // uint8

@@ -146,9 +146,7 @@ inline double ReadFmsInput(const unsigned char* gs, const FmsInputField& field)
 // the host may set, else the first (fits 7..9, the model's construction fit).
 inline std::size_t KeyRecordOffset(const unsigned char* gs, int side)
 {
-    const std::int32_t fit = ReadAt<std::int32_t>(gs, kGsAircraftOption);
-    const std::size_t first = fit >= 10 && fit <= 13 ? kGsMcduKeysFits10To13 : kGsMcduKeysFits7To9;
-    return first + kMcduKeyRecordStride * static_cast<std::size_t>(side);
+    return McduKeyRecordOffset(ReadAt<std::int32_t>(gs, kGsAircraftOption), side);
 }
 
 // Which field of the key record a key is pressed in, and the value it takes

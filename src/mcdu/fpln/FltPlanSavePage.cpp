@@ -131,9 +131,7 @@ bool CFltPlanSavePage::SavePlan()
     RoutePageInterface& f = *fmcBlock;
     // The side's key record in force (the A320 fits have their own); the
     // host's folder text counts only when it ends within its field.
-    const int fit = GetFitCode();
-    const std::size_t record = (fit >= 10 && fit <= 13 ? kGsMcduKeysFits10To13 : kGsMcduKeysFits7To9) +
-                               kMcduKeyRecordStride * static_cast<std::size_t>(side == 1 ? 1 : 0);
+    const std::size_t record = McduKeyRecordOffset(GetFitCode(), side);
     char folder[kMcduKeySaveFolderSize + 1] = {};
     if (sharedMemory != nullptr)
         std::memcpy(folder, sharedMemory->raw + record + kMcduKeySaveFolder, kMcduKeySaveFolderSize);
