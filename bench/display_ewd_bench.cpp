@@ -1,7 +1,7 @@
 // The upper E/WD with the A330 engine display drawn from a take-off record
 // into the cockpit picture, as a paint does for an A330 fit.
 #include "display/CBaseDisplay.h"
-#include "display/units/CEwd.h"
+#include "units/CEwd.h"
 #include "shm/SharedBlocks.h"
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"

@@ -1,7 +1,7 @@
 // Both PFDs and the three standby instruments painted from host records
 // into the cockpit picture, as a paint with the full-update option does.
 #include "display/CBaseDisplay.h"
-#include "display/units/CPfd.h"
+#include "units/CPfd.h"
 #include "shm/SharedBlocks.h"
 #include "pfd/AltitudeStrips.h"
 #include "pfd/CStndbyAlt.h"

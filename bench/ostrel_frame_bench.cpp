@@ -12,7 +12,7 @@
 #include "support/DialogDoubles.h"
 #include "support/GenericSimBuilder.h"
 
-#include "display/units/CDisplayManager.h"
+#include "units/CDisplayManager.h"
 #include "nd/BaseHsi.h"
 #include "ostrel/CKestovaDlg.h"
 #include "shm/EwdEngineRecord.h"

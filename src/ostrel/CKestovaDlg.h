@@ -8,7 +8,7 @@
 #pragma once
 
 #include "display/CBaseDisplay.h"
-#include "display/units/CDisplayManager.h"
+#include "units/CDisplayManager.h"
 #include "platform/CairoDeviceContext.h"
 
 #include "foundation/QN_Remember.h"

@@ -7,7 +7,7 @@
 #include "FuzzSupport.h"
 
 #include "display/CBaseDisplay.h"
-#include "display/units/CDisplayManager.h"
+#include "units/CDisplayManager.h"
 #include "foundation/BlockAccess.h"
 #include "platform/RecordingDeviceContext.h"
 #include "shm/GenericSimLayout.h"

@@ -5,7 +5,7 @@
 // the scratchpad text (at most the field's 25 characters).
 #include "FuzzSupport.h"
 
-#include "fmgs/base/CMcduBasePage.h"
+#include "fmgs/mcdu/base/CMcduBasePage.h"
 #include "navdb/WayPointManager.h"
 #include "shm/GenericSimLayout.h"
 

@@ -35,19 +35,21 @@ const std::map<std::string, std::set<std::string>> kUses = {
     // The ROSE ILS page owns the PFD's deviation scale for its glide slope.
     {"nd", {"ecam/items", "pfd", "navdb"}},
     // The units that own the items, and the display manager.
-    {"display/units", {"pfd", "nd", "ecam/a320"}},
-    // Flight management: the shared records, the MCDU base page, scratchpad
-    // messages and the ARINC bus below the route and performance code; the
-    // pages above them; the MCDU manager, dispatcher and CDualFmc on top.
+    {"units", {"pfd", "nd", "ecam/a320"}},
+    // Flight management: the plan records, page and plan links and the ARINC
+    // bus below the route and performance code; the MCDU (base page, scratchpad
+    // messages, flight-plan pages, other pages) above them; the MCDU manager,
+    // dispatcher and CDualFmc on top.
     {"fmgs/base", {"navdb", "startup"}},
     {"fcc", {"fmgs/base"}},
     {"fmgs/route", {"fmgs/base"}},
     {"fmgs/perf", {"fmgs/route", "fcc"}},
-    {"mcdu/fpln", {"fmgs/perf"}},
-    {"mcdu/pages", {"mcdu/fpln"}},
-    {"fmgs/fmgc", {"mcdu/pages"}},
+    {"fmgs/mcdu/base", {"fmgs/perf"}},
+    {"fmgs/mcdu/fpln", {"fmgs/mcdu/base"}},
+    {"fmgs/mcdu/pages", {"fmgs/mcdu/fpln"}},
+    {"fmgs/fmgc", {"fmgs/mcdu/pages"}},
     // The application: the main dialog, its loop and the settings reader.
-    {"ostrel", {"display/units", "panels", "startup"}},
+    {"ostrel", {"units", "panels", "startup"}},
 };
 
 // Every folder with all it may include, directly or through another.
@@ -112,7 +114,7 @@ bool IsSource(const fs::path& p)
     return ext == ".h" || ext == ".cpp" || ext == ".hpp" || ext == ".cc";
 }
 
-// The longest table folder that holds `relative` (so display/units wins over display).
+// The longest table folder that holds `relative`.
 template <class Table>
 std::string OwningFolder(const Table& table, const std::string& relative)
 {
@@ -198,6 +200,16 @@ TEST(Layering, EverySourceFolderIsInTheTable)
             continue;
         const auto relative = fs::relative(entry.path(), kRoot / "src").string();
         EXPECT_FALSE(OwningFolder(kAllowed, relative).empty()) << relative << " lies in no folder of the table";
+    }
+}
+
+// A folder inside another folder of the table would sit in its parent's
+// layer by its path whatever the table says: no folder nests in another.
+TEST(Layering, NoFolderOfTheTableNestsInAnother)
+{
+    for (const auto& [outer, outerUses] : kUses) {
+        for (const auto& [inner, innerUses] : kUses)
+            EXPECT_FALSE(inner != outer && inner.rfind(outer + "/", 0) == 0) << inner << " lies inside " << outer;
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "support/PictureCheck.h"
 
-#include "display/units/CDisplayManager.h"
+#include "units/CDisplayManager.h"
 #include "ostrel/CKestovaDlg.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "support/GenericSimBuilder.h"
 
 #include "display/CBaseDisplay.h"
-#include "display/units/CDisplayManager.h"
+#include "units/CDisplayManager.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 #include "platform/CairoDeviceContext.h"

@@ -5,7 +5,7 @@
 #include "support/GenericSimBuilder.h"
 #include "support/UnitTestSupport.h"
 
-#include "display/units/CPfd.h"
+#include "units/CPfd.h"
 
 class PfdUnitTest : public UnitTest {
 protected:

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "fmgs/base/ArincBus.h"
-#include "fmgs/base/CMessages.h"
+#include "fmgs/mcdu/base/CMessages.h"
 #include "fmgs/base/RoutePageInterface.h"
 #include "fmgs/base/RoutePerfInterface.h"
 #include "fmgs/fmgc/CMcduManagement.h"

@@ -3,7 +3,7 @@
 // the ids without a page of their own and for unknown ids.
 #pragma once
 
-#include "fmgs/base/CMcduBasePage.h"
+#include "fmgs/mcdu/base/CMcduBasePage.h"
 
 class CMcduPage : public CMcduBasePage {
 public:

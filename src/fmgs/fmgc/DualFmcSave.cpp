@@ -1,11 +1,11 @@
 // Save and restore of both flight plans, and the name of the state file.
 #include "fmgs/fmgc/CDualFmc.h"
 
-#include "fmgs/base/CMcduBasePage.h"
+#include "fmgs/mcdu/base/CMcduBasePage.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/IniFileReader.h"
 #include "foundation/TextFunctions.h"
-#include "mcdu/fpln/FlightPlan.h"
+#include "fmgs/mcdu/fpln/FlightPlan.h"
 #include "shm/FmgcDebugLayout.h"
 
 #include <cstddef>

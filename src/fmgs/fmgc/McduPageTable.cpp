@@ -4,7 +4,7 @@
 
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/ViewInitialise.h"
-#include "mcdu/fpln/WayPointEntry.h"
+#include "fmgs/mcdu/fpln/WayPointEntry.h"
 #include "shm/GenericSimLayout.h"
 
 #include <algorithm>

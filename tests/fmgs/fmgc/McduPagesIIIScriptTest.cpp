@@ -454,7 +454,7 @@ TEST_F(McduPagesIIIScript, FlightPlanSaveWritesTheFileAndRefusesUnsafeNames)
 // ground at 45N 0E: AAAA 09 (ILS IAA 110.70) 39 km east, CCCC 18 (another
 // IAA, 111.30) 333 km north, BBBB 27 (IBB 109.90) 222 km north, DDDD 04
 // (IDD 100.00) nearby.
-const std::string kRadNavFolder = OSTREL_NAVDATA "/../../tests/mcdu/pages/data/radnav";
+const std::string kRadNavFolder = OSTREL_NAVDATA "/../../tests/fmgs/mcdu/pages/data/radnav";
 
 struct RadioNavScript : McduScript {
     RadioNavScript() : McduScript(kRadNavFolder) {}

@@ -23,7 +23,7 @@
 namespace {
 
 // Two stations named TOU (VOR and NDB) and three named ABC.
-const std::string kNavFolder = OSTREL_NAVDATA "/../../tests/mcdu/pages/data";
+const std::string kNavFolder = OSTREL_NAVDATA "/../../tests/fmgs/mcdu/pages/data";
 
 // The process time zone for one scope.
 class ZoneGuard {

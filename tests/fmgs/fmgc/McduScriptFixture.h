@@ -10,7 +10,7 @@
 
 // Navaids and fixes around 45N 0E (ALPHA 45.2N 0.2E, ONE 45.5N 0.5E, TRI),
 // some idents duplicated at known distances, for the flight-plan scripts.
-inline const std::string kFplnNavFolder = OSTREL_NAVDATA "/../../tests/mcdu/fpln/data";
+inline const std::string kFplnNavFolder = OSTREL_NAVDATA "/../../tests/fmgs/mcdu/fpln/data";
 
 class McduScript : public ::testing::Test {
 protected:

@@ -1,0 +1,26 @@
+// LAT REV of the destination: ARRIVAL, ALTERNATE and the alternate enable.
+#pragma once
+
+#include "fmgs/mcdu/fpln/PlanPage.h"
+
+class CPerformanceManager;
+class CRouteManager;
+
+class CDestinationLatRevPage : public CPlanPage {
+public:
+    static constexpr int kActivePageId = 36;
+    static constexpr int kSecondaryPageId = 96;
+
+    CDestinationLatRevPage();
+    ~CDestinationLatRevPage() override;
+
+    // Once a frame while shown; the next page id.
+    int Update(int key, const char* scratchpadText, int id);
+
+private:
+    std::uint8_t keyArmed = 1;
+    std::int32_t alternatePage = 69;
+    std::int32_t fplnPage = 26;
+    std::int32_t arrivalPage = 34;
+    waypoint revised{};
+};

@@ -1,0 +1,74 @@
+#include "fmgs/mcdu/pages/Data2Page.h"
+
+#include "foundation/TextFunctions.h"
+#include "fmgs/mcdu/pages/McduFixedLines.h"
+
+#include <cstring>
+
+namespace {
+
+const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7038:01 Data2Page.cpp $Revision: 1.1 $";
+const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7038:02 Data2Page.h $Revision: 1.1 $";
+
+constexpr std::int32_t kEntryKinds[6][2] = {
+    {kEntryPageLink, kEntryPageLink}, {kEntryPageLink, kEntryPageLink}, {kEntryPageLink, kEntryPageLink},
+    {kEntryPageLink, kEntryPageLink}, {kEntryNone, kEntryNone},         {kEntryNone, kEntryNone},
+};
+
+constexpr int kWaypointPage = 15;
+constexpr int kNavaidPage = 38;
+constexpr int kRunwayPage = 39;
+constexpr int kRoutePage = 40;
+constexpr int kNoFunctionPage = 41;
+constexpr int kDataIndex1Page = 14;
+constexpr int kPreviousPageKey = 15;
+
+constexpr char kFixedLines[12][kMcduTextSize] = {
+    "                  STORED", "<WAYPOINTS    WAYPOINTS>", "                  STORED", "<NAVAIDS        NAVAIDS>",
+    "                  STORED", "<RUNWAYS        RUNWAYS>", "                  STORED", "<ROUTES          ROUTES>",
+    "",                         "",                         "",                         "",
+};
+
+}  // namespace
+
+CData2Page::CData2Page() : CMcduBasePage(kRevisionSource, kRevisionHeader)
+{
+    std::memcpy(lskKind, kEntryKinds, sizeof lskKind);
+}
+
+void CData2Page::InitialisePage()
+{
+    for (auto& target : lskTarget)
+        target = nullptr;
+    for (auto& id : nextPageId)
+        id = 0;
+    nextPageId[1] = kWaypointPage;
+    nextPageId[2] = kNavaidPage;
+    nextPageId[3] = kRunwayPage;
+    nextPageId[4] = kRoutePage;
+    for (int key = 7; key <= 10; ++key)
+        nextPageId[key] = kNoFunctionPage;
+    nextPageId[kPreviousPageKey] = kDataIndex1Page;
+    pageInitialised = 1;
+}
+
+void CData2Page::ShowPageData()
+{
+    for (int row = 0; row < 4; ++row) {
+        SendText(MakeMcduText("<", row, 0, kMcduTitlePrompt));
+        SendText(MakeMcduText(">", row, 23, kMcduTitlePrompt));
+    }
+}
+
+int CData2Page::Update(int key, const char* scratchpadText, int pageId)
+{
+    if (pageInitialised == 0)
+        InitialisePage();
+    mcdu_pages::SendTitle(*this, "DATA INDEX 2/2");
+    SendText(0, kMcduTitlePrompt);
+    SendTwelveLinesTwoColours(kFixedLines, kMcduTitlePrompt, kMcduComputedData);
+    ShowPageData();
+    UpdateData();
+    SetScratchPad(scratchpadText);
+    return ProcessKeyEvent(key, lskTarget, nextPageId, pageId);
+}

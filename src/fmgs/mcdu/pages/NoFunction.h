@@ -1,0 +1,13 @@
+// NO FUNCTION: the placeholder of links whose function this aircraft does
+// not have (the stored lists of DATA INDEX 2/2 among them). RETURN goes back.
+#pragma once
+
+#include "fmgs/mcdu/pages/FixedTextPage.h"
+
+class CNoFunctionPage : public CFixedTextPage {
+public:
+    static constexpr int kPageId = 41;
+    static constexpr int kSecondPageId = 58;
+
+    CNoFunctionPage();
+};

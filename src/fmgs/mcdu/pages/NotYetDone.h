@@ -1,0 +1,13 @@
+// IN DEVELOPMENT: the placeholder of links whose pages are not written yet
+// (NAV B/UP of MCDU MENU among them). RETURN goes back.
+#pragma once
+
+#include "fmgs/mcdu/pages/FixedTextPage.h"
+
+class CNotYetDonePage : public CFixedTextPage {
+public:
+    static constexpr int kPageId = 11;
+    static constexpr int kSecondPageId = 24;
+
+    CNotYetDonePage();
+};

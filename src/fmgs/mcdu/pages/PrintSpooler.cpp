@@ -1,0 +1,92 @@
+#include "fmgs/mcdu/pages/PrintSpooler.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// Why the file cannot be printed, before the spooler is asked: the same
+// answers the shell gave for a missing or unreadable file.
+int CheckFile(const char* path)
+{
+    struct stat info {};
+    if (stat(path, &info) != 0)
+        return errno == ENOTDIR ? CPrintSpooler::kPathNotFound
+               : errno == EACCES ? CPrintSpooler::kAccessDenied
+               : errno == ENOENT ? CPrintSpooler::kFileNotFound
+                                 : CPrintSpooler::kPathNotFound;
+    if (S_ISDIR(info.st_mode))
+        return CPrintSpooler::kFileNotFound;
+    if (access(path, R_OK) != 0)
+        return CPrintSpooler::kAccessDenied;
+    return CPrintSpooler::kAccepted;
+}
+
+// ENOENT for the file may come from a missing folder: tell the two apart.
+int RefineMissing(const char* path, int code)
+{
+    if (code != CPrintSpooler::kFileNotFound)
+        return code;
+    const char* slash = nullptr;
+    for (const char* c = path; *c != 0; ++c)
+        if (*c == '/')
+            slash = c;
+    if (slash == nullptr || slash == path)
+        return code;
+    char folder[1024] = {};
+    const auto length = static_cast<std::size_t>(slash - path);
+    if (length >= sizeof folder)
+        return CPrintSpooler::kPathNotFound;
+    for (std::size_t i = 0; i < length; ++i)
+        folder[i] = path[i];
+    struct stat info {};
+    return stat(folder, &info) == 0 && S_ISDIR(info.st_mode) ? code : CPrintSpooler::kPathNotFound;
+}
+
+}  // namespace
+
+CPrintSpooler::Outcome CPrintSpooler::Print(const char* program, const char* path)
+{
+    if (path == nullptr || path[0] == 0)
+        return {kPathNotFound, 0};
+    const int file = RefineMissing(path, CheckFile(path));
+    if (file != kAccepted)
+        return {file, 0};
+    const char* spooler = program != nullptr && program[0] != 0 ? program : kDefaultProgram;
+
+    // The spooler's own chatter ("request id is ...") has no reader.
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0)
+        return {kOutOfMemory, 0};
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+
+    char* const argv[] = {const_cast<char*>(spooler), const_cast<char*>("--"), const_cast<char*>(path), nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawnp(&pid, spooler, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return {spawned == ENOMEM || spawned == EAGAIN ? kOutOfMemory : kNoSpooler, 0};
+
+    int status = 0;
+    pid_t reaped = -1;
+    do {
+        reaped = waitpid(pid, &status, 0);
+    } while (reaped < 0 && errno == EINTR);
+    if (reaped != pid)
+        return {kSpoolerFailed, 0};
+    if (WIFEXITED(status)) {
+        const int exitStatus = WEXITSTATUS(status);
+        // 127: the child could not run the program (older C libraries report it so).
+        if (exitStatus == 127)
+            return {kNoSpooler, exitStatus};
+        return exitStatus == 0 ? Outcome{kAccepted, 0} : Outcome{kSpoolerFailed, exitStatus};
+    }
+    return {kSpoolerFailed, WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 0};
+}

@@ -1,0 +1,226 @@
+#include "fmgs/mcdu/fpln/AlternatePage.h"
+
+#include "PlanPageFixture.h"
+
+#include "shm/GenericSimLayout.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kId = CAlternatePage::kActivePageId;
+
+struct AlternatePageTest : PlanPageFixture {
+    CAlternatePage altn;
+
+    void SetUp() override
+    {
+        PlanPageFixture::SetUp();
+        ASSERT_TRUE(airports.ReadDataBase(OSTREL_NAVDATA "/airports.dat"));
+        Attach(altn);
+        Build({{"LFBO", 43.635, 1.3678, FIRST_WAYPOINT},
+               {"ALPHA", 43.5, 3.0},
+               {"LFML", 43.4367, 5.2150, END_WAYPOINT}});
+        route.hasDestination = true;
+        std::strcpy(route.destination.ident, "LFML");
+        route.destination.latitude = 43.4367;
+        route.destination.longitude = 5.2150;
+    }
+    void TearDown() override { CAirportManager::ClearDataBase(); }
+
+    void SetInitAlternate(const char* ident)
+    {
+        std::memset(fmc->altnIdent, 0, sizeof fmc->altnIdent);
+        std::memcpy(fmc->altnIdent, ident, strnlen(ident, sizeof fmc->altnIdent));
+        fmc->altnAirportIndex = static_cast<std::int16_t>(airports.FindContaining(ident));
+    }
+    int Frame(int key = 0, int previous = kId) { return altn.Update(key, "", kId, previous); }
+    int CountOfKind(int kind)
+    {
+        int n = 0;
+        for (int s = 0; s < plan->GetNumberOfWayPoints(); ++s)
+            n += KindAt(s) == kind ? 1 : 0;
+        return n;
+    }
+    const fmgs::AltnRecord& Other() const { return fmc->alternateRecords[CAlternatePage::kOtherAltn]; }
+};
+
+TEST_F(AlternatePageTest, InitAAlternateIsInsertedOnTheNextFrame)
+{
+    SetInitAlternate("LFMN");
+    Frame(0, 2);
+    EXPECT_EQ(Title(), "        LFML/LFMN        ");
+    EXPECT_EQ(Data(0).substr(0, 4), "NONE");
+    EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
+    EXPECT_EQ(CountOfKind(ALTERNATE_WAYPOINT), 1);
+    EXPECT_EQ(NameAt(plan->FindFirstSlotOfType(ALTERNATE_WAYPOINT)), "LFMN");
+    EXPECT_EQ(fmc->alternateState, 2);
+    EXPECT_EQ(fmc->alternateAvailable, 1);
+    EXPECT_STREQ(fmc->alternateRecords[0].ident, "LFMN");
+    // Once per change of the INIT A alternate.
+    Frame();
+    EXPECT_EQ(CountOfKind(ALTERNATE_WAYPOINT), 1);
+    EXPECT_TRUE(altn.IsAutoInsertDone());
+}
+
+TEST_F(AlternatePageTest, AlternateThatIsNoAirportInsertsAndPostsNothing)
+{
+    for (const char* ident : {"ZZZZ", "ABC", "LFMNX"}) {
+        SCOPED_TRACE(ident);
+        SetInitAlternate(ident);
+        Frame(0, 2);
+        EXPECT_EQ(CountOfKind(ALTERNATE_WAYPOINT), 0);
+        EXPECT_EQ(Message(), "");
+        EXPECT_EQ(fmc->alternateAvailable, 0);
+    }
+}
+
+TEST_F(AlternatePageTest, OtherAltnIsMeasuredFromTheDestination)
+{
+    Frame(0, 2);
+    const int key = altn.OtherAltnRow() + 1;
+    altn.OtherAltnEntry(key, "LFMN");
+    EXPECT_EQ(Other().airportIndex, airports.FindContaining("LFMN"));
+    EXPECT_GE(Other().track, 75);
+    EXPECT_LE(Other().track, 85);
+    EXPECT_GE(Other().distance, 85);
+    EXPECT_LE(Other().distance, 92);
+    EXPECT_DOUBLE_EQ(Other().extraFuel, Other().distance * 35.0);
+
+    altn.OtherAltnEntry(key, "QQQQ");
+    EXPECT_EQ(Message(), "QQQQ NOT IN DATA BASE");
+    EXPECT_EQ(Other().airportIndex, airports.FindContaining("LFMN"));
+}
+
+TEST_F(AlternatePageTest, EnteredDistanceGivesExtraFuelAndItsColumn)
+{
+    shm->raw[kGsUnitsOption] = 1;  // kilograms: the extra fuel in tonnes
+    Frame(0, 2);
+    const int row = altn.OtherAltnRow();
+    altn.OtherAltnEntry(row + 1, "LFMN");
+    struct Case {
+        const char* entry;
+        int distance;
+        const char* shown;  // from column 12
+    };
+    const Case cases[] = {{"300", 300, "10.5   300NM "},
+                          {"1200", 1200, "42.0  1200NM "},
+                          {"7", 1200, "42.0  1200NM "},       // too short: kept
+                          {"99999", 1200, "42.0  1200NM "},   // not a distance: kept
+                          {"ABC", 1200, "42.0  1200NM "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        altn.CheckOtherAltnDist(row + 7, c.entry);
+        EXPECT_EQ(Other().distance, c.distance);
+        altn.ShowOtherAltn();
+        EXPECT_EQ(Data(row).substr(12), c.shown);
+        EXPECT_EQ(Data(row).substr(0, 6), "<-LFMN");
+        EXPECT_EQ(Label(row).substr(8, 10), "OTHER ALTN");
+    }
+}
+
+// The extra fuel is shown in thousands of the display's weight unit.
+TEST_F(AlternatePageTest, ExtraFuelFollowsTheWeightUnit)
+{
+    const int row = altn.OtherAltnRow();
+    altn.OtherAltnEntry(row + 1, "LFMN");
+    altn.CheckOtherAltnDist(row + 7, "300");
+    struct Case {
+        std::uint8_t unitsOption;
+        const char* shown;  // from column 12
+    };
+    const Case cases[] = {{1, "10.5   300NM "}, {0, "23.1   300NM "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.unitsOption));
+        shm->raw[kGsUnitsOption] = c.unitsOption;
+        altn.ShowOtherAltn();
+        EXPECT_EQ(Data(row).substr(12), c.shown);
+        EXPECT_DOUBLE_EQ(Other().extraFuel, 10500.0);
+    }
+}
+
+// Every key-less frame shows the OTHER ALTN row; its left key takes an
+// airport and its right key a distance from the scratchpad.
+TEST_F(AlternatePageTest, OtherAltnRowIsShownAndTakesItsEntries)
+{
+    shm->raw[kGsUnitsOption] = 1;
+    SetInitAlternate("LFMN");
+    Frame(0, 2);
+    const int row = altn.OtherAltnRow();
+    EXPECT_EQ(Label(row).substr(8, 10), "OTHER ALTN");
+    // The INIT A alternate, measured from LFML.
+    EXPECT_EQ(Data(row).substr(0, 6), "<-LFMN");
+    EXPECT_EQ(Data(row).substr(8, 4), "080^");
+    EXPECT_EQ(Data(row).substr(12), " 3.1   088NM ");
+
+    struct Case {
+        int key;
+        const char* entry;
+        const char* ident;    // shown from column 2
+        const char* shown;    // from column 12
+    };
+    const Case cases[] = {
+        {row + 7, "300", "LFMN", "10.5   300NM "},
+        {row + 7, "X", "LFMN", "10.5   300NM "},   // too short a distance
+        {row + 1, "LFBO", "LFBO", " 5.9   168NM "},
+        {row + 1, "QQQQ", "LFBO", " 5.9   168NM "},  // not in the database
+        {row + 7, "1200", "LFBO", "42.0  1200NM "},
+        {row + 2, "500", "LFBO", "42.0  1200NM "},   // the row below takes nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ASSERT_EQ(altn.Update(c.key, c.entry, kId, kId), kId);
+        Frame();
+        EXPECT_EQ(Data(row).substr(2, 4), c.ident);
+        EXPECT_EQ(Data(row).substr(12), c.shown);
+    }
+}
+
+TEST_F(AlternatePageTest, ReturnKeyGoesBackToThePageThatLedHere)
+{
+    struct Case {
+        int previous;
+        int back;
+    };
+    const Case cases[] = {{2, 2}, {36, 36}, {26, 36}, {96, 96}, {76, 76}, {kId, 76}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.previous);
+        EXPECT_EQ(Frame(0, c.previous), kId);
+        EXPECT_EQ(Frame(6, kId), c.back);
+    }
+}
+
+TEST_F(AlternatePageTest, TemporaryChoiceIsErasedBackToTheInsertedAlternate)
+{
+    SetInitAlternate("LFMN");
+    Frame(0, 2);
+    altn.OtherAltnEntry(altn.OtherAltnRow() + 1, "LFMT");
+    altn.SetTmpSelected(CAlternatePage::kOtherAltn);
+    EXPECT_EQ(fmc->alternateState, 3);
+    EXPECT_STREQ(fmc->alternateRestoredIdent, "LFMT");
+    altn.ShowActiveAltn();
+    const std::string temporary = DataColours(0).substr(0, 4);
+    altn.PerformErrase();
+    altn.ShowActiveAltn();
+    EXPECT_NE(DataColours(0).substr(0, 4), temporary);
+    EXPECT_EQ(fmc->alternateState, 2);
+    EXPECT_STREQ(fmc->alternateRestoredIdent, "LFMN");
+    EXPECT_STREQ(fmc->alternateWaypointIdent, "LFMN");
+}
+
+TEST_F(AlternatePageTest, NoAltnDeletesTheAlternateRoute)
+{
+    SetInitAlternate("LFMN");
+    Frame(0, 2);
+    ASSERT_EQ(CountOfKind(ALTERNATE_WAYPOINT), 1);
+    altn.ShowNoAltn();
+    EXPECT_EQ(Data(altn.NoAltnRow()).substr(0, 9), "<-NO ALTN");
+    altn.SelectNoAltn(altn.NoAltnRow() + 1);
+    EXPECT_EQ(CountOfKind(ALTERNATE_WAYPOINT), 0);
+    EXPECT_EQ(fmc->alternateState, 1);
+    altn.ShowNoAltn();
+    EXPECT_EQ(Data(altn.NoAltnRow()).substr(0, 8), " NO ALTN");
+    EXPECT_STREQ(fmc->alternateRestoredIdent, "NONE");
+}
+
+}  // namespace

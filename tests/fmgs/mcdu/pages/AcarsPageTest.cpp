@@ -1,0 +1,83 @@
+#include "fmgs/mcdu/pages/AcarsPage.h"
+
+#include "fmgs/mcdu/base/McduPageFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kId = CAcarsPage::kPageId;
+
+struct AcarsPageTest : McduPageFixture {
+    CAcarsPage acars;
+
+    void SetUp() override
+    {
+        McduPageFixture::SetUp();
+        ASSERT_TRUE(acars.Initialise(shm.get(), Links(0)));
+    }
+    int Frame(int key = 0) { return acars.Update(key, "", kId); }
+    void Blank() { std::memset(shm->raw + McduScreenOffset(0), 0, kMcduScreenBlockSize); }
+};
+
+TEST_F(AcarsPageTest, FirstPageListsTheUplinkRequests)
+{
+    Frame();
+    EXPECT_EQ(Title(), "    ACARS FUNCTION 1/2 } ");
+    EXPECT_EQ(Label(0), "                UPLINK   ");
+    EXPECT_EQ(Data(0), "        F-PLN RPT REQ    ");
+    EXPECT_EQ(DataColours(0).substr(8, 13), "gggggggggWMMM");
+    EXPECT_EQ(Data(1), "        TO DATA   REQ    ");
+    EXPECT_EQ(Data(2), "        WIND DATA REQ    ");
+    EXPECT_EQ(Label(5), "                  PRINT  ");
+    EXPECT_EQ(Data(5), "<RETURN        FUNCTION> ");
+}
+
+TEST_F(AcarsPageTest, SecondPageListsTheReports)
+{
+    Frame();
+    Frame(16);
+    Blank();
+    Frame();
+    EXPECT_EQ(Title(), "    ACARS FUNCTION 2/2 { ");
+    EXPECT_EQ(Label(0), "                REPORT   ");
+    EXPECT_EQ(Data(0), "        F-PLN RPT SEND*  ");
+    EXPECT_EQ(Data(1), "     POSITION RPT SEND*  ");
+    EXPECT_EQ(Data(2), "                         ");
+}
+
+TEST_F(AcarsPageTest, PageKeysMoveOnlyTowardsTheOtherPage)
+{
+    const struct {
+        int key;
+        bool firstBefore;
+        bool firstAfter;
+    } cases[] = {{15, true, true}, {16, true, false}, {16, false, false}, {15, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_EQ(acars.IsFirstSubPage(), c.firstBefore);
+        Frame();
+        EXPECT_EQ(Frame(c.key), kId);
+        EXPECT_EQ(acars.IsFirstSubPage(), c.firstAfter);
+    }
+}
+
+TEST_F(AcarsPageTest, OnlyTheRowSixLinksLeaveThePageAfterARelease)
+{
+    const struct {
+        int key;
+        int next;
+    } cases[] = {{6, CAcarsPage::kDataIndexPageId}, {12, CAcarsPage::kPrintPageId}, {7, kId}, {8, kId}, {9, kId},
+                 {1, kId}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        CAcarsPage page;
+        ASSERT_TRUE(page.Initialise(shm.get(), Links(0)));
+        // A key already down when the page appears does not count.
+        EXPECT_EQ(page.Update(c.key, "", kId), kId);
+        EXPECT_EQ(page.Update(0, "", kId), kId);
+        EXPECT_EQ(page.Update(c.key, "", kId), c.next);
+    }
+}
+
+}  // namespace

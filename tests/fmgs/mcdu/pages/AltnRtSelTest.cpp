@@ -1,0 +1,90 @@
+// ALTN RTE SEL: the routes of the pair destination / OTHER ALTN; 6R hands
+// the shown one to the ALTERNATE page for one frame.
+#include "fmgs/mcdu/pages/AltnRtSel.h"
+
+#include "fmgs/mcdu/base/McduPageFixture.h"
+#include "shm/GenericSimLayout.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kId = CAltnRteSelPage::kPageId;
+namespace fs = std::filesystem;
+
+struct AltnRtSelTest : McduPageFixture {
+    CAltnRteSelPage selection;
+    fs::path folder;
+
+    void SetUp() override
+    {
+        McduPageFixture::SetUp();
+        ASSERT_TRUE(selection.Initialise(shm.get(), Links(0)));
+        folder = fs::temp_directory_path() / ("altnrte" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string text = folder.string();
+        std::memcpy(shm->raw + kGsCompanyRoutesPath, text.c_str(), text.size() + 1);
+        fmc->fromToEntry.valid = 1;
+        std::strcpy(fmc->fromToEntry.text, "LFBO/LFML");
+        std::memcpy(fmc->alternateIdent, "LFML", 4);
+        std::memcpy(fmc->alternateRecords[6].ident, "LFMN", 4);
+        for (const char* name : {"ALT1", "ALT2"})
+            std::ofstream(folder / (std::string("LFML_LFMN_") + name + ".Flp"))
+                << "<Start Of Flight Plan>\nFlightPlanFormat=1\nSummary=LFML|" << name << "|LFMN|\n";
+        std::ofstream(folder / "LFBO_LFML_MAIN.Flp") << "<Start Of Flight Plan>\nSummary=LFBO|LFML|\n";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    int Enter()
+    {
+        CMcduBasePage::SetPreviousPage(CAltnRteSelPage::kAlternatePage);
+        return selection.Update(0, "", kId);
+    }
+    int Frame(int key = 0)
+    {
+        CMcduBasePage::SetPreviousPage(kId);
+        return selection.Update(key, "", kId);
+    }
+};
+
+TEST_F(AltnRtSelTest, ListsTheRoutesOfDestinationAndAlternate)
+{
+    Enter();
+    EXPECT_EQ(selection.GetRouteCount(), 2);
+    EXPECT_EQ(Title().substr(0, 16), "   LFML / LFMN  ");
+    const std::string first = Data(0).substr(0, 4);
+    EXPECT_EQ(Data(1).substr(6, 6), "  " + first);
+    Frame(16);
+    Frame();
+    EXPECT_NE(Data(0).substr(0, 4), first);
+    EXPECT_EQ(Data(1).substr(6, 6), "  " + Data(0).substr(0, 4));
+}
+
+TEST_F(AltnRtSelTest, ChoiceIsSignalledForOneFrameAndReturns)
+{
+    Enter();
+    Frame(16);
+    Frame();
+    const std::string shown = Data(0).substr(0, 4);
+    EXPECT_EQ(Frame(12), CAltnRteSelPage::kAlternatePage);
+    EXPECT_EQ(fmc->altnRouteChosen, 1);
+    EXPECT_EQ(std::string(fmc->altnRouteEntry.text), shown);
+    Frame();
+    EXPECT_EQ(fmc->altnRouteChosen, 0);
+    EXPECT_EQ(Frame(6), CAltnRteSelPage::kAlternatePage);
+}
+
+TEST_F(AltnRtSelTest, WithoutOtherAltnNothingIsFoundAndInsertStays)
+{
+    std::memset(fmc->alternateRecords[6].ident, 0, sizeof fmc->alternateRecords[6].ident);
+    Enter();
+    EXPECT_EQ(Data(0).substr(0, 4), "NONE");
+    EXPECT_EQ(Frame(12), kId);
+    EXPECT_EQ(fmc->altnRouteChosen, 0);
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+// ATSU DATA LINK: its prompts and links.
+#include "fmgs/mcdu/pages/Atsu.h"
+
+#include "ServicePageFixture.h"
+
+namespace {
+
+class AtsuTest : public ServicePageFixture {
+protected:
+    CAtsuPage atsu;
+    void SetUp() override
+    {
+        ServicePageFixture::SetUp();
+        ASSERT_TRUE(atsu.Initialise(shm.get(), Links(0)));
+    }
+};
+
+TEST_F(AtsuTest, ShowsItsPrompts)
+{
+    Enter(atsu, CAtsuPage::kPageId);
+    EXPECT_EQ(Title(), "     ATSU DATA LINK      ");
+    EXPECT_EQ(Data(4), "          SAVE FLT PLAN> ");
+    EXPECT_EQ(Data(5), "                   COMM> ");
+}
+
+TEST_F(AtsuTest, KeysLeadToTheirPages)
+{
+    struct Case {
+        int key, next;
+    } const cases[] = {{11, 33}, {12, 13}, {5, 9}, {6, 9}, {1, 9}, {7, 9}, {16, 9}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Press(atsu, c.key, CAtsuPage::kPageId), c.next) << c.key;
+    // A scratchpad text does not stop the link.
+    EXPECT_EQ(Press(atsu, 11, CAtsuPage::kPageId, "ABC"), 33);
+}
+
+TEST_F(AtsuTest, AHeldKeyActsOnce)
+{
+    EXPECT_EQ(Press(atsu, 11, CAtsuPage::kPageId), 33);
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(atsu.Update(11, "", CAtsuPage::kPageId), CAtsuPage::kPageId);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// CMS FLIGHT DATA: the host's airspeed and altitude, slewed and left with 6L.
+#include "fmgs/mcdu/pages/CmsFltPage.h"
+
+#include "ServicePageFixture.h"
+#include "foundation/BlockAccess.h"
+#include "shm/GenericSimLayout.h"
+
+namespace {
+
+class CmsFltPageTest : public ServicePageFixture {
+protected:
+    CCmsFltPage flight;
+    void SetUp() override
+    {
+        ServicePageFixture::SetUp();
+        ASSERT_TRUE(flight.Initialise(shm.get(), Links(0)));
+        WriteAt<double>(shm->raw, kGsAircraftTrueAirspeed, 100.0);
+        WriteAt<double>(shm->raw, kGsAircraftAltitude, 1000.0);
+    }
+};
+
+TEST_F(CmsFltPageTest, ShowsAirspeedInKnotsAndAltitudeInFeet)
+{
+    Enter(flight, CCmsFltPage::kPageId);
+    EXPECT_EQ(Title(), "     CMS FLIGHT DATA     ");
+    EXPECT_EQ(Data(0), "VTAS      194.384        ");
+    EXPECT_EQ(DataColours(0).substr(0, 17), "ccccWWWWWWGGGGGGG");
+    EXPECT_EQ(Data(1), "ALT       3280.840       ");
+    EXPECT_EQ(fmc->slewActive[0], 1);
+}
+
+TEST_F(CmsFltPageTest, SlewKeysStepTheLinesWithinTheirRange)
+{
+    struct Case {
+        int key;
+        const char* row0;
+    } const cases[] = {
+        {14, "ALT       3280.840       "}, {14, "                         "}, {14, "                         "},
+        {14, "                         "}, {14, "                         "},  // the first line stops at 4
+        {13, "                         "}, {13, "                         "}, {13, "ALT       3280.840       "},
+        {13, "VTAS      194.384        "}, {13, "VTAS      194.384        "},
+    };
+    Enter(flight, CCmsFltPage::kPageId);
+    for (const Case& c : cases) {
+        Press(flight, c.key, CCmsFltPage::kPageId);
+        EXPECT_EQ(Data(0), c.row0) << c.key;
+    }
+}
+
+TEST_F(CmsFltPageTest, SixLeftReturnsToTheMenu)
+{
+    EXPECT_EQ(Press(flight, 6, CCmsFltPage::kPageId), 10);
+    EXPECT_EQ(Press(flight, 12, CCmsFltPage::kPageId), CCmsFltPage::kPageId);
+}
+
+}  // namespace

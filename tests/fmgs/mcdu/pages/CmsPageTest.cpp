@@ -1,0 +1,38 @@
+// CMS MENUE: its lines and links.
+#include "fmgs/mcdu/pages/CmsPage.h"
+
+#include "ServicePageFixture.h"
+
+namespace {
+
+class CmsPageTest : public ServicePageFixture {
+protected:
+    CCmsPage cms;
+    void SetUp() override
+    {
+        ServicePageFixture::SetUp();
+        ASSERT_TRUE(cms.Initialise(shm.get(), Links(0)));
+    }
+};
+
+TEST_F(CmsPageTest, ShowsTheMenu)
+{
+    Enter(cms, CCmsPage::kPageId);
+    EXPECT_EQ(Title(), "        CMS MENUE        ");
+    EXPECT_EQ(Data(0), "<FLT STATE               ");
+    EXPECT_EQ(Data(1), "<FMGS STATE              ");
+    EXPECT_EQ(Data(2), "<WAYPOINTS IN FLT PLAN   ");
+    EXPECT_EQ(Data(3), "<MASS VALUES             ");
+    EXPECT_EQ(Data(4), "                         ");
+}
+
+TEST_F(CmsPageTest, KeysLeadToTheDataPages)
+{
+    struct Case {
+        int key, next;
+    } const cases[] = {{1, 48}, {2, 49}, {3, 52}, {4, 71}, {5, 10}, {6, 10}, {7, 10}, {12, 10}, {14, 10}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Press(cms, c.key, CCmsPage::kPageId), c.next) << c.key;
+}
+
+}  // namespace

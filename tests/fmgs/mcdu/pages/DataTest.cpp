@@ -1,0 +1,55 @@
+// DATA INDEX 1/2: its prompts and links.
+#include "fmgs/mcdu/pages/Data.h"
+
+#include "ServicePageFixture.h"
+
+namespace {
+
+class DataTest : public ServicePageFixture {
+protected:
+    CDataPage data;
+    void SetUp() override
+    {
+        ServicePageFixture::SetUp();
+        ASSERT_TRUE(data.Initialise(shm.get(), Links(0)));
+    }
+};
+
+TEST_F(DataTest, ShowsTheIndex)
+{
+    Enter(data, CDataPage::kPageId);
+    EXPECT_EQ(Title(), "    DATA INDEX   1/2   } ");
+    EXPECT_EQ(Label(0), "POSITION                 ");
+    EXPECT_EQ(Data(0), "<MONITOR                 ");
+    EXPECT_EQ(DataColours(0), "WGGGGGGGWWWWWWWWWWWWWWWW.");
+    EXPECT_EQ(Data(3), "<A/C STATUS              ");
+    EXPECT_EQ(Label(4), "CLOSEST                  ");
+    EXPECT_EQ(Data(4), "<AIRPORTS                ");
+    EXPECT_EQ(Label(5), "EQUITIME           PRINT ");
+    EXPECT_EQ(Data(5), "<POINT         FUNCTION> ");
+}
+
+TEST_F(DataTest, KeysLeadToTheirPages)
+{
+    struct Case {
+        int key, next;
+    } const cases[] = {
+        {1, 32}, {2, 30}, {3, 65}, {5, 16}, {6, 59}, {12, 60}, {16, 29},
+        // A/C STATUS has id 0, the id the base's links take for none.
+        {4, 0}, {7, 14}, {11, 14}, {13, 14}, {15, 14},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Press(data, c.key, CDataPage::kPageId), c.next) << c.key;
+}
+
+// 4L leads to A/C STATUS on its press only: held into the next frame it
+// is no new press, and a disabled key leads nowhere.
+TEST_F(DataTest, AcStatusLinkFollowsThePressAndTheLinkEnable)
+{
+    EXPECT_EQ(Press(data, 4, CDataPage::kPageId), 0);
+    EXPECT_EQ(data.Update(4, "", CDataPage::kPageId), CDataPage::kPageId);
+    data.SetKeyEnabled(4, false);
+    EXPECT_EQ(Press(data, 4, CDataPage::kPageId), CDataPage::kPageId);
+}
+
+}  // namespace

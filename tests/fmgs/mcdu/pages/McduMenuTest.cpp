@@ -1,0 +1,48 @@
+// MCDU MENU: its prompts and where each key leads.
+#include "fmgs/mcdu/pages/McduMenu.h"
+
+#include "ServicePageFixture.h"
+
+namespace {
+
+class McduMenuTest : public ServicePageFixture {
+protected:
+    CMcduMenuPage menu;
+    void SetUp() override
+    {
+        ServicePageFixture::SetUp();
+        ASSERT_TRUE(menu.Initialise(shm.get(), Links(0)));
+    }
+};
+
+TEST_F(McduMenuTest, ShowsItsPrompts)
+{
+    Enter(menu, CMcduMenuPage::kPageId);
+    EXPECT_EQ(Title(), "        MCDU MENU        ");
+    EXPECT_EQ(Data(0), "<FMC           NAV B/UP> ");
+    EXPECT_EQ(DataColours(0), "WGGGWWWWWWWWWWWWWWWWWWWW.");
+    EXPECT_EQ(Data(2), "<CMS                     ");
+    EXPECT_EQ(Data(5), "<ATSU            RETURN> ");
+}
+
+TEST_F(McduMenuTest, KeysLeadToTheirPages)
+{
+    struct Case {
+        int key, next;
+    } const cases[] = {
+        {1, 0},  {7, 11}, {3, 10}, {6, 9}, {12, 1},
+        // 2R names the layout test page but leads nowhere, like every other key.
+        {8, 12}, {2, 12}, {4, 12}, {5, 12}, {9, 12}, {10, 12}, {11, 12}, {15, 12}, {16, 12},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Press(menu, c.key, CMcduMenuPage::kPageId), c.next) << c.key;
+}
+
+TEST_F(McduMenuTest, AHeldKeyActsOnce)
+{
+    EXPECT_EQ(Press(menu, 3, CMcduMenuPage::kPageId), 10);
+    EXPECT_EQ(menu.Update(3, "", CMcduMenuPage::kPageId), CMcduMenuPage::kPageId);
+    EXPECT_EQ(Press(menu, 3, CMcduMenuPage::kPageId), 10);
+}
+
+}  // namespace

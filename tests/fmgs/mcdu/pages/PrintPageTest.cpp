@@ -1,0 +1,256 @@
+#include "fmgs/mcdu/pages/PrintPageFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <string>
+
+namespace {
+
+constexpr int kId = CPrintPage::kPageId;
+
+TEST_F(PrintPageFixture, ShowsTheFixedLinesAndWhichReportCanBePrinted)
+{
+    struct Case {
+        int phase;
+        bool endReportWritten;
+        const char* init;
+        const char* inflight;
+        const char* report;
+    };
+    const Case cases[] = {
+        {1, false, "PRINT*", "PRINT ", "PRINT "},
+        {1, true, "PRINT*", "PRINT ", "PRINT*"},
+        {4, false, "PRINT ", "PRINT*", "PRINT "},
+        {4, true, "PRINT ", "PRINT*", "PRINT "},
+        {8, false, "PRINT ", "PRINT ", "PRINT*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        CPrintPage fresh;
+        ASSERT_TRUE(fresh.Initialise(shm.get(), Links()));
+        fresh.SetPlanManagers(route.get(), manager.get());
+        if (c.endReportWritten)
+            fresh.WriteEndOfFlightReport();
+        SetPhase(c.phase);
+        BlankScreen();
+        Frame(fresh, kId);
+        EXPECT_EQ(Title(), "     PRINT FUNCTION      ");
+        EXPECT_EQ(Label(0), "AUTO             MANUAL  ");
+        EXPECT_EQ(Data(0), std::string(" NO    F-PLN INIT ") + c.init + " ");
+        EXPECT_EQ(Data(1), std::string("       F-PLN INFLT") + c.inflight + " ");
+        EXPECT_EQ(Data(2), std::string("       F-PLN RPT  ") + c.report + " ");
+        EXPECT_EQ(DataColours(0).substr(7, 10), "wwwwwwwwww");
+        EXPECT_EQ(DataColours(0).substr(18, 5), "MMMMM");
+        EXPECT_EQ(Label(5), "                  ACARS  ");
+        EXPECT_EQ(Data(5), "<RETURN        FUNCTION> ");
+    }
+}
+
+// Entered over another page (every column written), the page draws whole
+// lines: nothing of that page stays, and the star of a print that can no
+// longer be asked for goes when the phase changes.
+TEST_F(PrintPageFixture, DrawsWholeLinesOverWhatThePageBeforeLeft)
+{
+    unsigned char* screen = shm->raw + McduScreenOffset(0);
+    for (int row = 0; row < kMcduScreenRows; ++row)
+        for (std::size_t line : {McduDataLineOffset(row), McduLabelLineOffset(row)})
+            for (int c = 0; c < kMcduScreenColumns - 1; ++c) {
+                screen[line + 2 * c] = 'X';
+                screen[line + 2 * c + 1] = 4;
+            }
+    const std::string blank(25, ' ');
+    const struct {
+        int phase;
+        const char* data[3];
+    } frames[] = {
+        {1, {" NO    F-PLN INIT PRINT* ", "       F-PLN INFLTPRINT  ", "       F-PLN RPT  PRINT  "}},
+        {4, {" NO    F-PLN INIT PRINT  ", "       F-PLN INFLTPRINT* ", "       F-PLN RPT  PRINT  "}},
+    };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.phase);
+        SetPhase(f.phase);
+        Enter(print, kId, 14);
+        const std::string labels[6] = {"AUTO             MANUAL  ", blank, blank, blank, blank,
+                                       "                  ACARS  "};
+        const std::string data[6] = {f.data[0], f.data[1], f.data[2], blank, blank, "<RETURN        FUNCTION> "};
+        for (int row = 0; row < 6; ++row) {
+            EXPECT_EQ(Label(row), labels[row]) << row;
+            EXPECT_EQ(Data(row), data[row]) << row;
+        }
+    }
+}
+
+TEST_F(PrintPageFixture, APrintRequestDependsOnThePhaseAndKey)
+{
+    struct Case {
+        int phase;
+        int key;
+        bool endReportWritten;
+        bool allowed;
+        int kind;
+    };
+    const Case cases[] = {
+        {1, 7, false, true, CPrintPage::kPreflightReport},
+        {1, 8, false, false, 0},
+        {1, 9, false, false, 0},
+        {1, 9, true, true, CPrintPage::kEndOfFlightReport},
+        {3, 7, false, false, 0},
+        {3, 8, false, true, CPrintPage::kInFlightReport},
+        {4, 9, true, false, 0},
+        {8, 8, false, false, 0},
+        {8, 9, false, true, CPrintPage::kEndOfFlightReport},
+        {8, 7, false, false, 0},
+        {4, 0, false, false, 0},
+        {4, 14, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << c.phase << " key " << c.key);
+        CPrintPage fresh;
+        ASSERT_TRUE(fresh.Initialise(shm.get(), Links()));
+        if (c.endReportWritten)
+            fresh.WriteEndOfFlightReport();
+        SetPhase(c.phase);
+        EXPECT_EQ(fresh.IsPrintAllowed(c.key), c.allowed);
+        EXPECT_EQ(fresh.GetReportKind(), c.kind);
+    }
+}
+
+TEST_F(PrintPageFixture, TheReportKindFallsBackToNoneOnTheNextFrame)
+{
+    SetPhase(1);
+    PressKey(7);
+    EXPECT_EQ(print.GetReportKind(), CPrintPage::kPreflightReport);
+    Frame(print, kId);
+    EXPECT_EQ(print.GetReportKind(), CPrintPage::kNoReport);
+}
+
+TEST_F(PrintPageFixture, PreflightPrintWritesTheReportAndHandsItToTheSpooler)
+{
+    SetPhase(1);
+    EXPECT_EQ(PressKey(7), kId);
+    EXPECT_EQ(SpoolerArguments(), "--\n" + (logFolder / "FltReport.txt").string() + "\n");
+    EXPECT_EQ(FltReport().rfind("FM PREFLIGHT REPORT\n", 0), 0u);
+    EXPECT_STREQ(print.GetPrintErrorText(), "");
+    EXPECT_EQ(Posted(), "");
+}
+
+TEST_F(PrintPageFixture, EachPrintRewritesTheReport)
+{
+    SetPhase(1);
+    PressKey(7);
+    ASSERT_EQ(FltReport().rfind("FM PREFLIGHT REPORT\n", 0), 0u);
+    SetPhase(4);
+    PressKey(8);
+    const std::string second = FltReport();
+    EXPECT_EQ(second.rfind("FM IN-FLIGHT REPORT\n", 0), 0u);
+    EXPECT_EQ(second.find("PREFLIGHT"), std::string::npos);
+}
+
+TEST_F(PrintPageFixture, RequestsNotAllowedInThePhaseDoNothing)
+{
+    const struct {
+        int phase;
+        int key;
+    } cases[] = {{4, 7}, {1, 8}, {8, 8}, {4, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        SetPhase(c.phase);
+        PressKey(c.key);
+        EXPECT_FALSE(SpoolerRan());
+        EXPECT_FALSE(std::filesystem::exists(logFolder / "FltReport.txt"));
+        EXPECT_EQ(Posted(), "");
+    }
+}
+
+TEST_F(PrintPageFixture, SpoolerFailuresGiveThePageErrorTexts)
+{
+    struct Case {
+        const char* name;
+        int phase;
+        int key;
+        std::function<void(PrintPageFixture&)> arrange;
+        const char* errorText;
+        bool spoolerRan;
+    };
+    const Case cases[] = {
+        {"spooler refuses", 1, 7, [](PrintPageFixture& f) { f.SpoolerExits(3); }, "Unknown Error 3", true},
+        {"spooler missing", 1, 7,
+         [](PrintPageFixture& f) { f.SetSlot(kGsPrintCommand, (f.folder / "no-such-spooler").string()); },
+         ".txt is not one for printing", false},
+        {"no end-of-flight report yet", 8, 9, [](PrintPageFixture&) {}, "File Not Found for printing", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Renew();
+        c.arrange(*this);
+        SetPhase(c.phase);
+        PressKey(c.key);
+        EXPECT_STREQ(print.GetPrintErrorText(), c.errorText);
+        EXPECT_EQ(SpoolerRan(), c.spoolerRan);
+        EXPECT_EQ(Posted(), "PRINTER NOT AVAILABLE");
+        EXPECT_EQ(Reason(), "Failed to print file , sorry. ");
+    }
+}
+
+TEST_F(PrintPageFixture, AReportThatCannotBeCreatedIsNotPrinted)
+{
+    const struct {
+        const char* name;
+        std::string logFolder;
+    } cases[] = {{"missing folder", (folder / "missing").string()}, {"no log folder set", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Renew();
+        SetSlot(kGsLogFilePath, c.logFolder);
+        SetPhase(1);
+        PressKey(7);
+        EXPECT_FALSE(SpoolerRan());
+        EXPECT_EQ(Posted(), "PRINTER NOT AVAILABLE");
+        EXPECT_EQ(Reason(), "Failed to print file , sorry. ");
+    }
+}
+
+TEST_F(PrintPageFixture, EndOfFlightReportIsNumberedAndPrintedAsWritten)
+{
+    print.WriteEndOfFlightReport();
+    EXPECT_EQ(print.GetReportNumber(), 1);
+    EXPECT_EQ(EndFltReport().rfind("Report No. 1FM FLIGHT REPORT\n", 0), 0u);
+    print.WriteEndOfFlightReport();
+    EXPECT_EQ(EndFltReport().rfind("Report No. 2FM FLIGHT REPORT\n", 0), 0u);
+
+    // Back in PREFLIGHT the last end-of-flight report stays printable.
+    SetPhase(1);
+    PressKey(9);
+    EXPECT_EQ(SpoolerArguments(), "--\n" + (logFolder / "EndFltReport.txt").string() + "\n");
+    EXPECT_FALSE(std::filesystem::exists(logFolder / "FltReport.txt"));
+}
+
+TEST_F(PrintPageFixture, EndOfFlightReportThatCannotBeCreatedKeepsTheNumber)
+{
+    SetSlot(kGsLogFilePath, (folder / "missing").string());
+    print.WriteEndOfFlightReport();
+    EXPECT_EQ(print.GetReportNumber(), 0);
+    EXPECT_EQ(Posted(), "");
+}
+
+TEST_F(PrintPageFixture, ReturnAndAcarsLinksActOnlyAfterARelease)
+{
+    const struct {
+        int key;
+        int next;
+    } cases[] = {{6, CPrintPage::kReturnPageId}, {12, CPrintPage::kAcarsPageId}, {1, kId}, {11, kId}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        CPrintPage fresh;
+        ASSERT_TRUE(fresh.Initialise(shm.get(), Links()));
+        SetPhase(4);
+        EXPECT_EQ(fresh.Update(0, "", kId), kId);
+        EXPECT_EQ(fresh.Update(c.key, "", kId), c.next);
+        // The key still down on the next frame is no new press.
+        EXPECT_EQ(fresh.Update(c.key, "", kId), kId);
+    }
+}
+
+}  // namespace
