@@ -1,6 +1,7 @@
 #include "ecam/a320/A320FuelPage.h"
 
 #include "display/CBaseDisplay.h"
+#include "ecam/items/SdPageHelpers.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "shm/GenericSimLayout.h"
@@ -16,31 +17,6 @@ const char* const kRevisionUpdate = "%Z% Fuel QN-P-0023-1000 A320FuelPageUpdate.
 using U = SdA320FuelFields;
 
 constexpr int kFobFramePen = 5;
-
-DisplayPoint Top(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetTopCentre(p);
-    return p;
-}
-DisplayPoint Bottom(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetBottomCentre(p);
-    return p;
-}
-DisplayPoint Left(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetLeftCentre(p);
-    return p;
-}
-DisplayPoint Right(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetRightCentre(p);
-    return p;
-}
 
 } // namespace
 
@@ -140,7 +116,7 @@ void A320FuelPage::InitPumps()
 void A320FuelPage::InitPumpAnchors()
 {
     for (int i = 0; i < kPumps; ++i) {
-        pumpTops_[i] = Top(pumps_[i]);
+        pumpTops_[i] = TopCentreOf(pumps_[i]);
     }
 }
 
@@ -154,15 +130,15 @@ void A320FuelPage::InitValves()
 
 void A320FuelPage::InitValveAnchors()
 {
-    lpTop_ = Top(lpValves_[0]);
-    lpBottom_ = Bottom(lpValves_[0]);
-    lpTops_[0] = Top(lpValves_[0]);
-    lpTops_[1] = Top(lpValves_[1]);
-    crossfeedLeft_ = Left(crossfeedValve_);
-    crossfeedRight_ = Right(crossfeedValve_);
-    crossfeedTop_ = Top(crossfeedValve_);
-    apuTop_ = Top(apuValve_);
-    apuBottom_ = Bottom(apuValve_);
+    lpTop_ = TopCentreOf(lpValves_[0]);
+    lpBottom_ = BottomCentreOf(lpValves_[0]);
+    lpTops_[0] = TopCentreOf(lpValves_[0]);
+    lpTops_[1] = TopCentreOf(lpValves_[1]);
+    crossfeedLeft_ = LeftCentreOf(crossfeedValve_);
+    crossfeedRight_ = RightCentreOf(crossfeedValve_);
+    crossfeedTop_ = TopCentreOf(crossfeedValve_);
+    apuTop_ = TopCentreOf(apuValve_);
+    apuBottom_ = BottomCentreOf(apuValve_);
 }
 
 void A320FuelPage::InitCollectorLines()

@@ -1,6 +1,7 @@
 #include "ecam/a320/A320_SdBleed.h"
 
 #include "display/CBaseDisplay.h"
+#include "ecam/items/SdPageHelpers.h"
 #include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
@@ -13,11 +14,6 @@ const char* const kRevisionHeader = "%Z% A320_SdBleed QN-P-0023-01-1002 A320_SdB
 using F = SdA320BleedFields;
 
 constexpr short kCentred160 = kItemCentre | kItemFont160;
-
-COLORREF GreenOrAmber(bool green)
-{
-    return green ? kGreen : kAmber;
-}
 
 template <typename T>
 T Field(const SdDataBlock& data, std::size_t offset)

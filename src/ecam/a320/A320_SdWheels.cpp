@@ -1,6 +1,7 @@
 #include "ecam/a320/A320_SdWheels.h"
 
 #include "display/CBaseDisplay.h"
+#include "ecam/items/SdPageHelpers.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "shm/GenericSimLayout.h"
@@ -17,13 +18,6 @@ const char* const kRevisionUpdate = "%Z% A320_SdWheels QN-P-0001-03-1632 A320_Sd
 using W = SdA320WheelFields;
 
 constexpr float kHotBrake = 300.0f; // deg C; above it the hot arc is amber
-
-DisplayPoint BottomCentre(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetBottomCentre(p);
-    return p;
-}
 
 } // namespace
 
@@ -142,12 +136,12 @@ void A320_SdWheels::InitTexts()
     steeringLetter_.SetSystem('Y');
 
     auto sl = [&](int n) { return title_.ScaleLength(n); };
-    const DisplayPoint y = BottomCentre(texts_[kY]);
+    const DisplayPoint y = BottomCentreOf(texts_[kY]);
     DisplayPoint a;
     texts_[kAccuPr].GetLeftCentre(a);
     const int xA = texts_[kAccuPr].GetTextBox().left;
     const int xO = texts_[kAccuOnly].GetTextBox().left;
-    const DisplayPoint b = BottomCentre(texts_[kAltnBrk]);
+    const DisplayPoint b = BottomCentreOf(texts_[kAltnBrk]);
 
     const DisplayPoint h = {xA - sl(5), a.y};
     arrows_[0][0] = {y.x, y.y, y.x, a.y};

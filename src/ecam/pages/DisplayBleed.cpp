@@ -1,6 +1,7 @@
 #include "ecam/pages/DisplayBleed.h"
 
 #include "display/CBaseDisplay.h"
+#include "ecam/items/SdPageHelpers.h"
 #include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
@@ -12,11 +13,6 @@ const char* const kRevisionSource = "%Z% DisplayBleed QN-P-0001-03-1526 DisplayB
 
 constexpr short kCentred213 = kItemCentre | kItemFont213;
 constexpr short kCentred160 = kItemCentre | kItemFont160;
-
-COLORREF GreenOrAmber(bool green)
-{
-    return green ? kGreen : kAmber;
-}
 
 DisplayLine LineFrom(DisplayPoint a, DisplayPoint b)
 {

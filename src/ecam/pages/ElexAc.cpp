@@ -2,6 +2,7 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
+#include "ecam/items/SdPageHelpers.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/TextFunctions.h"
 #include "shm/SdDataBlock.h"
@@ -87,28 +88,7 @@ void SetBusName(BusPlacement& p, const char* name)
     SafeStrCopy(p.name, name, static_cast<int>(sizeof p.name));
 }
 
-SystemBoxSetup PowerBoxSetup(const char* title)
-{
-    SystemBoxSetup setup;
-    setup.fontCode = 160;
-    setup.valueColumn = 25.0;
-    setup.unitColumn = 65.0;
-    setup.title = title;
-    setup.kind = 1;
-    setup.unitColour = kCyan;
-    setup.units[0] = "V";
-    setup.units[1] = "Hz";
-    return setup;
-}
-
 // External power and the static inverter show fixed nominal values.
-SystemBoxValues NominalPower()
-{
-    SystemBoxValues v;
-    v.rows[0] = {115.0, kGreen};
-    v.rows[1] = {400.0, kGreen};
-    return v;
-}
 
 } // namespace
 
@@ -230,9 +210,9 @@ void ElexAc::InitTrTriangles()
 void ElexAc::InitExtPower()
 {
     extBoxes_[kExtB].SetPosition(at_.Item(12, 12, 32, kExtPowerTop));
-    extBoxes_[kExtB].Setup(PowerBoxSetup("EXT B"));
+    extBoxes_[kExtB].Setup(PowerBoxSetup("EXT B", 160));
     extBoxes_[kExtA].SetPosition(at_.Item(12, 12, 56, kExtPowerTop));
-    extBoxes_[kExtA].Setup(PowerBoxSetup("EXT A"));
+    extBoxes_[kExtA].Setup(PowerBoxSetup("EXT A", 160));
     extTriangles_[kExtA].SetPosition(
         at_.Item(kTriangleSize, kTriangleSize, kExtARiserX - kTriangleSize / 2, kExtPowerLevel));
     extTriangles_[kExtA].SetOrientation(0);
@@ -271,7 +251,7 @@ void ElexAc::InitIdgAnchors(int engine)
 void ElexAc::InitStatInv()
 {
     statInvBox_.SetPosition(at_.Item(12, 12, 63, 7));
-    statInvBox_.Setup(PowerBoxSetup("STAT INV"));
+    statInvBox_.Setup(PowerBoxSetup("STAT INV", 160));
     statInvTriangle_.SetPosition(at_.Item(kTriangleSize, kTriangleSize, kStatInvTriangleX, kEmerGenLevel));
     statInvTriangle_.SetOrientation(4);
 }

@@ -33,34 +33,6 @@ LinePlacement PageLine(const SdPageInitRecord& record, DisplayPoint a, DisplayPo
     return line;
 }
 
-DisplayPoint TopCentreOf(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetTopCentre(p);
-    return p;
-}
-
-DisplayPoint BottomCentreOf(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetBottomCentre(p);
-    return p;
-}
-
-DisplayPoint LeftCentreOf(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetLeftCentre(p);
-    return p;
-}
-
-DisplayPoint RightCentreOf(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetRightCentre(p);
-    return p;
-}
-
 DisplayPoint OffsetBy(const CBaseDisplayItem& item, DisplayPoint p, int dx, int dy)
 {
     return {SaturatingAdd(p.x, item.ScaleLength(dx)), SaturatingAdd(p.y, item.ScaleLength(dy))};

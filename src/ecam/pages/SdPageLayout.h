@@ -1,10 +1,11 @@
 // Layout helpers of the system-display pages over the unit's record, each
 // with the scale clamped as the page keeps it (SdPagePlacement): items in
 // percent of the 800-unit square, absolute points in design units, lines
-// between pixel points and the anchors of placed items.
+// between pixel points and points moved in an item's scale.
 #pragma once
 
 #include "display/CBaseDisplayItem.h"
+#include "ecam/items/SdPageHelpers.h"
 #include "ecam/items/SystemLine.h"
 #include "ecam/pages/SdPagePlacement.h"
 
@@ -19,12 +20,6 @@ DisplayPoint PagePoint(const SdPageInitRecord& record, double u, double v);
 
 // A line from a to b in pixels; vertical takes b's x from a, else b's y.
 LinePlacement PageLine(const SdPageInitRecord& record, DisplayPoint a, DisplayPoint b, bool vertical);
-
-// Anchor points of an item, returned instead of written out.
-DisplayPoint TopCentreOf(const CBaseDisplayItem& item);
-DisplayPoint BottomCentreOf(const CBaseDisplayItem& item);
-DisplayPoint LeftCentreOf(const CBaseDisplayItem& item);
-DisplayPoint RightCentreOf(const CBaseDisplayItem& item);
 
 // p moved by (dx, dy) design units of the item's scale (ScaleLength, which
 // rounds half up: -30 gives -29 pixels at scale 1).
