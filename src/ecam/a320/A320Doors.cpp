@@ -115,15 +115,7 @@ void A320Doors::InitFuselageLines()
     y320_ = place_.Top() + Trunc(320);
 
     auto vertical = [&](SystemLine& line, int x, int y1, int y2) {
-        LinePlacement p;
-        p.scale = place_.Scale();
-        p.x1 = x;
-        p.y1 = y1;
-        p.x2 = x;
-        p.y2 = y2;
-        p.vertical = 1;
-        p.context = context_;
-        line.SetLine(p);
+        line.SetLine(place_.PixelLine({x, y1}, {x, y2}, true));
     };
     vertical(sideLines_[0], xL_, yN_, yT_);
     vertical(sideLines_[1], xR_, noseRight.y, yT_);

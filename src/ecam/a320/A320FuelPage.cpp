@@ -52,15 +52,7 @@ int A320FuelPage::Units(double n) const { return static_cast<int>(place_.Scale()
 
 void A320FuelPage::SetLine(SystemLine& line, DisplayPoint from, DisplayPoint to, bool vertical)
 {
-    LinePlacement p;
-    p.scale = place_.Scale();
-    p.x1 = from.x;
-    p.y1 = from.y;
-    p.x2 = to.x;
-    p.y2 = to.y;
-    p.vertical = vertical ? 1 : 0;
-    p.context = context_;
-    line.SetLine(p);
+    line.SetLine(place_.PixelLine(from, to, vertical));
 }
 
 void A320FuelPage::PlacePump(int pump, double size, double centreX, double top)

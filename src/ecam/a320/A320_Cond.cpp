@@ -56,15 +56,7 @@ int A320_Cond::AftDuctValveState(int code)
 
 void A320_Cond::PlaceLine(SystemLine& line, DisplayPoint from, DisplayPoint to, bool vertical)
 {
-    LinePlacement p;
-    p.scale = place_.Scale();
-    p.x1 = from.x;
-    p.y1 = from.y;
-    p.x2 = to.x;
-    p.y2 = to.y;
-    p.vertical = vertical ? 1 : 0;
-    p.context = place_.Context();
-    line.SetLine(p);
+    line.SetLine(place_.PixelLine(from, to, vertical));
 }
 
 void A320_Cond::Initialise(const SdPageInitRecord& record)

@@ -277,15 +277,7 @@ void Elex::InitLines()
         int y;
     };
     auto set = [this](int line, bool vertical, End from, End to) {
-        LinePlacement p;
-        p.scale = at_.Scale();
-        p.x1 = from.x;
-        p.y1 = from.y;
-        p.x2 = to.x;
-        p.y2 = to.y;
-        p.vertical = vertical ? 1 : 0;
-        p.context = at_.Context();
-        lines_[line].SetLine(p);
+        lines_[line].SetLine(at_.PixelLine({from.x, from.y}, {to.x, to.y}, vertical));
     };
     auto end = [](DisplayPoint p) { return End{p.x, p.y}; };
 

@@ -40,15 +40,7 @@ DisplayPoint DisplayFuel::Design(int x, int y) const
 
 void DisplayFuel::SetLine(Line line, DisplayPoint from, DisplayPoint to, bool vertical)
 {
-    LinePlacement p;
-    p.scale = place_.Scale();
-    p.x1 = from.x;
-    p.y1 = from.y;
-    p.x2 = to.x;
-    p.y2 = to.y;
-    p.vertical = vertical ? 1 : 0;
-    p.context = context_;
-    lines_[line].SetLine(p);
+    lines_[line].SetLine(place_.PixelLine(from, to, vertical));
 }
 
 void DisplayFuel::Initialise(const UnitAreaRecord& record)

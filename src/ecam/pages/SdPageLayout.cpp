@@ -22,15 +22,7 @@ DisplayPoint PagePoint(const SdPageInitRecord& record, double u, double v)
 
 LinePlacement PageLine(const SdPageInitRecord& record, DisplayPoint a, DisplayPoint b, bool vertical)
 {
-    LinePlacement line;
-    line.scale = SdPagePlacement::ClampScale(record.scale);
-    line.x1 = a.x;
-    line.y1 = a.y;
-    line.x2 = b.x;
-    line.y2 = b.y;
-    line.vertical = vertical ? 1 : 0;
-    line.context = record.context;
-    return line;
+    return PlacementOf(record).PixelLine(a, b, vertical);
 }
 
 DisplayPoint OffsetBy(const CBaseDisplayItem& item, DisplayPoint p, int dx, int dy)
