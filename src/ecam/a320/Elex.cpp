@@ -3,14 +3,13 @@
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
 #include "ecam/items/SdPageHelpers.h"
+#include "ecam/pages/ElecPageParts.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/SdA320ElecFields.h"
 #include "shm/SharedBlocks.h"
-
-#include <cstring>
 
 namespace {
 
@@ -178,17 +177,7 @@ void Elex::InitBuses()
         {" AC ESS  ", 50, 50},     {"    AC 1   ", 12, 50},  {"    AC 2   ", 88, 50},
     };
     for (int i = 0; i < kBusCount; ++i) {
-        BusPlacement p;
-        std::memset(p.name, 0, sizeof p.name);
-        SafeStrCopy(p.name, kBuses[i].name, static_cast<int>(sizeof p.name));
-        p.x = kBuses[i].x;
-        p.y = kBuses[i].y;
-        p.centred = 1;
-        p.scale = at_.Scale();
-        p.originX = at_.Left();
-        p.originY = at_.Top();
-        p.context = at_.Context();
-        buses_[i].SetPosition(p);
+        buses_[i].SetPosition(BusAt(at_, kBuses[i].name, kBuses[i].x, kBuses[i].y, true));
     }
 }
 
@@ -592,14 +581,7 @@ void Elex::UpdateIdg(int side)
     SafeFormat(text, sizeof text, "%d", SaturateToInt(rise));
     DrawText(p[kIdgRise], text, rise < kIdgHotRise ? kGreen : kAmber, kItemFont160);
 
-    const char* status = nullptr;
-    if (Flag(r + I::kDisconnected)) {
-        status = "DISC";
-    } else if (Flag(r + I::kLowPressure)) {
-        status = "LO PR";
-    } else if (Flag(r + I::kOverTemperature)) {
-        status = "OVER TEMP";
-    }
+    const char* status = IdgStatusText(at_, r);
     if (status != nullptr) {
         DrawText(p[kIdgStatus], status, kAmber, kItemFont160);
     }

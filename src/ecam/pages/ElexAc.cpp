@@ -2,12 +2,10 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
-#include "ecam/items/SdPageHelpers.h"
+#include "ecam/pages/ElecPageParts.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/TextFunctions.h"
 #include "shm/SdDataBlock.h"
-
-#include <cstring>
 
 namespace {
 
@@ -82,12 +80,6 @@ constexpr ContactorLines kContactors[] = {
 constexpr unsigned short kGen1Contactor = 0x0001;
 constexpr unsigned short kGen2Contactor = 0x0002;
 
-void SetBusName(BusPlacement& p, const char* name)
-{
-    std::memset(p.name, 0, sizeof p.name);
-    SafeStrCopy(p.name, name, static_cast<int>(sizeof p.name));
-}
-
 // External power and the static inverter show fixed nominal values.
 
 } // namespace
@@ -158,16 +150,7 @@ void ElexAc::InitBuses()
     static constexpr BusSpec kBuses[kBusCount] = {
         {"     AC 1     ", 20, 35}, {"     AC 2     ", 80, 35}, {"     AC ESS     ", 50, 18}};
     for (int i = 0; i < kBusCount; ++i) {
-        BusPlacement p;
-        SetBusName(p, kBuses[i].name);
-        p.x = kBuses[i].x;
-        p.y = kBuses[i].y;
-        p.centred = 1;
-        p.scale = at_.Scale();
-        p.originX = at_.Left();
-        p.originY = at_.Top();
-        p.context = at_.Context();
-        buses_[i].SetPosition(p);
+        buses_[i].SetPosition(BusAt(at_, kBuses[i].name, kBuses[i].x, kBuses[i].y, true));
     }
 }
 
@@ -395,14 +378,7 @@ void ElexAc::UpdateIdg(int engine)
     DrawText(p[kIdgRise], text, rise >= kIdgHotRise ? kAmber : kGreen, kItemCentre);
     DrawText(p[kIdgRiseLabel], "RISE", kCyan, 0);
 
-    const char* status = nullptr;
-    if (Flag(r + IdgRecordFields::kDisconnected)) {
-        status = "DISC";
-    } else if (Flag(r + IdgRecordFields::kLowPressure)) {
-        status = "LO PR";
-    } else if (Flag(r + IdgRecordFields::kOverTemperature)) {
-        status = "OVER TEMP";
-    }
+    const char* status = IdgStatusText(at_, r);
     if (status != nullptr) {
         DrawText(p[kIdgStatus], status, kAmber, kItemCentre);
     }

@@ -2,11 +2,9 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
+#include "ecam/pages/ElecPageParts.h"
 #include "foundation/ConfigControl.h"
-#include "foundation/TextFunctions.h"
 #include "shm/SdDataBlock.h"
-
-#include <cstring>
 
 namespace {
 
@@ -137,17 +135,7 @@ void ElexDc::InitBuses()
         {"     DC APU     ", 70, 14},
     };
     for (int i = 0; i < kBusCount; ++i) {
-        BusPlacement p;
-        std::memset(p.name, 0, sizeof p.name);
-        SafeStrCopy(p.name, kBuses[i].name, static_cast<int>(sizeof p.name));
-        p.x = kBuses[i].x;
-        p.y = kBuses[i].y;
-        p.centred = 0;
-        p.scale = at_.Scale();
-        p.originX = at_.Left();
-        p.originY = at_.Top();
-        p.context = at_.Context();
-        buses_[i].SetPosition(p);
+        buses_[i].SetPosition(BusAt(at_, kBuses[i].name, kBuses[i].x, kBuses[i].y, false));
     }
 }
 
