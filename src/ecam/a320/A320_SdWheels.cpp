@@ -2,6 +2,7 @@
 
 #include "display/CBaseDisplay.h"
 #include "ecam/items/SdPageHelpers.h"
+#include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "shm/GenericSimLayout.h"
@@ -93,18 +94,9 @@ void A320_SdWheels::InitWheels()
 
 void A320_SdWheels::InitSpoilers()
 {
-    const DisplayPoint corner = place_.PercentPoint(6.5, 70);
-    const DisplayPoint far = place_.PercentPoint(6.5 + 91, 70 + 15);
-    SpoilerRowSetup row;
-    row.context = context_;
-    row.left = corner.x;
-    row.top = corner.y;
-    row.right = far.x;
-    row.bottom = far.y;
-    row.scale = place_.Scale();
     spoilers_.SetCount(kSpoilers);
     spoilers_.SetNumbered(true);
-    spoilers_.Setup(row);
+    spoilers_.Setup(SpoilerRowAt(place_, 91, 15, 6.5, 70));
 }
 
 void A320_SdWheels::InitUnits()
