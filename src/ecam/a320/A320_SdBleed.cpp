@@ -90,9 +90,7 @@ void A320_SdBleed::UpdateEngineBleedBox(int engine, SdEngineBleedRecord record)
         return;
     }
     // The box turns both to whole numbers, saturated.
-    SystemBoxValues values;
-    values.rows[0] = {static_cast<double>(record.pressure) * kPaToPsi, GreenOrAmber(record.pressureNormal != 0)};
-    values.rows[1] = {static_cast<double>(record.temperature), GreenOrAmber(record.temperatureNormal != 0)};
+    const SystemBoxValues values = EngineBleedValues(record);
     boxes_[engine].DrawValuesTitled(kBlack, kBlack, &values);
     boxes_[engine].DrawFrameThin(kGrey);
     DrawText(psiLabels_[engine], "PSI", kCyan, kItemFont213);

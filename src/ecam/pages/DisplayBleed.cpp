@@ -335,14 +335,20 @@ void DisplayBleed::DrawEngineNumbers(bool engine1Normal, bool engine2Normal)
     DrawText(numberPoints_[1], "2", engine2Normal ? kWhite : kAmber, kCentred213);
 }
 
+SystemBoxValues DisplayBleed::EngineBleedValues(const SdEngineBleedRecord& record)
+{
+    SystemBoxValues values;
+    values.rows[0] = {static_cast<double>(record.pressure) * kPaToPsi, GreenOrAmber(record.pressureNormal != 0)};
+    values.rows[1] = {static_cast<double>(record.temperature), GreenOrAmber(record.temperatureNormal != 0)};
+    return values;
+}
+
 void DisplayBleed::UpdateEngineBleedBox(int engine, SdEngineBleedRecord record)
 {
     if (!Valid(engine)) {
         return;
     }
-    SystemBoxValues values;
-    values.rows[0] = {static_cast<double>(record.pressure) * kPaToPsi, GreenOrAmber(record.pressureNormal != 0)};
-    values.rows[1] = {static_cast<double>(record.temperature), GreenOrAmber(record.temperatureNormal != 0)};
+    const SystemBoxValues values = EngineBleedValues(record);
     boxes_[engine].DrawValues(kWhite, &values);
     DrawText(psiLabels_[engine], "PSI", kCyan, kItemFont213);
     DrawText(celsiusLabels_[engine], "&", kCyan, kItemFont213);
