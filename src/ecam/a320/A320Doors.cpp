@@ -197,14 +197,7 @@ void A320Doors::InitMarker()
 
 void A320Doors::DrawText(DisplayPoint at, const char* text, COLORREF colour)
 {
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = 0;
-    item.textColour = colour;
-    item.flags = kItemFont160;
-    context_->DrawTextItem(item);
+    context_->DrawTextItem({at.x, at.y, text, 0, colour, kItemFont160});
 }
 
 void A320Doors::Update()

@@ -232,14 +232,7 @@ void A320FuelPage::InitTransferValves()
 
 void A320FuelPage::DrawText(DisplayPoint at, const char* text, COLORREF colour, short flags)
 {
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = 0;
-    item.textColour = colour;
-    item.flags = flags;
-    context_->DrawTextItem(item);
+    context_->DrawTextItem({at.x, at.y, text, 0, colour, flags});
 }
 
 void A320FuelPage::DrawFrame(const DisplayRect& frame, int width, COLORREF colour)

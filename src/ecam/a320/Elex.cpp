@@ -358,15 +358,7 @@ int Elex::EssTrVoltsStatus() const
 
 void Elex::DrawText(DisplayPoint at, const char* text, COLORREF colour, short flags)
 {
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = kBlack;
-    item.textColour = colour;
-    item.flags = flags;
-    item.lineColour = kWhite;
-    at_.Context()->DrawTextItem(item);
+    at_.Context()->DrawTextItem({at.x, at.y, text, kBlack, colour, flags, kWhite});
 }
 
 void Elex::DrawEdges(const DisplayRect& r, bool top, bool right, bool bottom, int width)

@@ -273,14 +273,7 @@ void DisplayBleed::DrawText(DisplayPoint at, const char* text, COLORREF colour, 
     if (context_ == nullptr) {
         return;
     }
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = kBlack;
-    item.textColour = colour;
-    item.flags = flags;
-    context_->DrawTextItem(item);
+    context_->DrawTextItem({at.x, at.y, text, kBlack, colour, flags});
 }
 
 void DisplayBleed::DrawSegment(const DisplayLine& line, COLORREF colour)

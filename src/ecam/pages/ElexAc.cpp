@@ -349,14 +349,7 @@ void ElexAc::UpdateTrTriangles()
 
 void ElexAc::DrawText(DisplayPoint at, const char* text, COLORREF colour, short flags)
 {
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = kBlack;
-    item.textColour = colour;
-    item.flags = flags;
-    at_.Context()->DrawTextItem(item);
+    at_.Context()->DrawTextItem({at.x, at.y, text, kBlack, colour, flags});
 }
 
 void ElexAc::UpdateIdg(int engine)

@@ -266,14 +266,7 @@ void ElexDc::UpdateBuses()
 
 void ElexDc::DrawText(DisplayPoint at, const char* text, COLORREF colour)
 {
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = kBlack;
-    item.textColour = colour;
-    item.flags = kItemFont160;
-    at_.Context()->DrawTextItem(item);
+    at_.Context()->DrawTextItem({at.x, at.y, text, kBlack, colour, kItemFont160});
 }
 
 void ElexDc::DrawEssShed()
