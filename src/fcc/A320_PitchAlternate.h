@@ -2,13 +2,11 @@
 // pitch-rate factors, with or without the protections.
 #pragma once
 
-#include "fcc/BaseClaw.h"
+#include "fcc/A320_PitchLaw.h"
 
-class A320_PitchAlternate : public BaseClaw {
+class A320_PitchAlternate : public A320_PitchLaw {
 public:
     A320_PitchAlternate();
-
-    void Initialise() override;
 
     double Compute(const A320PitchLawInputs& in, bool withoutProtection);
 };

@@ -6,60 +6,21 @@
 
 namespace {
 
+constexpr PitchAttitudeLimits kNormalLimits = {30.0, -15.0};
 constexpr double k30Feet = 9.144000000036577;
 constexpr double k50Feet = 15.24000000006096;
 constexpr double kFlareFloor = 2.0;
 
 } // namespace
 
-A320_PitchNormal::A320_PitchNormal()
-{
-    Initialise();
-}
-
-void A320_PitchNormal::Initialise()
-{
-    errorGain_ = 1.0;
-    holdGain_ = 4.0;
-    integratorRate_ = 1.0;
-    stickGain_ = 1.0;
-    dampingGain_ = 0.4;
-    maxAttitude_ = 30.0;
-    minAttitude_ = -15.0;
-    washout_ = {};
-    washout_.tau1 = washout_.tau2 = 0.1;
-    washout_.dt = 0.1;
-    protectionLag_.tau1 = 0.3;
-    protectionLag_.dt = 0.1;
-}
+A320_PitchNormal::A320_PitchNormal() : A320_PitchLaw(kNormalLimits) {}
 
 double A320_PitchNormal::Compute(const A320PitchLawInputs& in)
 {
-    SetState(in.V, in.theta, in.q, in.phi, in.r, p_);
-    SetTimeStep(in.timeStep);
-    double a = Deadband(in.stick, in.deadband);
-
-    const double upper = SetProtectionData(timeStep_, in.alphaSpeeds);
-    a = a * AttitudeProtectionFactor(a) * PitchRateFactor();
+    const StickDemand s = BeginCycle(in);
+    const double a = s.deflection * AttitudeProtectionFactor(s.deflection) * PitchRateFactor();
     const double load = a * stickGain_;
-    const double lower = std::isfinite(in.lowerLimit) ? in.lowerLimit : -1000.0;
-    const double d = MaxSelect(LimitByProtection(load, upper), lower);
-
-    const double e = d - PitchAttitudeRate() * attitudeRateGain_;
-    const double integrator = AttitudeIntegrator(load, timeStep_);
-    holdTerm_ = AttitudeHoldTerm(load);
-
-    const double washout = WashoutFilter(q_);
-    const double damped = e * errorGain_ - washout;
-    const double summed = holdTerm_ * holdGain_ + damped + integrator;
-    const double net = summed - FeedForward();
-    const double command = SpeedGain() * net;
-
-    const double recorded[kRecordedCount] = {damped,     summed,  net,   command, integrator,
-                                             reference_, washout, in.stick, theta_, captured_ ? 1.0 : 0.0};
-    for (int i = 0; i < kRecordedCount; ++i)
-        recorded_[i] = recorded[i];
-    return -command;
+    return Command(in, load, MaxSelect(LimitByProtection(load, s.upper), s.lower));
 }
 
 double A320_PitchNormal::ComputeFlare(double reference, double radioAltitude, const A320PitchLawInputs& in)

@@ -3,13 +3,11 @@
 // pitch-rate damping. A second object serves as the flare law.
 #pragma once
 
-#include "fcc/BaseClaw.h"
+#include "fcc/A320_PitchLaw.h"
 
-class A320_PitchNormal : public BaseClaw {
+class A320_PitchNormal : public A320_PitchLaw {
 public:
     A320_PitchNormal();
-
-    void Initialise() override;
 
     // Elevator command in degrees, nose-up demand negative, not limited.
     double Compute(const A320PitchLawInputs& in);

@@ -1,6 +1,7 @@
 #include "ecam/a320/A320Doors.h"
 
 #include "display/CBaseDisplay.h"
+#include "ecam/items/SdPageHelpers.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "shm/GenericSimLayout.h"
@@ -31,19 +32,6 @@ struct DoorRow {
 constexpr DoorRow kDoorTable[A320Doors::kDoors] = {{0, 40, 22},   {2, 40, 35},   {4, 40, 60},   {6, 40, 67},
                                                    {1, 51.5, 22}, {3, 51.5, 35}, {5, 51.5, 60}, {7, 51.5, 67},
                                                    {8, 51.5, 28}, {9, 51.5, 52}, {10, 51.5, 60}, {11, 46, 10}};
-
-DisplayPoint LeftCentre(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetLeftCentre(p);
-    return p;
-}
-DisplayPoint RightCentre(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetRightCentre(p);
-    return p;
-}
 
 // The door kinds a type code leaves out.
 bool Hidden(int typeCode, int kind)
@@ -118,24 +106,16 @@ void A320Doors::InitVerticalSpeed()
 
 void A320Doors::InitFuselageLines()
 {
-    const DisplayPoint nose = LeftCentre(noseArcs_[0]);
-    const DisplayPoint noseRight = RightCentre(noseArcs_[1]);
+    const DisplayPoint nose = LeftCentreOf(noseArcs_[0]);
+    const DisplayPoint noseRight = RightCentreOf(noseArcs_[1]);
     xL_ = nose.x;
     yN_ = nose.y;
     xR_ = noseRight.x;
-    yT_ = LeftCentre(tailArcs_[0]).y;
+    yT_ = LeftCentreOf(tailArcs_[0]).y;
     y320_ = place_.Top() + Trunc(320);
 
     auto vertical = [&](SystemLine& line, int x, int y1, int y2) {
-        LinePlacement p;
-        p.scale = place_.Scale();
-        p.x1 = x;
-        p.y1 = y1;
-        p.x2 = x;
-        p.y2 = y2;
-        p.vertical = 1;
-        p.context = context_;
-        line.SetLine(p);
+        line.SetLine(place_.PixelLine({x, y1}, {x, y2}, true));
     };
     vertical(sideLines_[0], xL_, yN_, yT_);
     vertical(sideLines_[1], xR_, noseRight.y, yT_);
@@ -176,8 +156,8 @@ void A320Doors::InitDoors()
         }
     }
     const CBaseDisplayItem& hatch = doors_[kAvionicsHatch];
-    const DisplayPoint l = LeftCentre(hatch);
-    const DisplayPoint r = RightCentre(hatch);
+    const DisplayPoint l = LeftCentreOf(hatch);
+    const DisplayPoint r = RightCentreOf(hatch);
     auto sl = [&](int n) { return hatch.ScaleLength(n); };
     avionicsBoxes_[0] = {l.x - sl(8), l.y + sl(20), l.x - sl(8) - sl(20), l.y + sl(20) + sl(30)};
     avionicsBoxes_[1] = {r.x + sl(8), r.y + sl(20), r.x + sl(8) + sl(20), r.y + sl(20) + sl(30)};
@@ -200,7 +180,7 @@ void A320Doors::InitExits()
 
 void A320Doors::InitMarker()
 {
-    const DisplayPoint p = LeftCentre(doors_[0]);
+    const DisplayPoint p = LeftCentreOf(doors_[0]);
     DisplayRect& a = marker_[0];
     DisplayRect& b = marker_[1];
     DisplayRect& c = marker_[2];
@@ -217,14 +197,7 @@ void A320Doors::InitMarker()
 
 void A320Doors::DrawText(DisplayPoint at, const char* text, COLORREF colour)
 {
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = 0;
-    item.textColour = colour;
-    item.flags = kItemFont160;
-    context_->DrawTextItem(item);
+    context_->DrawTextItem({at.x, at.y, text, 0, colour, kItemFont160});
 }
 
 void A320Doors::Update()

@@ -1,6 +1,7 @@
 #include "ecam/a320/A320FuelPage.h"
 
 #include "display/CBaseDisplay.h"
+#include "ecam/items/SdPageHelpers.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "shm/GenericSimLayout.h"
@@ -16,31 +17,6 @@ const char* const kRevisionUpdate = "%Z% Fuel QN-P-0023-1000 A320FuelPageUpdate.
 using U = SdA320FuelFields;
 
 constexpr int kFobFramePen = 5;
-
-DisplayPoint Top(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetTopCentre(p);
-    return p;
-}
-DisplayPoint Bottom(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetBottomCentre(p);
-    return p;
-}
-DisplayPoint Left(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetLeftCentre(p);
-    return p;
-}
-DisplayPoint Right(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetRightCentre(p);
-    return p;
-}
 
 } // namespace
 
@@ -76,15 +52,7 @@ int A320FuelPage::Units(double n) const { return static_cast<int>(place_.Scale()
 
 void A320FuelPage::SetLine(SystemLine& line, DisplayPoint from, DisplayPoint to, bool vertical)
 {
-    LinePlacement p;
-    p.scale = place_.Scale();
-    p.x1 = from.x;
-    p.y1 = from.y;
-    p.x2 = to.x;
-    p.y2 = to.y;
-    p.vertical = vertical ? 1 : 0;
-    p.context = context_;
-    line.SetLine(p);
+    line.SetLine(place_.PixelLine(from, to, vertical));
 }
 
 void A320FuelPage::PlacePump(int pump, double size, double centreX, double top)
@@ -140,7 +108,7 @@ void A320FuelPage::InitPumps()
 void A320FuelPage::InitPumpAnchors()
 {
     for (int i = 0; i < kPumps; ++i) {
-        pumpTops_[i] = Top(pumps_[i]);
+        pumpTops_[i] = TopCentreOf(pumps_[i]);
     }
 }
 
@@ -154,15 +122,15 @@ void A320FuelPage::InitValves()
 
 void A320FuelPage::InitValveAnchors()
 {
-    lpTop_ = Top(lpValves_[0]);
-    lpBottom_ = Bottom(lpValves_[0]);
-    lpTops_[0] = Top(lpValves_[0]);
-    lpTops_[1] = Top(lpValves_[1]);
-    crossfeedLeft_ = Left(crossfeedValve_);
-    crossfeedRight_ = Right(crossfeedValve_);
-    crossfeedTop_ = Top(crossfeedValve_);
-    apuTop_ = Top(apuValve_);
-    apuBottom_ = Bottom(apuValve_);
+    lpTop_ = TopCentreOf(lpValves_[0]);
+    lpBottom_ = BottomCentreOf(lpValves_[0]);
+    lpTops_[0] = TopCentreOf(lpValves_[0]);
+    lpTops_[1] = TopCentreOf(lpValves_[1]);
+    crossfeedLeft_ = LeftCentreOf(crossfeedValve_);
+    crossfeedRight_ = RightCentreOf(crossfeedValve_);
+    crossfeedTop_ = TopCentreOf(crossfeedValve_);
+    apuTop_ = TopCentreOf(apuValve_);
+    apuBottom_ = BottomCentreOf(apuValve_);
 }
 
 void A320FuelPage::InitCollectorLines()
@@ -264,14 +232,7 @@ void A320FuelPage::InitTransferValves()
 
 void A320FuelPage::DrawText(DisplayPoint at, const char* text, COLORREF colour, short flags)
 {
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = 0;
-    item.textColour = colour;
-    item.flags = flags;
-    context_->DrawTextItem(item);
+    context_->DrawTextItem({at.x, at.y, text, 0, colour, flags});
 }
 
 void A320FuelPage::DrawFrame(const DisplayRect& frame, int width, COLORREF colour)

@@ -2,6 +2,7 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
+#include "ecam/items/SdPageHelpers.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/TextFunctions.h"
 #include "shm/SdA320CondFields.h"
@@ -21,31 +22,6 @@ constexpr int kHotAirNormalCode = 3;
 constexpr int kZoneCount = 3;
 constexpr double kZoneRowY = 20.0 + 15.5;
 constexpr double kCargoY = 68.0;
-
-DisplayPoint TopCentre(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetTopCentre(p);
-    return p;
-}
-DisplayPoint BottomCentre(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetBottomCentre(p);
-    return p;
-}
-DisplayPoint LeftCentre(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetLeftCentre(p);
-    return p;
-}
-DisplayPoint RightCentre(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetRightCentre(p);
-    return p;
-}
 
 } // namespace
 
@@ -80,15 +56,7 @@ int A320_Cond::AftDuctValveState(int code)
 
 void A320_Cond::PlaceLine(SystemLine& line, DisplayPoint from, DisplayPoint to, bool vertical)
 {
-    LinePlacement p;
-    p.scale = place_.Scale();
-    p.x1 = from.x;
-    p.y1 = from.y;
-    p.x2 = to.x;
-    p.y2 = to.y;
-    p.vertical = vertical ? 1 : 0;
-    p.context = place_.Context();
-    line.SetLine(p);
+    line.SetLine(place_.PixelLine(from, to, vertical));
 }
 
 void A320_Cond::Initialise(const SdPageInitRecord& record)
@@ -101,8 +69,8 @@ void A320_Cond::Initialise(const SdPageInitRecord& record)
     p.Place(hotAirValve_, 6, 6, 80 - 6, kZoneRowY + 7);
     p.Place(aftDuctValve_, 6, 6, 55, 80);
 
-    const DisplayPoint zone = BottomCentre(zones_[0]);
-    const DisplayPoint valveLeft = LeftCentre(hotAirValve_);
+    const DisplayPoint zone = BottomCentreOf(zones_[0]);
+    const DisplayPoint valveLeft = LeftCentreOf(hotAirValve_);
     PlaceLine(hotAirDucts_[0], {zone.x, valveLeft.y}, valveLeft, false);
     branchPoint_ = {zone.x + (valveLeft.x - zone.x) / 2,
                     SaturatingAdd(valveLeft.y, hotAirValve_.ScaleLength(300))};
@@ -133,18 +101,18 @@ void A320_Cond::InitCargo(CargoGroup& group, double x, const char* label)
     const SdPagePlacement& p = place_;
     p.Place(group.indicator, 8, 10, x, kCargoY);
     group.indicator.HideTemperature().ShowHot().ShowCold();
-    const DisplayPoint b = BottomCentre(group.indicator);
+    const DisplayPoint b = BottomCentreOf(group.indicator);
     auto u = [&group](int n) { return group.indicator.ScaleLength(n); };
     group.compartment = {b.x - u(100), b.y - u(208), b.x + u(100), b.y - u(138)};
     PlaceLine(group.horizontal, branchPoint_, {b.x, branchPoint_.y}, false);
     PlaceLine(group.vertical, {b.x, branchPoint_.y}, b, true);
     p.Place(group.lower, 5, 5, x + 1.5, kCargoY - 5);
     p.Place(group.upper, 5, 5, x + 14, kCargoY - 14.5);
-    const DisplayPoint lowerTop = TopCentre(group.lower);
+    const DisplayPoint lowerTop = TopCentreOf(group.lower);
     group.ductTemperature = {lowerTop.x - u(15), lowerTop.y - u(35)};
     p.Place(group.label, 0, 0, x - 4, kCargoY - 14);
     group.label.SetText(label, {1, 0, 0, 0});
-    const DisplayPoint right = RightCentre(group.label);
+    const DisplayPoint right = RightCentreOf(group.label);
     group.compartmentTemperature = {right.x + u(100), right.y - u(2)};
 }
 

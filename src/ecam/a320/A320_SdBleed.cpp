@@ -1,6 +1,7 @@
 #include "ecam/a320/A320_SdBleed.h"
 
 #include "display/CBaseDisplay.h"
+#include "ecam/items/SdPageHelpers.h"
 #include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
@@ -13,11 +14,6 @@ const char* const kRevisionHeader = "%Z% A320_SdBleed QN-P-0023-01-1002 A320_SdB
 using F = SdA320BleedFields;
 
 constexpr short kCentred160 = kItemCentre | kItemFont160;
-
-COLORREF GreenOrAmber(bool green)
-{
-    return green ? kGreen : kAmber;
-}
 
 template <typename T>
 T Field(const SdDataBlock& data, std::size_t offset)
@@ -94,9 +90,7 @@ void A320_SdBleed::UpdateEngineBleedBox(int engine, SdEngineBleedRecord record)
         return;
     }
     // The box turns both to whole numbers, saturated.
-    SystemBoxValues values;
-    values.rows[0] = {static_cast<double>(record.pressure) * kPaToPsi, GreenOrAmber(record.pressureNormal != 0)};
-    values.rows[1] = {static_cast<double>(record.temperature), GreenOrAmber(record.temperatureNormal != 0)};
+    const SystemBoxValues values = EngineBleedValues(record);
     boxes_[engine].DrawValuesTitled(kBlack, kBlack, &values);
     boxes_[engine].DrawFrameThin(kGrey);
     DrawText(psiLabels_[engine], "PSI", kCyan, kItemFont213);

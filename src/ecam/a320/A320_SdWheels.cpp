@@ -1,6 +1,8 @@
 #include "ecam/a320/A320_SdWheels.h"
 
 #include "display/CBaseDisplay.h"
+#include "ecam/items/SdPageHelpers.h"
+#include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "shm/GenericSimLayout.h"
@@ -17,13 +19,6 @@ const char* const kRevisionUpdate = "%Z% A320_SdWheels QN-P-0001-03-1632 A320_Sd
 using W = SdA320WheelFields;
 
 constexpr float kHotBrake = 300.0f; // deg C; above it the hot arc is amber
-
-DisplayPoint BottomCentre(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetBottomCentre(p);
-    return p;
-}
 
 } // namespace
 
@@ -99,18 +94,9 @@ void A320_SdWheels::InitWheels()
 
 void A320_SdWheels::InitSpoilers()
 {
-    const DisplayPoint corner = place_.PercentPoint(6.5, 70);
-    const DisplayPoint far = place_.PercentPoint(6.5 + 91, 70 + 15);
-    SpoilerRowSetup row;
-    row.context = context_;
-    row.left = corner.x;
-    row.top = corner.y;
-    row.right = far.x;
-    row.bottom = far.y;
-    row.scale = place_.Scale();
     spoilers_.SetCount(kSpoilers);
     spoilers_.SetNumbered(true);
-    spoilers_.Setup(row);
+    spoilers_.Setup(SpoilerRowAt(place_, 91, 15, 6.5, 70));
 }
 
 void A320_SdWheels::InitUnits()
@@ -142,12 +128,12 @@ void A320_SdWheels::InitTexts()
     steeringLetter_.SetSystem('Y');
 
     auto sl = [&](int n) { return title_.ScaleLength(n); };
-    const DisplayPoint y = BottomCentre(texts_[kY]);
+    const DisplayPoint y = BottomCentreOf(texts_[kY]);
     DisplayPoint a;
     texts_[kAccuPr].GetLeftCentre(a);
     const int xA = texts_[kAccuPr].GetTextBox().left;
     const int xO = texts_[kAccuOnly].GetTextBox().left;
-    const DisplayPoint b = BottomCentre(texts_[kAltnBrk]);
+    const DisplayPoint b = BottomCentreOf(texts_[kAltnBrk]);
 
     const DisplayPoint h = {xA - sl(5), a.y};
     arrows_[0][0] = {y.x, y.y, y.x, a.y};

@@ -2,6 +2,7 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
+#include "ecam/items/SdPageHelpers.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
@@ -63,32 +64,6 @@ BasicDialConfig DialConfig(const DialRow& row)
 
 constexpr DialRow kOilQuantityDial = {15.0, 0.0, 0.0, 20.0f, "20"};
 constexpr DialRow kOilPressureDial = {238.0, -80.0, -40.0, 300.0f, "300"};
-
-DisplayPoint TopCentre(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetTopCentre(p);
-    return p;
-}
-DisplayPoint BottomCentre(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetBottomCentre(p);
-    return p;
-}
-DisplayPoint LeftCentre(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetLeftCentre(p);
-    return p;
-}
-DisplayPoint RightCentre(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetRightCentre(p);
-    return p;
-}
-DisplayPoint Offset(DisplayPoint p, int dx, int dy) { return {SaturatingAdd(p.x, dx), SaturatingAdd(p.y, dy)}; }
 
 } // namespace
 
@@ -170,11 +145,11 @@ void CA320SdEng::InitPoints()
     const CBaseDisplayItem& ref = n1Vibration_[0];
     auto sl = [&ref](int n) { return ref.ScaleLength(n); };
     for (int n = 0; n < 2; ++n) {
-        vibHeadings_[0][n] = Offset(TopCentre(n1Vibration_[n]), 0, -sl(35));
-        vibHeadings_[1][n] = Offset(TopCentre(n2Vibration_[n]), 0, -sl(35));
+        vibHeadings_[0][n] = Offset(TopCentreOf(n1Vibration_[n]), 0, -sl(35));
+        vibHeadings_[1][n] = Offset(TopCentreOf(n2Vibration_[n]), 0, -sl(35));
     }
-    const DisplayPoint n1a = TopCentre(n1Vibration_[0]);
-    const DisplayPoint n1b = TopCentre(n1Vibration_[1]);
+    const DisplayPoint n1a = TopCentreOf(n1Vibration_[0]);
+    const DisplayPoint n1b = TopCentreOf(n1Vibration_[1]);
     bracketX_ = n1a.x + (n1b.x - n1a.x) / 2;
     filterLabels_[0] = {bracketX_, SaturatingAdd(n1a.y, sl(220))};
     filterLabels_[1] = {bracketX_, SaturatingAdd(n1a.y, sl(380))};
@@ -184,7 +159,7 @@ void CA320SdEng::InitPoints()
         clogPoints_[f][1] = {n1b.x, y};
     }
     bracketY_[0] = n1a.y;
-    bracketY_[1] = TopCentre(n2Vibration_[0]).y;
+    bracketY_[1] = TopCentreOf(n2Vibration_[0]).y;
     bracketY_[2] = clogPoints_[0][0].y;
     bracketY_[3] = clogPoints_[1][0].y;
 
@@ -192,19 +167,19 @@ void CA320SdEng::InitPoints()
         const CDisplayValve& valve = startValves_[n];
         auto vl = [&valve](int u) { return valve.ScaleLength(u); };
         const int outward = n == 0 ? 1 : -1;
-        const DisplayPoint pressure = Offset(BottomCentre(valve), outward * vl(60), vl(20));
+        const DisplayPoint pressure = Offset(BottomCentreOf(valve), outward * vl(60), vl(20));
         startPressurePoints_[n] = pressure;
-        const DisplayPoint top = TopCentre(valve);
+        const DisplayPoint top = TopCentreOf(valve);
         igniterPoints_[n][0] = Offset(top, outward * vl(100), vl(30));
         igniterPoints_[n][1] = Offset(top, outward * vl(110), vl(30));
         // The duct leaves the valve on the outer side and turns down to the pressure.
-        const DisplayPoint outer = n == 0 ? RightCentre(valve) : LeftCentre(valve);
-        const DisplayPoint inner = n == 0 ? LeftCentre(valve) : RightCentre(valve);
+        const DisplayPoint outer = n == 0 ? RightCentreOf(valve) : LeftCentreOf(valve);
+        const DisplayPoint inner = n == 0 ? LeftCentreOf(valve) : RightCentreOf(valve);
         ducts_[n][0] = {pressure.x, outer.y, pressure.x, SaturatingAdd(pressure.y, -vl(10))};
         ducts_[n][1] = {pressure.x, outer.y, outer.x, outer.y};
         ducts_[n][2] = {inner.x, inner.y, SaturatingAdd(inner.x, -outward * vl(40)), inner.y};
     }
-    ignPoint_ = Offset(TopCentre(temperatureLabel_), 0, temperatureLabel_.ScaleLength(140));
+    ignPoint_ = Offset(TopCentreOf(temperatureLabel_), 0, temperatureLabel_.ScaleLength(140));
 }
 
 void CA320SdEng::Update()

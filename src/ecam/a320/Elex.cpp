@@ -2,14 +2,14 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
+#include "ecam/items/SdPageHelpers.h"
+#include "ecam/pages/ElecPageParts.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/SdA320ElecFields.h"
 #include "shm/SharedBlocks.h"
-
-#include <cstring>
 
 namespace {
 
@@ -81,61 +81,7 @@ std::size_t BoxRecord(std::size_t first, int index, std::size_t field)
     return first + static_cast<std::size_t>(index) * B::kSize + field;
 }
 
-DisplayPoint Top(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetTopCentre(p);
-    return p;
-}
-
-DisplayPoint Bottom(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetBottomCentre(p);
-    return p;
-}
-
-DisplayPoint Left(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetLeftCentre(p);
-    return p;
-}
-
-DisplayPoint Right(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetRightCentre(p);
-    return p;
-}
-
-SystemBoxSetup PowerBoxSetup(const char* title)
-{
-    SystemBoxSetup setup;
-    setup.fontCode = 213;
-    setup.valueColumn = 25.0;
-    setup.unitColumn = 65.0;
-    setup.title = title;
-    setup.kind = 1;
-    setup.unitColour = kCyan;
-    setup.units[0] = "V";
-    setup.units[1] = "Hz";
-    return setup;
-}
-
 // External power and the emergency generator show fixed nominal values.
-SystemBoxValues NominalPower()
-{
-    SystemBoxValues v;
-    v.rows[0] = {115.0, kGreen};
-    v.rows[1] = {400.0, kGreen};
-    return v;
-}
-
-COLORREF GreenOrAmber(bool green)
-{
-    return green ? kGreen : kAmber;
-}
 
 } // namespace
 
@@ -182,26 +128,26 @@ void Elex::Initialise(const SdPageInitRecord& record)
     InitEmerGen();
     InitLines();
 
-    dcEssPoint_ = Bottom(buses_[kDcEss]);
-    acEssPoint_ = Bottom(buses_[kAcEss]);
+    dcEssPoint_ = BottomCentreOf(buses_[kDcEss]);
+    acEssPoint_ = BottomCentreOf(buses_[kAcEss]);
     landRecoveryPoint_ = acEssPoint_;
     if (CBaseDisplay* context = at_.Context()) {
         landRecoveryPoint_.x = SaturatingAdd(acEssPoint_.x, -context->TextWidth(160, "VRY"));
         landRecoveryPoint_.y = SaturatingAdd(dcEssPoint_.y, context->TextHeight(160, "LND RCVRY "));
     }
-    const DisplayPoint gen1 = Right(generators_[kGen1]);
+    const DisplayPoint gen1 = RightCentreOf(generators_[kGen1]);
     galleyPoint_ = {SaturatingAdd(gen1.x, Units(20)), gen1.y};
     shedPoint_ = {galleyPoint_.x, SaturatingAdd(gen1.y, Units(40))};
 
-    const DisplayPoint essTrRight = Right(trs_[kEssTr]);
+    const DisplayPoint essTrRight = RightCentreOf(trs_[kEssTr]);
     essTrExtension_.left = SaturatingAdd(essTrRight.x, -Units(2));
     essTrExtension_.right = SaturatingAdd(essTrExtension_.left, Units(40));
-    essTrExtension_.top = Top(trs_[kEssTr]).y;
+    essTrExtension_.top = TopCentreOf(trs_[kEssTr]).y;
     essTrExtension_.bottom = SaturatingAdd(essTrExtension_.top, Units(35));
 
-    emerGenNotch_.left = SaturatingAdd(Left(emerGenBox_).x, -Units(2));
+    emerGenNotch_.left = SaturatingAdd(LeftCentreOf(emerGenBox_).x, -Units(2));
     emerGenNotch_.right = SaturatingAdd(emerGenNotch_.left, Units(40));
-    emerGenNotch_.bottom = SaturatingAdd(Bottom(emerGenBox_).y, Units(2));
+    emerGenNotch_.bottom = SaturatingAdd(BottomCentreOf(emerGenBox_).y, Units(2));
     emerGenNotch_.top = SaturatingAdd(emerGenNotch_.bottom, -Units(60));
 }
 
@@ -231,17 +177,7 @@ void Elex::InitBuses()
         {" AC ESS  ", 50, 50},     {"    AC 1   ", 12, 50},  {"    AC 2   ", 88, 50},
     };
     for (int i = 0; i < kBusCount; ++i) {
-        BusPlacement p;
-        std::memset(p.name, 0, sizeof p.name);
-        SafeStrCopy(p.name, kBuses[i].name, static_cast<int>(sizeof p.name));
-        p.x = kBuses[i].x;
-        p.y = kBuses[i].y;
-        p.centred = 1;
-        p.scale = at_.Scale();
-        p.originX = at_.Left();
-        p.originY = at_.Top();
-        p.context = at_.Context();
-        buses_[i].SetPosition(p);
+        buses_[i].SetPosition(BusAt(at_, kBuses[i].name, kBuses[i].x, kBuses[i].y, true));
     }
 }
 
@@ -281,8 +217,8 @@ void Elex::InitEssTr()
 void Elex::InitIdgAnchors(int side)
 {
     const CBaseDisplayItem& gen = generators_[side == 0 ? kGen1 : kGen2];
-    const DisplayPoint b = Bottom(gen);
-    const int lx = Left(gen).x;
+    const DisplayPoint b = BottomCentreOf(gen);
+    const int lx = LeftCentreOf(gen).x;
     auto u = [this](int n) { return Units(n); };
     auto at = [](int x, int dx, int y, int dy) { return DisplayPoint{SaturatingAdd(x, dx), SaturatingAdd(y, dy)}; };
     DisplayPoint* p = idgPoints_[side];
@@ -310,7 +246,7 @@ void Elex::InitIdgAnchors(int side)
 void Elex::InitExtBox()
 {
     at_.Place(extBox_, 12, 12, 63, 65);
-    extBox_.Setup(PowerBoxSetup("EXT"));
+    extBox_.Setup(PowerBoxSetup("EXT", 213));
 }
 
 void Elex::InitEmerGen()
@@ -318,7 +254,7 @@ void Elex::InitEmerGen()
     at_.Place(emerGenBox_, 22, 12, 53, 33.5);
     // The values move right, clear of the notch cut into the box's lower left.
     emerGenBox_.SetColumnOffset(1, Units(30));
-    emerGenBox_.Setup(PowerBoxSetup("EMER GEN"));
+    emerGenBox_.Setup(PowerBoxSetup("EMER GEN", 213));
     at_.Place(arrows_[kEmerGenArrow], kArrowSize, kArrowSize, 53, 39.5);
     arrows_[kEmerGenArrow].SetOrientation(2);
 }
@@ -330,15 +266,7 @@ void Elex::InitLines()
         int y;
     };
     auto set = [this](int line, bool vertical, End from, End to) {
-        LinePlacement p;
-        p.scale = at_.Scale();
-        p.x1 = from.x;
-        p.y1 = from.y;
-        p.x2 = to.x;
-        p.y2 = to.y;
-        p.vertical = vertical ? 1 : 0;
-        p.context = at_.Context();
-        lines_[line].SetLine(p);
+        lines_[line].SetLine(at_.PixelLine({from.x, from.y}, {to.x, to.y}, vertical));
     };
     auto end = [](DisplayPoint p) { return End{p.x, p.y}; };
 
@@ -350,51 +278,51 @@ void Elex::InitLines()
     const SystemTriangle& emerArrow = arrows_[kEmerGenArrow];
 
     // Reference points; every division truncates toward zero.
-    const int xA1 = Top(ac1).x + (Right(ac1).x - Top(ac1).x) / 2;
-    const int xA2 = Top(ac2).x + (Left(ac2).x - Top(ac2).x) / 2;
-    const int yA1 = Bottom(ac1).y + (Top(generators_[kGen1]).y - Bottom(ac1).y) / 2;
-    const int yA2 = Bottom(ac2).y + (Top(generators_[kGen2]).y - Bottom(ac2).y) / 2;
-    const int d = (Right(dcBat).x - Left(dcBat).x) / 3;
-    const int xD1 = Left(dcBat).x + d;
-    const int xD2 = Right(dcBat).x - d;
-    const int yDC1 = Right(buses_[kDc1]).y;
-    const int yDC2 = Left(buses_[kDc2]).y;
-    const int xApu = Top(apuArrow).x;
-    const int xExt = Top(extBox_).x;
+    const int xA1 = TopCentreOf(ac1).x + (RightCentreOf(ac1).x - TopCentreOf(ac1).x) / 2;
+    const int xA2 = TopCentreOf(ac2).x + (LeftCentreOf(ac2).x - TopCentreOf(ac2).x) / 2;
+    const int yA1 = BottomCentreOf(ac1).y + (TopCentreOf(generators_[kGen1]).y - BottomCentreOf(ac1).y) / 2;
+    const int yA2 = BottomCentreOf(ac2).y + (TopCentreOf(generators_[kGen2]).y - BottomCentreOf(ac2).y) / 2;
+    const int d = (RightCentreOf(dcBat).x - LeftCentreOf(dcBat).x) / 3;
+    const int xD1 = LeftCentreOf(dcBat).x + d;
+    const int xD2 = RightCentreOf(dcBat).x - d;
+    const int yDC1 = RightCentreOf(buses_[kDc1]).y;
+    const int yDC2 = LeftCentreOf(buses_[kDc2]).y;
+    const int xApu = TopCentreOf(apuArrow).x;
+    const int xExt = TopCentreOf(extBox_).x;
 
-    set(kTr1Out, true, end(Bottom(buses_[kDc1])), end(Top(trs_[kTr1])));
-    set(kTr1In, true, end(Top(ac1)), end(Bottom(trs_[kTr1])));
-    set(kGen1Feed, true, end(Bottom(ac1)), end(Top(generators_[kGen1])));
-    set(kTr2Out, true, end(Bottom(buses_[kDc2])), end(Top(trs_[kTr2])));
-    set(kTr2In, true, end(Top(ac2)), end(Bottom(trs_[kTr2])));
-    set(kGen2Feed, true, end(Bottom(ac2)), end(Top(generators_[kGen2])));
-    set(kDc1ToDcBat, false, end(Right(buses_[kDc1])), {Bottom(dcBat).x, 0});
-    set(kDcEssRiser, true, end(Top(buses_[kDcEss])), {0, yDC1});
-    set(kDcBatDrop, true, end(Bottom(dcBat)), {0, yDC1});
-    set(kBat1Line, false, end(Left(dcBat)), {Right(batteries_[kBat1]).x, 0});
-    set(kBat2Line, false, end(Right(dcBat)), {Left(batteries_[kBat2]).x, 0});
-    set(kAc1ToEss, false, end(Right(ac1)), end(Left(buses_[kAcEss])));
-    set(kAc2ToEss, false, end(Left(ac2)), end(Right(buses_[kAcEss])));
-    set(kEssTrFeed, true, end(Bottom(essArrow)), {0, Top(buses_[kAcEss]).y});
+    set(kTr1Out, true, end(BottomCentreOf(buses_[kDc1])), end(TopCentreOf(trs_[kTr1])));
+    set(kTr1In, true, end(TopCentreOf(ac1)), end(BottomCentreOf(trs_[kTr1])));
+    set(kGen1Feed, true, end(BottomCentreOf(ac1)), end(TopCentreOf(generators_[kGen1])));
+    set(kTr2Out, true, end(BottomCentreOf(buses_[kDc2])), end(TopCentreOf(trs_[kTr2])));
+    set(kTr2In, true, end(TopCentreOf(ac2)), end(BottomCentreOf(trs_[kTr2])));
+    set(kGen2Feed, true, end(BottomCentreOf(ac2)), end(TopCentreOf(generators_[kGen2])));
+    set(kDc1ToDcBat, false, end(RightCentreOf(buses_[kDc1])), {BottomCentreOf(dcBat).x, 0});
+    set(kDcEssRiser, true, end(TopCentreOf(buses_[kDcEss])), {0, yDC1});
+    set(kDcBatDrop, true, end(BottomCentreOf(dcBat)), {0, yDC1});
+    set(kBat1Line, false, end(LeftCentreOf(dcBat)), {RightCentreOf(batteries_[kBat1]).x, 0});
+    set(kBat2Line, false, end(RightCentreOf(dcBat)), {LeftCentreOf(batteries_[kBat2]).x, 0});
+    set(kAc1ToEss, false, end(RightCentreOf(ac1)), end(LeftCentreOf(buses_[kAcEss])));
+    set(kAc2ToEss, false, end(LeftCentreOf(ac2)), end(RightCentreOf(buses_[kAcEss])));
+    set(kEssTrFeed, true, end(BottomCentreOf(essArrow)), {0, TopCentreOf(buses_[kAcEss]).y});
     set(kAcTie, false, {xA1, yA1}, {xA2, yA2});
     set(kTie1ToApu, false, {xA1, yA1}, {xApu, 0});
     set(kTieApuToExt, false, {xApu, yA1}, {xExt, 0});
     set(kTieExtTo2, false, {xExt, yA1}, {xA2, 0});
-    set(kAc1Drop, true, {xA1, yA1}, {0, Bottom(ac1).y});
-    set(kAc2Drop, true, {xA2, yA2}, {0, Bottom(ac2).y});
-    set(kGen1Crossover, false, {xA1, yA1}, {Bottom(ac1).x, 0});
-    set(kGen2Crossover, false, {xA2, yA1}, {Bottom(ac2).x, 0});
-    set(kApuRiser, true, end(Top(apuArrow)), {0, yA2});
-    set(kDcBatToDc1Down, true, {xD1, Bottom(dcBat).y}, {0, yDC1});
-    set(kDcBatToDc2Down, true, {xD2, Bottom(dcBat).y}, {0, yDC2});
-    set(kDcBatToDc1Across, false, {xD1, yDC1}, {Right(buses_[kDc1]).x, 0});
-    set(kDcBatToDc2Across, false, {xD2, yDC2}, {Left(buses_[kDc2]).x, 0});
-    set(kExtRiser, true, end(Top(extBox_)), {0, yA1});
+    set(kAc1Drop, true, {xA1, yA1}, {0, BottomCentreOf(ac1).y});
+    set(kAc2Drop, true, {xA2, yA2}, {0, BottomCentreOf(ac2).y});
+    set(kGen1Crossover, false, {xA1, yA1}, {BottomCentreOf(ac1).x, 0});
+    set(kGen2Crossover, false, {xA2, yA1}, {BottomCentreOf(ac2).x, 0});
+    set(kApuRiser, true, end(TopCentreOf(apuArrow)), {0, yA2});
+    set(kDcBatToDc1Down, true, {xD1, BottomCentreOf(dcBat).y}, {0, yDC1});
+    set(kDcBatToDc2Down, true, {xD2, BottomCentreOf(dcBat).y}, {0, yDC2});
+    set(kDcBatToDc1Across, false, {xD1, yDC1}, {RightCentreOf(buses_[kDc1]).x, 0});
+    set(kDcBatToDc2Across, false, {xD2, yDC2}, {LeftCentreOf(buses_[kDc2]).x, 0});
+    set(kExtRiser, true, end(TopCentreOf(extBox_)), {0, yA1});
     set(kEmerGenLink, false,
-        {SaturatingAdd(Top(trs_[kEssTr]).x, Units(94)), SaturatingAdd(Left(emerGenBox_).y, -Units(30))},
-        {Left(emerGenBox_).x, 0});
-    set(kEmerGenFeed, true, end(Bottom(emerArrow)), end(Top(buses_[kAcEss])));
-    set(kEssTrLink, true, {Bottom(essArrow).x, Top(trs_[kEssTr]).y}, end(Bottom(essArrow)));
+        {SaturatingAdd(TopCentreOf(trs_[kEssTr]).x, Units(94)), SaturatingAdd(LeftCentreOf(emerGenBox_).y, -Units(30))},
+        {LeftCentreOf(emerGenBox_).x, 0});
+    set(kEmerGenFeed, true, end(BottomCentreOf(emerArrow)), end(TopCentreOf(buses_[kAcEss])));
+    set(kEssTrLink, true, {BottomCentreOf(essArrow).x, TopCentreOf(trs_[kEssTr]).y}, end(BottomCentreOf(essArrow)));
 }
 
 // ---- Drawing ----------------------------------------------------------------
@@ -430,15 +358,7 @@ int Elex::EssTrVoltsStatus() const
 
 void Elex::DrawText(DisplayPoint at, const char* text, COLORREF colour, short flags)
 {
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = kBlack;
-    item.textColour = colour;
-    item.flags = flags;
-    item.lineColour = kWhite;
-    at_.Context()->DrawTextItem(item);
+    at_.Context()->DrawTextItem({at.x, at.y, text, kBlack, colour, flags, kWhite});
 }
 
 void Elex::DrawEdges(const DisplayRect& r, bool top, bool right, bool bottom, int width)
@@ -653,14 +573,7 @@ void Elex::UpdateIdg(int side)
     SafeFormat(text, sizeof text, "%d", SaturateToInt(rise));
     DrawText(p[kIdgRise], text, rise < kIdgHotRise ? kGreen : kAmber, kItemFont160);
 
-    const char* status = nullptr;
-    if (Flag(r + I::kDisconnected)) {
-        status = "DISC";
-    } else if (Flag(r + I::kLowPressure)) {
-        status = "LO PR";
-    } else if (Flag(r + I::kOverTemperature)) {
-        status = "OVER TEMP";
-    }
+    const char* status = IdgStatusText(at_, r);
     if (status != nullptr) {
         DrawText(p[kIdgStatus], status, kAmber, kItemFont160);
     }

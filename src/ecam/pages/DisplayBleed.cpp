@@ -1,6 +1,7 @@
 #include "ecam/pages/DisplayBleed.h"
 
 #include "display/CBaseDisplay.h"
+#include "ecam/items/SdPageHelpers.h"
 #include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
@@ -12,11 +13,6 @@ const char* const kRevisionSource = "%Z% DisplayBleed QN-P-0001-03-1526 DisplayB
 
 constexpr short kCentred213 = kItemCentre | kItemFont213;
 constexpr short kCentred160 = kItemCentre | kItemFont160;
-
-COLORREF GreenOrAmber(bool green)
-{
-    return green ? kGreen : kAmber;
-}
 
 DisplayLine LineFrom(DisplayPoint a, DisplayPoint b)
 {
@@ -277,14 +273,7 @@ void DisplayBleed::DrawText(DisplayPoint at, const char* text, COLORREF colour, 
     if (context_ == nullptr) {
         return;
     }
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = kBlack;
-    item.textColour = colour;
-    item.flags = flags;
-    context_->DrawTextItem(item);
+    context_->DrawTextItem({at.x, at.y, text, kBlack, colour, flags});
 }
 
 void DisplayBleed::DrawSegment(const DisplayLine& line, COLORREF colour)
@@ -339,14 +328,20 @@ void DisplayBleed::DrawEngineNumbers(bool engine1Normal, bool engine2Normal)
     DrawText(numberPoints_[1], "2", engine2Normal ? kWhite : kAmber, kCentred213);
 }
 
+SystemBoxValues DisplayBleed::EngineBleedValues(const SdEngineBleedRecord& record)
+{
+    SystemBoxValues values;
+    values.rows[0] = {static_cast<double>(record.pressure) * kPaToPsi, GreenOrAmber(record.pressureNormal != 0)};
+    values.rows[1] = {static_cast<double>(record.temperature), GreenOrAmber(record.temperatureNormal != 0)};
+    return values;
+}
+
 void DisplayBleed::UpdateEngineBleedBox(int engine, SdEngineBleedRecord record)
 {
     if (!Valid(engine)) {
         return;
     }
-    SystemBoxValues values;
-    values.rows[0] = {static_cast<double>(record.pressure) * kPaToPsi, GreenOrAmber(record.pressureNormal != 0)};
-    values.rows[1] = {static_cast<double>(record.temperature), GreenOrAmber(record.temperatureNormal != 0)};
+    const SystemBoxValues values = EngineBleedValues(record);
     boxes_[engine].DrawValues(kWhite, &values);
     DrawText(psiLabels_[engine], "PSI", kCyan, kItemFont213);
     DrawText(celsiusLabels_[engine], "&", kCyan, kItemFont213);

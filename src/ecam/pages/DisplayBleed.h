@@ -120,6 +120,8 @@ protected:
     // A page of another fit lays out and draws some of these itself.
     static int Index(int i) { return i == 1 ? 1 : 0; }
     static bool Valid(int i) { return i == 0 || i == 1; }
+    // An engine's bleed pressure in PSI and temperature, each green while normal.
+    static SystemBoxValues EngineBleedValues(const SdEngineBleedRecord& record);
     void DrawText(DisplayPoint at, const char* text, COLORREF colour, short flags);
     void DrawSegment(const DisplayLine& line, COLORREF colour);
 

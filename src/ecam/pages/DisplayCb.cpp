@@ -66,15 +66,9 @@ void DisplayCb::InitSeparator()
 {
     const double s = at_.Scale();
     separatorX_ = SaturatingAdd(at_.Left(), SaturateToInt(600 * s));
-    LinePlacement p;
-    p.scale = s;
-    p.x1 = separatorX_;
-    p.y1 = SaturatingAdd(at_.Top(), SaturateToInt(100 * s));
-    p.x2 = separatorX_;
-    p.y2 = SaturatingAdd(at_.Top(), SaturateToInt(700 * s));
-    p.vertical = 1;
-    p.context = at_.Context();
-    separator_.SetLine(p);
+    const DisplayPoint top = {separatorX_, SaturatingAdd(at_.Top(), SaturateToInt(100 * s))};
+    const DisplayPoint bottom = {separatorX_, SaturatingAdd(at_.Top(), SaturateToInt(700 * s))};
+    separator_.SetLine(at_.PixelLine(top, bottom, true));
 }
 
 void DisplayCb::InitLines()

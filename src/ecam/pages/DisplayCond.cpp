@@ -2,6 +2,7 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
+#include "ecam/items/SdPageHelpers.h"
 #include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
@@ -12,11 +13,6 @@ const char* const kRevisionHeader = "%Z% DisplayCond QN-P-0001-03-1528 DisplayCo
 const char* const kRevisionSource = "%Z% DisplayCond QN-P-0001-03-1528 DisplayCond.cpp $Revision: 1.1 $";
 
 constexpr SdTextFormat kCentredLarge = {1, 1, 0, 0};
-
-COLORREF GreenOrAmber(bool green)
-{
-    return green ? kGreen : kAmber;
-}
 
 bool IsSet(const SdDataBlock& data, std::size_t offset)
 {

@@ -132,15 +132,7 @@ void DisplayDoors::InitFuselageLines()
     const int wingTipY = SaturatingAdd(oy, SaturateToInt(350 * s));
 
     auto set = [&](int line, bool vertical, int x1, int y1, int x2, int y2) {
-        LinePlacement p;
-        p.scale = s;
-        p.x1 = x1;
-        p.y1 = y1;
-        p.x2 = x2;
-        p.y2 = y2;
-        p.vertical = vertical ? 1 : 0;
-        p.context = at_.Context();
-        lines_[line].SetLine(p);
+        lines_[line].SetLine(at_.PixelLine({x1, y1}, {x2, y2}, vertical));
     };
     set(kLeftSide, true, l.x, l.y, l.x, t.y);
     set(kRightSide, true, r.x, r.y, r.x, t.y);
@@ -237,14 +229,7 @@ void DisplayDoors::DrawOxygen()
 
 void DisplayDoors::DrawText(DisplayPoint at, const char* text, COLORREF colour)
 {
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = kBlack;
-    item.textColour = colour;
-    item.flags = kItemFont160;
-    at_.Context()->DrawTextItem(item);
+    at_.Context()->DrawTextItem({at.x, at.y, text, kBlack, colour, kItemFont160});
 }
 
 void DisplayDoors::DrawDoor(int door)

@@ -2,6 +2,7 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
+#include "ecam/items/SdPageHelpers.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/TextFunctions.h"
 #include "shm/SdDataBlock.h"
@@ -82,11 +83,6 @@ constexpr RowSetup kRows[] = {
     {63, 61, " ", "N2", F::kN2Vibration},
     {68, 66, " ", "N3", F::kN3Vibration},
 };
-
-DisplayPoint Offset(DisplayPoint p, int dx, int dy)
-{
-    return {SaturatingAdd(p.x, dx), SaturatingAdd(p.y, dy)};
-}
 
 } // namespace
 

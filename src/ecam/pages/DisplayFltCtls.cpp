@@ -1,6 +1,7 @@
 #include "ecam/pages/DisplayFltCtls.h"
 
 #include "display/CBaseDisplay.h"
+#include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "shm/SdFltCtlsFields.h"
@@ -43,20 +44,6 @@ void DisplayFltCtls::RegisterRevisions()
     rudder_.RegisterRevisions();
 }
 
-SpoilerRowSetup DisplayFltCtls::RowSetup(double width, double height, double x, double y) const
-{
-    const DisplayPoint corner = place_.PercentPoint(x, y);
-    const DisplayPoint far = place_.PercentPoint(x + width, y + height);
-    SpoilerRowSetup row;
-    row.context = context_;
-    row.left = corner.x;
-    row.top = corner.y;
-    row.right = far.x;
-    row.bottom = far.y;
-    row.scale = place_.Scale();
-    return row;
-}
-
 void DisplayFltCtls::Initialise(const UnitAreaRecord& record)
 {
     place_.Keep(record);
@@ -84,14 +71,14 @@ void DisplayFltCtls::InitTitle() { title_.SetPosition(place_.Item(100, 5, 2, 0))
 void DisplayFltCtls::InitSpoilers()
 {
     spoilers_.SetCount(kA330Spoilers);
-    spoilers_.Setup(RowSetup(90, 15, 5, 6));
+    spoilers_.Setup(SpoilerRowAt(place_, 90, 15, 5, 6));
 }
 
 void DisplayFltCtls::InitSpoilersA320()
 {
     spoilersA320_.SetCount(kA320Spoilers);
     spoilersA320_.SetNumbered(true);
-    spoilersA320_.Setup(RowSetup(90, 15, 5, 8));
+    spoilersA320_.Setup(SpoilerRowAt(place_, 90, 15, 5, 8));
 }
 
 void DisplayFltCtls::InitSurfaceScales()

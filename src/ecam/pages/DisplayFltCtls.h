@@ -78,7 +78,6 @@ private:
     void UpdatePitchTrim();
     void UpdateRudder();
 
-    SpoilerRowSetup RowSetup(double width, double height, double x, double y) const;
     float Float(std::size_t offset) const;
     char Letter(std::size_t offset) const;
     bool Flag(std::size_t offset) const;

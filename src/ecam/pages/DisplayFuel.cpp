@@ -1,6 +1,7 @@
 #include "ecam/pages/DisplayFuel.h"
 
 #include "display/CBaseDisplay.h"
+#include "ecam/items/SdPageHelpers.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 
@@ -9,31 +10,6 @@ namespace {
 const char* const kRevisionClass = "%Z% DisplayFuel QN-P-0001-03-1530 DisplayFuel.cpp $Revision: 1.1 $";
 const char* const kRevisionInit = "%Z% DisplayFuel QN-P-0001-03-1530 DisplayFuelInit.cpp $Revision: 1.2 $";
 const char* const kRevisionUpdate = "%Z% DisplayFuel QN-P-0001-03-1530 DisplayFuelUpdate.cpp $Revision: 1.2 $";
-
-DisplayPoint TopCentre(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetTopCentre(p);
-    return p;
-}
-DisplayPoint BottomCentre(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetBottomCentre(p);
-    return p;
-}
-DisplayPoint LeftCentre(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetLeftCentre(p);
-    return p;
-}
-DisplayPoint RightCentre(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetRightCentre(p);
-    return p;
-}
 
 } // namespace
 
@@ -64,15 +40,7 @@ DisplayPoint DisplayFuel::Design(int x, int y) const
 
 void DisplayFuel::SetLine(Line line, DisplayPoint from, DisplayPoint to, bool vertical)
 {
-    LinePlacement p;
-    p.scale = place_.Scale();
-    p.x1 = from.x;
-    p.y1 = from.y;
-    p.x2 = to.x;
-    p.y2 = to.y;
-    p.vertical = vertical ? 1 : 0;
-    p.context = context_;
-    lines_[line].SetLine(p);
+    lines_[line].SetLine(place_.PixelLine(from, to, vertical));
 }
 
 void DisplayFuel::Initialise(const UnitAreaRecord& record)
@@ -149,10 +117,10 @@ void DisplayFuel::InitFeedLines()
     const SystemPump& p3 = *pumps_[3];
     const SystemPump& p4 = *pumps_[4];
     const SystemPump& p5 = *pumps_[5];
-    const int feed = TopCentre(p2).y - p2.ScaleLength(70);
-    const int cross = LeftCentre(*valves_[2]).y;
+    const int feed = TopCentreOf(p2).y - p2.ScaleLength(70);
+    const int cross = LeftCentreOf(*valves_[2]).y;
     auto up = [&](Line line, const SystemPump& pump) {
-        const DisplayPoint top = TopCentre(pump);
+        const DisplayPoint top = TopCentreOf(pump);
         SetLine(line, top, {top.x, feed}, true);
     };
     up(kA0, p0);
@@ -161,25 +129,25 @@ void DisplayFuel::InitFeedLines()
     up(kB1, p4);
     up(kC0, p2);
     up(kC1, p5);
-    auto x = [](const SystemPump& pump) { return TopCentre(pump).x; };
+    auto x = [](const SystemPump& pump) { return TopCentreOf(pump).x; };
     SetLine(kH0, {x(p0), feed}, {x(p1), feed}, false);
     SetLine(kH1, {x(p3), feed}, {x(p4), feed}, false);
     SetLine(kI0, {x(p1), feed}, {x(p2), feed}, false);
     SetLine(kI1, {x(p5), feed}, {x(p4), feed}, false);
-    SetLine(kF0, {x(p1), feed}, BottomCentre(*valves_[0]), true);
-    SetLine(kF1, {x(p4), feed}, BottomCentre(*valves_[1]), true);
+    SetLine(kF0, {x(p1), feed}, BottomCentreOf(*valves_[0]), true);
+    SetLine(kF1, {x(p4), feed}, BottomCentreOf(*valves_[1]), true);
 
-    const DisplayPoint d = BottomCentre(*pumps_[6]);
-    const DisplayPoint e = BottomCentre(*pumps_[7]);
+    const DisplayPoint d = BottomCentreOf(*pumps_[6]);
+    const DisplayPoint e = BottomCentreOf(*pumps_[7]);
     SetLine(kD, d, {d.x, d.y + pumps_[6]->ScaleLength(30)}, true);
     SetLine(kE, e, {e.x, e.y + pumps_[7]->ScaleLength(30)}, true);
     const int m = d.y + pumps_[6]->ScaleLength(30);
-    SetLine(kM, {RightCentre(triangles_[kTriE0]).x, m}, {LeftCentre(triangles_[kTriE1]).x, m}, false);
+    SetLine(kM, {RightCentreOf(triangles_[kTriE0]).x, m}, {LeftCentreOf(triangles_[kTriE1]).x, m}, false);
 
-    SetLine(kG0, {x(p1), cross}, LeftCentre(*valves_[2]), false);
-    SetLine(kG1, RightCentre(*valves_[2]), {x(p4), cross}, false);
-    SetLine(kL0, {x(p1), cross}, BottomCentre(*valves_[0]), true);
-    SetLine(kL1, {x(p4), cross}, BottomCentre(*valves_[1]), true);
+    SetLine(kG0, {x(p1), cross}, LeftCentreOf(*valves_[2]), false);
+    SetLine(kG1, RightCentreOf(*valves_[2]), {x(p4), cross}, false);
+    SetLine(kL0, {x(p1), cross}, BottomCentreOf(*valves_[0]), true);
+    SetLine(kL1, {x(p4), cross}, BottomCentreOf(*valves_[1]), true);
 }
 
 void DisplayFuel::InitFuelUsed()
@@ -200,14 +168,14 @@ void DisplayFuel::InitTransferLines()
 
     const int y550 = Design(0, 550).y;
     SetLine(kN, Design(200, 550), Design(600, 550), false);
-    SetLine(kJ0, TopCentre(lowerTank_), BottomCentre(*valves_[3]), true);
-    const DisplayPoint v3 = TopCentre(*valves_[3]);
+    SetLine(kJ0, TopCentreOf(lowerTank_), BottomCentreOf(*valves_[3]), true);
+    const DisplayPoint v3 = TopCentreOf(*valves_[3]);
     SetLine(kJ1, v3, {v3.x, y550}, true);
-    const DisplayPoint b0 = TopCentre(triangles_[kTriB0]);
-    const DisplayPoint b1 = TopCentre(triangles_[kTriB1]);
+    const DisplayPoint b0 = TopCentreOf(triangles_[kTriB0]);
+    const DisplayPoint b1 = TopCentreOf(triangles_[kTriB1]);
     SetLine(kJ2, b0, {b0.x, y550}, true);
     SetLine(kJ3, b1, {b1.x, y550}, true);
-    SetLine(kK, {TopCentre(lowerTank_).x, b1.y}, {TopCentre(lowerTank_).x, y550}, true);
+    SetLine(kK, {TopCentreOf(lowerTank_).x, b1.y}, {TopCentreOf(lowerTank_).x, y550}, true);
 }
 
 void DisplayFuel::InitFob()
@@ -237,23 +205,23 @@ void DisplayFuel::InitSecondaryValues()
     secondaryPoints_[0] = Design(80, 450);
     secondaryPoints_[1] = Design(190, 450);
     secondaryPoints_[2] = Design(570, 450);
-    const DisplayPoint box = RightCentre(lowerTank_);
+    const DisplayPoint box = RightCentreOf(lowerTank_);
     averagePoint_ = {box.x + lowerTank_.ScaleLength(15), box.y - lowerTank_.ScaleLength(10)};
 }
 
 void DisplayFuel::InitJettison()
 {
-    const DisplayPoint left = LeftCentre(triangles_[kTriJ0]);
-    const DisplayPoint right = RightCentre(triangles_[kTriJ1]);
+    const DisplayPoint left = LeftCentreOf(triangles_[kTriJ0]);
+    const DisplayPoint right = RightCentreOf(triangles_[kTriJ1]);
     const CBaseDisplayItem& ref = triangles_[kTriJ0];
-    const int y = TopCentre(triangles_[kTriA]).y;
-    const DisplayPoint j0 = TopCentre(triangles_[kTriJ0]);
-    const DisplayPoint j1 = TopCentre(triangles_[kTriJ1]);
+    const int y = TopCentreOf(triangles_[kTriA]).y;
+    const DisplayPoint j0 = TopCentreOf(triangles_[kTriJ0]);
+    const DisplayPoint j1 = TopCentreOf(triangles_[kTriJ1]);
     SetLine(kJet0, j0, {j0.x, y}, true);
     SetLine(kJet1, j1, {j1.x, y}, true);
     jettisonPoints_[0] = {left.x - ref.ScaleLength(115), left.y - ref.ScaleLength(10)};
     jettisonPoints_[1] = {right.x + ref.ScaleLength(10), right.y - ref.ScaleLength(10)};
-    const DisplayPoint f = LeftCentre(triangles_[kTriF]);
+    const DisplayPoint f = LeftCentreOf(triangles_[kTriF]);
     apuPoint_ = {f.x - ref.ScaleLength(70), f.y - ref.ScaleLength(10)};
 }
 

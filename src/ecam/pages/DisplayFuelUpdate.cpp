@@ -39,14 +39,7 @@ int DisplayFuel::PumpStatus(int pump) const { return Int(U::kPumpStatus + 4 * st
 
 void DisplayFuel::DrawText(DisplayPoint at, const char* text, COLORREF colour, short flags)
 {
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = 0;
-    item.textColour = colour;
-    item.flags = flags;
-    context_->DrawTextItem(item);
+    context_->DrawTextItem({at.x, at.y, text, 0, colour, flags});
 }
 
 void DisplayFuel::Update()

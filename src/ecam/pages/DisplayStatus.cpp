@@ -34,14 +34,7 @@ COLORREF TopLineColour(int code)
 
 void DrawText213(CBaseDisplay* context, DisplayPoint at, const char* text, COLORREF colour)
 {
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = kBlack;
-    item.textColour = colour;
-    item.flags = kItemFont213;
-    context->DrawTextItem(item);
+    context->DrawTextItem({at.x, at.y, text, kBlack, colour, kItemFont213});
 }
 
 } // namespace

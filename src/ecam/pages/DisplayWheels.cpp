@@ -1,6 +1,7 @@
 #include "ecam/pages/DisplayWheels.h"
 
 #include "display/CBaseDisplay.h"
+#include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "shm/SdWheelFields.h"
@@ -58,17 +59,8 @@ void DisplayWheels::InitTitle() { title_.SetPosition(place_.Item(100, 10, 0, 0))
 
 void DisplayWheels::InitSpoilers()
 {
-    const DisplayPoint corner = place_.PercentPoint(6.5, 7);
-    const DisplayPoint far = place_.PercentPoint(6.5 + 90, 7 + 15);
-    SpoilerRowSetup row;
-    row.context = context_;
-    row.left = corner.x;
-    row.top = corner.y;
-    row.right = far.x;
-    row.bottom = far.y;
-    row.scale = place_.Scale();
     spoilers_.SetCount(kSpoilers);
-    spoilers_.Setup(row);
+    spoilers_.Setup(SpoilerRowAt(place_, 90, 15, 6.5, 7));
 }
 
 void DisplayWheels::InitWheels()

@@ -2,11 +2,10 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
+#include "ecam/pages/ElecPageParts.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/TextFunctions.h"
 #include "shm/SdDataBlock.h"
-
-#include <cstring>
 
 namespace {
 
@@ -81,34 +80,7 @@ constexpr ContactorLines kContactors[] = {
 constexpr unsigned short kGen1Contactor = 0x0001;
 constexpr unsigned short kGen2Contactor = 0x0002;
 
-void SetBusName(BusPlacement& p, const char* name)
-{
-    std::memset(p.name, 0, sizeof p.name);
-    SafeStrCopy(p.name, name, static_cast<int>(sizeof p.name));
-}
-
-SystemBoxSetup PowerBoxSetup(const char* title)
-{
-    SystemBoxSetup setup;
-    setup.fontCode = 160;
-    setup.valueColumn = 25.0;
-    setup.unitColumn = 65.0;
-    setup.title = title;
-    setup.kind = 1;
-    setup.unitColour = kCyan;
-    setup.units[0] = "V";
-    setup.units[1] = "Hz";
-    return setup;
-}
-
 // External power and the static inverter show fixed nominal values.
-SystemBoxValues NominalPower()
-{
-    SystemBoxValues v;
-    v.rows[0] = {115.0, kGreen};
-    v.rows[1] = {400.0, kGreen};
-    return v;
-}
 
 } // namespace
 
@@ -178,16 +150,7 @@ void ElexAc::InitBuses()
     static constexpr BusSpec kBuses[kBusCount] = {
         {"     AC 1     ", 20, 35}, {"     AC 2     ", 80, 35}, {"     AC ESS     ", 50, 18}};
     for (int i = 0; i < kBusCount; ++i) {
-        BusPlacement p;
-        SetBusName(p, kBuses[i].name);
-        p.x = kBuses[i].x;
-        p.y = kBuses[i].y;
-        p.centred = 1;
-        p.scale = at_.Scale();
-        p.originX = at_.Left();
-        p.originY = at_.Top();
-        p.context = at_.Context();
-        buses_[i].SetPosition(p);
+        buses_[i].SetPosition(BusAt(at_, kBuses[i].name, kBuses[i].x, kBuses[i].y, true));
     }
 }
 
@@ -230,9 +193,9 @@ void ElexAc::InitTrTriangles()
 void ElexAc::InitExtPower()
 {
     extBoxes_[kExtB].SetPosition(at_.Item(12, 12, 32, kExtPowerTop));
-    extBoxes_[kExtB].Setup(PowerBoxSetup("EXT B"));
+    extBoxes_[kExtB].Setup(PowerBoxSetup("EXT B", 160));
     extBoxes_[kExtA].SetPosition(at_.Item(12, 12, 56, kExtPowerTop));
-    extBoxes_[kExtA].Setup(PowerBoxSetup("EXT A"));
+    extBoxes_[kExtA].Setup(PowerBoxSetup("EXT A", 160));
     extTriangles_[kExtA].SetPosition(
         at_.Item(kTriangleSize, kTriangleSize, kExtARiserX - kTriangleSize / 2, kExtPowerLevel));
     extTriangles_[kExtA].SetOrientation(0);
@@ -271,7 +234,7 @@ void ElexAc::InitIdgAnchors(int engine)
 void ElexAc::InitStatInv()
 {
     statInvBox_.SetPosition(at_.Item(12, 12, 63, 7));
-    statInvBox_.Setup(PowerBoxSetup("STAT INV"));
+    statInvBox_.Setup(PowerBoxSetup("STAT INV", 160));
     statInvTriangle_.SetPosition(at_.Item(kTriangleSize, kTriangleSize, kStatInvTriangleX, kEmerGenLevel));
     statInvTriangle_.SetOrientation(4);
 }
@@ -386,14 +349,7 @@ void ElexAc::UpdateTrTriangles()
 
 void ElexAc::DrawText(DisplayPoint at, const char* text, COLORREF colour, short flags)
 {
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = kBlack;
-    item.textColour = colour;
-    item.flags = flags;
-    at_.Context()->DrawTextItem(item);
+    at_.Context()->DrawTextItem({at.x, at.y, text, kBlack, colour, flags});
 }
 
 void ElexAc::UpdateIdg(int engine)
@@ -415,14 +371,7 @@ void ElexAc::UpdateIdg(int engine)
     DrawText(p[kIdgRise], text, rise >= kIdgHotRise ? kAmber : kGreen, kItemCentre);
     DrawText(p[kIdgRiseLabel], "RISE", kCyan, 0);
 
-    const char* status = nullptr;
-    if (Flag(r + IdgRecordFields::kDisconnected)) {
-        status = "DISC";
-    } else if (Flag(r + IdgRecordFields::kLowPressure)) {
-        status = "LO PR";
-    } else if (Flag(r + IdgRecordFields::kOverTemperature)) {
-        status = "OVER TEMP";
-    }
+    const char* status = IdgStatusText(at_, r);
     if (status != nullptr) {
         DrawText(p[kIdgStatus], status, kAmber, kItemCentre);
     }

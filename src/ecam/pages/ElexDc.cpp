@@ -2,11 +2,9 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
+#include "ecam/pages/ElecPageParts.h"
 #include "foundation/ConfigControl.h"
-#include "foundation/TextFunctions.h"
 #include "shm/SdDataBlock.h"
-
-#include <cstring>
 
 namespace {
 
@@ -137,17 +135,7 @@ void ElexDc::InitBuses()
         {"     DC APU     ", 70, 14},
     };
     for (int i = 0; i < kBusCount; ++i) {
-        BusPlacement p;
-        std::memset(p.name, 0, sizeof p.name);
-        SafeStrCopy(p.name, kBuses[i].name, static_cast<int>(sizeof p.name));
-        p.x = kBuses[i].x;
-        p.y = kBuses[i].y;
-        p.centred = 0;
-        p.scale = at_.Scale();
-        p.originX = at_.Left();
-        p.originY = at_.Top();
-        p.context = at_.Context();
-        buses_[i].SetPosition(p);
+        buses_[i].SetPosition(BusAt(at_, kBuses[i].name, kBuses[i].x, kBuses[i].y, false));
     }
 }
 
@@ -171,15 +159,7 @@ void ElexDc::InitAcInputTriangles()
 
 void ElexDc::SetPixelLine(int line, bool vertical, int x1, int y1, int x2, int y2)
 {
-    LinePlacement p;
-    p.scale = at_.Scale();
-    p.x1 = x1;
-    p.y1 = y1;
-    p.x2 = x2;
-    p.y2 = y2;
-    p.vertical = vertical ? 1 : 0;
-    p.context = at_.Context();
-    lines_[line].SetLine(p);
+    lines_[line].SetLine(at_.PixelLine({x1, y1}, {x2, y2}, vertical));
 }
 
 void ElexDc::InitLines()
@@ -286,14 +266,7 @@ void ElexDc::UpdateBuses()
 
 void ElexDc::DrawText(DisplayPoint at, const char* text, COLORREF colour)
 {
-    TextItem item;
-    item.x = at.x;
-    item.y = at.y;
-    item.text = text;
-    item.background = kBlack;
-    item.textColour = colour;
-    item.flags = kItemFont160;
-    at_.Context()->DrawTextItem(item);
+    at_.Context()->DrawTextItem({at.x, at.y, text, kBlack, colour, kItemFont160});
 }
 
 void ElexDc::DrawEssShed()

@@ -22,43 +22,21 @@ DisplayPoint PagePoint(const SdPageInitRecord& record, double u, double v)
 
 LinePlacement PageLine(const SdPageInitRecord& record, DisplayPoint a, DisplayPoint b, bool vertical)
 {
-    LinePlacement line;
-    line.scale = SdPagePlacement::ClampScale(record.scale);
-    line.x1 = a.x;
-    line.y1 = a.y;
-    line.x2 = b.x;
-    line.y2 = b.y;
-    line.vertical = vertical ? 1 : 0;
-    line.context = record.context;
-    return line;
+    return PlacementOf(record).PixelLine(a, b, vertical);
 }
 
-DisplayPoint TopCentreOf(const CBaseDisplayItem& item)
+SpoilerRowSetup SpoilerRowAt(const SdPagePlacement& place, double width, double height, double x, double y)
 {
-    DisplayPoint p;
-    item.GetTopCentre(p);
-    return p;
-}
-
-DisplayPoint BottomCentreOf(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetBottomCentre(p);
-    return p;
-}
-
-DisplayPoint LeftCentreOf(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetLeftCentre(p);
-    return p;
-}
-
-DisplayPoint RightCentreOf(const CBaseDisplayItem& item)
-{
-    DisplayPoint p;
-    item.GetRightCentre(p);
-    return p;
+    const DisplayPoint corner = place.PercentPoint(x, y);
+    const DisplayPoint far = place.PercentPoint(x + width, y + height);
+    SpoilerRowSetup row;
+    row.context = place.Context();
+    row.left = corner.x;
+    row.top = corner.y;
+    row.right = far.x;
+    row.bottom = far.y;
+    row.scale = place.Scale();
+    return row;
 }
 
 DisplayPoint OffsetBy(const CBaseDisplayItem& item, DisplayPoint p, int dx, int dy)

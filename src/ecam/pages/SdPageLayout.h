@@ -1,10 +1,12 @@
 // Layout helpers of the system-display pages over the unit's record, each
 // with the scale clamped as the page keeps it (SdPagePlacement): items in
 // percent of the 800-unit square, absolute points in design units, lines
-// between pixel points and the anchors of placed items.
+// between pixel points and points moved in an item's scale.
 #pragma once
 
 #include "display/CBaseDisplayItem.h"
+#include "ecam/items/SdPageHelpers.h"
+#include "ecam/items/Spoilers.h"
 #include "ecam/items/SystemLine.h"
 #include "ecam/pages/SdPagePlacement.h"
 
@@ -20,11 +22,8 @@ DisplayPoint PagePoint(const SdPageInitRecord& record, double u, double v);
 // A line from a to b in pixels; vertical takes b's x from a, else b's y.
 LinePlacement PageLine(const SdPageInitRecord& record, DisplayPoint a, DisplayPoint b, bool vertical);
 
-// Anchor points of an item, returned instead of written out.
-DisplayPoint TopCentreOf(const CBaseDisplayItem& item);
-DisplayPoint BottomCentreOf(const CBaseDisplayItem& item);
-DisplayPoint LeftCentreOf(const CBaseDisplayItem& item);
-DisplayPoint RightCentreOf(const CBaseDisplayItem& item);
+// A spoiler row's box of width x height percent with its top-left corner at (x, y) percent.
+SpoilerRowSetup SpoilerRowAt(const SdPagePlacement& place, double width, double height, double x, double y);
 
 // p moved by (dx, dy) design units of the item's scale (ScaleLength, which
 // rounds half up: -30 gives -29 pixels at scale 1).

@@ -52,6 +52,19 @@ LinePercentPlacement SdPagePlacement::Line(bool vertical, double x1, double y1, 
     return p;
 }
 
+LinePlacement SdPagePlacement::PixelLine(DisplayPoint a, DisplayPoint b, bool vertical) const
+{
+    LinePlacement p;
+    p.scale = scale_;
+    p.x1 = a.x;
+    p.y1 = a.y;
+    p.x2 = b.x;
+    p.y2 = b.y;
+    p.vertical = vertical ? 1 : 0;
+    p.context = context_;
+    return p;
+}
+
 DisplayPoint SdPagePlacement::PercentPoint(double x, double y) const
 {
     return {SaturatingAdd(left_, SaturateToInt(x / 100.0 * kDesignUnits * scale_)),

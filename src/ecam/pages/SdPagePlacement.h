@@ -31,6 +31,8 @@ public:
     void Place(CBaseDisplayItem& item, double width, double height, double x, double y) const;
     // A line's end points in percent; a vertical line keeps x1, a horizontal one y1.
     LinePercentPlacement Line(bool vertical, double x1, double y1, double x2, double y2) const;
+    // A line between pixel points; a vertical line keeps a's x, a horizontal one a's y.
+    LinePlacement PixelLine(DisplayPoint a, DisplayPoint b, bool vertical) const;
     // origin + int(percent / 100 x 800 x scale) on each axis.
     DisplayPoint PercentPoint(double x, double y) const;
 
