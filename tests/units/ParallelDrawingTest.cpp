@@ -12,9 +12,7 @@
 #include "display/CBaseDisplayHead.h"
 #include "units/CDisplayManager.h"
 #include "foundation/BlockAccess.h"
-#include "nd/BaseHsi.h"
 #include "nd/EgpwsMap.h"
-#include "nd/MapDisplay.h"
 #include "pfd/AltitudeStrips.h"
 #include "platform/CairoDeviceContext.h"
 #include "platform/DirtyTiles.h"
@@ -120,12 +118,11 @@ std::vector<HsiWaypoint> HoldingRoute()
 enum class Scene { Changing, HoldEntry, HoldWithoutEntry };
 
 // One display manager over a block, trainer block and picture of its own,
-// from shared tables emptied as at start-up.
+// its NDs' shared tables empty as at start-up.
 class Rig {
 public:
     explicit Rig(bool serial, Scene scene = Scene::Changing) : scene_(scene)
     {
-        BaseHsi::ResetSharedTables();
         GenericSimBuilder(*block).SetFontSizes();
         terrain.Fill(kCentre, terrain_test::RidgeAndValley);
         for (int k = 0; k < TerrainBitmapSet::kSlots; ++k) {
@@ -413,7 +410,7 @@ TEST_F(ParallelDrawing, BothMapsDrawTheHoldWithItsEntryTrafficAndTerrainAtOnce)
             differing.push_back(f);
     }
     EXPECT_TRUE(differing.empty()) << "first differing frame " << (differing.empty() ? -1 : differing[0]);
-    EXPECT_TRUE(MapDisplay::IsHoldEntryShown());
+    EXPECT_TRUE(parallel->manager.GetNdTables().IsHoldEntryShown());
     // Each ND shows the entry: its map differs from the one without it.
     EXPECT_GT(DifferingPixels(parallel->picture, withoutEntry->picture, 420, 1807, 370), 50);
     EXPECT_GT(DifferingPixels(parallel->picture, withoutEntry->picture, 1760, 1807, 370), 50);
