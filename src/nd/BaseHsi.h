@@ -111,12 +111,13 @@ public:
     const DisplayRadioData& GetRadioData() const { return radioData_; }
     const DisplayNavPointer& GetPointers() const { return pointers_; }
 
-    // The tables this base shares with every HSI base of its units, as its
-    // unit's turn sees them while it has one.
+    // The tables this base shares with every HSI base of its set of units.
     NdSharedTables& GetSharedTables() const { return tables_; }
-    // While set, the base uses the turn's view of the tables: the unit sets
-    // it for the length of a draw on its thread.
+    // While set, the base reads the tables through its unit's turn: the unit
+    // sets it for the length of a draw on its thread.
     void SetTurn(NdSharedTables::Turn* turn) { turn_ = turn; }
+
+    // What the shared tables hold, as the turn sees them while there is one.
     const TcasIntruder* GetIntruderTable() const { return Tables().intruders; }
     const TcasIntruder* GetPreviousIntruders() const { return Tables().previousIntruders; }
     int GetSharedIntruderIndex() const { return Tables().lastIntruderIndex; }
