@@ -34,7 +34,8 @@ struct BusyMap {
     nd_busy::TerrainBands bands;
     terrain_test::Grid grid;
     std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
-    std::unique_ptr<MapDisplay> map = std::make_unique<MapDisplay>();
+    NdSharedTables tables;
+    std::unique_ptr<MapDisplay> map = std::make_unique<MapDisplay>(tables);
     std::unique_ptr<map_test::Databases> databases;
     MapUpdateRecord record;
     int counter = 0;

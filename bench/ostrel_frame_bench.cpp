@@ -166,7 +166,7 @@ void RunFrames(benchmark::State& state, bool serial)
     nd_busy::WriteTerrain(dialog->GetTrnShm());
     nd_busy::TerrainBands bands;
     dialog->GetDisplayManager().SetNdTerrainData(&bands.set);
-    auto hsi = std::make_unique<BaseHsi>();
+    auto hsi = std::make_unique<BaseHsi>(dialog->GetDisplayManager().GetNdTables());
     map_test::StreamRoute(reinterpret_cast<GenericSimBlock*>(dialog->GetGenericSim()), *hsi, nd_busy::Route(), 1);
     nd_busy::StoreIntruders(*hsi);
     window.Resize(kWindowWidth, kWindowHeight);

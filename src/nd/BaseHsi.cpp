@@ -41,105 +41,9 @@ int ClampedRouteCount(const void* genericSim)
 
 } // namespace
 
-BaseHsi::Shared BaseHsi::shared_ = {};
-HsiWaypoint BaseHsi::staging_[kRouteSlots] = {};
-
-namespace {
-
-// The turn of the unit the calling thread draws, if any.
-thread_local BaseHsi::TableTurns::Turn* currentTurn = nullptr;
-
-} // namespace
-
-BaseHsi::Shared& BaseHsi::Tables()
+BaseHsi::BaseHsi(NdSharedTables& tables) : CBaseDisplayItem(kRevisionSource, kRevisionHeader), tables_(tables)
 {
-    return currentTurn ? currentTurn->Tables() : shared_;
-}
-
-void BaseHsi::ResetSharedTables()
-{
-    shared_ = {};
-    std::memset(staging_, 0, sizeof staging_);
-}
-
-BaseHsi::TableTurns::TableTurns() = default;
-
-BaseHsi::TableTurns::~TableTurns() = default;
-
-void BaseHsi::TableTurns::Begin(int count)
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    current_ = 0;
-    count_ = std::max(count, 0);
-    // Kept from draw to draw: no allocation once the most turns were seen.
-    while (static_cast<int>(copies_.size()) < count_) {
-        copies_.push_back(std::make_unique<Shared>());
-    }
-}
-
-void BaseHsi::TableTurns::WaitFor(int index)
-{
-    std::unique_lock<std::mutex> lock(mutex_);
-    passed_.wait(lock, [&] { return current_ >= index; });
-}
-
-void BaseHsi::TableTurns::Pass(int index)
-{
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        current_ = std::max(current_, index + 1);
-    }
-    passed_.notify_all();
-}
-
-BaseHsi::TableTurns::Turn::Turn(TableTurns& turns, int index)
-    : turns_(turns), index_(std::clamp(index, 0, std::max(turns.count_ - 1, 0))), outer_(currentTurn)
-{
-    currentTurn = this;
-}
-
-BaseHsi::TableTurns::Turn::~Turn()
-{
-    if (!copied_) {
-        // The next unit waits for this one's place in the order.
-        if (!holding_) {
-            turns_.WaitFor(index_);
-        }
-        turns_.Pass(index_);
-    }
-    currentTurn = outer_;
-}
-
-BaseHsi::Shared& BaseHsi::TableTurns::Turn::Tables()
-{
-    if (copied_) {
-        return *turns_.copies_[static_cast<std::size_t>(index_)];
-    }
-    if (!holding_) {
-        turns_.WaitFor(index_);
-        holding_ = true;
-    }
-    return shared_;
-}
-
-void BaseHsi::TableTurns::Turn::KeepCopy()
-{
-    if (copied_ || turns_.copies_.empty()) {
-        return;
-    }
-    Tables();
-    *turns_.copies_[static_cast<std::size_t>(index_)] = shared_;
-    copied_ = true;
-    turns_.Pass(index_);
-}
-
-BaseHsi::BaseHsi() : CBaseDisplayItem(kRevisionSource, kRevisionHeader)
-{
-    shared_.crossTrackNm = 0.0;
-    shared_.genericSim = nullptr;
-    std::memset(shared_.live, 0, sizeof shared_.live);
-    std::memset(staging_, 0, sizeof staging_);
-    shared_.liveCount = 0;
+    tables_.ClearRoute();
 }
 
 BaseHsi::~BaseHsi() = default;
@@ -154,12 +58,12 @@ void BaseHsi::RegisterRevisions()
 
 void BaseHsi::AttachSharedMemory(GenericSimBlock* genericSim)
 {
-    shared_.genericSim = genericSim;
+    tables_.Shared().genericSim = genericSim;
 }
 
 void BaseHsi::SetTerrainGrid(unsigned char* trnShm)
 {
-    shared_.trnShm = trnShm;
+    tables_.Shared().trnShm = trnShm;
 }
 
 void BaseHsi::SetSide(int side)
@@ -200,7 +104,7 @@ void BaseHsi::ReadSharedMemory(GenericSimBlock* genericSim)
     if (!genericSim) {
         return;
     }
-    Shared& tables = Tables();
+    NdSharedTables::Tables& tables = Tables();
     const unsigned char* gs = genericSim->raw;
     const std::size_t fm = NdFmBlockOf(side_);
     std::memcpy(tables.fmMessages, gs + fm + NdFmBlock::kMessageArea, sizeof tables.fmMessages);
@@ -212,7 +116,7 @@ void BaseHsi::ReadSharedMemory(GenericSimBlock* genericSim)
     const int version = ReadAt<int>(gs, Common(NdCommonBlock::kRouteVersion));
     if (version != routeVersionSeen_) {
         routeVersionSeen_ = version;
-        std::memcpy(tables.live, staging_, sizeof tables.live);
+        std::memcpy(tables.live, tables_.Staging(), sizeof tables.live);
         tables.liveCount = ClampedRouteCount(gs);
     }
 
@@ -247,8 +151,8 @@ void BaseHsi::ReadSharedMemory(GenericSimBlock* genericSim)
     std::memcpy(&terrain_, gs + fm + NdFmBlock::kTerrain, sizeof terrain_);
 
     ReadTcasStatus(genericSim);
-    if (currentTurn) {
-        currentTurn->KeepCopy();
+    if (turn_) {
+        turn_->KeepCopy();
     }
 }
 
@@ -265,7 +169,7 @@ void BaseHsi::ReadTcasStatus(const GenericSimBlock* genericSim)
 
 void BaseHsi::StoreIntruder(const TcasFeed* feed)
 {
-    Shared& tables = Tables();
+    NdSharedTables::Tables& tables = Tables();
     if (!feed) {
         return;
     }
@@ -300,7 +204,7 @@ void BaseHsi::StoreStreamedWaypoint()
 {
     const unsigned slot = ReadAt<unsigned short>(streamed_.raw, HsiWaypoint::kSlot);
     if (slot < static_cast<unsigned>(kRouteSlots)) {
-        staging_[slot] = streamed_;
+        tables_.Staging()[slot] = streamed_;
     }
 }
 
@@ -320,7 +224,7 @@ bool BaseHsi::GetWaypoint(int index, HsiWaypoint& out) const
 
 bool BaseHsi::FindWaypoint(int uniqueId, HsiWaypoint& out) const
 {
-    const Shared& tables = Tables();
+    const NdSharedTables::Tables& tables = Tables();
     if (uniqueId < 0) {
         return false;
     }
@@ -336,7 +240,7 @@ bool BaseHsi::FindWaypoint(int uniqueId, HsiWaypoint& out) const
 
 bool BaseHsi::FindWaypointByKind(int kind, HsiWaypoint& out) const
 {
-    const Shared& tables = Tables();
+    const NdSharedTables::Tables& tables = Tables();
     const int count = GetWaypointCount();
     for (int i = 0; i < count; ++i) {
         if (ReadAt<int>(tables.live[i].raw, HsiWaypoint::kKind) == kind) {
@@ -385,7 +289,7 @@ bool BaseHsi::GetToWaypointData(ToWaypointRecord& out) const
 
 const RadioDataRecord* BaseHsi::MapRadio(int side, int which) const
 {
-    const Shared& tables = Tables();
+    const NdSharedTables::Tables& tables = Tables();
     if (!tables.genericSim) {
         return nullptr;
     }
@@ -395,7 +299,7 @@ const RadioDataRecord* BaseHsi::MapRadio(int side, int which) const
 
 void BaseHsi::DrawRadioPair(CBaseDisplay* context, int side, std::size_t firstOffset, std::size_t secondOffset)
 {
-    const Shared& tables = Tables();
+    const NdSharedTables::Tables& tables = Tables();
     if (!tables.genericSim || side < 0 || side > 1) {
         return;
     }
@@ -463,12 +367,7 @@ const ExtraLinePayload& BaseHsi::GetExtraLine(int slot) const
     return extraLines_[std::clamp(slot, 0, NdExtraRecord::kLineSlots - 1)];
 }
 
-const HsiWaypoint& BaseHsi::GetStagedWaypoint(int slot)
-{
-    return staging_[std::clamp(slot, 0, kRouteSlots - 1)];
-}
-
-unsigned char BaseHsi::GetSharedFmByte(std::size_t fmOffset)
+unsigned char BaseHsi::GetSharedFmByte(std::size_t fmOffset) const
 {
     if (fmOffset < NdFmBlock::kMessageArea || fmOffset >= NdFmBlock::kMessageArea + NdFmBlock::kMessageAreaSize) {
         return 0;

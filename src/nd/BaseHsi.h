@@ -4,14 +4,15 @@
 // staging and a live table), the TCAS intruders sent one a frame, the extra
 // symbols and lines, and owns the radio blocks and the bearing pointers.
 // The route and intruder tables and the flag copies are shared by every
-// HSI base of the program; the display manager's own one is the intruder
-// store.
+// HSI base of a set of units (NdSharedTables); the display manager's own
+// one is the intruder store.
 #pragma once
 
 #include "display/CBaseDisplayItem.h"
 #include "nd/DisplayNavPointer.h"
 #include "nd/DisplayRadioData.h"
 #include "nd/DisplayToWaypoint.h"
+#include "nd/NdSharedTables.h"
 #include "shm/HsiWaypoint.h"
 #include "shm/NdCommonBlock.h"
 #include "shm/NdExtraRecord.h"
@@ -19,11 +20,7 @@
 #include "shm/TcasFeed.h"
 #include "shm/TerrainRecord.h"
 
-#include <condition_variable>
 #include <cstddef>
-#include <memory>
-#include <mutex>
-#include <vector>
 
 class CBaseDisplay;
 struct GenericSimBlock;
@@ -42,12 +39,12 @@ struct PointerDrawRecord {
 
 class BaseHsi : public CBaseDisplayItem {
 public:
-    static constexpr int kRouteSlots = HsiWaypoint::kRouteSlots;
-    static constexpr int kIntruderSlots = TcasFeed::kIntruderSlots;
+    static constexpr int kRouteSlots = NdSharedTables::kRouteSlots;
+    static constexpr int kIntruderSlots = NdSharedTables::kIntruderSlots;
     // More labels than this and the map is only partially displayed.
     static constexpr int kLabelLimit = 100;
 
-    BaseHsi();
+    explicit BaseHsi(NdSharedTables& tables);
     ~BaseHsi() override;
     BaseHsi(const BaseHsi&) = delete;
     BaseHsi& operator=(const BaseHsi&) = delete;
@@ -114,80 +111,28 @@ public:
     const DisplayRadioData& GetRadioData() const { return radioData_; }
     const DisplayNavPointer& GetPointers() const { return pointers_; }
 
-    // The shared tables and copies.
-    static const TcasIntruder* GetIntruderTable() { return Tables().intruders; }
-    static const TcasIntruder* GetPreviousIntruders() { return Tables().previousIntruders; }
-    static int GetSharedIntruderIndex() { return Tables().lastIntruderIndex; }
-    static const HsiWaypoint& GetStagedWaypoint(int slot);
-    static double GetCrossTrackErrorNm() { return Tables().crossTrackNm; }
+    // The tables this base shares with every HSI base of its set of units.
+    NdSharedTables& GetSharedTables() const { return tables_; }
+    // While set, the base reads the tables through its unit's turn: the unit
+    // sets it for the length of a draw on its thread.
+    void SetTurn(NdSharedTables::Turn* turn) { turn_ = turn; }
+
+    // What the shared tables hold, as the turn sees them while there is one.
+    const TcasIntruder* GetIntruderTable() const { return Tables().intruders; }
+    const TcasIntruder* GetPreviousIntruders() const { return Tables().previousIntruders; }
+    int GetSharedIntruderIndex() const { return Tables().lastIntruderIndex; }
+    const HsiWaypoint& GetStagedWaypoint(int slot) const { return tables_.StagedWaypoint(slot); }
+    double GetCrossTrackErrorNm() const { return Tables().crossTrackNm; }
     // NdFmBlock bytes 8..51, 52..119 and 120..138 of the side read last.
-    static const TerrainRecord& GetSharedTerrain() { return Tables().fmTerrain; }
-    static const TcasFeed& GetSharedTcasFeed() { return Tables().fmTcas; }
-    static const unsigned char* GetSharedMessageArea() { return Tables().fmMessages; }
+    const TerrainRecord& GetSharedTerrain() const { return Tables().fmTerrain; }
+    const TcasFeed& GetSharedTcasFeed() const { return Tables().fmTcas; }
+    const unsigned char* GetSharedMessageArea() const { return Tables().fmMessages; }
     // An NdFmBlock byte of the message area (120..138) as last read; 0 outside it.
-    static unsigned char GetSharedFmByte(std::size_t fmOffset);
-    static unsigned char GetTrueReference() { return GetSharedFmByte(NdFmBlock::kTrueReference); }
-    static unsigned char GetDecelColourFlag() { return Tables().ndFlags[2]; }
-    static GenericSimBlock* GetSharedGenericSim() { return Tables().genericSim; }
-    static unsigned char* GetTerrainGrid() { return Tables().trnShm; }
-    // Every shared table and copy emptied, as when the program starts: a
-    // second set of units in the same process starts where the first did.
-    static void ResetSharedTables();
-
-private:
-    struct Shared;
-
-public:
-    // Units whose maps draw side by side on several threads. The shared
-    // tables pass from one unit to the next in the order the units draw when
-    // drawn one after another: a unit waits for its turn before it first
-    // touches them; once it has read the block (its only change to them) it
-    // keeps a copy of its own for the rest of its draw and the next unit's
-    // turn begins, or when it finishes without reading. A thread drawing
-    // without a turn uses the tables themselves, as a single thread does.
-    class TableTurns {
-    public:
-        TableTurns();
-        ~TableTurns();
-        TableTurns(const TableTurns&) = delete;
-        TableTurns& operator=(const TableTurns&) = delete;
-
-        // Turns 0 .. count - 1 for the next draw; every turn taken before
-        // the next Begin. The unit with turn n must have started before any
-        // later one waits, as when jobs are taken in turn order.
-        void Begin(int count);
-
-        // Held by the thread drawing one unit, for the length of its draw.
-        class Turn {
-        public:
-            Turn(TableTurns& turns, int index);
-            ~Turn();
-            Turn(const Turn&) = delete;
-            Turn& operator=(const Turn&) = delete;
-
-        private:
-            friend class BaseHsi;
-            Shared& Tables();
-            // After the unit's read: the copy from now on; the next turn begins.
-            void KeepCopy();
-
-            TableTurns& turns_;
-            int index_;
-            bool holding_ = false;
-            bool copied_ = false;
-            Turn* outer_;
-        };
-
-    private:
-        void WaitFor(int index);
-        void Pass(int index);
-
-        std::mutex mutex_;
-        std::condition_variable passed_;
-        int current_ = 0;
-        int count_ = 0;
-        std::vector<std::unique_ptr<Shared>> copies_;
-    };
+    unsigned char GetSharedFmByte(std::size_t fmOffset) const;
+    unsigned char GetTrueReference() const { return GetSharedFmByte(NdFmBlock::kTrueReference); }
+    unsigned char GetDecelColourFlag() const { return Tables().ndFlags[2]; }
+    GenericSimBlock* GetSharedGenericSim() const { return Tables().genericSim; }
+    unsigned char* GetTerrainGrid() const { return Tables().trnShm; }
 
 protected:
     // The side's map-layout radio records in the block; null without a block.
@@ -217,32 +162,10 @@ protected:
     HsiWaypoint streamed_ = {};
 
 private:
-    struct Shared {
-        HsiWaypoint live[kRouteSlots];
-        // The count that came with the live table's version.
-        int liveCount;
-        TcasIntruder intruders[kIntruderSlots];
-        TcasIntruder previousIntruders[kIntruderSlots];
-        int lastIntruderIndex;
-        TerrainRecord fmTerrain;
-        TcasFeed fmTcas;
-        unsigned char fmMessages[NdFmBlock::kMessageAreaSize];
-        // NdRecord bytes 176, 177 and 178.
-        unsigned char ndFlags[3];
-        unsigned char todA[NdCommonBlock::kTodAreaSize];
-        unsigned char todB[NdCommonBlock::kTodAreaSize];
-        double crossTrackNm;
-        GenericSimBlock* genericSim;
-        unsigned char* trnShm;
-    };
+    NdSharedTables::Tables& Tables() const { return turn_ ? turn_->Current() : tables_.Shared(); }
 
-    static Shared shared_;
-    // The route as it streams in: only a unit reading the block touches it,
-    // in its turn, so no turn keeps a copy of it.
-    static HsiWaypoint staging_[kRouteSlots];
-    // The tables as the calling thread sees them (its turn's copy while it
-    // has one).
-    static Shared& Tables();
+    NdSharedTables& tables_;
+    NdSharedTables::Turn* turn_ = nullptr;
 
     void DrawRadioPair(CBaseDisplay* context, int side, std::size_t firstOffset, std::size_t secondOffset);
 };

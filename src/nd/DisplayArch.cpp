@@ -9,7 +9,7 @@ const char* const kRevisionSource = "%Z% DisplayArch QN6103 DisplayArch.cpp $Rev
 
 } // namespace
 
-DisplayArch::DisplayArch() : MapRosePage(true) {}
+DisplayArch::DisplayArch(NdSharedTables& tables) : MapRosePage(tables, true) {}
 
 DisplayArch::~DisplayArch() = default;
 

@@ -6,7 +6,7 @@
 
 class DisplayArch : public MapRosePage {
 public:
-    DisplayArch();
+    explicit DisplayArch(NdSharedTables& tables);
     ~DisplayArch();
 
     void RegisterRevisions();

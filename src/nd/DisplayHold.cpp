@@ -10,25 +10,6 @@
 extern const char* const kHoldRevision;
 const char* const kHoldRevision = "%Z% MapDisplay QN6114 DisplayHold.cpp $Revision: 1.1 $";
 
-namespace {
-
-// One latch for every map: the hold entry shows from a tear-drop or
-// parallel state until the hold is left.
-bool entryShown = false;
-bool entryDirect = false;
-
-} // namespace
-
-bool MapDisplay::IsHoldEntryShown()
-{
-    return entryShown;
-}
-
-void MapDisplay::ClearHoldEntryLatch()
-{
-    entryShown = false;
-}
-
 void MapDisplay::DrawHold(const HsiWaypoint& record)
 {
     // Without a range nothing projects, and no leg has its ends.
@@ -79,20 +60,10 @@ void MapDisplay::DrawHoldTurn(const HsiWaypoint& record, int k)
 
 void MapDisplay::DrawHoldEntry(const HsiWaypoint& record)
 {
-    switch (GetHoldState()) {
-    case kHoldNotInHold:
-    case kHoldUpWind: entryShown = false; break;
-    case kHoldTearDrop:
-        entryShown = true;
-        entryDirect = true;
-        break;
-    case kHoldParallel:
-        entryShown = true;
-        entryDirect = false;
-        break;
-    default: break;
-    }
-    if (!entryShown) {
+    // The latch every map shares; the other side's map may draw at the same time.
+    const NdSharedTables::HoldEntry latch = GetSharedTables().LatchHoldEntry(GetHoldState());
+    const bool entryDirect = latch.direct;
+    if (!latch.shown) {
         return;
     }
     HoldEntryRecord entry;

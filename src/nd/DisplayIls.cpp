@@ -14,7 +14,7 @@ const char* const kRevisionSource = "%Z% DisplayIls QN6105 DisplayIls.cpp $Revis
 
 } // namespace
 
-DisplayIls::DisplayIls() = default;
+DisplayIls::DisplayIls(NdSharedTables& tables) : RadioRosePage(tables) {}
 
 DisplayIls::~DisplayIls() = default;
 

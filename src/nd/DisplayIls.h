@@ -14,7 +14,7 @@ public:
     static constexpr double kGlideSlopeMaximum = 0.8;
     static constexpr int kGlideSlopeDivisions = 4;
 
-    DisplayIls();
+    explicit DisplayIls(NdSharedTables& tables);
     ~DisplayIls();
 
     void RegisterRevisions();

@@ -10,7 +10,7 @@ const char* const kRevisionSource = "%Z% DisplayNav QN6104 DisplayNav.cpp $Revis
 
 } // namespace
 
-DisplayNav::DisplayNav() : MapRosePage(false) {}
+DisplayNav::DisplayNav(NdSharedTables& tables) : MapRosePage(tables, false) {}
 
 DisplayNav::~DisplayNav() = default;
 

@@ -6,7 +6,7 @@
 
 class DisplayNav : public MapRosePage {
 public:
-    DisplayNav();
+    explicit DisplayNav(NdSharedTables& tables);
     ~DisplayNav();
 
     void RegisterRevisions();

@@ -31,7 +31,7 @@ constexpr int kSideRise = 12;
 
 } // namespace
 
-DisplayPlan::DisplayPlan() = default;
+DisplayPlan::DisplayPlan(NdSharedTables& tables) : map_(tables) {}
 
 DisplayPlan::~DisplayPlan() = default;
 
@@ -111,7 +111,7 @@ void DisplayPlan::Update(const NdRecord* record, int centreId)
     DrawAircraft();
     DrawNavMessage(side_);
     DrawTerrainMessage();
-    if (BaseHsi::GetSharedTcasFeed().raw[TcasFeed::kTcasMode]) {
+    if (map_.GetSharedTcasFeed().raw[TcasFeed::kTcasMode]) {
         DrawTcasChangeMode();
     }
 }
@@ -178,7 +178,7 @@ void DisplayPlan::DrawAircraft()
 
 void DisplayPlan::DrawTerrainMessage()
 {
-    const TerrainRecord& terrain = BaseHsi::GetSharedTerrain();
+    const TerrainRecord& terrain = map_.GetSharedTerrain();
     const unsigned char warning = terrain.raw[TerrainRecord::kWarning];
     if (!context_ || (!warning && !terrain.raw[TerrainRecord::kCaution])) {
         return;

@@ -15,7 +15,7 @@ class DisplayPlan : public CStandardHsi {
 public:
     static constexpr int kLetterFont = 213;
 
-    DisplayPlan();
+    explicit DisplayPlan(NdSharedTables& tables);
     ~DisplayPlan();
 
     void RegisterRevisions();

@@ -14,7 +14,7 @@ const char* const kRevisionSource = "%Z% DisplayVor QN6105 DisplayVor.cpp $Revis
 
 } // namespace
 
-DisplayVor::DisplayVor() = default;
+DisplayVor::DisplayVor(NdSharedTables& tables) : RadioRosePage(tables) {}
 
 DisplayVor::~DisplayVor() = default;
 

@@ -7,7 +7,7 @@
 
 class DisplayVor : public RadioRosePage {
 public:
-    DisplayVor();
+    explicit DisplayVor(NdSharedTables& tables);
     ~DisplayVor();
 
     void RegisterRevisions();

@@ -32,11 +32,13 @@ constexpr RangeWindows kGridWindows[] = {
     {160, {147, 147, 3, 3}, {183, 183, -33, -33}},
     {320, {75, 75, 0, 0}, {150, 150, 0, 0}},
 };
-constexpr int kFineLimit = 17;
-constexpr int kCoarseLimit = 150;
+// Both grids are square: one limit and one middle serve rows and columns.
+static_assert(kTsTerrainGridRows == kTsTerrainGridColumns && kTsFineTableRows == kTsFineTableColumns);
+constexpr int kFineLimit = kTsFineTableRows;
+constexpr int kCoarseLimit = kTsTerrainGridRows;
 
-constexpr int kCoarseMid = 75;
-constexpr int kFineMid = 8;
+constexpr int kCoarseMid = kTsTerrainGridRows / 2;
+constexpr int kFineMid = kTsFineTableRows / 2;
 // A cell's far corners must lie on the grid.
 constexpr int kLastCellIndex = kTsTerrainGridRows - 2;
 constexpr int kFineEntries = kTsFineTableRows;

@@ -10,6 +10,7 @@
 #include "display/QnTerrainBitMap.h"
 #include "nd/BaseMap.h"
 #include "nd/TerrainLayer.h"
+#include "shm/TerrainGrid.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -227,7 +228,7 @@ private:
     // when the fine table's version changes; made on the first fine step.
     std::unique_ptr<unsigned char[]> snapshot_;
     // Two grid rows of projected points, by row parity.
-    Projected projected_[2][150];
+    Projected projected_[2][kTsTerrainGridColumns];
     int projectedRow_[2] = {-1, -1};
     // Every cell's place, kept while the map's projection and the grid's
     // longitudes by row and latitudes by column stay the same (a still map
@@ -245,9 +246,11 @@ private:
     // What the projection and the culling of a step depend on, compared bit
     // for bit.
     struct ProjectionKey {
-        double values[12] = {};
+        // The map centre, heading, range, radius, screen centre, culling and its four limits.
+        static constexpr int kValues = 12;
+        double values[kValues] = {};
     };
-    static constexpr std::size_t kKeptCells = std::size_t{150} * 150;
+    static constexpr std::size_t kKeptCells = std::size_t{kTsTerrainGridRows} * kTsTerrainGridColumns;
     void NewKeptEpoch();
     bool OnKeptLayout(int firstRow, int lastRow);
     bool KeptCoarseCell(int row, int column, DisplayRect& rect);
@@ -255,8 +258,8 @@ private:
     bool cellsKept_ = false;
     ProjectionKey keptKey_;
     std::uint32_t keptEpoch_ = 0;
-    double keptRowLongitudes_[150] = {};
-    double keptColumnLatitudes_[150] = {};
+    double keptRowLongitudes_[kTsTerrainGridRows] = {};
+    double keptColumnLatitudes_[kTsTerrainGridColumns] = {};
     // The sines and cosines of the grid's longitudes by row and latitudes
     // by column (the host lays the grid out so): each is worked out once
     // while its value, and for a longitude the map centre, stay the same.
@@ -265,8 +268,8 @@ private:
         double centre = std::numeric_limits<double>::quiet_NaN();
         BaseMap::PointTrig trig;
     };
-    GridTrig rowLongitudes_[150];
-    GridTrig columnLatitudes_[150];
+    GridTrig rowLongitudes_[kTsTerrainGridRows];
+    GridTrig columnLatitudes_[kTsTerrainGridColumns];
     // A cell whose corners all lie beyond one side of the terrain window
     // is left out unprojected. Limits are pixel offsets from the screen
     // centre: left, right, top (up positive), bottom.

@@ -45,7 +45,7 @@ extern const char* const kHoldRevision;
 extern const char* const kDrawListRevision;
 extern const char* const kDrawExtrasRevision;
 
-MapDisplay::MapDisplay()
+MapDisplay::MapDisplay(NdSharedTables& tables) : BaseHsi(tables)
 {
     ResetRouteTracker();
     ClearHoldEntryLatch();

@@ -80,7 +80,7 @@ public:
     // Label kinds.
     enum : int { kLabelAirport = 1, kLabelNdb = 2, kLabelVor = 3, kLabelWaypoint = 4 };
 
-    MapDisplay();
+    explicit MapDisplay(NdSharedTables& tables);
     ~MapDisplay() override;
 
     void RegisterRevisions() override;
@@ -121,7 +121,7 @@ public:
 
     // Route.
     void Draw();
-    static void ResetRouteTracker();
+    void ResetRouteTracker();
 
     // Turns.
     void DrawTurns(int first, int count);
@@ -179,10 +179,10 @@ public:
     int GetWaypointSymbolSize() const { return s8_; }
     int RunwayWidth() const;
     CEgpwsMap& GetTerrainPicture() { return egpws_; }
-    static const HsiWaypoint& GetTrackerCurrent();
-    static const HsiWaypoint& GetTrackerPrevious();
-    static bool IsHoldEntryShown();
-    static void ClearHoldEntryLatch();
+    const HsiWaypoint& GetTrackerCurrent() const { return GetSharedTables().TrackerCurrent(); }
+    const HsiWaypoint& GetTrackerPrevious() const { return GetSharedTables().TrackerPrevious(); }
+    bool IsHoldEntryShown() const { return GetSharedTables().IsHoldEntryShown(); }
+    void ClearHoldEntryLatch() { GetSharedTables().ClearHoldEntryLatch(); }
 
 private:
     // Database layers.

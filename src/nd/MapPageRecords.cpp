@@ -50,8 +50,8 @@ MapUpdateRecord BuildMapUpdateRecord(const NdRecord* record, const CStandardHsi&
     return r;
 }
 
-RoseInput BuildRoseInput(const NdRecord* record, const CStandardHsi& page, int centreX, int centreY, int radius,
-                         bool arc)
+RoseInput BuildRoseInput(const NdRecord* record, const CStandardHsi& page, const BaseHsi& map, int centreX,
+                         int centreY, int radius, bool arc)
 {
     RoseInput r;
     r.centreX = centreX;
@@ -62,7 +62,7 @@ RoseInput BuildRoseInput(const NdRecord* record, const CStandardHsi& page, int c
     r.track = page.GetPageValue(3);
     r.course = page.GetPageValue(4);
     r.arc = arc ? 1 : 0;
-    r.trueReference = BaseHsi::GetTrueReference();
+    r.trueReference = map.GetTrueReference();
     r.trackLine =
         record->raw[NdRecord::kLateralModeFlag] == 0 && ReadAt<int>(record, NdRecord::kTrackInvalid) == 0 ? 1 : 0;
     return r;

@@ -22,7 +22,7 @@ MapUpdateRecord BuildMapUpdateRecord(const NdRecord* record, const CStandardHsi&
                                      int radius);
 
 // The rose with the page's values read this cycle (CStandardHsi::ReadPageValues
-// first); the track line only while the track is valid and the managed
-// lateral mode is not engaged.
-RoseInput BuildRoseInput(const NdRecord* record, const CStandardHsi& page, int centreX, int centreY, int radius,
-                         bool arc);
+// first) and the true reference its map read; the track line only while the
+// track is valid and the managed lateral mode is not engaged.
+RoseInput BuildRoseInput(const NdRecord* record, const CStandardHsi& page, const BaseHsi& map, int centreX,
+                         int centreY, int radius, bool arc);

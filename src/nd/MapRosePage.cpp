@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-MapRosePage::MapRosePage(bool arc) : arc_(arc) {}
+MapRosePage::MapRosePage(NdSharedTables& tables, bool arc) : map_(tables), arc_(arc) {}
 
 MapRosePage::~MapRosePage() = default;
 
@@ -67,7 +67,7 @@ void MapRosePage::Update(const NdRecord* record)
     map_.Update(mapRecord_);
     SetPartialFlag(map_.IsMapPartiallyDisplayed() ? 1 : 0);
 
-    roseInput_ = BuildRoseInput(record, *this, centreX_, centreY_, radius_, arc_);
+    roseInput_ = BuildRoseInput(record, *this, map_, centreX_, centreY_, radius_, arc_);
     if (arc_) {
         rose_.DrawArcLabels(centreX_, centreY_, roseInput_.heading);
     }
@@ -83,5 +83,5 @@ void MapRosePage::Update(const NdRecord* record)
     DrawSpeedWind();
     DrawNavMessage(side_);
     DrawTcasMessage(ReadAt<std::uint16_t>(record, NdRecord::kMapRange),
-                    BaseHsi::GetSharedTcasFeed().raw[TcasFeed::kTcasMode]);
+                    map_.GetSharedTcasFeed().raw[TcasFeed::kTcasMode]);
 }

@@ -28,7 +28,7 @@ public:
     int GetRoseRadius() const { return radius_; }
 
 protected:
-    explicit MapRosePage(bool arc);
+    MapRosePage(NdSharedTables& tables, bool arc);
     ~MapRosePage();
 
     void RegisterMemberRevisions();

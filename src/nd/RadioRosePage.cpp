@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-RadioRosePage::RadioRosePage() = default;
+RadioRosePage::RadioRosePage(NdSharedTables& tables) : map_(tables) {}
 
 RadioRosePage::~RadioRosePage() = default;
 

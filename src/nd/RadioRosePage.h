@@ -40,6 +40,7 @@ public:
     const LateralDeviation& GetDeviation() const { return deviation_; }
     const CStationData& GetStationData() const { return station_; }
     const MapDisplay& GetMap() const { return map_; }
+    MapDisplay& GetMap() { return map_; }
     const RoseInput& GetRoseInput() const { return roseInput_; }
     const MapUpdateRecord& GetMapRecord() const { return mapRecord_; }
     const BearingPointerRecord& GetPointerRecord() const { return pointerRecord_; }
@@ -47,7 +48,7 @@ public:
     int GetRoseRadius() const { return radius_; }
 
 protected:
-    RadioRosePage();
+    explicit RadioRosePage(NdSharedTables& tables);
     ~RadioRosePage();
 
     void RegisterMemberRevisions();

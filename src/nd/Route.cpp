@@ -17,14 +17,6 @@ const char* const kRouteRevision = "%Z% MapDisplay QN6112 Route.cpp $Revision: 1
 
 namespace {
 
-constexpr short kNoTrackerId = 9999;
-constexpr float kNoTrackerLatitude = -99.9f;
-
-// One tracker for every map: the route's first record as last seen, and the
-// one before it, whose turn end is where the first leg starts.
-HsiWaypoint trackerCurrent;
-HsiWaypoint trackerPrevious;
-
 double DoubleAt(const HsiWaypoint& record, std::size_t offset)
 {
     return ReadAt<double>(record.raw, offset);
@@ -57,32 +49,20 @@ COLORREF TextColourFor(COLORREF colour)
 
 } // namespace
 
-const HsiWaypoint& MapDisplay::GetTrackerCurrent()
-{
-    return trackerCurrent;
-}
-
-const HsiWaypoint& MapDisplay::GetTrackerPrevious()
-{
-    return trackerPrevious;
-}
-
 void MapDisplay::ResetRouteTracker()
 {
-    for (HsiWaypoint* copy : {&trackerCurrent, &trackerPrevious}) {
-        std::memset(copy->raw, 0, sizeof copy->raw);
-        WriteAt<short>(copy->raw, HsiWaypoint::kUniqueId, kNoTrackerId);
-        WriteAt<float>(copy->raw, HsiWaypoint::kLatitude, kNoTrackerLatitude);
-    }
+    GetSharedTables().ResetTracker();
 }
 
 void MapDisplay::TrackActiveWaypoint(double latitude, double longitude)
 {
+    HsiWaypoint& trackerCurrent = GetSharedTables().TrackerCurrent();
+    HsiWaypoint& trackerPrevious = GetSharedTables().TrackerPrevious();
     HsiWaypoint first;
     if (GetWaypoint(0, first)) {
         const short id = ReadAt<short>(first.raw, HsiWaypoint::kUniqueId);
         const short current = ReadAt<short>(trackerCurrent.raw, HsiWaypoint::kUniqueId);
-        if (id != current && current != kNoTrackerId) {
+        if (id != current && current != NdSharedTables::kNoTrackerId) {
             trackerPrevious = trackerCurrent;
         }
         trackerCurrent = first;
@@ -223,8 +203,8 @@ void MapDisplay::Draw()
 void MapDisplay::DrawFirstLeg(const HsiWaypoint& first)
 {
     const int kind = first.Kind();
-    double startLatitude = trackerPrevious.FloatAt(HsiWaypoint::kTurnEndLatitude);
-    double startLongitude = trackerPrevious.FloatAt(HsiWaypoint::kTurnEndLongitude);
+    double startLatitude = GetTrackerPrevious().FloatAt(HsiWaypoint::kTurnEndLatitude);
+    double startLongitude = GetTrackerPrevious().FloatAt(HsiWaypoint::kTurnEndLongitude);
     if (kind == RUNWAY_WAYPOINT) {
         startLatitude = DoubleAt(first, HsiWaypoint::kRunwayEnd2Latitude);
         startLongitude = DoubleAt(first, HsiWaypoint::kRunwayEnd2Longitude);

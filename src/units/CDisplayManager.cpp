@@ -73,7 +73,11 @@ Record PlacedRecord(double scale, const DisplayPosition& position, CBaseDisplay*
 
 } // namespace
 
-CDisplayManager::CDisplayManager(int drawThreads) : pool_(std::max(drawThreads, 0))
+CDisplayManager::CDisplayManager(int drawThreads)
+    : nd_{CNavDisplay(ndTables_), CNavDisplay(ndTables_)},
+      altNd_{CNavDisplay(ndTables_), CNavDisplay(ndTables_)},
+      intruderStore_(ndTables_),
+      pool_(std::max(drawThreads, 0))
 {
     for (int& entry : visibleList_)
         entry = -1;
@@ -717,14 +721,14 @@ void CDisplayManager::DrawSteps(DeviceContext* dc, bool ownContexts)
         // A position's steps stay in their order whichever pass found them.
         for (int j = 0; j < jobCount_; ++j)
             std::sort(jobs_[j].steps, jobs_[j].steps + jobs_[j].count);
-        turns_.Begin(turnCount_);
+        ndTables_.BeginTurns(turnCount_);
         pool_.Run(jobCount_, [&](int index) {
             const RowJob& job = jobs_[index];
             for (int k = 0; k < job.count; ++k) {
                 const PlannedStep& step = steps_[job.steps[k]];
                 if (step.turn >= 0) {
-                    BaseHsi::TableTurns::Turn turn(turns_, step.turn);
-                    RunStep(step, target(step.row));
+                    NdSharedTables::Turn turn(ndTables_, step.turn);
+                    RunStep(step, target(step.row), &turn);
                 } else {
                     RunStep(step, target(step.row));
                 }
@@ -738,7 +742,7 @@ void CDisplayManager::DrawSteps(DeviceContext* dc, bool ownContexts)
     }
 }
 
-void CDisplayManager::RunStep(const PlannedStep& step, DeviceContext* target)
+void CDisplayManager::RunStep(const PlannedStep& step, DeviceContext* target, NdSharedTables::Turn* turn)
 {
     switch (step.step) {
     case Step::DataScreen:
@@ -748,10 +752,10 @@ void CDisplayManager::RunStep(const PlannedStep& step, DeviceContext* target)
         DrawStandbyRow(step.row);
         break;
     case Step::PfdPosition:
-        DrawPfdPosition(target, step.row);
+        DrawPfdPosition(target, step.row, turn);
         break;
     case Step::NdPosition:
-        DrawNdPosition(target, step.row - 2);
+        DrawNdPosition(target, step.row - 2, turn);
         break;
     case Step::LowerEcam:
         DrawLowerEcam(target);
@@ -779,16 +783,16 @@ void CDisplayManager::DrawStandbyRow(int row)
     }
 }
 
-void CDisplayManager::DrawPfdPosition(DeviceContext* dc, int side)
+void CDisplayManager::DrawPfdPosition(DeviceContext* dc, int side, NdSharedTables::Turn* turn)
 {
     const unsigned char format = formats_[kUnitCaptainPfd + side];
     if (format == kFormatCaptainNd || format == kFormatFirstOfficerNd)
-        altNd_[side].Draw(Nd(side), dc);
+        altNd_[side].Draw(Nd(side), dc, turn);
     else
         pfd_[side].Update(Pfd(side), Fma(side));
 }
 
-void CDisplayManager::DrawNdPosition(DeviceContext* dc, int side)
+void CDisplayManager::DrawNdPosition(DeviceContext* dc, int side, NdSharedTables::Turn* turn)
 {
     switch (formats_[kUnitCaptainNd + side]) {
     case kFormatCaptainPfd:
@@ -802,7 +806,7 @@ void CDisplayManager::DrawNdPosition(DeviceContext* dc, int side)
         altEwd_[side].Update(Ewd(), Messages(0), Messages(1), dc);
         break;
     default:
-        nd_[side].Draw(Nd(side), dc);
+        nd_[side].Draw(Nd(side), dc, turn);
         break;
     }
 }

@@ -14,6 +14,7 @@
 #include "display/UnitRecords.h"
 #include "foundation/QN_ErrorReport.h"
 #include "nd/BaseHsi.h"
+#include "nd/NdSharedTables.h"
 #include "pfd/CStndbyAlt.h"
 #include "pfd/CStndbyAsi.h"
 #include "pfd/CStndbyAtt.h"
@@ -122,6 +123,10 @@ public:
     const CStndbyAsi& GetStandbyAirspeed() const { return standbyAirspeed_; }
     const CStndbyAlt& GetStandbyAltimeter() const { return standbyAltimeter_; }
     const BaseHsi& GetIntruderStore() const { return intruderStore_; }
+    // The tables the NDs share: a further HSI base over them (a bench's or a
+    // test's) streams the route and the traffic in as the NDs would.
+    NdSharedTables& GetNdTables() { return ndTables_; }
+    const NdSharedTables& GetNdTables() const { return ndTables_; }
     // The rows drawn by the last paint, in order (-1 ends the list).
     const int* GetDrawnRows() const { return drawnRows_; }
 
@@ -162,7 +167,7 @@ private:
     void PlanStandby(int row);
     bool PrepareRowContexts(DeviceContext* dc);
     void DrawSteps(DeviceContext* dc, bool ownContexts);
-    void RunStep(const PlannedStep& step, DeviceContext* target);
+    void RunStep(const PlannedStep& step, DeviceContext* target, NdSharedTables::Turn* turn = nullptr);
     CBaseDisplay* RowDisplay(int row) const;
 
     void FillPositions();
@@ -177,8 +182,8 @@ private:
     unsigned char SelectLowerEcamFormat() const;
     void RefreshEcamNdTransfer();
 
-    void DrawPfdPosition(DeviceContext* dc, int side);
-    void DrawNdPosition(DeviceContext* dc, int side);
+    void DrawPfdPosition(DeviceContext* dc, int side, NdSharedTables::Turn* turn);
+    void DrawNdPosition(DeviceContext* dc, int side, NdSharedTables::Turn* turn);
     void DrawLowerEcam(DeviceContext* dc);
     void DrawUpperEcam(DeviceContext* dc);
     void DrawStandbyRow(int row);
@@ -201,6 +206,8 @@ private:
     unsigned short ReadWord(std::size_t offset) const;
     int ReadInt(std::size_t offset) const;
 
+    // What every ND of the manager shares; before the units that use it.
+    NdSharedTables ndTables_;
     // The units, side 0 captain and side 1 first officer.
     CSystemDisplay sd_;
     CNavDisplay nd_[2];
@@ -262,7 +269,6 @@ private:
     int turnCount_ = 0;
     RowJob jobs_[kPositionCount] = {};
     int jobCount_ = 0;
-    BaseHsi::TableTurns turns_;
     bool serialDrawing_ = false;
     // Last: its threads end before anything they draw with goes.
     UnitDrawPool pool_;

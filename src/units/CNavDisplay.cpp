@@ -32,12 +32,12 @@ constexpr double kTimeStep = 0.01;
 
 } // namespace
 
-CNavDisplay::CNavDisplay()
-    : ilsPage_(std::make_unique<DisplayIls>()),
-      vorPage_(std::make_unique<DisplayVor>()),
-      navPage_(std::make_unique<DisplayNav>()),
-      archPage_(std::make_unique<DisplayArch>()),
-      planPage_(std::make_unique<DisplayPlan>())
+CNavDisplay::CNavDisplay(NdSharedTables& tables)
+    : ilsPage_(std::make_unique<DisplayIls>(tables)),
+      vorPage_(std::make_unique<DisplayVor>(tables)),
+      navPage_(std::make_unique<DisplayNav>(tables)),
+      archPage_(std::make_unique<DisplayArch>(tables)),
+      planPage_(std::make_unique<DisplayPlan>(tables))
 {
     timeStep_ = kTimeStep;
 }
@@ -193,7 +193,22 @@ const NdRecord* CNavDisplay::SideRecord() const
                                              kGsNdRecordSize * static_cast<std::size_t>(side_));
 }
 
-void CNavDisplay::Draw(const NdRecord* record, DeviceContext* target)
+void CNavDisplay::Draw(const NdRecord* record, DeviceContext* target, NdSharedTables::Turn* turn)
+{
+    SetMapsTurn(turn);
+    DrawUnit(record, target);
+    SetMapsTurn(nullptr);
+}
+
+void CNavDisplay::SetMapsTurn(NdSharedTables::Turn* turn)
+{
+    for (MapDisplay* map : {&ilsPage_->GetMap(), &vorPage_->GetMap(), &navPage_->GetMap(), &archPage_->GetMap(),
+                            &planPage_->GetMap()}) {
+        map->SetTurn(turn);
+    }
+}
+
+void CNavDisplay::DrawUnit(const NdRecord* record, DeviceContext* target)
 {
     if (suspended_ || !context_ || !record) {
         return;

@@ -11,6 +11,7 @@
 #include "nd/DisplayNav.h"
 #include "nd/DisplayPlan.h"
 #include "nd/DisplayVor.h"
+#include "nd/NdSharedTables.h"
 #include "display/UnitRecords.h"
 #include "ecam/pages/EngineDisplay.h"
 #include "ecam/items/SdTitle.h"
@@ -42,7 +43,8 @@ public:
         kModeEngineDisplay = 32,
     };
 
-    CNavDisplay();
+    // The tables its maps share with every other ND of its set of units.
+    explicit CNavDisplay(NdSharedTables& tables);
     ~CNavDisplay();
     CNavDisplay(const CNavDisplay&) = delete;
     CNavDisplay& operator=(const CNavDisplay&) = delete;
@@ -57,7 +59,9 @@ public:
     void Initialise(UnitInitRecord& record);
     void SelectBitmap(int resourceId);
     void TrackActiveWaypoint(const NdRecord* record);
-    void Draw(const NdRecord* record, DeviceContext* target);
+    // With a turn, the maps take the shared tables at that turn (units
+    // drawing side by side); without one they use the tables themselves.
+    void Draw(const NdRecord* record, DeviceContext* target, NdSharedTables::Turn* turn = nullptr);
     // The terrain picture's band bitmaps, for the ROSE NAV and ARC pages' maps.
     void SetTerrainData(const TerrainBitmapSet* set);
     void SetTerrainDataEx(const TerrainBitmapSet* set, unsigned char flag);
@@ -86,7 +90,9 @@ public:
     const EngineDisplay& GetEngineDisplay() const { return engineDisplay_; }
 
 private:
+    void DrawUnit(const NdRecord* record, DeviceContext* target);
     void DrawPage(const NdRecord* record, DeviceContext* dc);
+    void SetMapsTurn(NdSharedTables::Turn* turn);
     void DrawTimeBox();
     // The side's own ND record in the block; null without a block.
     const NdRecord* SideRecord() const;

@@ -67,7 +67,9 @@ protected:
     static unsigned char Tag(const TcasIntruder& intruder) { return intruder.raw[TcasIntruder::kLabel]; }
 
     std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
-    BaseHsi hsi;
+    // Shared by every HSI base of a test, as by the NDs of a display manager.
+    NdSharedTables tables;
+    BaseHsi hsi{tables};
 };
 
 TEST_F(BaseHsiTest, NewVersionMakesTheStreamedRouteReadable)
@@ -112,10 +114,10 @@ TEST_F(BaseHsiTest, StreamedSlotIndexAbove249IsDropped)
         hsi.ReadSharedMemory(block.get());
     }
     // Neither wrapped nor clamped into the table: only the two records are there.
-    EXPECT_EQ(ReadAt<short>(BaseHsi::GetStagedWaypoint(0).raw, HsiWaypoint::kUniqueId), 1);
-    EXPECT_EQ(ReadAt<short>(BaseHsi::GetStagedWaypoint(249).raw, HsiWaypoint::kUniqueId), 2);
+    EXPECT_EQ(ReadAt<short>(hsi.GetStagedWaypoint(0).raw, HsiWaypoint::kUniqueId), 1);
+    EXPECT_EQ(ReadAt<short>(hsi.GetStagedWaypoint(249).raw, HsiWaypoint::kUniqueId), 2);
     for (int i = 1; i < 249; ++i) {
-        EXPECT_EQ(ReadAt<short>(BaseHsi::GetStagedWaypoint(i).raw, HsiWaypoint::kUniqueId), 0) << i;
+        EXPECT_EQ(ReadAt<short>(hsi.GetStagedWaypoint(i).raw, HsiWaypoint::kUniqueId), 0) << i;
     }
 }
 
@@ -177,7 +179,7 @@ TEST_F(BaseHsiTest, DeletedRouteHidesAtOnceAndReturnsOnlyWithANewVersion)
 
 TEST_F(BaseHsiTest, TwoItemsOnOneVersionShareTheLiveTable)
 {
-    BaseHsi second;
+    BaseHsi second(tables);
     second.SetSide(1);
     StreamRoute(2, 1);
     // The second item sees the version for the first time and copies again.
@@ -196,9 +198,9 @@ TEST_F(BaseHsiTest, TwoItemsOnOneVersionShareTheLiveTable)
 TEST_F(BaseHsiTest, ConstructionEmptiesTheSharedRouteTables)
 {
     StreamRoute(2, 1);
-    BaseHsi another;
+    BaseHsi another(tables);
     EXPECT_EQ(hsi.GetWaypointCount(), 0);
-    EXPECT_EQ(ReadAt<short>(BaseHsi::GetStagedWaypoint(0).raw, HsiWaypoint::kUniqueId), 0);
+    EXPECT_EQ(ReadAt<short>(hsi.GetStagedWaypoint(0).raw, HsiWaypoint::kUniqueId), 0);
 }
 
 TEST_F(BaseHsiTest, LookupsByUniqueIdAndKindScanTheLiveRoute)
@@ -230,43 +232,43 @@ TEST_F(BaseHsiTest, LookupsByUniqueIdAndKindScanTheLiveRoute)
 
 TEST_F(BaseHsiTest, IntruderSetCompletesWhenIndexZeroFollowsAnother)
 {
-    BaseHsi store;
+    BaseHsi store(tables);
     FeedIntruder(store, 0, 'a');
     FeedIntruder(store, 1, 'b');
     FeedIntruder(store, 2, 'c');
     FeedIntruder(store, 0, 'd');
-    const TcasIntruder* previous = BaseHsi::GetPreviousIntruders();
+    const TcasIntruder* previous = hsi.GetPreviousIntruders();
     EXPECT_EQ(Tag(previous[0]), 'a');
     EXPECT_EQ(Tag(previous[1]), 'b');
     EXPECT_EQ(Tag(previous[2]), 'c');
-    const TcasIntruder* current = BaseHsi::GetIntruderTable();
+    const TcasIntruder* current = hsi.GetIntruderTable();
     EXPECT_EQ(Tag(current[0]), 'd');
     for (int i = 1; i < BaseHsi::kIntruderSlots; ++i) {
         EXPECT_EQ(current[i].raw[TcasIntruder::kPresent], 0) << i;
     }
-    EXPECT_EQ(BaseHsi::GetSharedIntruderIndex(), 0);
+    EXPECT_EQ(hsi.GetSharedIntruderIndex(), 0);
 
     // Index 0 again and again never completes a set.
     FeedIntruder(store, 0, 'e');
     FeedIntruder(store, 0, 'f');
-    EXPECT_EQ(Tag(BaseHsi::GetPreviousIntruders()[0]), 'a');
-    EXPECT_EQ(Tag(BaseHsi::GetIntruderTable()[0]), 'f');
+    EXPECT_EQ(Tag(hsi.GetPreviousIntruders()[0]), 'a');
+    EXPECT_EQ(Tag(hsi.GetIntruderTable()[0]), 'f');
 
     // Indices outside 0..8 are ignored, and do not count as the last index.
     FeedIntruder(store, 9, 'x');
     FeedIntruder(store, -1, 'x');
     EXPECT_EQ(store.GetLastIntruderIndex(), 0);
     FeedIntruder(store, 8, 'g');
-    EXPECT_EQ(Tag(BaseHsi::GetIntruderTable()[8]), 'g');
+    EXPECT_EQ(Tag(hsi.GetIntruderTable()[8]), 'g');
     FeedIntruder(store, 0, 'h');
-    EXPECT_EQ(Tag(BaseHsi::GetPreviousIntruders()[8]), 'g');
-    EXPECT_EQ(Tag(BaseHsi::GetPreviousIntruders()[0]), 'f');
+    EXPECT_EQ(Tag(hsi.GetPreviousIntruders()[8]), 'g');
+    EXPECT_EQ(Tag(hsi.GetPreviousIntruders()[0]), 'f');
 }
 
 TEST_F(BaseHsiTest, ExtraRecordsAreFiledByKind)
 {
     for (int kind = 0; kind < 256; ++kind) {
-        BaseHsi item;
+        BaseHsi item(tables);
         NdExtraRecord record{};
         record.raw[NdExtraRecord::kKind] = static_cast<unsigned char>(kind);
         record.raw[NdExtraRecord::kPayload] = 1; // shown
@@ -314,16 +316,16 @@ TEST_F(BaseHsiTest, ReadSharedMemoryCopiesTheSidesRecords)
     Put(kCommon + NdCommonBlock::kHoldEntry + HoldEntryRecord::kTurnRadius, 3000.0f);
     hsi.ReadSharedMemory(block.get());
 
-    EXPECT_EQ(BaseHsi::GetTrueReference(), 1);
+    EXPECT_EQ(hsi.GetTrueReference(), 1);
     EXPECT_EQ(hsi.GetCrossTrackForm(), 7);
     EXPECT_FLOAT_EQ(ReadAt<float>(hsi.GetTerrainRecord().raw, TerrainRecord::kAltitude), 1234.0f);
-    EXPECT_FLOAT_EQ(ReadAt<float>(BaseHsi::GetSharedTerrain().raw, TerrainRecord::kAltitude), 1234.0f);
+    EXPECT_FLOAT_EQ(ReadAt<float>(hsi.GetSharedTerrain().raw, TerrainRecord::kAltitude), 1234.0f);
     EXPECT_EQ(hsi.GetTcasFeed().raw[TcasFeed::kTrafficShown], 1);
     EXPECT_EQ(ReadAt<int>(hsi.GetTcasFeed().raw, TcasFeed::kDisplayMode), 4);
     EXPECT_EQ(ReadAt<int>(hsi.GetTcasFeed().raw, TcasFeed::kIndex), 0);
     EXPECT_TRUE(hsi.IsLateralModeFlagSet());
     EXPECT_TRUE(hsi.GetSymbolColourFlag());
-    EXPECT_NEAR(BaseHsi::GetCrossTrackErrorNm(), 1.0, 1e-6);
+    EXPECT_NEAR(hsi.GetCrossTrackErrorNm(), 1.0, 1e-6);
     EXPECT_FLOAT_EQ(hsi.GetLevelArcLongitude(), 2.5f);
     EXPECT_FLOAT_EQ(hsi.GetInterceptLatitude(), 43.5f);
     EXPECT_EQ(hsi.GetArrowKind(), 1);
@@ -331,7 +333,7 @@ TEST_F(BaseHsiTest, ReadSharedMemoryCopiesTheSidesRecords)
     HoldEntryRecord entry{};
     hsi.GetHoldEntryRecord(entry.raw, sizeof entry.raw);
     EXPECT_FLOAT_EQ(ReadAt<float>(entry.raw, HoldEntryRecord::kTurnRadius), 3000.0f);
-    EXPECT_EQ(BaseHsi::GetSharedGenericSim(), block.get());
+    EXPECT_EQ(hsi.GetSharedGenericSim(), block.get());
 }
 
 TEST_F(BaseHsiTest, ToWaypointDataNeedsARouteAndKeepsItsTextsToTheirFields)

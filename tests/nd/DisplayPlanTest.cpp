@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         NdPageTest::SetUp();
-        page = std::make_unique<DisplayPlan>();
+        page = std::make_unique<DisplayPlan>(tables);
         page->Initialise(Square(0, &ctx));
         page->SetSide(0);
         MapRecord(0, kLatitude, kLongitude, 90.0f, 40);
@@ -161,7 +161,7 @@ TEST_F(PlanPageTest, TerrainAndTcasTellTheCrewToChangeMode)
 TEST_F(PlanPageTest, ReadsTheSideItIsGiven)
 {
     // The first officer's page: its own record and its own terrain flags.
-    auto owned = std::make_unique<DisplayPlan>();
+    auto owned = std::make_unique<DisplayPlan>(tables);
     DisplayPlan& other = *owned;
     other.Initialise(Square(1, &ctx));
     other.SetSide(1);
@@ -201,7 +201,7 @@ TEST_F(PlanPageTest, PictureCentredOnTheThirdRecord)
 {
     auto canvas = std::make_unique<PageCanvas>();
     // A page's map clears the shared route tables when it is made: the route again.
-    auto owned = std::make_unique<DisplayPlan>();
+    auto owned = std::make_unique<DisplayPlan>(tables);
     DisplayPlan& plan = *owned;
     plan.Initialise(Square(0, &canvas->ctx));
     plan.SetSide(0);

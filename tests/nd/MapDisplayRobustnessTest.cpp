@@ -86,7 +86,8 @@ TEST(MapDisplayRobustness, RandomRecordsAndGridsKeepEveryCycleDefined)
     }
 
     for (bool arc : {true, false}) {
-        auto map = std::make_unique<MapDisplay>();
+        NdSharedTables tables;
+        auto map = std::make_unique<MapDisplay>(tables);
         map->AttachSharedMemory(block.get());
         map->SetTerrainGrid(trnShm.get());
         map->SetTerrainData(&set);

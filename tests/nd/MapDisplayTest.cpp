@@ -56,7 +56,6 @@ protected:
         PutCommon(NdCommonBlock::kHoldState, static_cast<int>(kHoldNotInHold));
         rec.Clear();
     }
-    void TearDown() override { MapDisplay::ResetRouteTracker(); }
 
     template <typename T>
     void PutCommon(std::size_t offset, T value)
@@ -126,7 +125,8 @@ protected:
     }
 
     std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
-    std::unique_ptr<MapDisplay> map = std::make_unique<MapDisplay>();
+    NdSharedTables tables;
+    std::unique_ptr<MapDisplay> map = std::make_unique<MapDisplay>(tables);
     int version = 0;
 };
 
@@ -338,7 +338,7 @@ TEST_F(MapTest, TerrainStorageIsHeldOnlyWhileTheTerrainPictureIsShown)
         tiles[k].Fill(0x101010u * static_cast<unsigned>(k + 1));
         set.images[k] = &tiles[k];
     }
-    auto fresh = std::make_unique<MapDisplay>();
+    auto fresh = std::make_unique<MapDisplay>(tables);
     fresh->AttachSharedMemory(block.get());
     for (MapDisplay* m : {map.get(), fresh.get()}) {
         m->SetTerrainGrid(grid.Raw());
@@ -524,17 +524,17 @@ TEST_F(MapTest, TrackerKeepsThePreviousFirstRecordAndDirectToStartsAtTheAircraft
     Route(route);
     map->SetProjection(Record(40));
     map->TrackActiveWaypoint(kLat, kLon);
-    EXPECT_EQ(ReadAt<short>(MapDisplay::GetTrackerCurrent().raw, HsiWaypoint::kUniqueId), 100);
+    EXPECT_EQ(ReadAt<short>(map->GetTrackerCurrent().raw, HsiWaypoint::kUniqueId), 100);
     // Nothing before: the previous copy's turn end is the map centre.
-    EXPECT_FLOAT_EQ(ReadAt<float>(MapDisplay::GetTrackerPrevious().raw, HsiWaypoint::kTurnEndLatitude),
+    EXPECT_FLOAT_EQ(ReadAt<float>(map->GetTrackerPrevious().raw, HsiWaypoint::kTurnEndLatitude),
                     static_cast<float>(kLat));
     // Sequencing: record 0 changes and the old one becomes the previous copy.
     route.erase(route.begin());
     WriteAt<short>(route[0].raw, HsiWaypoint::kUniqueId, 200);
     Route(route);
     map->TrackActiveWaypoint(kLat, kLon);
-    EXPECT_EQ(ReadAt<short>(MapDisplay::GetTrackerPrevious().raw, HsiWaypoint::kUniqueId), 100);
-    EXPECT_EQ(ReadAt<short>(MapDisplay::GetTrackerCurrent().raw, HsiWaypoint::kUniqueId), 200);
+    EXPECT_EQ(ReadAt<short>(map->GetTrackerPrevious().raw, HsiWaypoint::kUniqueId), 100);
+    EXPECT_EQ(ReadAt<short>(map->GetTrackerCurrent().raw, HsiWaypoint::kUniqueId), 200);
 
     // The first leg runs from the previous copy's turn end, AAA's position.
     Cycle(Record(40));
@@ -546,8 +546,8 @@ TEST_F(MapTest, TrackerKeepsThePreviousFirstRecordAndDirectToStartsAtTheAircraft
     PutCommon(NdCommonBlock::kDirectTo, static_cast<unsigned char>(1));
     map->ReadSharedMemory(block.get());
     map->TrackActiveWaypoint(kLat, kLon - 0.1);
-    EXPECT_FLOAT_EQ(ReadAt<float>(MapDisplay::GetTrackerPrevious().raw, HsiWaypoint::kTurnRadius), 0.0f);
-    EXPECT_FLOAT_EQ(ReadAt<float>(MapDisplay::GetTrackerCurrent().raw, HsiWaypoint::kLongitude),
+    EXPECT_FLOAT_EQ(ReadAt<float>(map->GetTrackerPrevious().raw, HsiWaypoint::kTurnRadius), 0.0f);
+    EXPECT_FLOAT_EQ(ReadAt<float>(map->GetTrackerCurrent().raw, HsiWaypoint::kLongitude),
                     static_cast<float>(kLon - 0.1));
     Cycle(Record(40));
     EXPECT_TRUE(HasSegment(At(kLat, kLon - 0.1, 40), b, kGreen));
@@ -667,7 +667,7 @@ protected:
     void SetUp() override
     {
         MapTest::SetUp();
-        MapDisplay::ClearHoldEntryLatch();
+        map->ClearHoldEntryLatch();
         // A parallel entry: intermediate point, entry turn start and end, centre.
         const float e[9] = {static_cast<float>(kLon + 0.1), static_cast<float>(kLat + 0.05),
                             static_cast<float>(kLon + 0.1), static_cast<float>(kLat + 0.15),
@@ -718,7 +718,7 @@ TEST_F(MapHoldTest, EntryLatchesFromTheStateAndIsDrawnOnlyForTheFirstHold)
            Waypoint(STANDARD_WAYPOINT, "CCC", kLat + 0.3, kLon)});
     State(kHoldParallel);
     Cycle(Record(40));
-    EXPECT_TRUE(MapDisplay::IsHoldEntryShown());
+    EXPECT_TRUE(map->IsHoldEntryShown());
     EXPECT_TRUE(HasSegment(Fix(), Intermediate(), kGreen));
     EXPECT_TRUE(HasSegment(Intermediate(), EntryStart(), kGreen));
     // Parallel entry with a right hold: the entry turn runs from start to end.
@@ -737,7 +737,7 @@ TEST_F(MapHoldTest, EntryLatchesFromTheStateAndIsDrawnOnlyForTheFirstHold)
 
     State(kHoldUpWind);
     Cycle(Record(40));
-    EXPECT_FALSE(MapDisplay::IsHoldEntryShown());
+    EXPECT_FALSE(map->IsHoldEntryShown());
     EXPECT_EQ(ArcsIn(kGreen).size(), 2u);
 }
 
@@ -1027,7 +1027,8 @@ TEST_F(MapTest, ClipRectangleIsInsetByFivePercent)
 
 TEST(MapSizes, SymbolSizesFollowTheScale)
 {
-    MapDisplay map;
+    NdSharedTables tables;
+    MapDisplay map(tables);
     NdPageInit init;
     init.scale = 0.6;
     map.Initialise(init);

@@ -54,11 +54,6 @@ protected:
         PutCommon(NdCommonBlock::kArrowKind, 5);
         PutCommon(NdCommonBlock::kHoldState, static_cast<int>(kHoldNotInHold));
     }
-    void TearDown() override
-    {
-        MapDisplay::ResetRouteTracker();
-        MapDisplay::ClearHoldEntryLatch();
-    }
 
     template <typename T>
     void PutCommon(std::size_t offset, T value)
@@ -112,7 +107,8 @@ protected:
     RecordingDeviceContext rec;
     CBaseDisplay ctx;
     std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
-    std::unique_ptr<MapDisplay> map = std::make_unique<MapDisplay>();
+    NdSharedTables tables;
+    std::unique_ptr<MapDisplay> map = std::make_unique<MapDisplay>(tables);
 };
 
 void SetTurn(HsiWaypoint& w, double startLat, double startLon, double centreLat, double centreLon, double endLat,

@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         NdPageTest::SetUp();
-        page = std::make_unique<Page>();
+        page = std::make_unique<Page>(tables);
         page->Initialise(Square(0, &ctx));
         page->SetSide(0);
         MapRecord(0, kLatitude, kLongitude, 0.0f, 40);
@@ -70,7 +70,7 @@ protected:
     {
         auto canvas = std::make_unique<PageCanvas>();
         // Made before the route is streamed: a page's map clears the shared tables.
-        auto drawn = std::make_unique<Page>();
+        auto drawn = std::make_unique<Page>(tables);
         drawn->Initialise(Square(0, &canvas->ctx));
         drawn->SetSide(0);
         map_test::StreamRoute(block.get(), drawn->GetMap(),
@@ -156,7 +156,7 @@ TYPED_TEST(MapRosePageTest, MapValidityIsTheSidesOwnOfThisCycle)
 {
     // The first officer's map is not available, the captain's is; the
     // first officer's page draws in between.
-    auto other = std::make_unique<TypeParam>();
+    auto other = std::make_unique<TypeParam>(this->tables);
     other->Initialise(this->Square(1, &this->ctx));
     other->SetSide(1);
     this->MapRecord(1, NdPageTest::kLatitude, NdPageTest::kLongitude, 0.0f, 40);
@@ -314,11 +314,11 @@ TEST_F(NavPageTest, TrackerTakesTheAircraftPositionOfTheRecord)
     Common<unsigned char>(NdCommonBlock::kDirectTo, 1);
     MapRecord(0, 44.125, 2.25, 0.0f, 40);
     page->TrackActiveWaypoint(Record(0));
-    const HsiWaypoint& current = MapDisplay::GetTrackerCurrent();
+    const HsiWaypoint& current = page->GetMap().GetTrackerCurrent();
     EXPECT_EQ(current.FloatAt(HsiWaypoint::kLatitude), 44.125f);
     EXPECT_EQ(current.FloatAt(HsiWaypoint::kLongitude), 2.25f);
     page->TrackActiveWaypoint(nullptr);
-    EXPECT_EQ(MapDisplay::GetTrackerCurrent().FloatAt(HsiWaypoint::kLatitude), 44.125f);
+    EXPECT_EQ(page->GetMap().GetTrackerCurrent().FloatAt(HsiWaypoint::kLatitude), 44.125f);
 }
 
 TEST_F(ArcPageTest, PictureFromAFixedRecord)

@@ -105,7 +105,7 @@ protected:
     void SetUp() override
     {
         NdPageTest::SetUp();
-        page = std::make_unique<Page>();
+        page = std::make_unique<Page>(tables);
         page->Initialise(Square(0, &ctx));
         Fixed<Layout>(0);
         rec.Clear();
@@ -228,7 +228,7 @@ TYPED_TEST(RadioRosePageTest, TrafficOverTheRoseAtTheRecordsRange)
     WriteAt<int>(intruder.raw, TcasIntruder::kThreatClass, 2);
     WriteAt<float>(intruder.raw, TcasIntruder::kLatitude, static_cast<float>(TestFixture::kLatitude + north));
     WriteAt<float>(intruder.raw, TcasIntruder::kLongitude, static_cast<float>(TestFixture::kLongitude));
-    BaseHsi store;
+    BaseHsi store(this->tables);
     store.StoreIntruder(&feed);
     this->FmBlock(0)[NdFmBlock::kTcasFeed + TcasFeed::kTrafficShown] = 1;
     this->Draw();
@@ -277,7 +277,7 @@ protected:
     void SetUp() override
     {
         NdPageTest::SetUp();
-        page = std::make_unique<DisplayIls>();
+        page = std::make_unique<DisplayIls>(tables);
         page->Initialise(Square(0, &ctx));
         Fixed<RoseLayout<DisplayIls>>(0);
     }
@@ -337,7 +337,7 @@ protected:
     void SetUp() override
     {
         NdPageTest::SetUp();
-        page = std::make_unique<DisplayVor>();
+        page = std::make_unique<DisplayVor>(tables);
         page->Initialise(Square(1, &ctx));
         Fixed<RoseLayout<DisplayVor>>(1);
     }
@@ -381,9 +381,9 @@ protected:
         using Layout = RoseLayout<Page>;
         // The intruder store first: an HSI base made after the page would
         // clear the block pointer the page's radio blocks read through.
-        BaseHsi store;
+        BaseHsi store(tables);
         auto canvas = std::make_unique<PageCanvas>();
-        auto page = std::make_unique<Page>();
+        auto page = std::make_unique<Page>(tables);
         page->Initialise(Square(0, &canvas->ctx));
         Fixed<Layout>(0);
         Layout::Tune(Nd(0), Layout::kColour == kCyan ? -4.0 : 0.6);

@@ -142,8 +142,9 @@ TEST_F(NdHostTest, NdMapScriptReachesAnHsiBase)
     ChildProcess host;
     ASSERT_TRUE(host.Start({OSTREL_HOST, script}, ".", {}, log, log));
     // The ND reads the block while the host streams, as the map does once a paint.
-    BaseHsi hsi;
-    BaseHsi store;
+    NdSharedTables tables;
+    BaseHsi hsi(tables);
+    BaseHsi store(tables);
     auto* block = reinterpret_cast<GenericSimBlock*>(gs);
     const auto* feed = reinterpret_cast<const TcasFeed*>(gs + kGsTcasIntruderStream);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -175,7 +176,7 @@ TEST_F(NdHostTest, NdMapScriptReachesAnHsiBase)
     EXPECT_EQ(to.bearing, 52);
 
     // The last complete intruder set: one of each class in slots 0..3.
-    const TcasIntruder* set = BaseHsi::GetPreviousIntruders();
+    const TcasIntruder* set = store.GetPreviousIntruders();
     for (int i = 0; i < BaseHsi::kIntruderSlots; ++i) {
         EXPECT_EQ(set[i].raw[TcasIntruder::kPresent], i < 4 ? 1 : 0) << i;
         if (i < 4) {
@@ -248,7 +249,8 @@ TEST_F(NdHostTest, NdModesScriptStepsBothSidesThroughEveryModeAndRange)
     const std::string log = ::testing::TempDir() + "nd_modes_host.out";
     ChildProcess host;
     ASSERT_TRUE(host.Start({OSTREL_HOST, copy}, ".", {}, log, log));
-    BaseHsi hsi;
+    NdSharedTables tables;
+    BaseHsi hsi(tables);
     auto* block = reinterpret_cast<GenericSimBlock*>(gs);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (host.Running() && std::chrono::steady_clock::now() < until) {

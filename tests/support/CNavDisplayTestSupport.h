@@ -8,6 +8,7 @@
 
 #include "display/CBaseDisplayHead.h"
 #include "nd/CStandardHsi.h"
+#include "nd/NdSharedTables.h"
 #include "shm/NdFmBlock.h"
 #include "shm/NdRecord.h"
 #include "shm/SharedBlocks.h"
@@ -72,4 +73,6 @@ protected:
     }
 
     std::unique_ptr<GenericSimBlock> block;
+    // What the test's units, pages and maps share, as a display manager's would.
+    NdSharedTables tables;
 };

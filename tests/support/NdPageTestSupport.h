@@ -44,12 +44,6 @@ protected:
         Common(NdCommonBlock::kArrowKind, 5);
         Common(NdCommonBlock::kHoldState, static_cast<int>(kHoldNotInHold));
     }
-    void TearDown() override
-    {
-        MapDisplay::ResetRouteTracker();
-        MapDisplay::ClearHoldEntryLatch();
-        NdBlockTest::TearDown();
-    }
 
     template <typename T>
     void Common(std::size_t offset, T value)

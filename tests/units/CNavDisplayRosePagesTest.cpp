@@ -38,7 +38,7 @@ TEST_F(NavDisplayRosePages, ModesOneAndTwoDrawTheirPageFromTheSidesRecord)
                           {1, CNavDisplay::kModeRoseIls, "ILS 2", "ILSB"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.side << " " << c.mode);
-        CNavDisplay unit;
+        CNavDisplay unit{tables};
         unit.SetUnitIndex(2 + c.side);
         UnitInitRecord r = Init(c.side, 0, 0, 800, 800, 1.0, &ctx);
         unit.Initialise(r);

@@ -57,7 +57,7 @@ protected:
         return shown;
     }
 
-    CNavDisplay nd;
+    CNavDisplay nd{tables};
 };
 
 } // namespace
@@ -68,7 +68,7 @@ TEST_F(NavDisplayTest, InitialiseWithOrWithoutAContext)
     ViewInitialise::SetRecord(viewer);
 
     // Shared context: the record stays as it is and the unit draws in place.
-    CNavDisplay shared;
+    CNavDisplay shared{tables};
     UnitInitRecord r = Init(1, 420, 1807, 790, 2177, 0.4625, &ctx);
     shared.Initialise(r);
     EXPECT_FALSE(shared.OwnsContext());
@@ -81,7 +81,7 @@ TEST_F(NavDisplayTest, InitialiseWithOrWithoutAContext)
 
     // Own context: built over the unit's picture, written back into the
     // record with the picture-origin rectangle, fonts at the record's scale.
-    CNavDisplay own;
+    CNavDisplay own{tables};
     UnitInitRecord q = Init(0, 420, 1807, 790, 2177, 0.4625, nullptr);
     own.Initialise(q);
     EXPECT_TRUE(own.OwnsContext());
@@ -112,7 +112,7 @@ TEST_F(NavDisplayTest, SideIsLimitedAndGeometryFollowsTheMessageLines)
         int kept;
     } cases[] = {{0, 0}, {1, 1}, {7, 1}, {-4, 0}};
     for (const Case& c : cases) {
-        CNavDisplay unit;
+        CNavDisplay unit{tables};
         UnitInitRecord r = Init(c.side, 100, 200, 500, 600, 0.5, &ctx);
         unit.Initialise(r);
         EXPECT_EQ(unit.GetSide(), c.kept) << c.side;
@@ -129,7 +129,7 @@ TEST_F(NavDisplayTest, SideIsLimitedAndGeometryFollowsTheMessageLines)
 
 TEST_F(NavDisplayTest, NothingBeforeInitialiseOrWithoutARecord)
 {
-    CNavDisplay fresh;
+    CNavDisplay fresh{tables};
     fresh.SetUnitIndex(2);
     fresh.Draw(Record(), &rec);
     EXPECT_FALSE(fresh.IsInitialised());
@@ -323,7 +323,7 @@ TEST_F(NavDisplayTest, ModeThirtyTwoDrawsTheEngineDisplay)
 
 TEST_F(NavDisplayTest, TimeBoxReadsTheUnitsSideBounded)
 {
-    CNavDisplay fo;
+    CNavDisplay fo{tables};
     fo.SetUnitIndex(3);
     UnitInitRecord r = Init(1, 100, 200, 500, 600, 0.5, &ctx);
     fo.Initialise(r);
@@ -378,7 +378,7 @@ TEST_F(NavDisplayTest, ExtremeInitialisationValuesSaturate)
     };
     for (const Case& c : cases) {
         for (bool own : {false, true}) {
-            CNavDisplay unit;
+            CNavDisplay unit{tables};
             unit.SetUnitIndex(2);
             UnitInitRecord r = Init(0, c.left, c.top, c.right, c.bottom, c.scale, own ? nullptr : &ctx);
             unit.Initialise(r);
@@ -400,7 +400,7 @@ TEST_F(NavDisplayTest, ExtremeInitialisationValuesSaturate)
 
 TEST_F(NavDisplayTest, BitmapFromTheResourceOrABlankCanvas)
 {
-    CNavDisplay unit;
+    CNavDisplay unit{tables};
     unit.SelectBitmap(131);
     EXPECT_EQ(unit.GetBitmap().Width(), CNavDisplay::kCanvasSize);
     EXPECT_EQ(unit.GetBitmap().Height(), CNavDisplay::kCanvasSize);
@@ -447,7 +447,7 @@ protected:
         return false;
     }
 
-    CNavDisplay nd;
+    CNavDisplay nd{tables};
     Image main{600, 700};
     CairoDeviceContext target{&main};
 };
@@ -540,7 +540,7 @@ TEST_F(NavDisplayTest, MapModesDrawTheirPageFromTheSidesOwnRecord)
 {
     // The first officer's unit, handed the captain's record: the header is
     // the argument's, the page draws from side 1's record and centre id.
-    auto fo = std::make_unique<CNavDisplay>();
+    auto fo = std::make_unique<CNavDisplay>(tables);
     fo->SetUnitIndex(3);
     UnitInitRecord r = Init(1, 100, 200, 500, 600, 0.5, &ctx);
     fo->Initialise(r);
@@ -584,9 +584,9 @@ TEST_F(NavDisplayTest, TrackerAndTerrainBitmapsReachTheMapPages)
     GenericSimBuilder(*block).Set<unsigned char>(kGsNdCommonBlock + NdCommonBlock::kDirectTo, 1);
     Nd(0).Set<double>(NdRecord::kMapLatitude, 44.5).Set<double>(NdRecord::kMapLongitude, 6.5);
     nd.TrackActiveWaypoint(Record(0));
-    EXPECT_EQ(MapDisplay::GetTrackerCurrent().FloatAt(HsiWaypoint::kLatitude), 44.5f);
-    EXPECT_EQ(MapDisplay::GetTrackerCurrent().FloatAt(HsiWaypoint::kLongitude), 6.5f);
-    MapDisplay::ResetRouteTracker();
+    EXPECT_EQ(nd.GetNavPage().GetMap().GetTrackerCurrent().FloatAt(HsiWaypoint::kLatitude), 44.5f);
+    EXPECT_EQ(nd.GetNavPage().GetMap().GetTrackerCurrent().FloatAt(HsiWaypoint::kLongitude), 6.5f);
+    nd.GetNavPage().GetMap().ResetRouteTracker();
 
     TerrainBitmapSet set;
     nd.SetTerrainData(nullptr);

@@ -36,12 +36,12 @@ TEST_F(IntruderStoreWiring, EachPaintFilesSideZerosIntruder)
         Paint();
         EXPECT_EQ(manager.GetIntruderStore().GetLastIntruderIndex(), f.index);
     }
-    const TcasIntruder* previous = BaseHsi::GetPreviousIntruders();
+    const TcasIntruder* previous = manager.GetIntruderStore().GetPreviousIntruders();
     EXPECT_EQ(Tag(previous[0]), 'a');
     EXPECT_EQ(Tag(previous[1]), 'b');
     EXPECT_EQ(Tag(previous[2]), 'c');
     EXPECT_EQ(Tag(previous[5]), 0);
-    EXPECT_EQ(Tag(BaseHsi::GetIntruderTable()[0]), 'd');
+    EXPECT_EQ(Tag(manager.GetIntruderStore().GetIntruderTable()[0]), 'd');
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include "display/CBaseDisplayHead.h"
 #include "units/CDisplayManager.h"
 #include "foundation/BlockAccess.h"
-#include "nd/BaseHsi.h"
 #include "nd/EgpwsMap.h"
 #include "pfd/AltitudeStrips.h"
 #include "platform/CairoDeviceContext.h"
@@ -78,13 +77,52 @@ std::vector<HsiWaypoint> Route()
     return route;
 }
 
+// A holding pattern north of its fix at the centre, and the parallel entry into it.
+HsiWaypoint Hold()
+{
+    const double fix = kCentre.latitude + 0.05;
+    HsiWaypoint w = map_test::Waypoint(HOLD_WAYPOINT, "HLD", fix, kCentre.longitude);
+    const std::size_t turns[2] = {HsiWaypoint::kHoldTurns, HsiWaypoint::kHoldTurns + HsiWaypoint::kHoldTurnSize};
+    const double latitudes[2] = {fix + 0.1, fix};
+    for (int k = 0; k < 2; ++k) {
+        const auto lat = static_cast<float>(latitudes[k]);
+        const auto west = static_cast<float>(kCentre.longitude - 0.03);
+        const auto east = static_cast<float>(kCentre.longitude + 0.03);
+        WriteAt<float>(w.raw, turns[k] + HsiWaypoint::kHoldPointALatitude, lat);
+        WriteAt<float>(w.raw, turns[k] + HsiWaypoint::kHoldPointALongitude, k == 0 ? west : east);
+        WriteAt<float>(w.raw, turns[k] + HsiWaypoint::kHoldCentreLatitude, lat);
+        WriteAt<float>(w.raw, turns[k] + HsiWaypoint::kHoldCentreLongitude, static_cast<float>(kCentre.longitude));
+        WriteAt<float>(w.raw, turns[k] + HsiWaypoint::kHoldPointBLatitude, lat);
+        WriteAt<float>(w.raw, turns[k] + HsiWaypoint::kHoldPointBLongitude, k == 0 ? east : west);
+    }
+    WriteAt<float>(w.raw, HsiWaypoint::kHoldRadius, 2300.0f);
+    w.raw[HsiWaypoint::kHoldDirection] = 'R';
+    return w;
+}
+
+// The route into the hold: the hold is the active leg's end, slot 1.
+std::vector<HsiWaypoint> HoldingRoute()
+{
+    std::vector<HsiWaypoint> route = {
+        map_test::Waypoint(STANDARD_WAYPOINT, "AAA", kCentre.latitude - 0.1, kCentre.longitude), Hold(),
+        map_test::Waypoint(STANDARD_WAYPOINT, "CCC", kCentre.latitude + 0.25, kCentre.longitude)};
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        WriteAt<unsigned short>(route[i].raw, HsiWaypoint::kSlot, static_cast<unsigned short>(i));
+        WriteAt<short>(route[i].raw, HsiWaypoint::kUniqueId, static_cast<short>(100 + i));
+    }
+    return route;
+}
+
+// What the block shows: everything changing, or both maps at once on a
+// route in a hold, with traffic and terrain (the hold entry shown or not).
+enum class Scene { Changing, HoldEntry, HoldWithoutEntry };
+
 // One display manager over a block, trainer block and picture of its own,
-// from shared tables emptied as at start-up.
+// its NDs' shared tables empty as at start-up.
 class Rig {
 public:
-    explicit Rig(bool serial)
+    explicit Rig(bool serial, Scene scene = Scene::Changing) : scene_(scene)
     {
-        BaseHsi::ResetSharedTables();
         GenericSimBuilder(*block).SetFontSizes();
         terrain.Fill(kCentre, terrain_test::RidgeAndValley);
         for (int k = 0; k < TerrainBitmapSet::kSlots; ++k) {
@@ -126,6 +164,51 @@ private:
     // The host's block for a frame: everything moves a little every frame,
     // and now and then a format, a mode, a page or the route changes.
     void WriteFrame(int f)
+    {
+        WriteChangingFrame(f);
+        if (scene_ != Scene::Changing)
+            WriteHoldFrame(f);
+    }
+
+    // Both NDs every paint, on a map mode each, with the route streamed a
+    // record a frame and switched in once it is complete.
+    void WriteHoldFrame(int f)
+    {
+        GenericSimBuilder host(*block);
+        unsigned char* gs = block->raw;
+        host.Set<unsigned char>(kGsFullUpdateOption, 1);
+        host.Set<unsigned char>(kEfisDmcOutput + kEfisDmcOutPfdNdTransfer, 0);
+        host.Set<unsigned char>(kClockOutput + kClockOutEcamKnob, 0);
+        for (int side = 0; side < 2; ++side) {
+            unsigned char* nd = gs + kGsNdRecord + kGsNdRecordSize * static_cast<std::size_t>(side);
+            WriteAt<int>(nd, NdRecord::kMode, side == 0 ? 3 : 4);
+            WriteAt<std::uint16_t>(nd, NdRecord::kMapRange, 20);
+            WriteAt<double>(nd, NdRecord::kMapLatitude, kCentre.latitude);
+            unsigned char* fm = gs + kGsNdFmBlock + kGsNdFmBlockSize * static_cast<std::size_t>(side);
+            fm[NdFmBlock::kTerrain + TerrainRecord::kPictureOn] = 1;
+            fm[NdFmBlock::kTcasFeed + TcasFeed::kTrafficShown] = 1;
+        }
+        unsigned char* common = gs + kGsNdCommonBlock;
+        const std::vector<HsiWaypoint> route = HoldingRoute();
+        const int streamed = static_cast<int>(route.size());
+        WriteAt<short>(common, NdCommonBlock::kRouteCount, static_cast<short>(route.size()));
+        std::memcpy(gs + kGsStreamedWaypoint, route[static_cast<std::size_t>(f % streamed)].raw, HsiWaypoint::kSize);
+        WriteAt<int>(common, NdCommonBlock::kRouteVersion, f < streamed ? 0 : 1);
+        WriteAt<float>(common, NdCommonBlock::kCrossTrackError, 0.0f);
+        WriteAt<int>(common, NdCommonBlock::kHoldState,
+                     static_cast<int>(scene_ == Scene::HoldEntry ? kHoldParallel : kHoldNotInHold));
+        // Intermediate point, entry turn start and end, its centre and radius.
+        const double lat = kCentre.latitude;
+        const double lon = kCentre.longitude;
+        const float entry[9] = {static_cast<float>(lon + 0.1),  static_cast<float>(lat),
+                                static_cast<float>(lon + 0.1),  static_cast<float>(lat + 0.1),
+                                static_cast<float>(lon + 0.06), static_cast<float>(lat + 0.13),
+                                static_cast<float>(lon + 0.08), static_cast<float>(lat + 0.11), 2300.0f};
+        for (std::size_t k = 0; k < 9; ++k)
+            WriteAt<float>(common, NdCommonBlock::kHoldEntry + 4 * k, entry[k]);
+    }
+
+    void WriteChangingFrame(int f)
     {
         GenericSimBuilder host(*block);
         unsigned char* gs = block->raw;
@@ -232,7 +315,19 @@ private:
         standby.baroSetting = 1013;
         host.SetStandby(standby);
     }
+
+    Scene scene_;
 };
+
+// How many pixels of a square differ between two pictures.
+int DifferingPixels(const Image& a, const Image& b, int x, int y, int size)
+{
+    int count = 0;
+    for (int row = y; row < y + size; ++row)
+        for (int column = x; column < x + size; ++column)
+            count += a.GetPixel(column, row) != b.GetPixel(column, row);
+    return count;
+}
 
 class ParallelDrawing : public ::testing::Test {
 protected:
@@ -284,6 +379,41 @@ TEST_F(ParallelDrawing, PicturesMatchTheOnesDrawnOnOneThreadFrameByFrame)
     EXPECT_GT(DrawnPixels(parallel.picture, 420, 1807, 370), 20000);
     EXPECT_GT(DrawnPixels(parallel.picture, 1760, 1807, 370), 20000);
     EXPECT_GT(DrawnPixels(parallel.picture, 1107, 1807, 370), 20000);
+}
+
+TEST_F(ParallelDrawing, BothMapsDrawTheHoldWithItsEntryTrafficAndTerrainAtOnce)
+{
+    // Past the route's streaming and switching in, and a few paints more.
+    constexpr int kHoldFrames = 8;
+    std::vector<std::vector<unsigned char>> serialFrames;
+    {
+        auto serial = std::make_unique<Rig>(true, Scene::HoldEntry);
+        ASSERT_TRUE(serial->started);
+        for (int f = 0; f < kHoldFrames; ++f) {
+            serial->Paint(f);
+            const unsigned char* data = serial->picture.Data();
+            serialFrames.emplace_back(data, data + static_cast<std::size_t>(serial->picture.Stride()) * kPictureSize);
+        }
+    }
+    auto withoutEntry = std::make_unique<Rig>(false, Scene::HoldWithoutEntry);
+    ASSERT_TRUE(withoutEntry->started);
+    for (int f = 0; f < kHoldFrames; ++f)
+        withoutEntry->Paint(f);
+
+    auto parallel = std::make_unique<Rig>(false, Scene::HoldEntry);
+    ASSERT_TRUE(parallel->started);
+    std::vector<int> differing;
+    for (int f = 0; f < kHoldFrames; ++f) {
+        parallel->Paint(f);
+        if (std::memcmp(parallel->picture.Data(), serialFrames[static_cast<std::size_t>(f)].data(),
+                        serialFrames[0].size()) != 0)
+            differing.push_back(f);
+    }
+    EXPECT_TRUE(differing.empty()) << "first differing frame " << (differing.empty() ? -1 : differing[0]);
+    EXPECT_TRUE(parallel->manager.GetNdTables().IsHoldEntryShown());
+    // Each ND shows the entry: its map differs from the one without it.
+    EXPECT_GT(DifferingPixels(parallel->picture, withoutEntry->picture, 420, 1807, 370), 50);
+    EXPECT_GT(DifferingPixels(parallel->picture, withoutEntry->picture, 1760, 1807, 370), 50);
 }
 
 } // namespace
