@@ -28,8 +28,7 @@ void BM_EwdEngineDisplay(benchmark::State& state)
 {
     Image picture(kPictureWidth, kPictureHeight);
     CairoDeviceContext dc(&picture);
-    auto block = std::make_unique<GenericSimBlock>();
-    std::memset(block->raw, 0, sizeof block->raw);
+    auto block = GenericSimBuilder::NewBlock();
     CBaseDisplay ctx;
     ctx.SetDC(&dc, block.get());
     ctx.UseArialForFont200();

@@ -10,6 +10,7 @@
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"
 
+#include "support/GenericSimBuilder.h"
 #include "support/PfdFixtures.h"
 #include "support/UnitPlacement.h"
 
@@ -34,7 +35,7 @@ struct Cockpit {
     Image picture{kPictureWidth, kPictureHeight};
     CairoDeviceContext dc{&picture};
     CBaseDisplay ctx;
-    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> block = GenericSimBuilder::NewBlock();
     CPfd pfd[2];
     CStndbyAtt attitude;
     CStndbyAsi airspeed;

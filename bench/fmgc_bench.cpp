@@ -18,6 +18,7 @@
 #include "shm/GenericSimLayout.h"
 #include "shm/NdCommonBlock.h"
 #include "support/FmgcInputNames.h"
+#include "support/GenericSimBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,7 +80,7 @@ bool WritePlanFile(const std::string& path, double* latitude, double* longitude,
 }
 
 struct PoweredModel {
-    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> block = GenericSimBuilder::NewBlock();
     std::unique_ptr<CDualFmc> fmc;
 
     void Input(const char* name, double value)
@@ -101,8 +102,7 @@ struct PoweredModel {
         double longitude = 0.0;
         const bool written = WritePlanFile(path, &latitude, &longitude, error);
         std::memset(block->raw, 0, sizeof block->raw);
-        std::strncpy(TextAt(block->raw, kGsFixFile), OSTREL_NAVDATA "/fixes.dat", kGsSettingsSlotSize - 1);
-        std::strncpy(TextAt(block->raw, kGsNavDataPath), OSTREL_NAVDATA, kGsSettingsSlotSize - 1);
+        GenericSimBuilder(*block).SetNavDataPaths(OSTREL_NAVDATA "/fixes.dat", OSTREL_NAVDATA);
         fmc = std::make_unique<CDualFmc>(block.get(), 0);
         if (!fmc->IsInitialised()) {
             *error = std::string("the model is not initialised: ") + fmc->GetErrorText();

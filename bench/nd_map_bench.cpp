@@ -12,6 +12,7 @@
 
 #include "NdBusyData.h"
 
+#include "support/GenericSimBuilder.h"
 #include "support/MapTestData.h"
 #include "support/TerrainTestGrid.h"
 
@@ -33,7 +34,7 @@ struct BusyMap {
     CBaseDisplay ctx;
     nd_busy::TerrainBands bands;
     terrain_test::Grid grid;
-    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> block = GenericSimBuilder::NewBlock();
     NdSharedTables tables;
     std::unique_ptr<MapDisplay> map = std::make_unique<MapDisplay>(tables);
     std::unique_ptr<map_test::Databases> databases;

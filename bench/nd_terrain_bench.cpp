@@ -10,6 +10,7 @@
 #include "shm/GenericSimLayout.h"
 #include "shm/TerrainRecord.h"
 
+#include "support/GenericSimBuilder.h"
 #include "support/TerrainTestGrid.h"
 
 #include <benchmark/benchmark.h>
@@ -30,7 +31,7 @@ struct TerrainMap {
     Image bands[TerrainBitmapSet::kSlots];
     TerrainBitmapSet set;
     terrain_test::Grid grid;
-    std::unique_ptr<unsigned char[]> genericSim = std::make_unique<unsigned char[]>(kGenericSimBlockSize);
+    std::unique_ptr<GenericSimBlock> genericSim = GenericSimBuilder::NewBlock();
     TerrainRecord record = {};
     BaseMap map;
     CEgpwsMap egpws;
@@ -64,7 +65,7 @@ struct TerrainMap {
         radius = static_cast<int>((arc ? 580 : 300) * scale);
         egpws.SetTerrainData(&set);
         egpws.Layout(&ctx);
-        egpws.SetSources(grid.Raw(), reinterpret_cast<const GenericSimBlock*>(genericSim.get()), cx, cy, radius, &dc);
+        egpws.SetSources(grid.Raw(), genericSim.get(), cx, cy, radius, &dc);
         // Past the first sweep, so that full lists are drawn every cycle.
         for (int i = 0; i < 40; ++i) {
             Cycle();

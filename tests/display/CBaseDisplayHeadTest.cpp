@@ -147,7 +147,7 @@ TEST_F(HeadTest, SharedBlockAccessors)
     EXPECT_EQ(CBaseDisplayHead::GetFrameCounter(), 0);
     EXPECT_EQ(CBaseDisplayHead::GetSimFlag(), 0);
 
-    auto block = std::make_unique<GenericSimBlock>();
+    auto block = GenericSimBuilder::NewBlock();
     GenericSimBuilder(*block)
         .Set<int>(kGsTickCounter, 123456)
         .Set<unsigned char>(kGsSecondSimFlag, 2)

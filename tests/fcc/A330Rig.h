@@ -3,6 +3,8 @@
 // values it reads (gross weight, maximum speed, speed correction).
 #pragma once
 
+#include "support/GenericSimBuilder.h"
+
 #include "fcc/FlightControlComputer.h"
 #include "fmgs/base/ArincBus.h"
 #include "foundation/BlockAccess.h"
@@ -40,7 +42,7 @@ public:
     static constexpr int kFlapSignals[] = {51, 52, 53, 54};
 
     A330Rig()
-        : block_(std::make_unique<GenericSimBlock>()),
+        : block_(GenericSimBuilder::NewBlock()),
           sensors_(1, Block() + kGsArincBus1),
           flaps_(3, Block() + kGsArincBus3)
     {

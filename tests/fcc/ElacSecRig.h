@@ -3,6 +3,8 @@
 // sourced on their buses as the host would, and one owner cycle.
 #pragma once
 
+#include "support/GenericSimBuilder.h"
+
 #include "fcc/CElacSec.h"
 #include "fmgs/base/ArincBus.h"
 #include "foundation/BlockAccess.h"
@@ -38,7 +40,7 @@ public:
     static constexpr int kHealthLris[] = {1, 2, 3, 4, 5, 6};
 
     ElacRig()
-        : block_(std::make_unique<GenericSimBlock>()),
+        : block_(GenericSimBuilder::NewBlock()),
           shared_(std::make_unique<SharedFlightControlBlock>()),
           sensors_(1, Gs() + kGsArincBus1),
           flaps_(3, Gs() + kGsArincBus3)

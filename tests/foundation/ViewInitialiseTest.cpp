@@ -3,6 +3,7 @@
 #include "foundation/BlockAccess.h"
 #include "shm/SharedBlocks.h"
 
+#include "support/GenericSimBuilder.h"
 #include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ protected:
         return true;
     }
 
-    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> block = GenericSimBuilder::NewBlock();
 };
 
 TEST_F(Viewer, WithoutARecordPostsWriteNothingAndDoNotPause)

@@ -6,6 +6,8 @@
 // position.
 #include "FuzzSupport.h"
 
+#include "support/GenericSimBuilder.h"
+
 #include "display/CBaseDisplay.h"
 #include "units/CDisplayManager.h"
 #include "foundation/BlockAccess.h"
@@ -35,15 +37,13 @@ struct Family {
 };
 
 struct Setup {
-    std::unique_ptr<GenericSimBlock> genericSim = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> genericSim = GenericSimBuilder::NewBlock();
     std::unique_ptr<TrnShmBlock> trainer = std::make_unique<TrnShmBlock>();
     Family families[2];
 
     Setup()
     {
-        const int fonts[kGsFontSizeCount] = {213, 160, 200, 266, 193, 140, 240};
-        for (int i = 0; i < kGsFontSizeCount; ++i)
-            WriteAt<int>(genericSim.get(), kGsFontSizes + 4 * static_cast<std::size_t>(i), fonts[i]);
+        GenericSimBuilder(*genericSim).SetFontSizes();
         for (int f = 0; f < 2; ++f) {
             Family& family = families[f];
             family.context.SetDC(&family.dc, genericSim.get());

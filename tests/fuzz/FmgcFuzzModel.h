@@ -3,6 +3,8 @@
 // since the databases take long to read; each input starts by emptying it.
 #pragma once
 
+#include "support/GenericSimBuilder.h"
+
 #include "fmgs/fmgc/CDualFmc.h"
 #include "foundation/BlockAccess.h"
 #include "shm/GenericSimLayout.h"
@@ -11,13 +13,12 @@
 #include <memory>
 
 struct FmgcFuzzModel {
-    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> block = GenericSimBuilder::NewBlock();
     std::unique_ptr<CDualFmc> fmc;
 
     FmgcFuzzModel()
     {
-        std::strncpy(TextAt(block->raw, kGsFixFile), OSTREL_NAVDATA "/fixes.dat", kGsSettingsSlotSize - 1);
-        std::strncpy(TextAt(block->raw, kGsNavDataPath), OSTREL_NAVDATA, kGsSettingsSlotSize - 1);
+        GenericSimBuilder(*block).SetNavDataPaths(OSTREL_NAVDATA "/fixes.dat", OSTREL_NAVDATA);
         fmc = std::make_unique<CDualFmc>(block.get(), 0);
     }
 

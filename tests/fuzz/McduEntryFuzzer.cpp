@@ -5,6 +5,8 @@
 // the scratchpad text (at most the field's 25 characters).
 #include "FuzzSupport.h"
 
+#include "support/GenericSimBuilder.h"
+
 #include "fmgs/mcdu/base/CMcduBasePage.h"
 #include "navdb/WayPointManager.h"
 #include "shm/GenericSimLayout.h"
@@ -56,7 +58,7 @@ struct NoConstraints : McduPerfLink {
 };
 
 struct Bench {
-    std::unique_ptr<GenericSimBlock> shm = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> shm = GenericSimBuilder::NewBlock();
     std::unique_ptr<RoutePageInterface> fmc = std::make_unique<RoutePageInterface>();
     std::unique_ptr<char[]> reasons = ExactBuffer(kReasonChars);
     WayPointManager navAids;  // no database: every ident is unknown

@@ -10,6 +10,7 @@
 #include "foundation/SettingsFileClass.h"
 #include "ostrel/CIniRead.h"
 #include "shm/SharedBlocks.h"
+#include "support/GenericSimBuilder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -131,8 +132,8 @@ void IniGetters(const std::string& path, const std::vector<std::string_view>& li
 
 void StartUpReader(const std::string& path, std::size_t inputSize)
 {
-    static unsigned char* const block = new unsigned char[kGenericSimBlockSize];
-    std::fill(block, block + kGenericSimBlockSize, 0);
+    static GenericSimBlock* const block = GenericSimBuilder::NewBlock().release();
+    std::fill(std::begin(block->raw), std::end(block->raw), 0);
     {
         CIniRead settings(block, path);
         settings.ReadIniFile(0, 4, 1 + static_cast<int>(inputSize % 3));

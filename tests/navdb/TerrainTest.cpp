@@ -125,7 +125,7 @@ protected:
     void SetUp() override
     {
         CAirportManager::ClearDataBase();
-        block_.reset(new GenericSimBlock{});
+        block_ = GenericSimBuilder::NewBlock();
     }
 
     void TearDown() override { CAirportManager::ClearDataBase(); }
@@ -228,7 +228,7 @@ TEST_F(TerrainModel, ResetTakesExternalTerrainOrAltitudeLessHeight)
     };
     for (const ResetCase& c : cases) {
         SCOPED_TRACE(c.what);
-        block_.reset(new GenericSimBlock{});
+        block_ = GenericSimBuilder::NewBlock();
         Terrain terrain(block_.get());
         SetD(kGsExternalTerrain, c.external);
         SetByte(kGsTerrainAltitudeSource, c.source);

@@ -3,6 +3,8 @@
 // the per-cycle copies and the small rules of its interface.
 #include "nd/BaseHsi.h"
 
+#include "support/GenericSimBuilder.h"
+
 #include "foundation/BlockAccess.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/NdRecord.h"
@@ -66,7 +68,7 @@ protected:
     }
     static unsigned char Tag(const TcasIntruder& intruder) { return intruder.raw[TcasIntruder::kLabel]; }
 
-    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> block = GenericSimBuilder::NewBlock();
     // Shared by every HSI base of a test, as by the NDs of a display manager.
     NdSharedTables tables;
     BaseHsi hsi{tables};

@@ -3,6 +3,7 @@
 #include "nd/BaseMap.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/TerrainRecord.h"
+#include "support/GenericSimBuilder.h"
 #include "support/ItemTestSupport.h"
 #include "support/TerrainTestGrid.h"
 
@@ -54,7 +55,7 @@ protected:
         return made;
     }
 
-    const GenericSimBlock* Gs() const { return reinterpret_cast<const GenericSimBlock*>(genericSim.get()); }
+    const GenericSimBlock* Gs() const { return genericSim.get(); }
     void SetCounter(int counter) { WriteAt<int>(genericSim.get(), kGsHostTimeCount, counter); }
     void SetAltitude(float metres) { WriteAt<float>(record.raw, TerrainRecord::kAltitude, metres); }
     void SetByte(std::size_t offset, unsigned char value) { record.raw[offset] = value; }
@@ -100,7 +101,7 @@ protected:
     Image tiles[TerrainBitmapSet::kSlots];
     TerrainBitmapSet bitmapSet;
     Grid grid;
-    std::unique_ptr<unsigned char[]> genericSim = std::make_unique<unsigned char[]>(kGenericSimBlockSize);
+    std::unique_ptr<GenericSimBlock> genericSim = GenericSimBuilder::NewBlock();
     TerrainRecord record = {};
     BaseMap map;
     EgpwsRequest request;
@@ -537,7 +538,7 @@ TEST_F(EgpwsTest, AheadFlashesWithTheHostByteForNineCountsAfterAnAlertRises)
 {
     const auto ahead = [&](int counter, unsigned char caution, unsigned char warning, unsigned char flash) {
         SetCounter(counter);
-        genericSim[kGsSecondSimFlag] = flash;
+        genericSim->raw[kGsSecondSimFlag] = flash;
         SetByte(TerrainRecord::kCaution, caution);
         SetByte(TerrainRecord::kWarning, warning);
         rec.Clear();

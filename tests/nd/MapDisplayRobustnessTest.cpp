@@ -11,6 +11,7 @@
 #include "shm/NdFmBlock.h"
 #include "shm/NdRecord.h"
 #include "shm/TerrainGrid.h"
+#include "support/GenericSimBuilder.h"
 #include "support/MapTestData.h"
 
 #include <gtest/gtest.h>
@@ -64,8 +65,7 @@ private:
 
 TEST(MapDisplayRobustness, RandomRecordsAndGridsKeepEveryCycleDefined)
 {
-    auto block = std::make_unique<GenericSimBlock>();
-    std::memset(block->raw, 0, sizeof block->raw);
+    auto block = GenericSimBuilder::NewBlock();
     auto trnShm = std::make_unique<unsigned char[]>(kTrnShmBlockSize);
     std::memset(trnShm.get(), 0, kTrnShmBlockSize);
     map_test::Databases db({{"LSGG", 46.2, 6.1}, {"LSZH", 47.4, 8.5}}, {{"FIXA", 46.5, 7.0}},

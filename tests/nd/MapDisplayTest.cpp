@@ -8,6 +8,7 @@
 #include "foundation/Units.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/NdRecord.h"
+#include "support/GenericSimBuilder.h"
 #include "support/ItemTestSupport.h"
 #include "support/MapTestData.h"
 #include "support/TerrainTestGrid.h"
@@ -124,7 +125,7 @@ protected:
         return {p.x, p.y};
     }
 
-    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> block = GenericSimBuilder::NewBlock();
     NdSharedTables tables;
     std::unique_ptr<MapDisplay> map = std::make_unique<MapDisplay>(tables);
     int version = 0;

@@ -12,6 +12,7 @@
 #include "platform/RecordingDeviceContext.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/NdRecord.h"
+#include "support/GenericSimBuilder.h"
 #include "support/MapTestData.h"
 #include "support/PictureCheck.h"
 
@@ -106,7 +107,7 @@ protected:
     CairoDeviceContext cairo;
     RecordingDeviceContext rec;
     CBaseDisplay ctx;
-    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> block = GenericSimBuilder::NewBlock();
     NdSharedTables tables;
     std::unique_ptr<MapDisplay> map = std::make_unique<MapDisplay>(tables);
 };

@@ -9,6 +9,7 @@
 #include "shm/GenericSimLayout.h"
 #include "shm/TerrainRecord.h"
 #include "support/DrawingTestSupport.h"
+#include "support/GenericSimBuilder.h"
 #include "support/PictureCheck.h"
 #include "support/TerrainTestGrid.h"
 #include "platform/CairoDeviceContext.h"
@@ -90,7 +91,7 @@ protected:
         const int radius = arc ? 580 : 300;
         picture.SetTerrainData(&set);
         picture.Layout(&canvas.ctx);
-        picture.SetSources(grid.Raw(), reinterpret_cast<const GenericSimBlock*>(genericSim.get()), cx, cy, radius,
+        picture.SetSources(grid.Raw(), genericSim.get(), cx, cy, radius,
                            &canvas.dc);
         BaseMap map;
         for (int i = 0; i < cycles; ++i) {
@@ -112,7 +113,7 @@ protected:
     Image bands[10];
     TerrainBitmapSet set;
     terrain_test::Grid grid;
-    std::unique_ptr<unsigned char[]> genericSim = std::make_unique<unsigned char[]>(kGenericSimBlockSize);
+    std::unique_ptr<GenericSimBlock> genericSim = GenericSimBuilder::NewBlock();
     TerrainRecord record = {};
     CEgpwsMap picture;
 };

@@ -11,6 +11,7 @@
 #include "platform/RecordingDeviceContext.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/TerrainRecord.h"
+#include "support/GenericSimBuilder.h"
 #include "support/TerrainTestGrid.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +94,7 @@ protected:
         }
     }
 
-    const GenericSimBlock* Gs() const { return reinterpret_cast<const GenericSimBlock*>(genericSim.get()); }
+    const GenericSimBlock* Gs() const { return genericSim.get(); }
 
     // One cycle of both sides; false, with a note, where their pictures differ.
     ::testing::AssertionResult Cycle()
@@ -129,7 +130,7 @@ protected:
     TerrainBitmapSet set;
     TerrainBitmapSet otherSet;
     terrain_test::Grid grid;
-    std::unique_ptr<unsigned char[]> genericSim = std::make_unique<unsigned char[]>(kGenericSimBlockSize);
+    std::unique_ptr<GenericSimBlock> genericSim = GenericSimBuilder::NewBlock();
     TerrainRecord record = {};
     BaseMap map;
     EgpwsRequest request;

@@ -2,6 +2,8 @@
 #include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 
+#include "support/GenericSimBuilder.h"
+
 #include "foundation/BlockAccess.h"
 #include "foundation/TextFunctions.h"
 
@@ -113,7 +115,7 @@ protected:
     std::string ErrorText(int i) { return TextAt(gs, kViewer + kViewerErrorTexts + kViewerLineSize * i); }
     std::string In(const std::string& relative) { return (folder / relative).string(); }
 
-    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> block = GenericSimBuilder::NewBlock();
     void* gs = block->raw;
     fs::path root;
     fs::path folder;
@@ -544,7 +546,7 @@ TEST_F(IniRead, OptionFileValues)
         {"OPTIONS", "TCAS_CALLSIGN", "True", kGsTcasCallsignOption, Byte8, 1},
     };
     for (const Case& c : cases) {
-        block = std::make_unique<GenericSimBlock>();
+        block = GenericSimBuilder::NewBlock();
         gs = block->raw;
         // A byte that reads 0xAA afterwards was not written at all.
         if (c.kind == Byte8)
@@ -570,7 +572,7 @@ TEST(BundledSettings, ResolveFromTheBuiltProgram)
     fs::path data = OSTREL_BUILD_DATA;
     CIniRead::SetProgramFolder(fs::path(OSTREL_PROGRAM).parent_path().string());
 
-    auto block = std::make_unique<GenericSimBlock>();
+    auto block = GenericSimBuilder::NewBlock();
     void* gs = block->raw;
     CIniRead reader(gs, (repo / "data" / "Ostrel.ini").string());
     // Required: the main picture (bit 0), fixes (1), control bitmaps (2),

@@ -4,6 +4,7 @@
 #include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 
+#include "support/GenericSimBuilder.h"
 #include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ protected:
     }
 
     std::string defaultProgram = QnBanerIf::GetBannerProgram();
-    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> block = GenericSimBuilder::NewBlock();
     void* gs = block->raw;
 };
 

@@ -109,7 +109,7 @@ protected:
     unsigned Out(std::size_t offset) const { return out_[offset]; }
     int Baro() const { return ReadAt<int32_t>(out_, kClockOutBaro); }
 
-    std::unique_ptr<GenericSimBlock> gs_ = MakeGenericSim();
+    std::unique_ptr<GenericSimBlock> gs_ = GenericSimBuilder::NewBlock();
     unsigned char* out_ = nullptr;
     unsigned char* in_ = nullptr;
     PanelArtSet art_;
@@ -411,7 +411,7 @@ TEST(ClockPanel, FitOutsideSevenToThirteenOrNoBlockFails)
     CDisplaySegment::ReleaseGlyphs();
     PanelArtSet art;
     AddClockArt(art);
-    auto gs = MakeGenericSim();
+    auto gs = GenericSimBuilder::NewBlock();
     CBasePanel::SetSharedMemory(gs.get());
     for (int fit : {0, 6, 14, -1}) {
         CA330_Clock clock;

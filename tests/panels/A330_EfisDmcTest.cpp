@@ -103,7 +103,7 @@ protected:
     int fit_ = 9;
     int side_ = 0;
     bool secondSet_ = false;
-    std::unique_ptr<GenericSimBlock> gs_ = MakeGenericSim();
+    std::unique_ptr<GenericSimBlock> gs_ = GenericSimBuilder::NewBlock();
     unsigned char* out_ = nullptr;
     unsigned char* in_ = nullptr;
     PanelArtSet art_;
@@ -308,7 +308,7 @@ TEST(EfisDmcPanel, SideIsLimitedToZeroOrOne)
 {
     PanelArtSet art;
     AddEfisDmcArt(art);
-    auto gs = MakeGenericSim();
+    auto gs = GenericSimBuilder::NewBlock();
     CBasePanel::SetSharedMemory(gs.get());
     const struct {
         int fit;
@@ -335,7 +335,7 @@ TEST(EfisDmcPanel, InitialiseFailures)
 {
     PanelArtSet art;
     AddEfisDmcArt(art);
-    auto gs = MakeGenericSim();
+    auto gs = GenericSimBuilder::NewBlock();
     CBasePanel::SetSharedMemory(nullptr);
     {
         CA330_EfisDmc panel;

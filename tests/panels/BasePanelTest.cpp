@@ -28,7 +28,7 @@ TEST(BasePanel, DefaultsAndNames)
 
 TEST(BasePanel, DefaultConstructorClearsTheSharedPointerAndTheNamedOneLeavesIt)
 {
-    auto block = MakeGenericSim();
+    auto block = GenericSimBuilder::NewBlock();
     CBasePanel::SetSharedMemory(block.get());
     {
         CBasePanel named("h", "s");

@@ -100,7 +100,7 @@ protected:
         return bitmaps_.NameOf(picture_.GetPixel(kOriginX + at.x + 1, kOriginY + at.y + 1));
     }
 
-    std::unique_ptr<GenericSimBlock> gs_ = MakeGenericSim();
+    std::unique_ptr<GenericSimBlock> gs_ = GenericSimBuilder::NewBlock();
     unsigned char* bytes_ = nullptr;
     unsigned char* other_ = nullptr;
     TestFolder folder_;
@@ -192,7 +192,7 @@ TEST_P(DataScreenTest, MouseWorksWhileTheManagerSwitchesToLightsOnly)
 
 TEST(DataScreenStartUp, FailuresNameTheCause)
 {
-    auto gs = MakeGenericSim();
+    auto gs = GenericSimBuilder::NewBlock();
     TestFolder folder;
     DataScreenBitmaps bitmaps(folder.Path().string());
     {
@@ -223,7 +223,7 @@ TEST(DataScreenStartUp, FailuresNameTheCause)
 
 TEST(DataScreenInTheFrontCockpit, ArrowClicksReachTheBytesWithTheBuiltBitmaps)
 {
-    auto gs = MakeGenericSim();
+    auto gs = GenericSimBuilder::NewBlock();
     CFrontCockpitManager manager;
     CBasePanel::SetSharedMemory(gs.get());
     manager.SetSharedMemory(gs.get());

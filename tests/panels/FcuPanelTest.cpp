@@ -186,7 +186,7 @@ protected:
         Idle();
     }
 
-    std::unique_ptr<GenericSimBlock> gs_ = MakeGenericSim();
+    std::unique_ptr<GenericSimBlock> gs_ = GenericSimBuilder::NewBlock();
     unsigned char* out_ = nullptr;
     unsigned char* in_ = nullptr;
     TestFolder folder_;
@@ -940,7 +940,7 @@ TEST_P(FcuPanelTest, MissingBitmapFailsWithTheItemsText)
 
 TEST(FcuPanel, FitOutsideSevenToThirteenFails)
 {
-    auto gs = MakeGenericSim();
+    auto gs = GenericSimBuilder::NewBlock();
     CBasePanel::SetSharedMemory(gs.get());
     for (int fit : {0, 6, 14, -1}) {
         CFcuPanel fcu;

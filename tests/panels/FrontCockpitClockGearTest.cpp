@@ -79,7 +79,7 @@ protected:
     unsigned char* Input(std::size_t firstSet) { return gs_->raw + firstSet + (secondSet_ ? kPanelInputShift : 0); }
 
     bool secondSet_ = false;
-    std::unique_ptr<GenericSimBlock> gs_ = MakeGenericSim();
+    std::unique_ptr<GenericSimBlock> gs_ = GenericSimBuilder::NewBlock();
     MouseRecord mouse_{0, 0, 0};
     CFrontCockpitManager manager_;
 };

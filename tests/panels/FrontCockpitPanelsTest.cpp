@@ -65,7 +65,7 @@ protected:
         return gs_->raw + kFcuOutput + (fit >= 10 ? kPanelOutputShift : 0);
     }
 
-    std::unique_ptr<GenericSimBlock> gs_ = MakeGenericSim();
+    std::unique_ptr<GenericSimBlock> gs_ = GenericSimBuilder::NewBlock();
     MouseRecord mouse_{0, 0, 0};
 };
 

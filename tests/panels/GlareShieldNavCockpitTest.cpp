@@ -64,7 +64,7 @@ protected:
     }
     unsigned char* NavOut(int side) { return gs_->raw + kEfisCtlOutput + kEfisCtlOutputSize * side + OutputShift(); }
 
-    std::unique_ptr<GenericSimBlock> gs_ = MakeGenericSim();
+    std::unique_ptr<GenericSimBlock> gs_ = GenericSimBuilder::NewBlock();
     MouseRecord mouse_{0, 0, 0};
     CFrontCockpitManager manager_;
 };

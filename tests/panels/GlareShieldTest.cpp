@@ -103,7 +103,7 @@ protected:
     }
     std::string ShownOn(int i) { return Shown(ButtonAt(i)); }
 
-    std::unique_ptr<GenericSimBlock> gs_ = MakeGenericSim();
+    std::unique_ptr<GenericSimBlock> gs_ = GenericSimBuilder::NewBlock();
     unsigned char* out_ = nullptr;
     unsigned char* in_ = nullptr;
     PanelArtSet bitmaps_;
@@ -262,7 +262,7 @@ TEST_P(GlareShieldTest, WarningsOnlyDrawsMasterWarnAndCautionAlone)
 
 TEST(GlareShield, InitialiseFailsWithThePanelsTexts)
 {
-    auto gs = MakeGenericSim();
+    auto gs = GenericSimBuilder::NewBlock();
     struct Case {
         const char* name;
         int fit;

@@ -110,7 +110,7 @@ protected:
     unsigned Out(std::size_t offset) const { return out_[offset]; }
 
     bool secondSet_ = false;
-    std::unique_ptr<GenericSimBlock> gs_ = MakeGenericSim();
+    std::unique_ptr<GenericSimBlock> gs_ = GenericSimBuilder::NewBlock();
     unsigned char* out_ = nullptr;
     unsigned char* in_ = nullptr;
     PanelArtSet art_;
@@ -385,7 +385,7 @@ TEST(LndGearPanel, InitialiseFailures)
 {
     PanelArtSet art;
     AddGearArt(art);
-    auto gs = MakeGenericSim();
+    auto gs = GenericSimBuilder::NewBlock();
     CBasePanel::SetSharedMemory(nullptr);
     {
         CLndGearPanel gear;

@@ -155,7 +155,7 @@ protected:
         return std::to_string(out_[offset]) + std::to_string(out_[offset + 1]);
     }
 
-    std::unique_ptr<GenericSimBlock> gs_ = MakeGenericSim();
+    std::unique_ptr<GenericSimBlock> gs_ = GenericSimBuilder::NewBlock();
     unsigned char* out_ = nullptr;
     unsigned char* in_ = nullptr;
     PanelArtSet bitmaps_;
@@ -563,7 +563,7 @@ TEST_P(NavPanelTest, WritesOnlyItsOwnOutputBlock)
 
 TEST(NavPanel, InitialiseFailsWithThePanelsTexts)
 {
-    auto gs = MakeGenericSim();
+    auto gs = GenericSimBuilder::NewBlock();
     struct Case {
         const char* missing;  // a file or folder removed, or null
         int fit;
@@ -612,7 +612,7 @@ TEST(NavPanel, InitialiseFailsWithThePanelsTexts)
 TEST(NavPanel, ASideBeyondOneUsesTheRightHandBlocks)
 {
     CDisplaySegment::ReleaseGlyphs();
-    auto gs = MakeGenericSim();
+    auto gs = GenericSimBuilder::NewBlock();
     PanelArtSet bitmaps;
     AddNavBitmaps(bitmaps);
     CBasePanel::SetSharedMemory(gs.get());
@@ -634,7 +634,7 @@ TEST(NavPanel, ASideBeyondOneUsesTheRightHandBlocks)
 TEST(NavPanel, LayoutFollowsTheScale)
 {
     CDisplaySegment::ReleaseGlyphs();
-    auto gs = MakeGenericSim();
+    auto gs = GenericSimBuilder::NewBlock();
     PanelArtSet bitmaps;
     AddNavBitmaps(bitmaps);
     CBasePanel::SetSharedMemory(gs.get());

@@ -34,8 +34,3 @@ std::string TestFolder::File(const std::string& name) const
 {
     return (path_ / name).string();
 }
-
-std::unique_ptr<GenericSimBlock> MakeGenericSim()
-{
-    return std::make_unique<GenericSimBlock>();  // value-initialised: zeroed
-}

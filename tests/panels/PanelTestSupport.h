@@ -1,8 +1,9 @@
 // Helpers for the panel tests: a private folder per test, bitmap files
-// written at test time, and a heap GenericSim block.
+// written at test time, and the GenericSim builder.
 #pragma once
 
 #include "support/BmpFiles.h"
+#include "support/GenericSimBuilder.h"
 
 #include "shm/SharedBlocks.h"
 
@@ -27,5 +28,3 @@ private:
     std::filesystem::path path_;
 };
 
-// A zeroed GenericSim block on the heap.
-std::unique_ptr<GenericSimBlock> MakeGenericSim();

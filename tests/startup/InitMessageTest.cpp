@@ -2,6 +2,8 @@
 #include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 
+#include "support/GenericSimBuilder.h"
+
 #include "foundation/BlockAccess.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,7 @@ std::size_t SlotOf(int module)
 
 class InitMessage : public ::testing::Test {
 protected:
-    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> block = GenericSimBuilder::NewBlock();
     void* gs = block->raw;
 };
 

@@ -27,8 +27,7 @@ protected:
     void SetUp() override
     {
         ItemTest::SetUp();
-        block = std::make_unique<GenericSimBlock>();
-        std::memset(block->raw, 0, sizeof block->raw);
+        block = GenericSimBuilder::NewBlock();
     }
     void TearDown() override { CBaseDisplayHead::SetGenericSim(nullptr); }
 

@@ -1,6 +1,7 @@
 // A GenericSim block filled as the host fills it: fields at the layout's
 // offsets and the display records in place. The builder writes into a block
-// it does not own (a test's block, a named block, a benchmark's).
+// it does not own (a test's block, a named block, a benchmark's); NewBlock
+// makes one.
 #pragma once
 
 #include "support/RecordBuilder.h"
@@ -12,6 +13,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 // The record each display unit reads, in unit-index order: both PFDs, both
 // NDs, the E/WD and the SD control block. Bytes 12..14 of each are the
@@ -44,6 +46,9 @@ class GenericSimBuilder {
 public:
     explicit GenericSimBuilder(void* block) : raw_(static_cast<unsigned char*>(block)) {}
     explicit GenericSimBuilder(GenericSimBlock& block) : raw_(block.raw) {}
+
+    // Zeroed, on the heap: the block is too large for a test's stack.
+    static std::unique_ptr<GenericSimBlock> NewBlock() { return std::make_unique<GenericSimBlock>(); }
 
     template <typename T>
     GenericSimBuilder& Set(std::size_t offset, T value)
@@ -78,6 +83,13 @@ public:
         return *this;
     }
     GenericSimBuilder& PowerEveryUnit(unsigned char bits) { return SetInEveryUnitRecord(kRecordPowerBits, bits); }
+
+    // The database paths the program writes from its settings.
+    GenericSimBuilder& SetNavDataPaths(const char* fixFile, const char* navFolder)
+    {
+        SetText(kGsFixFile, fixFile, kGsSettingsSlotSize - 1);
+        return SetText(kGsNavDataPath, navFolder, kGsSettingsSlotSize - 1);
+    }
 
     GenericSimBuilder& SetFontSizes(const int (&sizes)[kGsFontSizeCount] = kSettingsFontSizes)
     {

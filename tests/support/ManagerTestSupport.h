@@ -22,7 +22,7 @@ protected:
     // the manager does not start.
     bool StartManager()
     {
-        block = std::make_unique<GenericSimBlock>();
+        block = GenericSimBuilder::NewBlock();
         GenericSimBuilder(*block).SetFontSizes();
         dc.Attach(&picture);
         ctx.SetDC(&dc, block.get());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/DrawingTestSupport.h"
+#include "support/GenericSimBuilder.h"
 #include "support/PictureCheck.h"
 #include "support/RecordBuilder.h"
 #include "support/SheetTestSupport.h"
@@ -25,7 +26,7 @@ using SdDataBuilder = RecordBuilder<SdDataBlock>;
 
 // The GenericSim block lives on the heap: it is too large for a test's stack.
 struct SdPageBlock {
-    SdPageBlock() : block(std::make_unique<GenericSimBlock>()) { std::memset(block->raw, 0, sizeof block->raw); }
+    SdPageBlock() : block(GenericSimBuilder::NewBlock()) {}
 
     SdDataBuilder Data() { return SdDataBuilder(block->raw + kGsSdDataBlock); }
     unsigned char* DataRaw() { return block->raw + kGsSdDataBlock; }

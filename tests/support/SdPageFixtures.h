@@ -3,6 +3,7 @@
 // at the page's offsets.
 #pragma once
 
+#include "support/GenericSimBuilder.h"
 #include "support/PictureCheck.h"
 #include "support/SheetTestSupport.h"
 #include "support/UnitTestSupport.h"
@@ -74,7 +75,7 @@ protected:
 
 // A page drawn at scale 1 on an 800 x 800 picture, from a block of its own.
 struct SdPagePicture : Sheet {
-    SdPagePicture() : block(std::make_unique<GenericSimBlock>())
+    SdPagePicture() : block(GenericSimBuilder::NewBlock())
     {
         std::fill(std::begin(block->raw), std::end(block->raw), 0);
     }

@@ -5,6 +5,7 @@
 #include "display/UnitRecords.h"
 #include "shm/SdDataBlock.h"
 #include "shm/SharedBlocks.h"
+#include "support/GenericSimBuilder.h"
 #include "support/PictureCheck.h"
 #include "support/SheetTestSupport.h"
 
@@ -15,7 +16,7 @@
 #include <string>
 
 struct SdPageGoldenSheet {
-    SdPageGoldenSheet() : block(std::make_unique<GenericSimBlock>())
+    SdPageGoldenSheet() : block(GenericSimBuilder::NewBlock())
     {
         std::memset(block->raw, 0, sizeof block->raw);
         area.scale = 1.0;

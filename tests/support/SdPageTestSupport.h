@@ -7,6 +7,7 @@
 #include "shm/SdDataBlock.h"
 #include "shm/SharedBlocks.h"
 #include "support/DrawingTestSupport.h"
+#include "support/GenericSimBuilder.h"
 
 #include <cstring>
 #include <memory>
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        block = std::make_unique<GenericSimBlock>();
+        block = GenericSimBuilder::NewBlock();
         std::memset(block->raw, 0, sizeof block->raw);
     }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/DrawingTestSupport.h"
+#include "support/GenericSimBuilder.h"
 #include "support/SdPageFixtures.h"
 
 #include "display/UnitRecords.h"
@@ -23,7 +24,7 @@
 // block's fields.
 class SystemPageBlock {
 public:
-    SystemPageBlock() : owned_(std::make_unique<GenericSimBlock>()), block_(owned_.get()) {}
+    SystemPageBlock() : owned_(GenericSimBuilder::NewBlock()), block_(owned_.get()) {}
     // Fills another's block.
     explicit SystemPageBlock(GenericSimBlock& block) : block_(&block) {}
 

@@ -2,6 +2,7 @@
 // context, with a zeroed GenericSim block behind them.
 #pragma once
 
+#include "support/GenericSimBuilder.h"
 #include "support/ItemTestSupport.h"
 
 #include "display/UnitRecords.h"
@@ -19,7 +20,7 @@ protected:
     static constexpr int kSize = 370;
     static constexpr double kScale = 370.0 / 800.0;
 
-    UnitTest() : block(std::make_unique<GenericSimBlock>()) { std::fill(std::begin(block->raw), std::end(block->raw), 0); }
+    UnitTest() : block(GenericSimBuilder::NewBlock()) {}
 
     UnitInitRecord InitRecord(int side = 0) const
     {

@@ -11,6 +11,7 @@
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"
 
+#include "support/GenericSimBuilder.h"
 #include "support/PfdFixtures.h"
 #include "support/PictureCheck.h"
 
@@ -57,11 +58,11 @@ protected:
         // The build draws the picture before it builds the tests.
         std::string error;
         ASSERT_TRUE(LoadBmpFile(OSTREL_COCKPIT_PICTURE, picture, error)) << error;
-        block = std::make_unique<GenericSimBlock>();
+        block = GenericSimBuilder::NewBlock();
         const std::vector<int> sizes = BundledFontSizes();
         for (std::size_t i = 0; i < sizes.size(); ++i) {
             ASSERT_GT(sizes[i], 0) << "font " << i << " in " << kBundledSettings;
-            WriteAt<int>(block.get(), kGsFontSizes + 4 * i, sizes[i]);
+            GenericSimBuilder(*block).Set<int>(kGsFontSizes + 4 * i, sizes[i]);
         }
         dc.Attach(&picture);
         ctx.SetDC(&dc, block.get());

@@ -149,7 +149,7 @@ public:
         manager.Draw(kWholeView, &dc);
     }
 
-    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> block = GenericSimBuilder::NewBlock();
     terrain_test::Grid terrain;
     Image bands[TerrainBitmapSet::kSlots];
     TerrainBitmapSet set;

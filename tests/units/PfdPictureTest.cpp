@@ -39,7 +39,7 @@ class PfdPicture : public ::testing::TestWithParam<PictureCase> {};
 TEST_P(PfdPicture, MatchesGolden)
 {
     RegisterAltitudeStrips();
-    auto block = std::make_unique<GenericSimBlock>();
+    auto block = GenericSimBuilder::NewBlock();
     Image image(kPictureSize, kPictureSize);
     TextBoxDeviceContext dc(&image);
     CBaseDisplay ctx;

@@ -52,7 +52,7 @@ class StandbyWiringTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        block = std::make_unique<GenericSimBlock>();
+        block = GenericSimBuilder::NewBlock();
         GenericSimBuilder(*block).SetFontSizes();
         ctx.SetDC(&rec, block.get());
         NewManager();

@@ -28,8 +28,7 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        block = std::make_unique<GenericSimBlock>();
-        std::memset(block->raw, 0, sizeof block->raw);
+        block = GenericSimBuilder::NewBlock();
         display.Initialise(Area());
         rec.Clear();
     }

@@ -81,8 +81,7 @@ void FillRecord(EwdRecordBuilder ewd, int type)
 
 void CheckEngineType(int type)
 {
-    auto block = std::make_unique<GenericSimBlock>();
-    std::memset(block->raw, 0, sizeof block->raw);
+    auto block = GenericSimBuilder::NewBlock();
     GenericSimBuilder gs(*block);
     FillRecord(gs.Ewd(), type);
     // Type 6 is idle on the ground; steady, its first 600 frames long past.

@@ -6,6 +6,7 @@
 #include "foundation/BlockAccess.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
+#include "support/GenericSimBuilder.h"
 #include "support/PictureCheck.h"
 #include "support/SheetTestSupport.h"
 
@@ -59,7 +60,7 @@ struct Fixture {
         area.SetMessageBlock(1, &blocks[1], nullptr);
     }
 
-    std::unique_ptr<GenericSimBlock> gs = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> gs = GenericSimBuilder::NewBlock();
     Block blocks[2] = {};
 };
 

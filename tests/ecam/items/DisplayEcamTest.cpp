@@ -1,5 +1,7 @@
 #include "ecam/items/DisplayEcam.h"
 
+#include "support/GenericSimBuilder.h"
+
 #include "EcamItemTestSupport.h"
 
 #include "foundation/BlockAccess.h"
@@ -87,7 +89,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<GenericSimBlock> gs = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> gs = GenericSimBuilder::NewBlock();
     DisplayEcam area;
     Block left{};
     Block right{};

@@ -24,8 +24,7 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
-        block = std::make_unique<GenericSimBlock>();
-        std::memset(block->raw, 0, sizeof block->raw);
+        block = GenericSimBuilder::NewBlock();
         display.SetLayout(Area(1.0, 0, 0, 800, 800));
         rec.Clear();
     }

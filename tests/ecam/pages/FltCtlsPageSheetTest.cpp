@@ -6,6 +6,7 @@
 #include "shm/SdDataBlock.h"
 #include "shm/SdFltCtlsFields.h"
 #include "shm/SharedBlocks.h"
+#include "support/GenericSimBuilder.h"
 #include "support/PictureCheck.h"
 #include "support/SheetTestSupport.h"
 
@@ -58,8 +59,7 @@ TEST(FltCtlsPageSheet, BothFormsMatchTheirGoldens)
 {
     for (int form = 0; form < 2; ++form) {
         Sheet s;
-        auto block = std::make_unique<GenericSimBlock>();
-        std::memset(block->raw, 0, sizeof block->raw);
+        auto block = GenericSimBuilder::NewBlock();
         Fill(block->raw + kGsSdDataBlock);
         UnitAreaRecord area;
         area.scale = 1.0;

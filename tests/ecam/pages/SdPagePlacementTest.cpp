@@ -3,6 +3,7 @@
 #include "display/CTextBox.h"
 
 #include "support/DrawingTestSupport.h"
+#include "support/GenericSimBuilder.h"
 
 #include "foundation/BlockAccess.h"
 #include "shm/SharedBlocks.h"
@@ -17,7 +18,7 @@ namespace {
 
 class SdPagePlacementTest : public DrawingTest {
 protected:
-    SdPagePlacementTest() : block(std::make_unique<GenericSimBlock>()) {}
+    SdPagePlacementTest() : block(GenericSimBuilder::NewBlock()) {}
 
     SdPageInitRecord Record(double scale) const
     {

@@ -5,6 +5,7 @@
 #include "foundation/BlockAccess.h"
 #include "shm/SdDataBlock.h"
 #include "shm/SharedBlocks.h"
+#include "support/GenericSimBuilder.h"
 #include "support/PictureCheck.h"
 #include "support/SheetTestSupport.h"
 
@@ -21,8 +22,7 @@ const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
 TEST(StatusPageSheet, FullPageMatchesItsGolden)
 {
     Sheet s;
-    auto block = std::make_unique<GenericSimBlock>();
-    std::memset(block->raw, 0, sizeof block->raw);
+    auto block = GenericSimBuilder::NewBlock();
     unsigned char* sd = block->raw + kGsSdDataBlock;
     unsigned char* record = sd + SdStatusFields::kRecord;
 

@@ -1,5 +1,7 @@
 #include "McduManagerFixture.h"
 
+#include "support/GenericSimBuilder.h"
+
 #include "shm/FmsInputBlock.h"
 #include "shm/GenericSimLayout.h"
 
@@ -21,7 +23,7 @@ bool Mentions(const char* errorText, const char* text)
 
 TEST(CMcduManagementInit, RefusesBadSidesAndMissingLinks)
 {
-    auto shm = std::make_unique<GenericSimBlock>();
+    auto shm = GenericSimBuilder::NewBlock();
     auto fmc = std::make_unique<RoutePageInterface>();
     CRouteManager route;
     CPerformanceManager perf;

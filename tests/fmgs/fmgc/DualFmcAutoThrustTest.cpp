@@ -3,6 +3,8 @@
 // preselected speeds, the descent window, flex and derate.
 #include "DualFmcPlan.h"
 
+#include "support/GenericSimBuilder.h"
+
 #include "fmgs/fmgc/CDualFmc.h"
 
 #include "foundation/BlockAccess.h"
@@ -20,12 +22,11 @@
 // reachable and a plan whose TO waypoint the tests shape.
 class DualFmcAutoThrustTest : public ::testing::Test {
 protected:
-    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> block = GenericSimBuilder::NewBlock();
     std::unique_ptr<CDualFmc> fmc;
 
     void SetUp() override
     {
-        std::memset(block.get(), 0, sizeof *block);
         fmc = std::make_unique<CDualFmc>(block.get(), 0);
         fmc->frameTime = 0.05;
     }

@@ -3,6 +3,8 @@
 // the approach status and the plan values copied for the host.
 #include "DualFmcPlan.h"
 
+#include "support/GenericSimBuilder.h"
+
 #include "fmgs/fmgc/CDualFmc.h"
 
 #include "foundation/BlockAccess.h"
@@ -20,12 +22,11 @@
 // A top object over a zeroed block with a plan the tests build.
 class DualFmcAutopilotTest : public ::testing::Test {
 protected:
-    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> block = GenericSimBuilder::NewBlock();
     std::unique_ptr<CDualFmc> fmc;
 
     void SetUp() override
     {
-        std::memset(block.get(), 0, sizeof *block);
         fmc = std::make_unique<CDualFmc>(block.get(), 0);
         fmc->frameTime = 0.05;
     }

@@ -2,6 +2,8 @@
 // name the sample databases. Frame() runs one Update at 20 Hz.
 #pragma once
 
+#include "support/GenericSimBuilder.h"
+
 #include "fmgs/fmgc/CDualFmc.h"
 #include "foundation/BlockAccess.h"
 #include "shm/FmsInputBlock.h"
@@ -15,7 +17,7 @@
 struct DualFmcFixture : ::testing::Test {
     static constexpr double kFrameTime = 0.05;  // s
 
-    std::unique_ptr<GenericSimBlock> block = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> block = GenericSimBuilder::NewBlock();
     std::unique_ptr<CDualFmc> fmc;
 
     void SetUp() override
@@ -26,8 +28,7 @@ struct DualFmcFixture : ::testing::Test {
 
     void WriteDataBasePaths(const char* fixFile, const char* navFolder)
     {
-        std::strncpy(TextAt(block->raw, kGsFixFile), fixFile, kGsSettingsSlotSize - 1);
-        std::strncpy(TextAt(block->raw, kGsNavDataPath), navFolder, kGsSettingsSlotSize - 1);
+        GenericSimBuilder(*block).SetNavDataPaths(fixFile, navFolder);
     }
 
     FmsInputRecord& Inputs() { return *reinterpret_cast<FmsInputRecord*>(block->raw + kGsFmsInputBlock); }

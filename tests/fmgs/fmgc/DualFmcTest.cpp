@@ -1,5 +1,7 @@
 #include "DualFmcFixture.h"
 
+#include "support/GenericSimBuilder.h"
+
 #include "foundation/SettingsFileClass.h"
 #include "shm/FccBlock.h"
 #include "shm/FmgcLayout.h"
@@ -75,7 +77,7 @@ TEST_F(DualFmcTest, ConstructionOverTheSampleDatabasesLeavesAnInitialisedEmptyMo
 
 TEST_F(DualFmcTest, ConstructionClearsSideZeroScreenButItsReservedHead)
 {
-    block = std::make_unique<GenericSimBlock>();
+    block = GenericSimBuilder::NewBlock();
     std::memset(block->raw + kGsMcduScreens, 0x5a, 2 * kMcduScreenBlockSize);
     WriteDataBasePaths(OSTREL_NAVDATA "/fixes.dat", OSTREL_NAVDATA);
     fmc = std::make_unique<CDualFmc>(block.get(), 0);

@@ -1,6 +1,7 @@
 #include "FmgcHarness.h"
 
 #include "support/FmgcInputNames.h"
+#include "support/GenericSimBuilder.h"
 #include "support/McduScreenDump.h"
 
 #include "foundation/BlockAccess.h"
@@ -22,13 +23,9 @@ constexpr int kPowerUpFrames = static_cast<int>(0.5 / FmgcHarness::kFrameTime) +
 
 }  // namespace
 
-FmgcHarness::FmgcHarness(const std::string& navFolder) : block_(std::make_unique<GenericSimBlock>())
+FmgcHarness::FmgcHarness(const std::string& navFolder) : block_(GenericSimBuilder::NewBlock())
 {
-    std::memset(block_->raw, 0, sizeof block_->raw);
-    // The database paths the program writes from its settings.
-    const std::string fixFile = navFolder + "/fixes.dat";
-    std::strncpy(TextAt(block_->raw, kGsFixFile), fixFile.c_str(), kGsSettingsSlotSize - 1);
-    std::strncpy(TextAt(block_->raw, kGsNavDataPath), navFolder.c_str(), kGsSettingsSlotSize - 1);
+    GenericSimBuilder(*block_).SetNavDataPaths((navFolder + "/fixes.dat").c_str(), navFolder.c_str());
     fmc_ = std::make_unique<CDualFmc>(block_.get(), 0);
 }
 

@@ -8,6 +8,7 @@
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/BlockAccess.h"
 #include "shm/McduKeyRecord.h"
+#include "support/GenericSimBuilder.h"
 #include "support/McduScreenDump.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 #include <memory>
 
 struct McduManagerTest : ::testing::Test {
-    std::unique_ptr<GenericSimBlock> shm = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> shm = GenericSimBuilder::NewBlock();
     std::unique_ptr<RoutePageInterface> fmc = std::make_unique<RoutePageInterface>();
     std::unique_ptr<RoutePageInterface> secFmc = std::make_unique<RoutePageInterface>();
     std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();

@@ -1,5 +1,7 @@
 #include "McduManagerFixture.h"
 
+#include "support/GenericSimBuilder.h"
+
 #include "foundation/TextFunctions.h"
 
 #include <algorithm>
@@ -59,7 +61,7 @@ TEST_F(McduManagerTest, ClearScratchpadByteWinsOverAMessageOfTheSameFrame)
 // frame must still stay off the two-sided fields.
 TEST(McduManagerCentre, CentreSideTouchesNoPerSideField)
 {
-    auto shm = std::make_unique<GenericSimBlock>();
+    auto shm = GenericSimBuilder::NewBlock();
     auto fmc = std::make_unique<RoutePageInterface>();
     CRouteManager route;
     CPerformanceManager perf;

@@ -552,19 +552,14 @@ TEST_F(FuelFixture, HoldExitTimeFromTheExtraFuel)
 
 // A plan FROM -> hold at FIX, flown by the route manager with the
 // performance manager bound to it.
-struct FlownHold : ::testing::Test {
-    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
-    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
-    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
-    std::unique_ptr<CPerformanceManager> manager = std::make_unique<CPerformanceManager>();
+struct FlownHold : ::testing::Test, PerfRecords {
     CWayPoint* hold = nullptr;
 
     void SetUp() override
     {
-        std::memset(page.get(), 0, sizeof *page);
-        std::memset(perf.get(), 0, sizeof *perf);
+        ClearRecords();
         page->fmsInputs.phaseOfFlight = PM::CRUISE;
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
+        ASSERT_TRUE(StartRoute());
         waypoint from{};
         std::strcpy(from.ident, "FROM");
         from.kind = STANDARD_WAYPOINT;
@@ -580,8 +575,7 @@ struct FlownHold : ::testing::Test {
         route->MakeTemporaryHoldPermanent();
         hold = route->GetToWaypoint();
         ASSERT_NE(hold, nullptr);
-        const PerformanceLinks links{route.get(), perf.get(), page.get()};
-        ASSERT_TRUE(manager->Initialise(&links));
+        ASSERT_TRUE(StartPerformance());
     }
 };
 

@@ -3,7 +3,7 @@
 // for the alternate-route and NEW DEST tests.
 #pragma once
 
-#include "fmgs/route/CRouteManager.h"
+#include "RoutePlanFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +17,10 @@ struct KindPoint {
     const char* ident;
 };
 
-struct AlternatePlanFixture : ::testing::Test {
-    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
-    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
-    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
-
+struct AlternatePlanFixture : RoutePlanFixture {
     void SetUp() override { Fresh(); }
 
-    void Fresh()
-    {
-        route = std::make_unique<CRouteManager>();
-        std::memset(page.get(), 0, sizeof *page);
-        std::memset(perf.get(), 0, sizeof *perf);
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
-    }
+    void Fresh() { ASSERT_TRUE(RoutePlan::Fresh(0)); }
 
     // Each point sits 0.1 degree east of the one before, all on 45 N.
     static double LongitudeOfSlot(int slot) { return 5.0 + 0.1 * slot; }
@@ -51,22 +41,6 @@ struct AlternatePlanFixture : ::testing::Test {
             ASSERT_TRUE(w && route->OpenSlot(slot) && route->PutWayPoint(slot, std::move(w))) << p.ident;
             route->IncrementWayPointCount();
         }
-    }
-
-    std::string Names()
-    {
-        std::string names;
-        for (int s = 0; s < route->GetNumberOfWayPoints(); ++s)
-            names += std::string(route->GetNameAtSlot(s)) + " ";
-        return names;
-    }
-
-    std::vector<int> Kinds()
-    {
-        std::vector<int> kinds;
-        for (int s = 0; s < route->GetNumberOfWayPoints(); ++s)
-            kinds.push_back(route->GetWayPoint(s)->GetType());
-        return kinds;
     }
 
     int CountOfKind(int kind)

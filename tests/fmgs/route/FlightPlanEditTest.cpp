@@ -1,4 +1,4 @@
-#include "fmgs/route/CRouteManager.h"
+#include "RoutePlanFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,7 @@ NamedPositionRecord Named(const char* ident, double latitude, double longitude, 
 }
 
 // A route manager over its own zeroed plan records, with an MCDU text buffer.
-struct FlightPlanEdit : ::testing::Test {
-    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
-    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
-    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
+struct FlightPlanEdit : RoutePlanFixture {
     char mcduText[501] = {};
 
     void SetUp() override { Fresh(); }
@@ -39,10 +36,9 @@ struct FlightPlanEdit : ::testing::Test {
     void Fresh()
     {
         route = std::make_unique<CRouteManager>();
-        std::memset(page.get(), 0, sizeof *page);
-        std::memset(perf.get(), 0, sizeof *perf);
+        ClearRecords(0);
         page->debugTextBuffer = mcduText;
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
+        ASSERT_TRUE(Bind());
     }
 
     // Appends waypoints in order; each sits 0.1 degree east of the previous.
@@ -69,14 +65,6 @@ struct FlightPlanEdit : ::testing::Test {
     {
         for (int i = 0; i < n; ++i)
             Build({{STANDARD_WAYPOINT, ("W" + std::to_string(i)).c_str()}});
-    }
-
-    std::string Names()
-    {
-        std::string names;
-        for (int s = 0; s < route->GetNumberOfWayPoints(); ++s)
-            names += std::string(route->GetNameAtSlot(s)) + " ";
-        return names;
     }
 
     std::string Ids()

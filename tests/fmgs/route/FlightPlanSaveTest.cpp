@@ -1,6 +1,6 @@
 // One flight-plan section of the save file: written, read back, and the
 // lines the reader must take only as far as they go.
-#include "fmgs/route/CRouteManager.h"
+#include "RoutePlanFixture.h"
 
 #include "foundation/SettingsFileClass.h"
 #include "support/ScratchFile.h"
@@ -15,18 +15,8 @@
 
 namespace {
 
-struct Plan {
-    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
-    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
-    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
-
-    Plan()
-    {
-        std::memset(page.get(), 0, sizeof *page);
-        std::memset(perf.get(), 0, sizeof *perf);
-        page->fmsInputs.phaseOfFlight = 1;
-        route->InitialiseRouteManagement({page.get(), perf.get()});
-    }
+struct Plan : RoutePlan {
+    Plan() { Start(1); }
 
     int Add(const char* ident, double latitude, double longitude, waypoint_type kind = STANDARD_WAYPOINT)
     {
@@ -43,8 +33,6 @@ struct Plan {
             return -1;
         return route->GetLastInsertedUniqueId();
     }
-
-    CWayPoint& At(int slot) { return *route->GetWayPoint(slot); }
 };
 
 struct FlightPlanSave : ::testing::Test {

@@ -1,5 +1,7 @@
 // Flight-plan files and procedures put into a real route manager over the
 // sample databases.
+#include "RoutePlanFixture.h"
+
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/TextFunctions.h"
 #include "navdb/CFltPlanAccess.h"
@@ -18,13 +20,11 @@ namespace {
 
 constexpr double kFeet = 0.3048000000012192;
 
-class FltPlanInsertTest : public ::testing::Test {
+class FltPlanInsertTest : public RoutePlanFixture {
 protected:
     void SetUp() override
     {
-        std::memset(page.get(), 0, sizeof *page);
-        std::memset(perf.get(), 0, sizeof *perf);
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
+        ASSERT_TRUE(Start(0));
         ASSERT_TRUE(route->GetAirportManager().ReadDataBase(OSTREL_NAVDATA "/airports.dat"));
         ASSERT_TRUE(route->ReadNavDataBase(OSTREL_NAVDATA));
         ASSERT_TRUE(route->ReadFixDataBase(OSTREL_NAVDATA "/fixes.dat"));
@@ -88,9 +88,6 @@ protected:
         return r;
     }
 
-    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
-    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
-    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
     std::unique_ptr<CFltPlanAccess> access = std::make_unique<CFltPlanAccess>();
     ProcedureName names[4] = {};
     std::filesystem::path folder;
@@ -144,9 +141,8 @@ TEST_F(FltPlanInsertTest, CruiseLevelAndCostIndexOfTheFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);
-        route = std::make_unique<CRouteManager>();
         std::memset(page.get(), 0, sizeof *page);
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
+        ASSERT_TRUE(NewManager());
         access = std::make_unique<CFltPlanAccess>();
         const std::string path =
             Write("plan.Flp", std::string("x\n") + c.header + "Name=N44E004|Index=130000|Lat=44.00|Long=4.500|Airway= \n");
@@ -230,8 +226,7 @@ TEST_F(FltPlanInsertTest, RepeatedIdentsAreInsertedOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.legs);
-        route = std::make_unique<CRouteManager>();
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
+        ASSERT_TRUE(NewManager());
         ASSERT_TRUE(route->GetAirportManager().ReadDataBase(OSTREL_NAVDATA "/airports.dat"));
         CityPair("LFBO", "LFMN");
         const std::string path = Write("sid.txt", "x\n[LFBO/T1/ALL/T]\n" + c.legs + "\n");
@@ -356,8 +351,7 @@ TEST_F(FltPlanInsertTest, CompanyRoutesOfBothFormatsSurviveASaveAndARead)
             std::getline(file, line);
             ASSERT_EQ(line, "FlightPlanFormat=" + std::to_string(c.format));
         }
-        route = std::make_unique<CRouteManager>();
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
+        ASSERT_TRUE(NewManager());
         ASSERT_TRUE(route->GetAirportManager().ReadDataBase(OSTREL_NAVDATA "/airports.dat"));
         ASSERT_TRUE(route->ReadNavDataBase(OSTREL_NAVDATA));
         ASSERT_TRUE(route->ReadFixDataBase(OSTREL_NAVDATA "/fixes.dat"));

@@ -1,6 +1,6 @@
 // A point-mass aircraft flown by the hold's own course commands, through
 // each entry, the circuits and the exit.
-#include "fmgs/route/CRouteManager.h"
+#include "RoutePlanFixture.h"
 
 #include "foundation/GeoFunctions.h"
 
@@ -47,10 +47,7 @@ struct Extent {
     double otherSide = 0.0;
 };
 
-struct HoldFlight : ::testing::Test {
-    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
-    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
-    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
+struct HoldFlight : RoutePlanFixture {
     GeoPosition fix{11.0, 48.0};
     GeoPosition aircraft{};
     double heading = 0.0;
@@ -59,13 +56,7 @@ struct HoldFlight : ::testing::Test {
     double windFrom = 0.0;   // deg
     double windSpeed = 0.0;  // m/s
 
-    void SetUp() override
-    {
-        std::memset(page.get(), 0, sizeof *page);
-        std::memset(perf.get(), 0, sizeof *perf);
-        page->fmsInputs.phaseOfFlight = 4;
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
-    }
+    void SetUp() override { ASSERT_TRUE(Start(4)); }
 
     // A plan FROM -> hold at FIX -> FIX, the hold made permanent and the TO waypoint.
     CWayPoint* BuildHold(double course, bool leftTurn, double altitude)
@@ -177,8 +168,7 @@ TEST_F(HoldFlight, EachEntryCircuitsAndExitsInsideTheProtectedArea)
     for (const EntryCase& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
-        route = std::make_unique<CRouteManager>();
-        SetUp();
+        ASSERT_TRUE(Fresh(4));
         CWayPoint* hold = BuildHold(c.inbound, c.left, c.altitude);
         ASSERT_NE(hold, nullptr);
         const bool longLegs = c.altitude > CRouteManager::kLongLegAltitude;
@@ -260,8 +250,7 @@ TEST_F(HoldFlight, ResumeHoldRestoresTheLegTimeAndDisarmsTheExit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.altitude);
         TearDown();
-        route = std::make_unique<CRouteManager>();
-        SetUp();
+        ASSERT_TRUE(Fresh(4));
         CWayPoint* hold = BuildHold(90.0, false, 3000.0);
         ASSERT_NE(hold, nullptr);
         Reach(hold, 90.0);
@@ -303,8 +292,7 @@ TEST_F(HoldFlight, CircuitsAndExitsInACrosswind)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.left) + " " + std::to_string(c.windFromRelative));
         TearDown();
-        route = std::make_unique<CRouteManager>();
-        SetUp();
+        ASSERT_TRUE(Fresh(4));
         CWayPoint* hold = BuildHold(120.0, c.left, 3000.0);
         ASSERT_NE(hold, nullptr);
         windSpeed = 20.0 * 0.5144456333854638;

@@ -1,4 +1,4 @@
-#include "fmgs/route/CRouteManager.h"
+#include "RoutePlanFixture.h"
 
 #include "foundation/GeoFunctions.h"
 
@@ -19,19 +19,7 @@ struct Point {
 };
 
 // A plan of the given points, in pre-flight unless a test says otherwise.
-struct LegUpdate : ::testing::Test {
-    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
-    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
-    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
-
-    void SetUp() override
-    {
-        std::memset(page.get(), 0, sizeof *page);
-        std::memset(perf.get(), 0, sizeof *perf);
-        page->fmsInputs.phaseOfFlight = 1;
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
-    }
-
+struct LegUpdate : RoutePlanFixture {
     void Build(std::initializer_list<Point> points)
     {
         int slot = 0;
@@ -52,8 +40,6 @@ struct LegUpdate : ::testing::Test {
         route->UpdateAllWayPoints();
         route->UpdateAllWayPoints();
     }
-
-    CWayPoint& At(int slot) { return *route->GetWayPoint(slot); }
 };
 
 TEST_F(LegUpdate, ANinetyDegreeTurnAt250KnotsIsFlownAtThirtyDegreesOfBank)

@@ -1,4 +1,4 @@
-#include "fmgs/route/CRouteManager.h"
+#include "RoutePlanFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,10 @@ waypoint RunwayRecord(waypoint_type kind, const char* ident, double latitude, do
 }
 
 // A route manager over the sample airports.
-struct OriginDestination : ::testing::Test {
-    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
-    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
-    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
-
+struct OriginDestination : RoutePlanFixture {
     void SetUp() override
     {
-        std::memset(page.get(), 0, sizeof *page);
-        std::memset(perf.get(), 0, sizeof *perf);
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
+        ASSERT_TRUE(Start(0));
         ASSERT_TRUE(route->GetAirportManager().ReadDataBase(OSTREL_NAVDATA "/airports.dat"));
     }
 };

@@ -1,4 +1,4 @@
-#include "fmgs/route/CRouteManager.h"
+#include "RoutePlanFixture.h"
 
 #include "foundation/GeoFunctions.h"
 
@@ -53,19 +53,10 @@ TEST(RouteManagerHold, AnglesWithinAcrossNorth)
 }
 
 // A plan A -> B -> C along the equator, B 111 km after A.
-struct HoldInsert : ::testing::Test {
-    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
-    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
-    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
+struct HoldInsert : RoutePlanFixture {
     int ids[3] = {};
 
-    void SetUp() override
-    {
-        std::memset(page.get(), 0, sizeof *page);
-        std::memset(perf.get(), 0, sizeof *perf);
-        page->fmsInputs.phaseOfFlight = 4;
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
-    }
+    void SetUp() override { ASSERT_TRUE(Start(4)); }
 
     void Build(double altitudeB, double predictedTasB, waypoint_type kindB = STANDARD_WAYPOINT)
     {
@@ -112,8 +103,7 @@ TEST_F(HoldInsert, ComputedHoldSlowsDownBeforeTheFixAndTimesItsLegsByAltitude)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.altitude);
         TearDown();
-        route = std::make_unique<CRouteManager>();
-        SetUp();
+        ASSERT_TRUE(Fresh(4));
         Build(c.altitude, c.predictedTas);
         const int holdId = route->InsertHoldWayPoint(ids[1]);
         ASSERT_GT(holdId, 0);
@@ -161,8 +151,7 @@ TEST_F(HoldInsert, ProcedureHoldsTakeTheirKindFromTheFix)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixKind);
         TearDown();
-        route = std::make_unique<CRouteManager>();
-        SetUp();
+        ASSERT_TRUE(Fresh(4));
         Build(5000.0, 150.0, c.fixKind);
         const int holdId = route->InsertHoldWayPoint(ids[1], c.left, 275.6, "HLD1");
         ASSERT_GT(holdId, 0);
@@ -233,8 +222,7 @@ TEST_F(HoldInsert, TurnPointIsReachedCloseByOrWhenFlyingAway)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
-        route = std::make_unique<CRouteManager>();
-        SetUp();
+        ASSERT_TRUE(Fresh(4));
         Build(3000.0, 200.0);
         // A distance far larger than any step first, so the first step closes in.
         page->fmsInputs.presentLongitude = -10.0;

@@ -1,5 +1,5 @@
-// A route manager over zeroed interface records with a plan built from a
-// list of points and its legs measured, for the along-route tests.
+// A route manager over zeroed interface records, for the route tests; the
+// along-route ones build their plan from a list of points, its legs measured.
 #pragma once
 
 #include "fmgs/route/CRouteManager.h"
@@ -9,6 +9,8 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 struct PlanPoint {
     const char* ident;
@@ -17,17 +19,37 @@ struct PlanPoint {
     waypoint_type kind = STANDARD_WAYPOINT;
 };
 
-struct RoutePlanFixture : ::testing::Test {
+// Plan records and a route manager over them. Not a test fixture itself, so
+// that a test can hold two plans.
+struct RoutePlan {
     std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
     std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
     std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
 
-    void SetUp() override
+    // Both records zeroed but the phase of flight (0 none, 1 pre-flight, 4 cruise).
+    void ClearRecords(int phaseOfFlight)
     {
         std::memset(page.get(), 0, sizeof *page);
         std::memset(perf.get(), 0, sizeof *perf);
-        page->fmsInputs.phaseOfFlight = 1;
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
+        page->fmsInputs.phaseOfFlight = phaseOfFlight;
+    }
+    // The manager bound to the records as they stand.
+    bool Bind() { return route->InitialiseRouteManagement({page.get(), perf.get()}); }
+    bool Start(int phaseOfFlight)
+    {
+        ClearRecords(phaseOfFlight);
+        return Bind();
+    }
+    // A new manager, for cases that each start over.
+    bool NewManager()
+    {
+        route = std::make_unique<CRouteManager>();
+        return Bind();
+    }
+    bool Fresh(int phaseOfFlight)
+    {
+        route = std::make_unique<CRouteManager>();
+        return Start(phaseOfFlight);
     }
 
     // Builds the plan and measures its legs; the aircraft sits at the first point.
@@ -53,4 +75,24 @@ struct RoutePlanFixture : ::testing::Test {
 
     CWayPoint& At(int slot) { return *route->GetWayPoint(slot); }
     GeoPosition PositionAt(int slot) { return GeoPosition{At(slot).GetLongitude(), At(slot).GetLatitude()}; }
+
+    std::string Names()
+    {
+        std::string names;
+        for (int s = 0; s < route->GetNumberOfWayPoints(); ++s)
+            names += std::string(route->GetNameAtSlot(s)) + " ";
+        return names;
+    }
+    std::vector<int> Kinds()
+    {
+        std::vector<int> kinds;
+        for (int s = 0; s < route->GetNumberOfWayPoints(); ++s)
+            kinds.push_back(route->GetWayPoint(s)->GetType());
+        return kinds;
+    }
+};
+
+// A plan in pre-flight, started before each test.
+struct RoutePlanFixture : ::testing::Test, RoutePlan {
+    void SetUp() override { ASSERT_TRUE(Start(1)); }
 };

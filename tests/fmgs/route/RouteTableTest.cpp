@@ -1,4 +1,4 @@
-#include "fmgs/route/CRouteManager.h"
+#include "RoutePlanFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +22,8 @@ waypoint Record(waypoint_type kind, const char* ident, double latitude = 48.0, d
 }
 
 // A route manager over its own zeroed plan records.
-struct RouteTable : ::testing::Test {
-    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
-    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
-    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
-
-    void SetUp() override
-    {
-        std::memset(page.get(), 0, sizeof *page);
-        std::memset(perf.get(), 0, sizeof *perf);
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
-    }
+struct RouteTable : RoutePlanFixture {
+    void SetUp() override { ASSERT_TRUE(Start(0)); }
 
     // Inserts a new waypoint at a slot as the editors do; its Unique Id, or -1.
     int Insert(int slot, waypoint_type kind, const char* ident)
@@ -54,14 +45,6 @@ struct RouteTable : ::testing::Test {
     {
         for (int i = 0; i < n; ++i)
             ASSERT_GE(Insert(i, STANDARD_WAYPOINT, ("W" + std::to_string(i)).c_str()), 0);
-    }
-
-    std::string Names()
-    {
-        std::string names;
-        for (int s = 0; s < route->GetNumberOfWayPoints(); ++s)
-            names += std::string(route->GetNameAtSlot(s)) + " ";
-        return names;
     }
 };
 

@@ -1,6 +1,8 @@
 // Plans built from the sample databases through the route manager's own
 // inserters: database waypoints between two airports, and the SID, airway and
 // STAR plan the example and the benchmark fly.
+#include "RoutePlanFixture.h"
+
 #include "fmgs/route/example/SamplePlan.h"
 
 #include <gtest/gtest.h>
@@ -13,33 +15,8 @@
 
 namespace {
 
-struct SampleDatabasePlan : ::testing::Test {
-    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
-    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
-    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
-
-    void SetUp() override
-    {
-        std::memset(page.get(), 0, sizeof *page);
-        std::memset(perf.get(), 0, sizeof *perf);
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
-    }
-
-    std::string Names()
-    {
-        std::string names;
-        for (int s = 0; s < route->GetNumberOfWayPoints(); ++s)
-            names += std::string(route->GetNameAtSlot(s)) + " ";
-        return names;
-    }
-
-    std::vector<int> Kinds()
-    {
-        std::vector<int> kinds;
-        for (int s = 0; s < route->GetNumberOfWayPoints(); ++s)
-            kinds.push_back(route->GetWayPoint(s)->GetType());
-        return kinds;
-    }
+struct SampleDatabasePlan : RoutePlanFixture {
+    void SetUp() override { ASSERT_TRUE(Start(0)); }
 };
 
 TEST_F(SampleDatabasePlan, DatabaseWaypointsBetweenTheAirportsBringTheirDiscontinuities)
@@ -138,8 +115,7 @@ TEST_F(SampleDatabasePlan, WhatTheDatabasesDoNotHoldIsRefusedWithItsReason)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        route = std::make_unique<CRouteManager>();
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
+        ASSERT_TRUE(NewManager());
         std::string error;
         EXPECT_FALSE(sample_plan::Build(*route, OSTREL_NAVDATA, c.request, &error));
         EXPECT_FALSE(error.empty());

@@ -1,4 +1,4 @@
-#include "fmgs/route/CRouteManager.h"
+#include "RoutePlanFixture.h"
 
 #include "foundation/GeoFunctions.h"
 
@@ -23,19 +23,13 @@ constexpr double kCruiseSpeed = 120.0;  // m/s
 constexpr int kHoldOffFrames = CRouteManager::kCreationHoldOff;
 
 // A plan in cruise with the aircraft placed by the test.
-struct Sequencing : ::testing::Test {
-    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
-    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
-    std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();
-
+struct Sequencing : RoutePlanFixture {
     void SetUp() override
     {
-        std::memset(page.get(), 0, sizeof *page);
-        std::memset(perf.get(), 0, sizeof *perf);
-        page->fmsInputs.phaseOfFlight = 4;
+        ClearRecords(4);
         page->fmsInputs.groundSpeed = kCruiseSpeed;
         page->fmsInputs.timeOfDay = 36000;
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
+        ASSERT_TRUE(Bind());
     }
 
     void Build(std::initializer_list<Point> points)
@@ -94,8 +88,6 @@ struct Sequencing : ::testing::Test {
         }
         return -1.0;
     }
-
-    CWayPoint& At(int slot) { return *route->GetWayPoint(slot); }
 };
 
 // ---- the n + 8 call schedule ----
@@ -104,7 +96,7 @@ TEST_F(Sequencing, APassOfNWaypointsTakesNPlusEightCalls)
 {
     for (int n : {0, 1, 3, 12}) {
         route->Reset();
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
+        ASSERT_TRUE(Bind());
         for (int i = 0; i < n; ++i)
             Build({{"P", 0.0, 1.0 + 0.1 * i}});
         // The first pass after a reset starts at slot 1.

@@ -1,4 +1,4 @@
-#include "fmgs/route/CRouteManager.h"
+#include "RoutePlanFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +15,11 @@ struct Point {
 };
 
 // A plan built slot by slot with exactly the kinds given.
-struct TemporaryPlan : ::testing::Test {
-    std::unique_ptr<RoutePageInterface> page = std::make_unique<RoutePageInterface>();
-    std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
-    std::unique_ptr<CRouteManager> route;
+struct TemporaryPlan : RoutePlanFixture {
 
     void SetUp() override { Fresh(); }
 
-    void Fresh()
-    {
-        route = std::make_unique<CRouteManager>();
-        std::memset(page.get(), 0, sizeof *page);
-        std::memset(perf.get(), 0, sizeof *perf);
-        ASSERT_TRUE(route->InitialiseRouteManagement({page.get(), perf.get()}));
-    }
+    void Fresh() { ASSERT_TRUE(RoutePlan::Fresh(0)); }
 
     void Build(const std::vector<Point>& points)
     {

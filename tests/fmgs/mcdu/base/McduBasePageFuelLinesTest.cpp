@@ -1,5 +1,7 @@
 #include "McduPageFixture.h"
 
+#include "support/GenericSimBuilder.h"
+
 #include <string>
 
 namespace {
@@ -133,7 +135,7 @@ TEST_F(FuelLines, WaypointEfob)
         {8, 0, 2, 5400.0, nullptr, ' '},
     };
     for (const auto& c : cases) {
-        shm = std::make_unique<GenericSimBlock>();
+        shm = GenericSimBuilder::NewBlock();
         ASSERT_TRUE(page.Initialise(shm.get(), Links(0)));
         page.routeManager = &efobRoute;
         efobRoute.efob = c.efob;

@@ -1,5 +1,7 @@
 #include "McduEntryFixture.h"
 
+#include "support/GenericSimBuilder.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -272,7 +274,7 @@ TEST_F(SpdAlt, SpdAltColumn)
         {"temporary", 9, 1, 5, 0, 0, 1, false, 5000.0, "FL098", "mmmmm", " ."},
     };
     for (const auto& c : cases) {
-        shm = std::make_unique<GenericSimBlock>();
+        shm = GenericSimBuilder::NewBlock();
         McduPageLinks links = Links(0);
         links.routeManager = &constraintRoute;
         links.perfManager = &switchPerf;

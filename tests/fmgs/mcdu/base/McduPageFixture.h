@@ -4,6 +4,7 @@
 
 #include "fmgs/mcdu/base/CMcduBasePage.h"
 #include "foundation/BlockAccess.h"
+#include "support/GenericSimBuilder.h"
 #include "support/McduScreenDump.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ struct FakePerfLink : McduPerfLink {
 };
 
 struct McduPageFixture : ::testing::Test {
-    std::unique_ptr<GenericSimBlock> shm = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> shm = GenericSimBuilder::NewBlock();
     std::unique_ptr<RoutePageInterface> fmc = std::make_unique<RoutePageInterface>();
     FakeRouteLink route;
     FakePerfLink perf;

@@ -1,5 +1,7 @@
 // A base page bound through the route and performance links to a real plan:
 // the F-PLN altitude column and the EFOB line show what the plan holds.
+#include "support/GenericSimBuilder.h"
+
 #include "fmgs/perf/PerfPlanFixture.h"
 #include "fmgs/mcdu/base/McduPageFixture.h"
 #include "fmgs/perf/PerformanceMcduLink.h"
@@ -14,7 +16,7 @@ namespace {
 constexpr double kFeet = 0.3048;
 
 struct McduPerfPlan : PerfPlanFixture {
-    std::unique_ptr<GenericSimBlock> shm = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> shm = GenericSimBuilder::NewBlock();
     RouteManagerMcduLink routeLink{*route};
     PerformanceMcduLink perfLink{*route};
     CAirportManager airports;

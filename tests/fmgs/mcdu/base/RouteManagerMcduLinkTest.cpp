@@ -5,6 +5,7 @@
 #include "fmgs/mcdu/base/McduPageFixture.h"
 #include "fmgs/route/RouteManagerMcduLink.h"
 #include "navdb/CRunwayManager.h"
+#include "support/GenericSimBuilder.h"
 #include "support/ScratchFile.h"
 
 #include <cmath>
@@ -18,7 +19,7 @@ constexpr double kKnot = 1852.0 / 3600.0;
 
 // O A B C DEST along 45 N, two degrees of longitude apart.
 struct McduRoutePlan : RoutePlanFixture {
-    std::unique_ptr<GenericSimBlock> shm = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> shm = GenericSimBuilder::NewBlock();
     RouteManagerMcduLink link{*route};
     FakePerfLink perfLink;
     CAirportManager airports;
@@ -179,7 +180,7 @@ namespace {
 
 // O A B DEST --- | DEST R1 ALTN -- END OF, with a base page on the plan.
 struct McduAlternatePlan : AlternatePlanFixture {
-    std::unique_ptr<GenericSimBlock> shm = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> shm = GenericSimBuilder::NewBlock();
     std::unique_ptr<RouteManagerMcduLink> link;  // bound once the fixture has made its route manager
     FakePerfLink perfLink;
     CAirportManager airports;

@@ -7,6 +7,7 @@
 #include "fmgs/route/CRouteManager.h"
 #include "fmgs/mcdu/fpln/PlanPoints.h"
 #include "fmgs/mcdu/fpln/NavDatabases.h"
+#include "support/GenericSimBuilder.h"
 #include "support/McduScreenDump.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@
 #include <vector>
 
 struct FplnFixture : ::testing::Test {
-    std::unique_ptr<GenericSimBlock> shm = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> shm = GenericSimBuilder::NewBlock();
     std::unique_ptr<RoutePageInterface> fmc = std::make_unique<RoutePageInterface>();
     std::unique_ptr<RoutePerfInterface> perf = std::make_unique<RoutePerfInterface>();
     std::unique_ptr<CRouteManager> route = std::make_unique<CRouteManager>();

@@ -3,6 +3,8 @@
 // and the pages are the deriving fixture's.
 #pragma once
 
+#include "support/GenericSimBuilder.h"
+
 #include "fmgs/mcdu/base/CMcduBasePage.h"
 #include "fmgs/perf/PerfRecords.h"
 #include "fmgs/perf/PerformanceMcduLink.h"
@@ -16,7 +18,7 @@
 #include <string>
 
 struct PlanLinksFixture : ::testing::Test, PerfRecords {
-    std::unique_ptr<GenericSimBlock> shm = std::make_unique<GenericSimBlock>();
+    std::unique_ptr<GenericSimBlock> shm = GenericSimBuilder::NewBlock();
     std::unique_ptr<RouteManagerMcduLink> routeLink;
     std::unique_ptr<PerformanceMcduLink> perfLink;
     CAirportManager airports;

@@ -1,5 +1,7 @@
 #include "fmgs/mcdu/fpln/ProcedureFiles.h"
 
+#include "support/GenericSimBuilder.h"
+
 #include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 
@@ -13,8 +15,7 @@ namespace {
 
 TEST(ProcedureFiles, ASettingsPathIsReadWithinItsSlot)
 {
-    auto shm = std::make_unique<GenericSimBlock>();
-    std::memset(shm->raw, 0, sizeof shm->raw);
+    auto shm = GenericSimBuilder::NewBlock();
     struct Case {
         std::string text;  // written from the slot's start, unterminated when it fills the slot
         int size;
