@@ -1,6 +1,6 @@
 // A320-family SD pages drawn with the Cairo context and checked against
 // their golden pictures.
-#include "support/SdPageSheetSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/a320/A320Doors.h"
 #include "ecam/a320/A320_Cond.h"
@@ -24,7 +24,7 @@ namespace {
 TEST(A320PageSheet, WheelMatchesItsGolden)
 {
     using W = SdA320WheelFields;
-    SdPageGoldenSheet s;
+    SdPageSheet s;
     unsigned char* sd = s.Sd();
     for (std::size_t r = 0; r < 4; ++r) {
         WheelValues v;
@@ -54,7 +54,7 @@ TEST(A320PageSheet, WheelMatchesItsGolden)
     sd[W::kYellowNormal] = 1;
 
     A320_SdWheels page;
-    page.Initialise(s.area);
+    page.Initialise(s.Area());
     page.Update();
     s.Check("a320_wheel_page");
 }
@@ -62,7 +62,7 @@ TEST(A320PageSheet, WheelMatchesItsGolden)
 TEST(A320PageSheet, DoorsMatchTheirGolden)
 {
     using D = SdA320DoorsFields;
-    SdPageGoldenSheet s;
+    SdPageSheet s;
     unsigned char* sd = s.Sd();
     WriteAt<float>(sd, D::kVerticalSpeed, -1.52f);
     WriteAt<float>(sd, D::kOxygen, 1850.0f / 0.000145039956f);
@@ -75,7 +75,7 @@ TEST(A320PageSheet, DoorsMatchTheirGolden)
     sd[D::kMarkerShown] = 1;
 
     A320Doors page;
-    page.Initialise(s.area);
+    page.Initialise(s.Area());
     page.Update();
     s.Check("a320_doors_page");
 }
@@ -84,7 +84,7 @@ TEST(A320PageSheet, FuelLayoutsMatchTheirGoldens)
 {
     using U = SdA320FuelFields;
     for (int a321 = 0; a321 < 2; ++a321) {
-        SdPageGoldenSheet s;
+        SdPageSheet s;
         unsigned char* sd = s.Sd();
         sd[U::kUnitKg] = 1;
         sd[U::kA321Layout] = static_cast<unsigned char>(a321);
@@ -112,7 +112,7 @@ TEST(A320PageSheet, FuelLayoutsMatchTheirGoldens)
         WriteAt<int>(sd, U::kRightTransfer, 7);
 
         Fuel page;
-        page.Initialise(s.area);
+        page.Initialise(s.Area());
         page.Update();
         s.Check(a321 ? "a321_fuel_page" : "a320_fuel_page");
     }
@@ -121,7 +121,7 @@ TEST(A320PageSheet, FuelLayoutsMatchTheirGoldens)
 TEST(A320PageSheet, EngineMatchesItsGolden)
 {
     using E = SdA320EngineFields;
-    SdPageGoldenSheet s;
+    SdPageSheet s;
     unsigned char* sd = s.Sd();
     WriteAt<float>(sd, E::kFuelUsed, 1250.0f);
     WriteAt<float>(sd, E::kFuelUsed + 8, 1270.0f);
@@ -145,7 +145,7 @@ TEST(A320PageSheet, EngineMatchesItsGolden)
     sd[E::kPounds] = 1;
 
     CA320SdEng page;
-    page.Initialise(s.area);
+    page.Initialise(s.Area());
     page.Update();
     s.Check("a320_engine_page");
 }
@@ -153,7 +153,7 @@ TEST(A320PageSheet, EngineMatchesItsGolden)
 TEST(A320PageSheet, CruiseMatchesItsGolden)
 {
     using C = SdA320CruiseFields;
-    SdPageGoldenSheet s;
+    SdPageSheet s;
     unsigned char* sd = s.Sd();
     WriteAt<float>(sd, C::kFuelUsed1, 1250.0f);
     WriteAt<float>(sd, C::kFuelUsed2, 1270.0f);
@@ -173,7 +173,7 @@ TEST(A320PageSheet, CruiseMatchesItsGolden)
     WriteAt<float>(sd, SdCruiseFields::kDeltaP, 5.5e4f);          // read by the A330 page's step, Pa
 
     A320_Crz page;
-    page.Initialise(s.area);
+    page.Initialise(s.Area());
     page.Update();
     s.Check("a320_cruise_page");
 }
@@ -182,7 +182,7 @@ TEST(A320PageSheet, HydMatchesItsGolden)
 {
     using H = SdA320HydFields;
     using R = HydSystemRecordFields;
-    SdPageGoldenSheet s;
+    SdPageSheet s;
     unsigned char* sd = s.Sd();
     for (std::size_t i = 0; i < 3; ++i) {
         unsigned char* r = sd + H::kSystems + R::kSize * i;
@@ -209,7 +209,7 @@ TEST(A320PageSheet, HydMatchesItsGolden)
     sd[H::kBlueElecOverheat] = 1;
 
     Hyd page;
-    page.Initialise(s.area);
+    page.Initialise(s.Area());
     page.Update();
     s.Check("a320_hyd_page");
 }
@@ -217,7 +217,7 @@ TEST(A320PageSheet, HydMatchesItsGolden)
 TEST(A320PageSheet, CondMatchesItsGolden)
 {
     using C = SdA320CondFields;
-    SdPageGoldenSheet s;
+    SdPageSheet s;
     unsigned char* sd = s.Sd();
     WriteAt<int>(sd, C::kHotAirValve, 3);
     std::memcpy(sd + C::kModeText, "ALTN MODE", 9);
@@ -241,7 +241,7 @@ TEST(A320PageSheet, CondMatchesItsGolden)
     sd[C::kAftCargo + C::kCargoDuctTemperatureAbnormal] = 1;
 
     A320_Cond page;
-    page.Initialise(s.area);
+    page.Initialise(s.Area());
     page.Update();
     s.Check("a320_cond_page");
 }

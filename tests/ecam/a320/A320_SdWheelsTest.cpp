@@ -1,4 +1,4 @@
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/a320/A320_SdWheels.h"
 #include "shm/GenericSimLayout.h"
@@ -72,7 +72,7 @@ TEST_F(A320WheelsPageTest, AutoBrakeHoldsTwentyDrawsWithTheOptionByte)
 {
     Sd()[W::kAutoBrakeAvailable] = 1;
     for (int option = 1; option >= 0; --option) {
-        block->raw[kGsSecondSimFlag] = static_cast<unsigned char>(option);
+        shm.Block()->raw[kGsSecondSimFlag] = static_cast<unsigned char>(option);
         WriteAt<int>(Sd(), W::kAutoBrakeState, 3);
         Draw();
         EXPECT_TRUE(Drawn("AUTO BRK", kGreen));

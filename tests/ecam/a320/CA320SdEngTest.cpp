@@ -1,4 +1,4 @@
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/a320/CA320SdEng.h"
 #include "shm/SdA320EngineFields.h"

@@ -1,4 +1,4 @@
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/a320/A320FuelXfr.h"
 #include "ecam/a320/A320WingOutline.h"
@@ -98,7 +98,7 @@ TEST_F(A320FuelTest, TemperatureStatusesAndTheAlternativeAnchor)
     for (const auto& c : cases) {
         WriteAt<float>(Sd(), U::kTankTemperature, 23.0f);
         WriteAt<int>(Sd(), U::kTankTemperature + 4, c.status);
-        block->raw[kGsSecondSimFlag] = c.option;
+        shm.Block()->raw[kGsSecondSimFlag] = c.option;
         Draw();
         const auto texts = TextsOf("23");
         if (c.colour == 0) {

@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayBleed.h"
 
-#include "support/SdPageDrawingSupport.h"
+#include "support/SdPageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +19,12 @@ const float kJustAbove = std::nextafter(kThreshold, 1e9f);
 const float kJustBelow = std::nextafter(kThreshold, 0.0f);
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-class DisplayBleedTest : public SdPageDrawingTest {
+class DisplayBleedTest : public SdPageTest {
 protected:
     void SetUp() override
     {
-        SdPageDrawingTest::SetUp();
-        page.Initialise(Record());
+        SdPageTest::SetUp();
+        page.Initialise(Area());
     }
     void Draw()
     {
@@ -371,7 +371,7 @@ TEST_F(DisplayBleedTest, LayoutPoints)
 TEST_F(DisplayBleedTest, HalfScaleLayout)
 {
     DisplayBleed half;
-    half.Initialise(Record(0.5, 100, 40));
+    half.Initialise(Area(0.5, 100, 40));
     EXPECT_EQ(half.GetEngineNumberPoint(0), (DisplayPoint{100 + 130, 40 + 275}));
     EXPECT_EQ(half.GetAntiLabelPoint(1), (DisplayPoint{100 + 355, 40 + 150}));
     EXPECT_EQ(half.GetBleedValve(0).GetBoundingRect(), (DisplayRect{100 + 68, 40 + 260, 100 + 92, 40 + 284}));
@@ -382,7 +382,7 @@ TEST_F(DisplayBleedTest, HalfScaleLayout)
 // reusable steps draw nothing for indices other than 0 and 1.
 TEST_F(DisplayBleedTest, HostileValuesAndOtherIndices)
 {
-    std::memset(shm.DataRaw(), 0xFF, SdDataBlock::kSize);
+    shm.Fill(0xFF);
     Draw();
     for (int s = 0; s < 2; ++s) {
         EXPECT_FALSE(DrawnAtAll(EndsOf(page.GetSupplyLine(s))));

@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayCabPressure.h"
 
-#include "support/SdPageDrawingSupport.h"
+#include "support/SdPageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@ namespace {
 using F = SdCabPressPageFields;
 using O = SdCabPressFields;
 
-class DisplayCabPressureTest : public SdPageDrawingTest {
+class DisplayCabPressureTest : public SdPageTest {
 protected:
     void SetUp() override
     {
-        SdPageDrawingTest::SetUp();
-        page.Initialise(Record());
+        SdPageTest::SetUp();
+        page.Initialise(Area());
         Data().Set<int>(F::kOutflowAuto, 1);
     }
     void Draw()
@@ -155,7 +155,7 @@ TEST_F(DisplayCabPressureTest, PackIndicators)
 TEST_F(DisplayCabPressureTest, Layout)
 {
     DisplayCabPressure moved;
-    moved.Initialise(Record(1.0, 100, 20));
+    moved.Initialise(Area(1.0, 100, 20));
     struct Case {
         const char* name;
         DisplayRect got;
@@ -197,7 +197,7 @@ TEST_F(DisplayCabPressureTest, StepsAreReplaceable)
         void UpdatePacks(const SdDataBlock&) override { steps.push_back("packs"); }
     };
     Recorder r;
-    r.Initialise(Record());
+    r.Initialise(Area());
     rec.Clear();
     r.Update();
     const std::vector<std::string> order = {"delta P", "V/S", "altitude", "outline", "outflow", "packs"};
@@ -212,7 +212,7 @@ TEST_F(DisplayCabPressureTest, StepsAreReplaceable)
 // under manual control (int 32 is -1).
 TEST_F(DisplayCabPressureTest, AllBytesSet)
 {
-    std::memset(shm.DataRaw(), 0xFF, SdDataBlock::kSize);
+    shm.Fill(0xFF);
     Draw();
     EXPECT_EQ(TextsIn("MAN", kGreen).size(), 1u);
 }

@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayCond.h"
 
-#include "support/SdPageDrawingSupport.h"
+#include "support/SdPageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,12 @@ std::size_t Indicator(int i, std::size_t field)
     return F::kIndicators + F::kIndicatorStride * static_cast<std::size_t>(i) + field;
 }
 
-class DisplayCondTest : public SdPageDrawingTest {
+class DisplayCondTest : public SdPageTest {
 protected:
     void SetUp() override
     {
-        SdPageDrawingTest::SetUp();
-        page.Initialise(Record());
+        SdPageTest::SetUp();
+        page.Initialise(Area());
     }
     void Draw()
     {
@@ -290,7 +290,7 @@ TEST_F(DisplayCondTest, DerivedPageLayoutAndZones)
     };
     Derived derived;
     derived.SetLayout({3.0, 10.0, -4.0, 25.0});
-    derived.Initialise(Record());
+    derived.Initialise(Area());
     EXPECT_EQ(derived.GetAirframe().GetBoundingRect().left, 24);
     EXPECT_EQ(derived.GetAirframe().GetBoundingRect().top, 80);
     EXPECT_EQ(derived.GetZone(0).GetBoundingRect().left, 64);
@@ -321,7 +321,7 @@ TEST_F(DisplayCondTest, DerivedPageLayoutAndZones)
 // and without code 1 no manifold links.
 TEST_F(DisplayCondTest, AllBytesSet)
 {
-    std::memset(shm.DataRaw(), 0xFF, SdDataBlock::kSize);
+    shm.Fill(0xFF);
     Draw();
     EXPECT_TRUE(ShowsState(page.GetManifoldValve(), 5));
     EXPECT_FALSE(DrawnAtAll(page.GetManifoldLink(0)));

@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayCruise.h"
 
-#include "support/SdPageDrawingSupport.h"
+#include "support/SdPageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,12 @@ namespace {
 
 using F = SdCruiseFields;
 
-class DisplayCruiseTest : public SdPageDrawingTest {
+class DisplayCruiseTest : public SdPageTest {
 protected:
     void SetUp() override
     {
-        SdPageDrawingTest::SetUp();
-        page.Initialise(Record());
+        SdPageTest::SetUp();
+        page.Initialise(Area());
         // Show the arrow, and no motion: neither gauge nor arrow unless a test asks.
         Data().Set<int>(F::kCabinVsArrow, 1);
     }
@@ -214,7 +214,7 @@ TEST_F(DisplayCruiseTest, LayoutAndLayoutValues)
     layout.vsGaugeY = 50;
     DisplayCruise moved;
     moved.SetLayout(layout);
-    moved.Initialise(Record());
+    moved.Initialise(Area());
     EXPECT_EQ(moved.GetDeltaPSymbol().GetBoundingRect().top, 480);
     EXPECT_EQ(moved.GetDeltaPValue().GetBoundingRect().top, 480);
     EXPECT_EQ(moved.GetCabinAltValue().GetBoundingRect().left, 80);
@@ -228,7 +228,7 @@ TEST_F(DisplayCruiseTest, AllBytesSet)
 {
     const std::vector<std::string> up = ArrowCalls(true);
     const std::vector<std::string> down = ArrowCalls(false);
-    std::memset(shm.DataRaw(), 0xFF, SdDataBlock::kSize);
+    shm.Fill(0xFF);
     Draw();
     EXPECT_EQ(TextsOf("N3").size(), 1u);
     EXPECT_EQ(TextsOf("MAN").size(), 1u);

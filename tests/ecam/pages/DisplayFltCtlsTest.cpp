@@ -1,4 +1,4 @@
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/pages/DisplayFltCtls.h"
 #include "shm/SdFltCtlsFields.h"

@@ -1,4 +1,4 @@
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/pages/DisplayFuel.h"
 #include "shm/SdFuelFields.h"

@@ -1,5 +1,5 @@
 // The FUEL page drawn with the Cairo context and checked against its golden.
-#include "support/SdPageSheetSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/pages/DisplayFuel.h"
 #include "foundation/BlockAccess.h"
@@ -13,7 +13,7 @@ using U = SdFuelFields;
 // left jettison armed.
 TEST(FuelPageSheet, CruiseMatchesItsGolden)
 {
-    SdPageGoldenSheet s;
+    SdPageSheet s;
     unsigned char* sd = s.Sd();
     sd[U::kEngine1Label] = 1;
     sd[U::kLeftValveOpen] = 1;
@@ -44,7 +44,7 @@ TEST(FuelPageSheet, CruiseMatchesItsGolden)
     sd[U::kLeftJettison] = 1;
 
     DisplayFuel page;
-    page.Initialise(s.area);
+    page.Initialise(s.Area());
     page.Update();
     s.Check("fuel_page");
 }

@@ -2,7 +2,7 @@
 // written by field and the left column read back row by row.
 #pragma once
 
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/pages/DisplayStatus.h"
 #include "shm/SdStatusRecords.h"

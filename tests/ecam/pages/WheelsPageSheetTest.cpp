@@ -1,5 +1,5 @@
 // The WHEEL page drawn with the Cairo context and checked against its golden.
-#include "support/SdPageSheetSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/pages/DisplayWheels.h"
 #include "foundation/BlockAccess.h"
@@ -11,7 +11,7 @@ using W = SdWheelFields;
 
 TEST(WheelsPageSheet, LandingRollMatchesItsGolden)
 {
-    SdPageGoldenSheet s;
+    SdPageSheet s;
     unsigned char* sd = s.Sd();
     for (std::size_t i = 0; i < 10; ++i) {
         WheelValues v;
@@ -37,7 +37,7 @@ TEST(WheelsPageSheet, LandingRollMatchesItsGolden)
     sd[W::kAntiSkid] = 1;
 
     DisplayWheels page;
-    page.Initialise(s.area);
+    page.Initialise(s.Area());
     page.Update();
     s.Check("wheel_page");
 }
