@@ -225,6 +225,7 @@ protected:
     {
         SdPageTest::SetUp();
         page.Initialise(Area());
+        rec.Clear();
     }
     // Draws the page once from the block as it stands, keeping only that draw.
     void Draw()

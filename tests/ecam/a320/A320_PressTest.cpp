@@ -17,18 +17,8 @@ namespace {
 using F = SdA320PressFields;
 using O = SdCabPressFields;
 
-class A320_PressTest : public SdPageTest {
+class A320_PressTest : public SdPageTestOf<A320_Press> {
 protected:
-    void SetUp() override
-    {
-        SdPageTest::SetUp();
-        page.Initialise(Area());
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
-    }
     std::size_t CountIn(const std::string& text, COLORREF colour) const
     {
         std::size_t n = 0;
@@ -48,8 +38,6 @@ protected:
         }
         return false;
     }
-
-    A320_Press page;
 };
 
 // Under automatic control the landing elevation, "LDG ELEV" and the mode

@@ -19,18 +19,8 @@ const float kJustAbove = std::nextafter(kThreshold, 1e9f);
 const float kJustBelow = std::nextafter(kThreshold, 0.0f);
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-class A320_SdBleedTest : public SdPageTest {
+class A320_SdBleedTest : public SdPageTestOf<A320_SdBleed> {
 protected:
-    void SetUp() override
-    {
-        SdPageTest::SetUp();
-        page.Initialise(Area());
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
-    }
     // The outline triangle's right side, apex to bottom-right corner.
     bool ArrowDrawn(const SystemTriangle& arrow, COLORREF colour) const
     {
@@ -55,8 +45,6 @@ protected:
         }
         return false;
     }
-
-    A320_SdBleed page;
 };
 
 // Supply lines and crossbleed sides flow strictly above 121590 Pa; the

@@ -13,19 +13,12 @@ namespace {
 
 using W = SdA320WheelFields;
 
-class A320WheelsPageTest : public SdPageTest {
+class A320WheelsPageTest : public SdPageTestOf<A320_SdWheels> {
 protected:
     void SetUp() override
     {
-        SdPageTest::SetUp();
-        page.Initialise(Area(1.0));
+        SdPageTestOf::SetUp();
         WriteAt<int>(Sd(), W::kAutoBrakeMode, -1);
-        rec.Clear();
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
     }
     void SetWheel(int record, float temperature, bool hot)
     {
@@ -39,7 +32,6 @@ protected:
         const auto texts = TextsOf(text);
         return std::any_of(texts.begin(), texts.end(), [&](const DcRecord* t) { return t->textColour == colour; });
     }
-    A320_SdWheels page;
 };
 
 TEST_F(A320WheelsPageTest, HotArcAboveThreeHundredIsAmberAndRecordsMapToWheels)

@@ -14,19 +14,8 @@ namespace {
 
 using U = SdA320FuelFields;
 
-class A320FuelTest : public SdPageTest {
+class A320FuelTest : public SdPageTestOf<Fuel> {
 protected:
-    void SetUp() override
-    {
-        SdPageTest::SetUp();
-        page.Initialise(Area(1.0));
-        rec.Clear();
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
-    }
     void Layout(bool a321) { Sd()[U::kA321Layout] = a321; }
     bool LineDrawn(const SystemLine& line, COLORREF colour) const
     {
@@ -39,7 +28,6 @@ protected:
         const auto texts = TextsOf(text);
         return std::any_of(texts.begin(), texts.end(), [&](const DcRecord* t) { return t->textColour == colour; });
     }
-    Fuel page;
 };
 
 TEST_F(A320FuelTest, ByteOneSwitchesTheLayoutAtTheNextDraw)

@@ -19,18 +19,8 @@ const float kJustAbove = std::nextafter(kThreshold, 1e9f);
 const float kJustBelow = std::nextafter(kThreshold, 0.0f);
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-class DisplayBleedTest : public SdPageTest {
+class DisplayBleedTest : public SdPageTestOf<DisplayBleed> {
 protected:
-    void SetUp() override
-    {
-        SdPageTest::SetUp();
-        page.Initialise(Area());
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
-    }
     void SetEngine(int e, bool normal, int bleedCode, int hpCode)
     {
         Data()
@@ -38,8 +28,6 @@ protected:
             .Set<int>(e == 0 ? F::kEngine1BleedValve : F::kEngine2BleedValve, bleedCode)
             .Set<int>(e == 0 ? F::kEngine1HpValve : F::kEngine2HpValve, hpCode);
     }
-
-    DisplayBleed page;
 };
 
 // The thresholds: supply lines and crossbleed sides flow strictly above

@@ -13,18 +13,12 @@ namespace {
 using F = SdCabPressPageFields;
 using O = SdCabPressFields;
 
-class DisplayCabPressureTest : public SdPageTest {
+class DisplayCabPressureTest : public SdPageTestOf<DisplayCabPressure> {
 protected:
     void SetUp() override
     {
-        SdPageTest::SetUp();
-        page.Initialise(Area());
+        SdPageTestOf::SetUp();
         Data().Set<int>(F::kOutflowAuto, 1);
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
     }
     std::vector<const DcRecord*> TextsIn(const std::string& text, COLORREF colour) const
     {
@@ -36,8 +30,6 @@ protected:
         }
         return out;
     }
-
-    DisplayCabPressure page;
 };
 
 // The mode word is drawn green in the place the layout gave "AUTO".

@@ -17,18 +17,8 @@ std::size_t Indicator(int i, std::size_t field)
     return F::kIndicators + F::kIndicatorStride * static_cast<std::size_t>(i) + field;
 }
 
-class DisplayCondTest : public SdPageTest {
+class DisplayCondTest : public SdPageTestOf<DisplayCond> {
 protected:
-    void SetUp() override
-    {
-        SdPageTest::SetUp();
-        page.Initialise(Area());
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
-    }
     // The index of the first record of this kind with this rectangle; -1 when none.
     int IndexOf(DcOp op, const DisplayRect& rect) const
     {
@@ -51,8 +41,6 @@ protected:
         }
         return -1;
     }
-
-    DisplayCond page;
 };
 
 TEST(DisplayCondValves, ValveDrawStateByCode)

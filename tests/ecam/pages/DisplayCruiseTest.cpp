@@ -15,19 +15,13 @@ namespace {
 
 using F = SdCruiseFields;
 
-class DisplayCruiseTest : public SdPageTest {
+class DisplayCruiseTest : public SdPageTestOf<DisplayCruise> {
 protected:
     void SetUp() override
     {
-        SdPageTest::SetUp();
-        page.Initialise(Area());
+        SdPageTestOf::SetUp();
         // Show the arrow, and no motion: neither gauge nor arrow unless a test asks.
         Data().Set<int>(F::kCabinVsArrow, 1);
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
     }
     // The calls the arrow makes drawn up or down where the page placed it.
     std::vector<std::string> ArrowCalls(bool up)
@@ -53,8 +47,6 @@ protected:
         }
         return false;
     }
-
-    DisplayCruise page;
 };
 
 // Without the N3 byte no "N3" label and no N3 vibrations; the rest is drawn.
