@@ -286,17 +286,11 @@ TEST(A320_SdBleedPage, RandomBlocksDrawWithoutFault)
 {
     std::mt19937 rng(129);
     for (int round = 0; round < 200; ++round) {
-        SdPageBlock shm;
-        for (std::size_t i = 0; i < kGsSdDataBlockSize; ++i) {
-            shm.Sd()[i] = static_cast<unsigned char>(rng());
-        }
-        RecordingDeviceContext rec;
-        CBaseDisplay ctx;
-        ctx.SetDC(&rec, nullptr);
-        ctx.CreateFonts(213, 160, 200, 266, 193, 140, 240);
-        A320_SdBleed page;
-        page.Initialise(PageArea(&ctx, shm.Block(), round % 3 == 0 ? 0.4 : 1.0));
-        page.Update();
+        PageDump<A320_SdBleed>(round % 3 == 0 ? 0.4 : 1.0, [&](SdPageBlock& shm) {
+            for (std::size_t i = 0; i < kGsSdDataBlockSize; ++i) {
+                shm.Sd()[i] = static_cast<unsigned char>(rng());
+            }
+        });
     }
 }
 

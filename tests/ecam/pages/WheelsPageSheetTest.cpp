@@ -11,8 +11,8 @@ using W = SdWheelFields;
 
 TEST(WheelsPageSheet, LandingRollMatchesItsGolden)
 {
-    SdPageSheet s;
-    unsigned char* sd = s.Sd();
+    SdPageBlock shm;
+    unsigned char* sd = shm.Sd();
     for (std::size_t i = 0; i < 10; ++i) {
         WheelValues v;
         v.brakeTemperature = 120.0f + 40.0f * static_cast<float>(i);
@@ -37,9 +37,7 @@ TEST(WheelsPageSheet, LandingRollMatchesItsGolden)
     sd[W::kAntiSkid] = 1;
 
     DisplayWheels page;
-    page.Initialise(s.Area());
-    page.Update();
-    s.Check("wheel_page");
+    CheckPagePicture(page, shm, "wheel_page");
 }
 
 } // namespace
