@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -315,4 +316,27 @@ std::string PageDump(double scale, Fill fill)
     rec.Clear();
     page->Update();
     return rec.Dump();
+}
+
+// The page drawn from 200 random SD data blocks, one in three at scale 0.4,
+// for the sanitizers to catch a read past the block or a bad conversion;
+// more(shm, round, rng) writes the rest of the block after the random bytes.
+template <typename Page, typename More>
+void DrawRandomBlocks(unsigned seed, More more)
+{
+    std::mt19937 rng(seed);
+    for (int round = 0; round < 200; ++round) {
+        PageDump<Page>(round % 3 == 0 ? 0.4 : 1.0, [&](SdPageBlock& shm) {
+            for (std::size_t i = 0; i < kGsSdDataBlockSize; ++i) {
+                shm.Sd()[i] = static_cast<unsigned char>(rng());
+            }
+            more(shm, round, rng);
+        });
+    }
+}
+
+template <typename Page>
+void DrawRandomBlocks(unsigned seed)
+{
+    DrawRandomBlocks<Page>(seed, [](SdPageBlock&, int, std::mt19937&) {});
 }

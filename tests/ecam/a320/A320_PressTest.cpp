@@ -150,14 +150,7 @@ TEST_F(A320_PressTest, InheritedSteps)
 
 TEST(A320_PressPage, RandomBlocksDrawWithoutFault)
 {
-    std::mt19937 rng(131);
-    for (int round = 0; round < 200; ++round) {
-        PageDump<A320_Press>(round % 3 == 0 ? 0.4 : 1.0, [&](SdPageBlock& shm) {
-            for (std::size_t i = 0; i < kGsSdDataBlockSize; ++i) {
-                shm.Sd()[i] = static_cast<unsigned char>(rng());
-            }
-        });
-    }
+    DrawRandomBlocks<A320_Press>(131);
 }
 
 TEST(A320_PressPage, GoldenPicture)

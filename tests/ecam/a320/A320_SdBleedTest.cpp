@@ -284,14 +284,7 @@ TEST_F(A320_SdBleedTest, GroundConnectionGreenWhenConnected)
 
 TEST(A320_SdBleedPage, RandomBlocksDrawWithoutFault)
 {
-    std::mt19937 rng(129);
-    for (int round = 0; round < 200; ++round) {
-        PageDump<A320_SdBleed>(round % 3 == 0 ? 0.4 : 1.0, [&](SdPageBlock& shm) {
-            for (std::size_t i = 0; i < kGsSdDataBlockSize; ++i) {
-                shm.Sd()[i] = static_cast<unsigned char>(rng());
-            }
-        });
-    }
+    DrawRandomBlocks<A320_SdBleed>(129);
 }
 
 TEST(A320_SdBleedPage, GoldenPicture)

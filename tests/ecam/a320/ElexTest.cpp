@@ -485,15 +485,9 @@ TEST(ElexPage, ScaleAboveOneDrawsTheScaleOnePicture)
 
 TEST(ElexPage, RandomBlocksDrawWithoutFault)
 {
-    std::mt19937 rng(121);
-    for (int round = 0; round < 200; ++round) {
-        PageDump<Elex>(round % 3 == 0 ? 0.4 : 1.0, [&](SdPageBlock& shm) {
-            for (std::size_t i = 0; i < kGsSdDataBlockSize; ++i) {
-                shm.Sd()[i] = static_cast<unsigned char>(rng());
-            }
-            shm.Block()->raw[kGsSecondSimFlag] = static_cast<unsigned char>(round & 1);
-        });
-    }
+    DrawRandomBlocks<Elex>(121, [](SdPageBlock& shm, int round, std::mt19937&) {
+        shm.Block()->raw[kGsSecondSimFlag] = static_cast<unsigned char>(round & 1);
+    });
 }
 
 TEST(ElexPage, GoldenPicture)

@@ -216,15 +216,9 @@ TEST(DisplayDoorsPage, ScaleAboveOneDrawsTheScaleOnePicture)
 
 TEST(DisplayDoorsPage, RandomBlocksDrawWithoutFault)
 {
-    std::mt19937 rng(8);
-    for (int round = 0; round < 200; ++round) {
-        PageDump<DisplayDoors>(round % 3 == 0 ? 0.4 : 1.0, [&](SdPageBlock& shm) {
-            for (std::size_t i = 0; i < kGsSdDataBlockSize; ++i) {
-                shm.Sd()[i] = static_cast<unsigned char>(rng());
-            }
-            shm.Block()->raw[kGsSecondSimFlag] = static_cast<unsigned char>(rng());
-        });
-    }
+    DrawRandomBlocks<DisplayDoors>(8, [](SdPageBlock& shm, int, std::mt19937& rng) {
+        shm.Block()->raw[kGsSecondSimFlag] = static_cast<unsigned char>(rng());
+    });
 }
 
 TEST(DisplayDoorsPage, GoldenPicture)

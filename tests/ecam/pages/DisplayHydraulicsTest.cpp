@@ -187,14 +187,7 @@ TEST(DisplayHydraulicsPage, ScaleAboveOneDrawsTheScaleOnePicture)
 
 TEST(DisplayHydraulicsPage, RandomBlocksDrawWithoutFault)
 {
-    std::mt19937 rng(5);
-    for (int round = 0; round < 200; ++round) {
-        PageDump<DisplayHydraulics>(round % 3 == 0 ? 0.4 : 1.0, [&](SdPageBlock& shm) {
-            for (std::size_t i = 0; i < kGsSdDataBlockSize; ++i) {
-                shm.Sd()[i] = static_cast<unsigned char>(rng());
-            }
-        });
-    }
+    DrawRandomBlocks<DisplayHydraulics>(5);
 }
 
 TEST(DisplayHydraulicsPage, GoldenPicture)

@@ -411,14 +411,7 @@ TEST(ElexAcPage, ScaleAboveOneDrawsTheScaleOnePicture)
 
 TEST(ElexAcPage, RandomBlocksDrawWithoutFault)
 {
-    std::mt19937 rng(97);
-    for (int round = 0; round < 200; ++round) {
-        PageDump<ElexAc>(round % 3 == 0 ? 0.4 : 1.0, [&](SdPageBlock& shm) {
-            for (std::size_t i = 0; i < kGsSdDataBlockSize; ++i) {
-                shm.Sd()[i] = static_cast<unsigned char>(rng());
-            }
-        });
-    }
+    DrawRandomBlocks<ElexAc>(97);
 }
 
 TEST(ElexAcPage, GoldenPicture)

@@ -339,14 +339,7 @@ TEST(ElexDcPage, ScaleAboveOneDrawsTheScaleOnePicture)
 
 TEST(ElexDcPage, RandomBlocksDrawWithoutFault)
 {
-    std::mt19937 rng(31);
-    for (int round = 0; round < 200; ++round) {
-        PageDump<ElexDc>(round % 3 == 0 ? 0.4 : 1.0, [&](SdPageBlock& shm) {
-            for (std::size_t i = 0; i < kGsSdDataBlockSize; ++i) {
-                shm.Sd()[i] = static_cast<unsigned char>(rng());
-            }
-        });
-    }
+    DrawRandomBlocks<ElexDc>(31);
 }
 
 TEST(ElexDcPage, GoldenPicture)
