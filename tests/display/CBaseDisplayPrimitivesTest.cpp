@@ -1,4 +1,4 @@
-#include "support/CBaseDisplayTestSupport.h"
+#include "support/DrawingTestSupport.h"
 
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"
@@ -40,10 +40,10 @@ TEST(ContextPolar, PolarToXYTruncatesAndSaturates)
     }
 }
 
-TEST_F(ContextTest, LineRectangleAndDashedLines)
+TEST_F(DrawingTest, LineRectangleAndDashedLines)
 {
     ctx.DrawLine({1, 2, 30, 40}, 4, kGreen);
-    EXPECT_EQ(Ops(), (std::vector<DcOp>{DcOp::SelectPen, DcOp::MoveTo, DcOp::LineTo}));
+    EXPECT_EQ(RecordedOps(), (std::vector<DcOp>{DcOp::SelectPen, DcOp::MoveTo, DcOp::LineTo}));
     ASSERT_EQ(Segments().size(), 1u);
     EXPECT_EQ(Segments()[0].from, (DcPoint{1, 2}));
     EXPECT_EQ(Segments()[0].to, (DcPoint{30, 40}));
@@ -73,7 +73,7 @@ TEST_F(ContextTest, LineRectangleAndDashedLines)
     }
 }
 
-TEST_F(ContextTest, PreparedPensByColourAndWidth)
+TEST_F(DrawingTest, PreparedPensByColourAndWidth)
 {
     struct Case {
         COLORREF colour;
@@ -96,7 +96,7 @@ TEST_F(ContextTest, PreparedPensByColourAndWidth)
     }
 }
 
-TEST_F(ContextTest, PointerAnglesAreClampedAndPointClockwiseFromUp)
+TEST_F(DrawingTest, PointerAnglesAreClampedAndPointClockwiseFromUp)
 {
     const DcPoint c{100, 100};
     struct Case {
@@ -115,7 +115,7 @@ TEST_F(ContextTest, PointerAnglesAreClampedAndPointClockwiseFromUp)
     }
 }
 
-TEST_F(ContextTest, PointerArrowHeadsOnlyInPreparedColours)
+TEST_F(DrawingTest, PointerArrowHeadsOnlyInPreparedColours)
 {
     const DcPoint c{100, 100};
     ctx.DrawPointerArrow(c, 50, -30, 3, kGreen);
@@ -136,7 +136,7 @@ TEST_F(ContextTest, PointerArrowHeadsOnlyInPreparedColours)
     }
 }
 
-TEST_F(ContextTest, PercentPointerSpansMinus45ToPlus45)
+TEST_F(DrawingTest, PercentPointerSpansMinus45ToPlus45)
 {
     const DcPoint c{100, 100};
     struct Case {
@@ -156,7 +156,7 @@ TEST_F(ContextTest, PercentPointerSpansMinus45ToPlus45)
     }
 }
 
-TEST_F(ContextTest, FilledTriangleOrientationCodes)
+TEST_F(DrawingTest, FilledTriangleOrientationCodes)
 {
     // Odd width: the halves round toward zero (mx 17, my 30, h 7).
     const DcRect r{10, 20, 25, 40};
@@ -188,7 +188,7 @@ TEST_F(ContextTest, FilledTriangleOrientationCodes)
     EXPECT_EQ(polys[0]->brush, BrushDesc::Solid(kRed)); // cyan fills red
 }
 
-TEST_F(ContextTest, OutlinedTrianglesChevronsAndDiamondAreClosed)
+TEST_F(DrawingTest, OutlinedTrianglesChevronsAndDiamondAreClosed)
 {
     struct Case {
         const char* name;
@@ -241,7 +241,7 @@ TEST_F(ContextTest, OutlinedTrianglesChevronsAndDiamondAreClosed)
     }
 }
 
-TEST_F(ContextTest, ArcsEllipsesAndCircles)
+TEST_F(DrawingTest, ArcsEllipsesAndCircles)
 {
     const DcRect r{10, 20, 110, 80};
     ctx.DrawArc(r, {110, 50}, {10, 50}, 3, kWhite);
@@ -295,7 +295,7 @@ TEST_F(ContextTest, ArcsEllipsesAndCircles)
     EXPECT_EQ(rec.Of(DcOp::Ellipse).at(0)->pen, PenDesc::Solid(3, kWhite));
 }
 
-TEST_F(ContextTest, FillWithColourPutsThePreviousBrushBack)
+TEST_F(DrawingTest, FillWithColourPutsThePreviousBrushBack)
 {
     ctx.SelectColourBrush(kGreen);
     rec.Clear();
@@ -312,7 +312,7 @@ TEST_F(ContextTest, FillWithColourPutsThePreviousBrushBack)
     EXPECT_EQ(rec.GetBrush(), BrushDesc::Solid(kGreen));
 }
 
-TEST_F(ContextTest, ValveSymbols)
+TEST_F(DrawingTest, ValveSymbols)
 {
     ctx.DrawValveSymbol(100, 100, 1, 30, kGreen, kBlack);
     ASSERT_EQ(rec.Of(DcOp::Ellipse).size(), 1u);
@@ -346,7 +346,7 @@ TEST_F(ContextTest, ValveSymbols)
     EXPECT_EQ(Path(), Pts({{50, 42}, {50, 58}}));
 }
 
-class StripTest : public ContextTest {
+class StripTest : public DrawingTest {
 protected:
     StripTest() : bitmap(20, 200) {}
     ScrollStripRecord Strip(bool vertical)

@@ -1,4 +1,4 @@
-#include "support/CBaseDisplayTestSupport.h"
+#include "support/DrawingTestSupport.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@ const COLORREF kOther = 0x123456;
 
 } // namespace
 
-TEST_F(ContextTest, PenRuleGroupsColoursAndRoundsWidths)
+TEST_F(DrawingTest, PenRuleGroupsColoursAndRoundsWidths)
 {
     struct Case {
         COLORREF colour;
@@ -33,7 +33,7 @@ TEST_F(ContextTest, PenRuleGroupsColoursAndRoundsWidths)
     }
 }
 
-TEST_F(ContextTest, WidePenOnlyForBlackAndRedAndOtherStylesSelectNothing)
+TEST_F(DrawingTest, WidePenOnlyForBlackAndRedAndOtherStylesSelectNothing)
 {
     ctx.SelectPen(0, -1, kBlack);
     EXPECT_EQ(rec.GetPen(), PenDesc::Solid(100, kBlack));
@@ -50,7 +50,7 @@ TEST_F(ContextTest, WidePenOnlyForBlackAndRedAndOtherStylesSelectNothing)
     EXPECT_EQ(rec.GetPen(), PenDesc::Solid(3, kGreen));
 }
 
-TEST_F(ContextTest, BrushRuleFillsCyanBlueLightBlueAndUnknownRed)
+TEST_F(DrawingTest, BrushRuleFillsCyanBlueLightBlueAndUnknownRed)
 {
     struct Case {
         COLORREF colour;
@@ -67,7 +67,7 @@ TEST_F(ContextTest, BrushRuleFillsCyanBlueLightBlueAndUnknownRed)
     }
 }
 
-TEST_F(ContextTest, FillsOfCyanBlueAndUnknownColoursAreRedThenBlackIsSelected)
+TEST_F(DrawingTest, FillsOfCyanBlueAndUnknownColoursAreRedThenBlackIsSelected)
 {
     for (COLORREF colour : {kCyan, kBlue, kOther}) {
         rec.Clear();
@@ -82,7 +82,7 @@ TEST_F(ContextTest, FillsOfCyanBlueAndUnknownColoursAreRedThenBlackIsSelected)
     EXPECT_EQ(rec.GetPen(), PenDesc::Solid(1, kRed));
 }
 
-TEST_F(ContextTest, FontsBySizeCodeWithUnknownCodesOnTheStandardFont)
+TEST_F(DrawingTest, FontsBySizeCodeWithUnknownCodesOnTheStandardFont)
 {
     struct Case {
         int code;
@@ -201,7 +201,7 @@ TEST(ContextFonts, MeasurementWithoutDeviceContextIsZero)
     EXPECT_EQ(ctx.GetDC(), nullptr);
 }
 
-TEST_F(ContextTest, MeasurementUsesTheFontOfTheCode)
+TEST_F(DrawingTest, MeasurementUsesTheFontOfTheCode)
 {
     const int w213 = ctx.TextWidth(213, "WWWW");
     const int w160 = ctx.TextWidth(160, "WWWW");
@@ -212,7 +212,7 @@ TEST_F(ContextTest, MeasurementUsesTheFontOfTheCode)
     EXPECT_EQ(rec.GetFont(), PointFont("Arial", 266));
 }
 
-TEST_F(ContextTest, StatusCodeTable)
+TEST_F(DrawingTest, StatusCodeTable)
 {
     const COLORREF kCallers = 0x010203;
     struct Case {
@@ -231,7 +231,7 @@ TEST_F(ContextTest, StatusCodeTable)
     }
 }
 
-TEST_F(ContextTest, HandOverMarkersAndSmallHelpers)
+TEST_F(DrawingTest, HandOverMarkersAndSmallHelpers)
 {
     EXPECT_STREQ(ctx.GetFahrenheitMarker(), "|");
     EXPECT_STREQ(ctx.GetCelsiusMarker(), "&");

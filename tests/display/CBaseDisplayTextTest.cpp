@@ -1,4 +1,4 @@
-#include "support/CBaseDisplayTestSupport.h"
+#include "support/DrawingTestSupport.h"
 
 #include <climits>
 #include <cmath>
@@ -22,7 +22,7 @@ DcPoint At(const DcRecord* r)
 
 } // namespace
 
-TEST_F(ContextTest, TextItemDegreeMarkersDrawASignAndALetterOnly)
+TEST_F(DrawingTest, TextItemDegreeMarkersDrawASignAndALetterOnly)
 {
     struct Case {
         const char* text;
@@ -42,7 +42,7 @@ TEST_F(ContextTest, TextItemDegreeMarkersDrawASignAndALetterOnly)
         EXPECT_EQ(texts[0]->font, PointFont("Arial", 213));
     }
     // Centred, the whole text's width decides the anchor.
-    const int w = Width(213, "&XYZ");
+    const int w = ctx.TextWidth(213, "&XYZ");
     rec.Clear();
     ctx.DrawTextItem({100, 50, "&XYZ", kBlack, kCyan, kItemCentre, kWhite});
     EXPECT_EQ(At(rec.Of(DcOp::TextOut).at(0)), (DcPoint{100 - w / 2 + 3, 50}));
@@ -57,7 +57,7 @@ TEST_F(ContextTest, TextItemDegreeMarkersDrawASignAndALetterOnly)
     EXPECT_TRUE(rec.Records().empty());
 }
 
-TEST_F(ContextTest, TextItemFontBitsLaterWins)
+TEST_F(DrawingTest, TextItemFontBitsLaterWins)
 {
     struct Case {
         short flags;
@@ -80,7 +80,7 @@ TEST_F(ContextTest, TextItemFontBitsLaterWins)
     }
 }
 
-TEST_F(ContextTest, TextItemTopLineAndBoxFollowTheFontsLineWidth)
+TEST_F(DrawingTest, TextItemTopLineAndBoxFollowTheFontsLineWidth)
 {
     struct Case {
         short flags;
@@ -112,7 +112,7 @@ TEST_F(ContextTest, TextItemTopLineAndBoxFollowTheFontsLineWidth)
     }
 }
 
-TEST_F(ContextTest, LoweredTextItemMovesDownInTheSmallFont)
+TEST_F(DrawingTest, LoweredTextItemMovesDownInTheSmallFont)
 {
     TextItem item{10, 20, "5", kBlack, kGreen, kItemFont213, kGreen};
     ctx.DrawTextItemLowered(item, false);
@@ -126,7 +126,7 @@ TEST_F(ContextTest, LoweredTextItemMovesDownInTheSmallFont)
     EXPECT_EQ(At(texts[1]), (DcPoint{10, 20 + ctx.GetFontHeightDifference()}));
 }
 
-TEST_F(ContextTest, FormatValueMasksAndFormats)
+TEST_F(DrawingTest, FormatValueMasksAndFormats)
 {
     struct Case {
         float value;
@@ -157,7 +157,7 @@ TEST_F(ContextTest, FormatValueMasksAndFormats)
     }
 }
 
-TEST_F(ContextTest, ValueStatusDecidesWhetherAndInWhichColour)
+TEST_F(DrawingTest, ValueStatusDecidesWhetherAndInWhichColour)
 {
     const COLORREF kCallers = 0x112233;
     struct Case {
@@ -176,11 +176,11 @@ TEST_F(ContextTest, ValueStatusDecidesWhetherAndInWhichColour)
     }
 }
 
-TEST_F(ContextTest, ValueWithTenthsStandsOnTheNumbersBottomLine)
+TEST_F(DrawingTest, ValueWithTenthsStandsOnTheNumbersBottomLine)
 {
-    const int wm = Width(213, "XXXx");
+    const int wm = ctx.TextWidth(213, "XXXx");
     const int hm = ctx.TextHeight(213, "XXXx");
-    const int wi = Width(213, "  7");
+    const int wi = ctx.TextWidth(213, "  7");
     const int ht = ctx.TextHeight(160, ".4");
     rec.Clear();
     ctx.DrawValue({100, 200, 7.46f, 0, kBlack, 0x440, kWhite});
@@ -200,9 +200,9 @@ TEST_F(ContextTest, ValueWithTenthsStandsOnTheNumbersBottomLine)
     EXPECT_TRUE(Segments().empty()); // free format, no box
 }
 
-TEST_F(ContextTest, ValueFieldWidthComesFromTheMask)
+TEST_F(DrawingTest, ValueFieldWidthComesFromTheMask)
 {
-    const int wXXX = Width(213, "XXX");
+    const int wXXX = ctx.TextWidth(213, "XXX");
     const int h = ctx.TextHeight(213, "XXX");
     rec.Clear();
     ctx.DrawValue({100, 200, 12345.0f, 0, kBlack, 0x400, kWhite});
@@ -211,7 +211,7 @@ TEST_F(ContextTest, ValueFieldWidthComesFromTheMask)
     EXPECT_EQ(Path().at(1), (DcPoint{100 + wXXX + 2, 198}));
 
     // Centred on the mask; font 160 has line width 1; top line and bracket.
-    const int w160 = Width(160, "XX");
+    const int w160 = ctx.TextWidth(160, "XX");
     const int h160 = ctx.TextHeight(160, "XX");
     rec.Clear();
     ctx.DrawValue({100, 200, 42.0f, 0, kBlack, kItemCentre | kItemFont160 | 0x200 | kItemTopLine | kItemBracket,
@@ -231,10 +231,10 @@ TEST_F(ContextTest, ValueFieldWidthComesFromTheMask)
     (void)h;
 }
 
-TEST_F(ContextTest, NumbersWithSmallTenths)
+TEST_F(DrawingTest, NumbersWithSmallTenths)
 {
-    const int w0 = Width(213, "0");
-    const int w123 = Width(213, "123");
+    const int w0 = ctx.TextWidth(213, "0");
+    const int w123 = ctx.TextWidth(213, "123");
     const int diff = ctx.GetFontHeightDifference();
     ASSERT_GT(diff, 0);
     rec.Clear();
@@ -267,9 +267,9 @@ TEST_F(ContextTest, NumbersWithSmallTenths)
     EXPECT_EQ(rec.Of(DcOp::TextOut).at(0)->textColour, kYellow);
 }
 
-TEST_F(ContextTest, DigitsWidthAndTenthsDigit)
+TEST_F(DrawingTest, DigitsWidthAndTenthsDigit)
 {
-    const int w0 = Width(213, "0");
+    const int w0 = ctx.TextWidth(213, "0");
     struct Case {
         int n;
         int digits;
@@ -297,7 +297,7 @@ TEST_F(ContextTest, DigitsWidthAndTenthsDigit)
     EXPECT_EQ(rec.Texts(), Strs({"2", ".3"}));
 }
 
-TEST_F(ContextTest, StatusNumberWritesAmberXXXAndPutsTheFontBack)
+TEST_F(DrawingTest, StatusNumberWritesAmberXXXAndPutsTheFontBack)
 {
     for (int status : {1, 2, 3, 7, -1}) {
         ctx.SelectFont(266);
@@ -323,7 +323,7 @@ TEST_F(ContextTest, StatusNumberWritesAmberXXXAndPutsTheFontBack)
     }
 }
 
-TEST_F(ContextTest, UncalledStatusNumberForms)
+TEST_F(DrawingTest, UncalledStatusNumberForms)
 {
     ctx.DrawStatusNumberLeft(10, 10, 3.0, 6, false);
     ctx.DrawStatusNumberLeft(10, 10, 3.0, 1, false);
@@ -345,9 +345,9 @@ TEST_F(ContextTest, UncalledStatusNumberForms)
     EXPECT_EQ(rec.Texts().size(), 2u);
 }
 
-TEST_F(ContextTest, PlainTextForms)
+TEST_F(DrawingTest, PlainTextForms)
 {
-    const int w = Width(266, "ABCDE");
+    const int w = ctx.TextWidth(266, "ABCDE");
     rec.Clear();
     ctx.DrawText(100, 10, "ABCDE", kBlack, kGreen, 266, true);
     auto t = rec.Of(DcOp::TextOut).at(0);
@@ -371,9 +371,9 @@ TEST_F(ContextTest, PlainTextForms)
     EXPECT_EQ(rec.GetBkMode(), BkMode::Opaque);
 }
 
-TEST_F(ContextTest, UnderlinedText)
+TEST_F(DrawingTest, UnderlinedText)
 {
-    const int w = Width(213, "MENU");
+    const int w = ctx.TextWidth(213, "MENU");
     const int h = ctx.CharHeight(213);
     rec.Clear();
     ctx.DrawUnderlinedTextStd(20, 30, "MENU", kBlack, kCyan);
@@ -390,7 +390,7 @@ TEST_F(ContextTest, UnderlinedText)
     EXPECT_TRUE(rec.Records().empty());
 }
 
-TEST_F(ContextTest, RotatedTextUsesThePrebuiltFonts)
+TEST_F(DrawingTest, RotatedTextUsesThePrebuiltFonts)
 {
     struct Case {
         double angle;
@@ -424,7 +424,7 @@ TEST_F(ContextTest, RotatedTextUsesThePrebuiltFonts)
     EXPECT_LT(a.height, b.height); // heights are negative: a is taller
 }
 
-TEST_F(ContextTest, UncalledTextForms)
+TEST_F(DrawingTest, UncalledTextForms)
 {
     ctx.SelectFont(160);
     rec.Clear();
@@ -438,7 +438,7 @@ TEST_F(ContextTest, UncalledTextForms)
     ctx.DrawTextBold(5, 5, "B");
     EXPECT_EQ(rec.Of(DcOp::TextOut).at(0)->font, PointFont("Arial", 160));
 
-    const int w = Width(213, "BOX");
+    const int w = ctx.TextWidth(213, "BOX");
     rec.Clear();
     ctx.SetTextColour(kGreen);
     ctx.DrawBoxedTextStd(50, 60, "BOX");

@@ -74,6 +74,27 @@ protected:
         }
         return false;
     }
+    // The points an outline passes through: its first point, then every end.
+    std::vector<DcPoint> Path() const
+    {
+        std::vector<DcPoint> out;
+        for (const Segment& s : Segments()) {
+            if (out.empty()) {
+                out.push_back(s.from);
+            }
+            out.push_back(s.to);
+        }
+        return out;
+    }
+    // Every operation recorded, selections and settings included.
+    std::vector<DcOp> RecordedOps() const
+    {
+        std::vector<DcOp> out;
+        for (const DcRecord& r : rec.Records()) {
+            out.push_back(r.op);
+        }
+        return out;
+    }
     // Every text drawn with this text, in order.
     std::vector<const DcRecord*> TextsOf(const std::string& text) const
     {

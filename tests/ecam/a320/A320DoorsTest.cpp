@@ -1,4 +1,4 @@
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/a320/A320Doors.h"
 #include "shm/SdA320DoorsFields.h"
@@ -11,19 +11,8 @@ namespace {
 
 using D = SdA320DoorsFields;
 
-class A320DoorsTest : public SdPageTest {
+class A320DoorsTest : public SdPageTestOf<A320Doors> {
 protected:
-    void SetUp() override
-    {
-        SdPageTest::SetUp();
-        page.Initialise(Area(1.0));
-        rec.Clear();
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
-    }
     // Door indices drawn filled amber (open).
     std::set<int> OpenDoorsDrawn() const
     {
@@ -45,7 +34,6 @@ protected:
         return HasSegment({e.left, e.top}, {e.right, e.top}, kGreen) ||
                HasSegment({e.right, e.top}, {e.left, e.top}, kGreen);
     }
-    A320Doors page;
 };
 
 TEST_F(A320DoorsTest, AircraftTypeChoosesDoorsAndExits)

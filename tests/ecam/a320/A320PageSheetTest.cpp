@@ -1,6 +1,6 @@
 // A320-family SD pages drawn with the Cairo context and checked against
 // their golden pictures.
-#include "support/SdPageSheetSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/a320/A320Doors.h"
 #include "ecam/a320/A320_Cond.h"
@@ -24,8 +24,8 @@ namespace {
 TEST(A320PageSheet, WheelMatchesItsGolden)
 {
     using W = SdA320WheelFields;
-    SdPageGoldenSheet s;
-    unsigned char* sd = s.Sd();
+    SdPageBlock shm;
+    unsigned char* sd = shm.Sd();
     for (std::size_t r = 0; r < 4; ++r) {
         WheelValues v;
         v.brakeTemperature = 150.0f + 100.0f * static_cast<float>(r);
@@ -54,16 +54,14 @@ TEST(A320PageSheet, WheelMatchesItsGolden)
     sd[W::kYellowNormal] = 1;
 
     A320_SdWheels page;
-    page.Initialise(s.area);
-    page.Update();
-    s.Check("a320_wheel_page");
+    CheckPagePicture(page, shm, "a320_wheel_page");
 }
 
 TEST(A320PageSheet, DoorsMatchTheirGolden)
 {
     using D = SdA320DoorsFields;
-    SdPageGoldenSheet s;
-    unsigned char* sd = s.Sd();
+    SdPageBlock shm;
+    unsigned char* sd = shm.Sd();
     WriteAt<float>(sd, D::kVerticalSpeed, -1.52f);
     WriteAt<float>(sd, D::kOxygen, 1850.0f / 0.000145039956f);
     WriteAt<int>(sd, D::kAircraftType, 11);
@@ -75,17 +73,15 @@ TEST(A320PageSheet, DoorsMatchTheirGolden)
     sd[D::kMarkerShown] = 1;
 
     A320Doors page;
-    page.Initialise(s.area);
-    page.Update();
-    s.Check("a320_doors_page");
+    CheckPagePicture(page, shm, "a320_doors_page");
 }
 
 TEST(A320PageSheet, FuelLayoutsMatchTheirGoldens)
 {
     using U = SdA320FuelFields;
     for (int a321 = 0; a321 < 2; ++a321) {
-        SdPageGoldenSheet s;
-        unsigned char* sd = s.Sd();
+        SdPageBlock shm;
+        unsigned char* sd = shm.Sd();
         sd[U::kUnitKg] = 1;
         sd[U::kA321Layout] = static_cast<unsigned char>(a321);
         sd[U::kEngine1Valid] = 1;
@@ -112,17 +108,15 @@ TEST(A320PageSheet, FuelLayoutsMatchTheirGoldens)
         WriteAt<int>(sd, U::kRightTransfer, 7);
 
         Fuel page;
-        page.Initialise(s.area);
-        page.Update();
-        s.Check(a321 ? "a321_fuel_page" : "a320_fuel_page");
+        CheckPagePicture(page, shm, a321 ? "a321_fuel_page" : "a320_fuel_page");
     }
 }
 
 TEST(A320PageSheet, EngineMatchesItsGolden)
 {
     using E = SdA320EngineFields;
-    SdPageGoldenSheet s;
-    unsigned char* sd = s.Sd();
+    SdPageBlock shm;
+    unsigned char* sd = shm.Sd();
     WriteAt<float>(sd, E::kFuelUsed, 1250.0f);
     WriteAt<float>(sd, E::kFuelUsed + 8, 1270.0f);
     for (std::size_t n = 0; n < 2; ++n) {
@@ -145,16 +139,14 @@ TEST(A320PageSheet, EngineMatchesItsGolden)
     sd[E::kPounds] = 1;
 
     CA320SdEng page;
-    page.Initialise(s.area);
-    page.Update();
-    s.Check("a320_engine_page");
+    CheckPagePicture(page, shm, "a320_engine_page");
 }
 
 TEST(A320PageSheet, CruiseMatchesItsGolden)
 {
     using C = SdA320CruiseFields;
-    SdPageGoldenSheet s;
-    unsigned char* sd = s.Sd();
+    SdPageBlock shm;
+    unsigned char* sd = shm.Sd();
     WriteAt<float>(sd, C::kFuelUsed1, 1250.0f);
     WriteAt<float>(sd, C::kFuelUsed2, 1270.0f);
     WriteAt<float>(sd, C::kOil1, 12.5f);
@@ -173,17 +165,15 @@ TEST(A320PageSheet, CruiseMatchesItsGolden)
     WriteAt<float>(sd, SdCruiseFields::kDeltaP, 5.5e4f);          // read by the A330 page's step, Pa
 
     A320_Crz page;
-    page.Initialise(s.area);
-    page.Update();
-    s.Check("a320_cruise_page");
+    CheckPagePicture(page, shm, "a320_cruise_page");
 }
 
 TEST(A320PageSheet, HydMatchesItsGolden)
 {
     using H = SdA320HydFields;
     using R = HydSystemRecordFields;
-    SdPageGoldenSheet s;
-    unsigned char* sd = s.Sd();
+    SdPageBlock shm;
+    unsigned char* sd = shm.Sd();
     for (std::size_t i = 0; i < 3; ++i) {
         unsigned char* r = sd + H::kSystems + R::kSize * i;
         const bool blue = i == 1;
@@ -209,16 +199,14 @@ TEST(A320PageSheet, HydMatchesItsGolden)
     sd[H::kBlueElecOverheat] = 1;
 
     Hyd page;
-    page.Initialise(s.area);
-    page.Update();
-    s.Check("a320_hyd_page");
+    CheckPagePicture(page, shm, "a320_hyd_page");
 }
 
 TEST(A320PageSheet, CondMatchesItsGolden)
 {
     using C = SdA320CondFields;
-    SdPageGoldenSheet s;
-    unsigned char* sd = s.Sd();
+    SdPageBlock shm;
+    unsigned char* sd = shm.Sd();
     WriteAt<int>(sd, C::kHotAirValve, 3);
     std::memcpy(sd + C::kModeText, "ALTN MODE", 9);
     sd[C::kFan1Normal] = 1;
@@ -241,9 +229,7 @@ TEST(A320PageSheet, CondMatchesItsGolden)
     sd[C::kAftCargo + C::kCargoDuctTemperatureAbnormal] = 1;
 
     A320_Cond page;
-    page.Initialise(s.area);
-    page.Update();
-    s.Check("a320_cond_page");
+    CheckPagePicture(page, shm, "a320_cond_page");
 }
 
 } // namespace

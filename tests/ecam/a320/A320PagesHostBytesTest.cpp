@@ -1,7 +1,7 @@
 // Whatever the host leaves in the SD data block, the ENGINE, CRUISE, HYD
 // and COND pages draw without reading past it or converting an
 // out-of-range float (run under the sanitizers).
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/a320/A320_Cond.h"
 #include "ecam/a320/A320_Crz.h"
@@ -32,7 +32,7 @@ TYPED_TEST(A320PageHostBytesTest, AnyBytesDrawBoundedAndSaturated)
     page.Initialise(this->Area(1.0));
     for (unsigned char fill : fills) {
         std::memset(this->Sd(), fill, SdDataBlock::kSize);
-        this->block->raw[kGsSecondSimFlag] = fill;
+        this->shm.Block()->raw[kGsSecondSimFlag] = fill;
         this->rec.Clear();
         page.Update();
         EXPECT_FALSE(this->rec.Records().empty()) << int(fill);

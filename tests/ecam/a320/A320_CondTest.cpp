@@ -1,4 +1,4 @@
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/a320/A320_Cond.h"
 #include "shm/SdA320CondFields.h"
@@ -13,18 +13,8 @@ namespace {
 
 using C = SdA320CondFields;
 
-class A320CondPageTest : public SdPageTest {
+class A320CondPageTest : public SdPageTestOf<A320_Cond> {
 protected:
-    void SetUp() override
-    {
-        SdPageTest::SetUp();
-        page.Initialise(Area(1.0));
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
-    }
     // The drawing state a valve was drawn in: its bar's direction and
     // colour; -1 when it was not drawn.
     int DrawnState(const CDisplayValve& v) const
@@ -53,7 +43,6 @@ protected:
         const auto texts = TextsOf(text);
         return texts.size() == 1 ? texts[0]->textColour : 0x123456;
     }
-    A320_Cond page;
 };
 
 TEST_F(A320CondPageTest, HotAirValveCodeColoursTheDuctsLabelsAndZones)

@@ -1,4 +1,4 @@
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/a320/A320_Crz.h"
 #include "shm/SdA320CruiseFields.h"
@@ -13,18 +13,8 @@ namespace {
 
 using C = SdA320CruiseFields;
 
-class A320CruisePageTest : public SdPageTest {
+class A320CruisePageTest : public SdPageTestOf<A320_Crz> {
 protected:
-    void SetUp() override
-    {
-        SdPageTest::SetUp();
-        page.Initialise(Area(1.0));
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
-    }
     // Texts drawn near a value item's anchor.
     std::vector<const DcRecord*> TextsAt(const char* text, const DisplaySdValue& value) const
     {
@@ -42,7 +32,6 @@ protected:
         const auto texts = TextsOf(text);
         return texts.size() == 1 ? texts[0]->textColour : 0x123456;
     }
-    A320_Crz page;
 };
 
 TEST_F(A320CruisePageTest, CabinStatusSixHidesOnlyTheValue)

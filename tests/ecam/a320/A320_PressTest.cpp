@@ -1,7 +1,7 @@
 #include "ecam/a320/A320_Press.h"
 
 #include "shm/SdA320PressFields.h"
-#include "support/SdPageDrawingSupport.h"
+#include "support/SdPageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +17,8 @@ namespace {
 using F = SdA320PressFields;
 using O = SdCabPressFields;
 
-const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
-
-class A320_PressTest : public SdPageDrawingTest {
+class A320_PressTest : public SdPageTestOf<A320_Press> {
 protected:
-    void SetUp() override
-    {
-        SdPageDrawingTest::SetUp();
-        page.Initialise(Record());
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
-    }
     std::size_t CountIn(const std::string& text, COLORREF colour) const
     {
         std::size_t n = 0;
@@ -50,8 +38,6 @@ protected:
         }
         return false;
     }
-
-    A320_Press page;
 };
 
 // Under automatic control the landing elevation, "LDG ELEV" and the mode
@@ -124,7 +110,7 @@ TEST_F(A320_PressTest, OneOutflowIndicator)
     EXPECT_EQ(page.GetOutline().GetBoundingRect(), (DisplayRect{80, 360, 720, 600}));
     EXPECT_EQ(page.GetOutflow(1).GetBoundingRect(), (DisplayRect{}));
 
-    std::memset(shm.DataRaw(), 0xFF, SdDataBlock::kSize);
+    shm.Fill(0xFF);
     Data().Set(F::kOutflowOpening, 0.7f).Set(40 + 0, 0.7f);
     Draw();
     const DcPoint tip = page.GetOutflow(0).GetDial().GetNeedlePoint();
@@ -164,20 +150,7 @@ TEST_F(A320_PressTest, InheritedSteps)
 
 TEST(A320_PressPage, RandomBlocksDrawWithoutFault)
 {
-    std::mt19937 rng(131);
-    for (int round = 0; round < 200; ++round) {
-        SdPageBlock shm;
-        for (std::size_t i = 0; i < kGsSdDataBlockSize; ++i) {
-            shm.DataRaw()[i] = static_cast<unsigned char>(rng());
-        }
-        RecordingDeviceContext rec;
-        CBaseDisplay ctx;
-        ctx.SetDC(&rec, nullptr);
-        ctx.CreateFonts(213, 160, 200, 266, 193, 140, 240);
-        A320_Press page;
-        page.Initialise(PageRecord(&ctx, shm.block.get(), round % 3 == 0 ? 0.4 : 1.0));
-        page.Update();
-    }
+    DrawRandomBlocks<A320_Press>(131);
 }
 
 TEST(A320_PressPage, GoldenPicture)
@@ -198,7 +171,7 @@ TEST(A320_PressPage, GoldenPicture)
         .Set<unsigned char>(O::kVentLabelNormal, 1)
         .Set<unsigned char>(O::kSystem1Active, 1);
     A320_Press page;
-    CheckPagePicture(page, shm, kGolden, "a320_cab_press_page");
+    CheckPagePicture(page, shm, "a320_cab_press_page");
 }
 
 } // namespace

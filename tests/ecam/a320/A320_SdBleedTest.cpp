@@ -1,7 +1,7 @@
 #include "ecam/a320/A320_SdBleed.h"
 
 #include "shm/SdA320BleedFields.h"
-#include "support/SdPageDrawingSupport.h"
+#include "support/SdPageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +18,9 @@ constexpr float kThreshold = 121590.0f;
 const float kJustAbove = std::nextafter(kThreshold, 1e9f);
 const float kJustBelow = std::nextafter(kThreshold, 0.0f);
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
-const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
 
-class A320_SdBleedTest : public SdPageDrawingTest {
+class A320_SdBleedTest : public SdPageTestOf<A320_SdBleed> {
 protected:
-    void SetUp() override
-    {
-        SdPageDrawingTest::SetUp();
-        page.Initialise(Record());
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
-    }
     // The outline triangle's right side, apex to bottom-right corner.
     bool ArrowDrawn(const SystemTriangle& arrow, COLORREF colour) const
     {
@@ -56,8 +45,6 @@ protected:
         }
         return false;
     }
-
-    A320_SdBleed page;
 };
 
 // Supply lines and crossbleed sides flow strictly above 121590 Pa; the
@@ -297,20 +284,7 @@ TEST_F(A320_SdBleedTest, GroundConnectionGreenWhenConnected)
 
 TEST(A320_SdBleedPage, RandomBlocksDrawWithoutFault)
 {
-    std::mt19937 rng(129);
-    for (int round = 0; round < 200; ++round) {
-        SdPageBlock shm;
-        for (std::size_t i = 0; i < kGsSdDataBlockSize; ++i) {
-            shm.DataRaw()[i] = static_cast<unsigned char>(rng());
-        }
-        RecordingDeviceContext rec;
-        CBaseDisplay ctx;
-        ctx.SetDC(&rec, nullptr);
-        ctx.CreateFonts(213, 160, 200, 266, 193, 140, 240);
-        A320_SdBleed page;
-        page.Initialise(PageRecord(&ctx, shm.block.get(), round % 3 == 0 ? 0.4 : 1.0));
-        page.Update();
-    }
+    DrawRandomBlocks<A320_SdBleed>(129);
 }
 
 TEST(A320_SdBleedPage, GoldenPicture)
@@ -340,7 +314,7 @@ TEST(A320_SdBleedPage, GoldenPicture)
         .Set<int>(F::kPack2Valve, 2)
         .Set(F::kOutletPressure, 130000.0f);
     A320_SdBleed page;
-    CheckPagePicture(page, shm, kGolden, "a320_bleed_page");
+    CheckPagePicture(page, shm, "a320_bleed_page");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/a320/A320_SdWheels.h"
 #include "shm/GenericSimLayout.h"
@@ -13,19 +13,12 @@ namespace {
 
 using W = SdA320WheelFields;
 
-class A320WheelsPageTest : public SdPageTest {
+class A320WheelsPageTest : public SdPageTestOf<A320_SdWheels> {
 protected:
     void SetUp() override
     {
-        SdPageTest::SetUp();
-        page.Initialise(Area(1.0));
+        SdPageTestOf::SetUp();
         WriteAt<int>(Sd(), W::kAutoBrakeMode, -1);
-        rec.Clear();
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
     }
     void SetWheel(int record, float temperature, bool hot)
     {
@@ -39,7 +32,6 @@ protected:
         const auto texts = TextsOf(text);
         return std::any_of(texts.begin(), texts.end(), [&](const DcRecord* t) { return t->textColour == colour; });
     }
-    A320_SdWheels page;
 };
 
 TEST_F(A320WheelsPageTest, HotArcAboveThreeHundredIsAmberAndRecordsMapToWheels)
@@ -72,7 +64,7 @@ TEST_F(A320WheelsPageTest, AutoBrakeHoldsTwentyDrawsWithTheOptionByte)
 {
     Sd()[W::kAutoBrakeAvailable] = 1;
     for (int option = 1; option >= 0; --option) {
-        block->raw[kGsSecondSimFlag] = static_cast<unsigned char>(option);
+        shm.Block()->raw[kGsSecondSimFlag] = static_cast<unsigned char>(option);
         WriteAt<int>(Sd(), W::kAutoBrakeState, 3);
         Draw();
         EXPECT_TRUE(Drawn("AUTO BRK", kGreen));

@@ -1,4 +1,4 @@
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/a320/CA320SdEng.h"
 #include "shm/SdA320EngineFields.h"
@@ -12,18 +12,8 @@ namespace {
 
 using E = SdA320EngineFields;
 
-class A320EnginePageTest : public SdPageTest {
+class A320EnginePageTest : public SdPageTestOf<CA320SdEng> {
 protected:
-    void SetUp() override
-    {
-        SdPageTest::SetUp();
-        page.Initialise(Area(1.0));
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
-    }
     std::size_t Count(const char* text, COLORREF colour) const
     {
         std::size_t n = 0;
@@ -32,7 +22,6 @@ protected:
         }
         return n;
     }
-    CA320SdEng page;
 };
 
 TEST_F(A320EnginePageTest, WeightUnitByteSetMeansPounds)

@@ -2,7 +2,7 @@
 
 #include "shm/GenericSimLayout.h"
 #include "shm/SdA320ElecFields.h"
-#include "support/SystemPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +18,6 @@ using G = ElecGeneratorRecordFields;
 using I = IdgRecordFields;
 using B = DcBoxRecordFields;
 using E = Elex;
-
-const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
 
 std::size_t Gen(int index, std::size_t field)
 {
@@ -41,7 +39,7 @@ std::size_t Tr(int index, std::size_t field)
     return F::kTrs + static_cast<std::size_t>(index) * B::kSize + field;
 }
 
-class ElexTest : public SystemPageTest<Elex> {
+class ElexTest : public SdPageTestOf<Elex> {
 protected:
     bool LineDrawn(int line, COLORREF colour) const
     {
@@ -141,9 +139,9 @@ TEST_F(ElexTest, ContactorConditionsLightTheirLines)
     };
     for (const Case& c : cases) {
         shm.Fill(0);
-        shm.Set<unsigned short>(F::kAcContactors, c.ac);
-        shm.Set<unsigned short>(F::kDcContactors, c.dc);
-        shm.Set<int>(Tr(E::kEssTr, B::kCode), c.essTrStatus);
+        shm.Data().Set<unsigned short>(F::kAcContactors, c.ac);
+        shm.Data().Set<unsigned short>(F::kDcContactors, c.dc);
+        shm.Data().Set<int>(Tr(E::kEssTr, B::kCode), c.essTrStatus);
         for (std::size_t b : c.bytes) {
             shm.SetFlag(b);
         }
@@ -182,7 +180,7 @@ TEST_F(ElexTest, BatteryLinesPointTowardTheBusOrTheChargingBattery)
         {0x0198, false, false, kAmber, kAmber, 2, 0, 2, 0},
     };
     for (const Case& c : cases) {
-        shm.Set<unsigned short>(F::kDcContactors, c.dc);
+        shm.Data().Set<unsigned short>(F::kDcContactors, c.dc);
         shm.SetFlag(F::kBat1Charging, c.charging1);
         shm.SetFlag(F::kBat2Charging, c.charging2);
         Draw();
@@ -244,8 +242,8 @@ TEST_F(ElexTest, DcBatFailsOnlyWithBothBatteriesBelowATenth)
                  {-5.0f, 0.09f, true},  {28.0f, 27.0f, false}};
     shm.SetFlag(F::kDcBatPowered);
     for (const auto& c : cases) {
-        shm.Set<float>(Bat(0, B::kVolts), c.bat1);
-        shm.Set<float>(Bat(1, B::kVolts), c.bat2);
+        shm.Data().Set<float>(Bat(0, B::kVolts), c.bat1);
+        shm.Data().Set<float>(Bat(1, B::kVolts), c.bat2);
         Draw();
         EXPECT_EQ(Drawn("      XX       "), c.failed) << c.bat1 << " " << c.bat2;
         EXPECT_EQ(Drawn("  DC BAT   "), !c.failed) << c.bat1 << " " << c.bat2;
@@ -255,8 +253,8 @@ TEST_F(ElexTest, DcBatFailsOnlyWithBothBatteriesBelowATenth)
 
 TEST_F(ElexTest, EssTrStatusOneShowsOnlyItsName)
 {
-    shm.Set<float>(Tr(E::kEssTr, B::kVolts), 27.0f);
-    shm.Set<float>(Tr(E::kEssTr, B::kCurrent), 35.0f);
+    shm.Data().Set<float>(Tr(E::kEssTr, B::kVolts), 27.0f);
+    shm.Data().Set<float>(Tr(E::kEssTr, B::kCurrent), 35.0f);
     const DisplayRect& x = page.GetEssTrExtension();
     const struct {
         int status;
@@ -265,7 +263,7 @@ TEST_F(ElexTest, EssTrStatusOneShowsOnlyItsName)
         bool link;
     } cases[] = {{1, false, kWhite, false}, {0, true, kGreen, true}, {4, true, kGreen, false}};
     for (const auto& c : cases) {
-        shm.Set<int>(Tr(E::kEssTr, B::kCode), c.status);
+        shm.Data().Set<int>(Tr(E::kEssTr, B::kCode), c.status);
         Draw();
         EXPECT_EQ(ColourOf("ESS TR"), kWhite) << c.status;
         EXPECT_EQ(Drawn("27"), c.values) << c.status;
@@ -310,17 +308,17 @@ TEST_F(ElexTest, EmergencyGenerator)
 TEST_F(ElexTest, GeneratorBoxes)
 {
     for (int g = 0; g < 3; ++g) {
-        shm.Set<float>(Gen(g, G::kLoad), 51.0f);
-        shm.Set<float>(Gen(g, G::kVolts), 116.0f);
-        shm.Set<float>(Gen(g, G::kFrequency), 399.0f);
+        shm.Data().Set<float>(Gen(g, G::kLoad), 51.0f);
+        shm.Data().Set<float>(Gen(g, G::kVolts), 116.0f);
+        shm.Data().Set<float>(Gen(g, G::kFrequency), 399.0f);
     }
     shm.SetFlag(Gen(0, G::kLoadNormal));
     shm.SetFlag(Gen(0, G::kVoltsNormal));
     shm.SetFlag(Gen(0, G::kTitleNormal));
     shm.SetFlag(Gen(1, G::kGeneratorOff));
     shm.SetFlag(Idg(1, I::kNumberNormal));
-    shm.Set<float>(Bat(0, B::kVolts), 28.0f); // no battery "OFF"
-    shm.Set<float>(Bat(1, B::kVolts), 28.0f);
+    shm.Data().Set<float>(Bat(0, B::kVolts), 28.0f); // no battery "OFF"
+    shm.Data().Set<float>(Bat(1, B::kVolts), 28.0f);
     Draw();
     EXPECT_EQ(ColourOf("GEN 1"), kWhite);
     EXPECT_EQ(TextsOf("51").size(), 1u);
@@ -374,11 +372,11 @@ TEST_F(ElexTest, IdgTemperatureColourFontAndText)
         {1e30f, false, "2147483647", kAmber, false, kAmber},
         {-1e30f, false, "-2147483648", kGreen, false, kWhite},
     };
-    shm.Set<float>(Idg(0, I::kTemperatureRise), 12.0f);
+    shm.Data().Set<float>(Idg(0, I::kTemperatureRise), 12.0f);
     shm.SetFlag(Idg(0, I::kLabelNormal));
     const DisplayPoint at = page.GetIdgPoint(0, E::kIdgTemperature);
     for (const Case& c : cases) {
-        shm.Set<float>(Idg(0, I::kOutletTemperature), c.temperature);
+        shm.Data().Set<float>(Idg(0, I::kOutletTemperature), c.temperature);
         shm.Block()->raw[kGsSecondSimFlag] = c.option ? 1 : 0;
         Draw();
         // The text whose span covers the temperature point's x.
@@ -422,7 +420,7 @@ TEST_F(ElexTest, IdgLabelRiseAndStatus)
         shm.SetFlag(Idg(1, I::kLowPressure), c.lowPressure);
         shm.SetFlag(Idg(1, I::kDisconnected), c.disconnected);
         shm.SetFlag(Idg(1, I::kOverTemperature), c.overTemperature);
-        shm.Set<float>(Idg(1, I::kTemperatureRise), c.rise);
+        shm.Data().Set<float>(Idg(1, I::kTemperatureRise), c.rise);
         Draw();
         EXPECT_EQ(TextsOf("IDG").at(1)->textColour, c.label);
         const std::string rise = std::to_string(static_cast<int>(c.rise));
@@ -474,9 +472,9 @@ TEST_F(ElexTest, ShedRecoveryGalleyAndExternalPowerTexts)
 
 TEST(ElexPage, ScaleAboveOneDrawsTheScaleOnePicture)
 {
-    auto fill = [](SystemPageBlock& shm) {
-        shm.Set<unsigned short>(F::kAcContactors, 0xFFFF);
-        shm.Set<unsigned short>(F::kDcContactors, 0xFFFF);
+    auto fill = [](SdPageBlock& shm) {
+        shm.Data().Set<unsigned short>(F::kAcContactors, 0xFFFF);
+        shm.Data().Set<unsigned short>(F::kDcContactors, 0xFFFF);
         shm.SetFlag(F::kEmerGenShown);
         shm.SetFlag(F::kEmerGenOnLine);
         shm.SetFlag(F::kLandRecovery);
@@ -487,23 +485,17 @@ TEST(ElexPage, ScaleAboveOneDrawsTheScaleOnePicture)
 
 TEST(ElexPage, RandomBlocksDrawWithoutFault)
 {
-    std::mt19937 rng(121);
-    for (int round = 0; round < 200; ++round) {
-        PageDump<Elex>(round % 3 == 0 ? 0.4 : 1.0, [&](SystemPageBlock& shm) {
-            for (std::size_t i = 0; i < kGsSdDataBlockSize; ++i) {
-                shm.Data()[i] = static_cast<unsigned char>(rng());
-            }
-            shm.Block()->raw[kGsSecondSimFlag] = static_cast<unsigned char>(round & 1);
-        });
-    }
+    DrawRandomBlocks<Elex>(121, [](SdPageBlock& shm, int round, std::mt19937&) {
+        shm.Block()->raw[kGsSecondSimFlag] = static_cast<unsigned char>(round & 1);
+    });
 }
 
 TEST(ElexPage, GoldenPicture)
 {
-    CheckPageGolden<Elex>(kGolden, "a320_elec_page", [](SystemPageBlock& shm) {
+    CheckPageGolden<Elex>("a320_elec_page", [](SdPageBlock& shm) {
         // GEN 1 feeds AC 1, the APU AC 2; batteries connected, BAT 2 charging.
-        shm.Set<unsigned short>(F::kAcContactors, 0x0001 | 0x0008 | 0x0010 | 0x0040);
-        shm.Set<unsigned short>(F::kDcContactors, 0x0001 | 0x0004 | 0x0008 | 0x0020 | 0x0200 | 0x0100);
+        shm.Data().Set<unsigned short>(F::kAcContactors, 0x0001 | 0x0008 | 0x0010 | 0x0040);
+        shm.Data().Set<unsigned short>(F::kDcContactors, 0x0001 | 0x0004 | 0x0008 | 0x0020 | 0x0200 | 0x0100);
         for (std::size_t b : {F::kAc1Powered, F::kAc2Powered, F::kDc1Powered, F::kDc2Powered, F::kAcEssPowered,
                               F::kDcEssPowered, F::kDcBatPowered, F::kApuGenOnLine, F::kBat2Charging,
                               F::kEmerGenShown, F::kGalleyShed, F::kExtPower1}) {
@@ -511,9 +503,9 @@ TEST(ElexPage, GoldenPicture)
         }
         const float gen[3][3] = {{42, 115, 400}, {0, 0, 0}, {37, 115, 399}};
         for (int g = 0; g < 3; ++g) {
-            shm.Set<float>(Gen(g, G::kLoad), gen[g][0]);
-            shm.Set<float>(Gen(g, G::kVolts), gen[g][1]);
-            shm.Set<float>(Gen(g, G::kFrequency), gen[g][2]);
+            shm.Data().Set<float>(Gen(g, G::kLoad), gen[g][0]);
+            shm.Data().Set<float>(Gen(g, G::kVolts), gen[g][1]);
+            shm.Data().Set<float>(Gen(g, G::kFrequency), gen[g][2]);
             shm.SetFlag(Gen(g, G::kLoadNormal), g != 1);
             shm.SetFlag(Gen(g, G::kVoltsNormal), g != 1);
             shm.SetFlag(Gen(g, G::kFrequencyNormal), g != 1);
@@ -522,20 +514,20 @@ TEST(ElexPage, GoldenPicture)
         shm.SetFlag(Gen(1, G::kGeneratorOff));
         const float bat[2][2] = {{28, 0}, {27, -5}};
         for (int i = 0; i < 2; ++i) {
-            shm.Set<float>(Bat(i, B::kVolts), bat[i][0]);
-            shm.Set<float>(Bat(i, B::kCurrent), bat[i][1]);
+            shm.Data().Set<float>(Bat(i, B::kVolts), bat[i][0]);
+            shm.Data().Set<float>(Bat(i, B::kCurrent), bat[i][1]);
         }
         const float tr[3][2] = {{28, 45}, {28, 50}, {28, 12}};
         for (int i = 0; i < 3; ++i) {
-            shm.Set<float>(Tr(i, B::kVolts), tr[i][0]);
-            shm.Set<float>(Tr(i, B::kCurrent), tr[i][1]);
+            shm.Data().Set<float>(Tr(i, B::kVolts), tr[i][0]);
+            shm.Data().Set<float>(Tr(i, B::kCurrent), tr[i][1]);
         }
-        shm.Set<float>(Idg(0, I::kOutletTemperature), 75.0f);
-        shm.Set<float>(Idg(0, I::kTemperatureRise), 12.0f);
+        shm.Data().Set<float>(Idg(0, I::kOutletTemperature), 75.0f);
+        shm.Data().Set<float>(Idg(0, I::kTemperatureRise), 12.0f);
         shm.SetFlag(Idg(0, I::kLabelNormal));
         shm.SetFlag(Idg(0, I::kNumberNormal));
-        shm.Set<float>(Idg(1, I::kOutletTemperature), 190.0f);
-        shm.Set<float>(Idg(1, I::kTemperatureRise), 25.0f);
+        shm.Data().Set<float>(Idg(1, I::kOutletTemperature), 190.0f);
+        shm.Data().Set<float>(Idg(1, I::kTemperatureRise), 25.0f);
         shm.SetFlag(Idg(1, I::kDisconnected));
     });
 }

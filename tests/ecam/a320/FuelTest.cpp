@@ -1,4 +1,4 @@
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/a320/A320FuelXfr.h"
 #include "ecam/a320/A320WingOutline.h"
@@ -14,19 +14,8 @@ namespace {
 
 using U = SdA320FuelFields;
 
-class A320FuelTest : public SdPageTest {
+class A320FuelTest : public SdPageTestOf<Fuel> {
 protected:
-    void SetUp() override
-    {
-        SdPageTest::SetUp();
-        page.Initialise(Area(1.0));
-        rec.Clear();
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
-    }
     void Layout(bool a321) { Sd()[U::kA321Layout] = a321; }
     bool LineDrawn(const SystemLine& line, COLORREF colour) const
     {
@@ -39,7 +28,6 @@ protected:
         const auto texts = TextsOf(text);
         return std::any_of(texts.begin(), texts.end(), [&](const DcRecord* t) { return t->textColour == colour; });
     }
-    Fuel page;
 };
 
 TEST_F(A320FuelTest, ByteOneSwitchesTheLayoutAtTheNextDraw)
@@ -98,7 +86,7 @@ TEST_F(A320FuelTest, TemperatureStatusesAndTheAlternativeAnchor)
     for (const auto& c : cases) {
         WriteAt<float>(Sd(), U::kTankTemperature, 23.0f);
         WriteAt<int>(Sd(), U::kTankTemperature + 4, c.status);
-        block->raw[kGsSecondSimFlag] = c.option;
+        shm.Block()->raw[kGsSecondSimFlag] = c.option;
         Draw();
         const auto texts = TextsOf("23");
         if (c.colour == 0) {

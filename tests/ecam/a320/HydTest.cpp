@@ -1,4 +1,4 @@
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/a320/Hyd.h"
 #include "shm/SdA320HydFields.h"
@@ -15,18 +15,8 @@ using R = HydSystemRecordFields;
 
 std::size_t System(int s, std::size_t field) { return H::kSystems + R::kSize * static_cast<std::size_t>(s) + field; }
 
-class A320HydPageTest : public SdPageTest {
+class A320HydPageTest : public SdPageTestOf<Hyd> {
 protected:
-    void SetUp() override
-    {
-        SdPageTest::SetUp();
-        page.Initialise(Area(1.0));
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
-    }
     // Lines or fills drawn in the colour with a point inside the item's box.
     std::size_t DrawnIn(const CBaseDisplayItem& item, COLORREF colour) const
     {
@@ -55,7 +45,6 @@ protected:
         const auto texts = TextsOf(text);
         return texts.size() == 1 ? texts[0]->textColour : 0x123456;
     }
-    Hyd page;
 };
 
 TEST_F(A320HydPageTest, PressureToTheNearestTenPsiAndZeroBelowTwenty)

@@ -7,7 +7,7 @@
 #include "ecam/pages/DisplayCond.h"
 #include "ecam/pages/DisplayCruise.h"
 
-#include "support/SdPageDrawingSupport.h"
+#include "support/SdPageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
 
 // Engine 1 feeding both packs through the crossbleed, engine 2 failed with
 // its HP valve open, APU valve closed, ground connection and both anti-ice
@@ -156,7 +154,7 @@ struct CruisePage {
 };
 
 template <typename Traits>
-class AirPagesTest : public SdPageDrawingTest {
+class AirPagesTest : public SdPageTest {
 protected:
     using Page = typename Traits::Page;
 
@@ -179,7 +177,7 @@ TYPED_TEST(AirPagesTest, FixedRecordPicture)
     SdPageBlock shm;
     TypeParam::Fill(shm.Data());
     typename TypeParam::Page page;
-    CheckPagePicture(page, shm, kGolden, TypeParam::kGoldenName);
+    CheckPagePicture(page, shm, TypeParam::kGoldenName);
 }
 
 // A unit scale above 1 gives the scale-1 picture with the page's data in
@@ -188,12 +186,12 @@ TYPED_TEST(AirPagesTest, UnitScaleAboveOneDrawsTheScaleOnePicture)
 {
     TypeParam::Fill(this->Data());
     typename TypeParam::Page atOne;
-    atOne.Initialise(this->Record(1.0));
+    atOne.Initialise(this->Area(1.0));
     const std::vector<std::string> expected = this->SecondDraw(atOne);
     ASSERT_GT(expected.size(), 50u);
     for (double scale : {1.0000001, 2.5}) {
         typename TypeParam::Page large;
-        large.Initialise(this->Record(scale));
+        large.Initialise(this->Area(scale));
         EXPECT_TRUE(this->SameCalls(this->SecondDraw(large), expected)) << scale;
     }
 }
@@ -203,8 +201,8 @@ TYPED_TEST(AirPagesTest, UnitScaleAboveOneDrawsTheScaleOnePicture)
 TYPED_TEST(AirPagesTest, AnyHostBytesOrNoBlock)
 {
     typename TypeParam::Page page;
-    page.Initialise(this->Record());
-    std::memset(this->shm.DataRaw(), 0xFF, SdDataBlock::kSize);
+    page.Initialise(this->Area());
+    this->shm.Fill(0xFF);
     this->rec.Clear();
     page.Update();
     EXPECT_EQ(this->TextsOf(TypeParam::kTitle).size(), 1u);
@@ -212,7 +210,7 @@ TYPED_TEST(AirPagesTest, AnyHostBytesOrNoBlock)
     std::mt19937 random(17);
     for (int i = 0; i < 20; ++i) {
         for (std::size_t b = 0; b < SdDataBlock::kSize; ++b) {
-            this->shm.DataRaw()[b] = static_cast<unsigned char>(random());
+            this->shm.Sd()[b] = static_cast<unsigned char>(random());
         }
         this->rec.Clear();
         page.Update();
@@ -220,7 +218,7 @@ TYPED_TEST(AirPagesTest, AnyHostBytesOrNoBlock)
     }
 
     typename TypeParam::Page noBlock;
-    noBlock.Initialise(PageRecord(&this->ctx, nullptr));
+    noBlock.Initialise(PageArea(&this->ctx, nullptr));
     this->rec.Clear();
     noBlock.Update();
     EXPECT_TRUE(this->rec.Records().empty());

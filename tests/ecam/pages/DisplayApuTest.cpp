@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayApu.h"
 
-#include "support/SdPageFixtures.h"
+#include "support/SdPageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,6 @@
 namespace {
 
 using F = SdApuFields;
-
-const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
 
 class DisplayApuTest : public SdPageUnitTest {
 protected:
@@ -31,16 +29,17 @@ protected:
         const int cx = r.left + (r.right - r.left) / 2;
         return HasSegment({cx, r.top}, {r.right, r.bottom}, kGreen);
     }
-    // Generator: active, switched on, on line; the three rows normal.
+    // Generator: active, switched on, on line; the three rows normal. A row
+    // is its normal byte with its float four bytes on.
     void Generator(bool active, bool switchedOn, bool onLine)
     {
         Data()
             .Set<unsigned char>(F::kGenActive, active)
             .Set<unsigned char>(F::kGenSwitchedOn, switchedOn)
             .Set<unsigned char>(F::kGenOnLine, onLine)
-            .FlagValue(F::kGenLoad, true, 37.0f)
-            .FlagValue(F::kGenVoltage, false, 115.0f)
-            .FlagValue(F::kGenFrequency, true, 400.0f);
+            .Set<unsigned char>(F::kGenLoad, true).Set(F::kGenLoad + 4, 37.0f)
+            .Set<unsigned char>(F::kGenVoltage, false).Set(F::kGenVoltage + 4, 115.0f)
+            .Set<unsigned char>(F::kGenFrequency, true).Set(F::kGenFrequency + 4, 400.0f);
     }
 
     DisplayApu page;
@@ -56,7 +55,7 @@ TEST_F(DisplayApuTest, AvailOnlyAboveNinetyFivePercentWhateverTheStatus)
                  {94.99f, 0, false}, {-1.0f, 0, false}, {std::numeric_limits<float>::quiet_NaN(), 0, false},
                  {std::numeric_limits<float>::infinity(), 3, true}};
     for (const auto& c : cases) {
-        Data().Pair(F::kN1, c.n1, c.status);
+        Data().SetWithStatus(F::kN1, c.n1, c.status);
         Draw();
         EXPECT_EQ(Drew("AVAIL", kGreen), c.avail) << c.n1 << " " << c.status;
         EXPECT_EQ(Count("AVAIL"), c.avail ? 1 : 0) << c.n1;
@@ -137,7 +136,10 @@ TEST_F(DisplayApuTest, FixedLabelsAndUnderlinedTitle)
 TEST_F(DisplayApuTest, BleedPressureStatusOnlyInTheA320Form)
 {
     // 300000 Pa = 43.5 PSI.
-    Data().Pair(F::kBleedPressure, 300000.0f, 1).Set<unsigned char>(F::kBleedValveOpen, 1).Pair(F::kEgt, 400.0f, 0);
+    Data()
+        .SetWithStatus(F::kBleedPressure, 300000.0f, 1)
+        .Set<unsigned char>(F::kBleedValveOpen, 1)
+        .SetWithStatus(F::kEgt, 400.0f, 0);
     Draw();
     EXPECT_TRUE(Drew("43", kWhite));
     EXPECT_FALSE(Drew("XX", kAmber));
@@ -147,7 +149,7 @@ TEST_F(DisplayApuTest, BleedPressureStatusOnlyInTheA320Form)
     Draw();
     EXPECT_FALSE(Drew("43", kWhite));
     EXPECT_TRUE(Drew("XX", kAmber));
-    Data().Pair(F::kBleedPressure, 300000.0f, 0);
+    Data().SetWithStatus(F::kBleedPressure, 300000.0f, 0);
     Draw();
     EXPECT_TRUE(Drew("43", kWhite));
 }
@@ -174,7 +176,7 @@ TEST_F(DisplayApuTest, HostValuesAtRandomDrawWithinTheUnit)
 TEST_F(DisplayApuTest, EgtLimitMarkUpToElevenHundredInBothForms)
 {
     const auto redArcs = [&](float limit) {
-        Data().Pair(F::kEgt, 400.0f, 0).Set<float>(F::kEgtLimit, limit);
+        Data().SetWithStatus(F::kEgt, 400.0f, 0).Set<float>(F::kEgtLimit, limit);
         Draw();
         int n = 0;
         for (const DcRecord* r : rec.Of(DcOp::Arc)) {
@@ -198,20 +200,20 @@ TEST_F(DisplayApuTest, EgtLimitMarkUpToElevenHundredInBothForms)
 TEST(DisplayApuPicture, FromAFixedRecord)
 {
     for (bool a320 : {false, true}) {
-        SdPagePicture s;
+        SdPageSheet s;
         DisplayApu page;
-        page.Initialise(s.Record());
+        page.Initialise(s.Area());
         if (a320) {
             page.SetAltBleedStyle();
         }
         s.Data()
             .Set<float>(F::kEgtLimit, 1040.0f)
-            .Pair(F::kN1, 99.5f, 0)
-            .Pair(F::kEgt, 420.0f, 0)
-            .Pair(F::kBleedPressure, 240000.0f, a320 ? 1 : 0)
-            .FlagValue(F::kGenVoltage, true, 115.0f)
-            .FlagValue(F::kGenLoad, true, 24.0f)
-            .FlagValue(F::kGenFrequency, false, 380.0f)
+            .SetWithStatus(F::kN1, 99.5f, 0)
+            .SetWithStatus(F::kEgt, 420.0f, 0)
+            .SetWithStatus(F::kBleedPressure, 240000.0f, a320 ? 1 : 0)
+            .Set<unsigned char>(F::kGenVoltage, true).Set(F::kGenVoltage + 4, 115.0f)
+            .Set<unsigned char>(F::kGenLoad, true).Set(F::kGenLoad + 4, 24.0f)
+            .Set<unsigned char>(F::kGenFrequency, false).Set(F::kGenFrequency + 4, 380.0f)
             .Set<unsigned char>(F::kGenOnLine, 1)
             .Set<unsigned char>(F::kFlapOpen, 1)
             .Set<unsigned char>(F::kLowOilLevel, 1)
@@ -219,7 +221,7 @@ TEST(DisplayApuPicture, FromAFixedRecord)
             .Set<unsigned char>(F::kGenSwitchedOn, 1)
             .Set<unsigned char>(F::kGenActive, 1);
         page.Update();
-        s.Check(kGolden, a320 ? "sd_apu_a320" : "sd_apu");
+        s.Check(a320 ? "sd_apu_a320" : "sd_apu");
     }
 }
 

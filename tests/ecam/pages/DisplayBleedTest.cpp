@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayBleed.h"
 
-#include "support/SdPageDrawingSupport.h"
+#include "support/SdPageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +19,8 @@ const float kJustAbove = std::nextafter(kThreshold, 1e9f);
 const float kJustBelow = std::nextafter(kThreshold, 0.0f);
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-class DisplayBleedTest : public SdPageDrawingTest {
+class DisplayBleedTest : public SdPageTestOf<DisplayBleed> {
 protected:
-    void SetUp() override
-    {
-        SdPageDrawingTest::SetUp();
-        page.Initialise(Record());
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
-    }
     void SetEngine(int e, bool normal, int bleedCode, int hpCode)
     {
         Data()
@@ -38,8 +28,6 @@ protected:
             .Set<int>(e == 0 ? F::kEngine1BleedValve : F::kEngine2BleedValve, bleedCode)
             .Set<int>(e == 0 ? F::kEngine1HpValve : F::kEngine2HpValve, hpCode);
     }
-
-    DisplayBleed page;
 };
 
 // The thresholds: supply lines and crossbleed sides flow strictly above
@@ -371,7 +359,7 @@ TEST_F(DisplayBleedTest, LayoutPoints)
 TEST_F(DisplayBleedTest, HalfScaleLayout)
 {
     DisplayBleed half;
-    half.Initialise(Record(0.5, 100, 40));
+    half.Initialise(Area(0.5, 100, 40));
     EXPECT_EQ(half.GetEngineNumberPoint(0), (DisplayPoint{100 + 130, 40 + 275}));
     EXPECT_EQ(half.GetAntiLabelPoint(1), (DisplayPoint{100 + 355, 40 + 150}));
     EXPECT_EQ(half.GetBleedValve(0).GetBoundingRect(), (DisplayRect{100 + 68, 40 + 260, 100 + 92, 40 + 284}));
@@ -382,7 +370,7 @@ TEST_F(DisplayBleedTest, HalfScaleLayout)
 // reusable steps draw nothing for indices other than 0 and 1.
 TEST_F(DisplayBleedTest, HostileValuesAndOtherIndices)
 {
-    std::memset(shm.DataRaw(), 0xFF, SdDataBlock::kSize);
+    shm.Fill(0xFF);
     Draw();
     for (int s = 0; s < 2; ++s) {
         EXPECT_FALSE(DrawnAtAll(EndsOf(page.GetSupplyLine(s))));

@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayCabPressure.h"
 
-#include "support/SdPageDrawingSupport.h"
+#include "support/SdPageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +13,12 @@ namespace {
 using F = SdCabPressPageFields;
 using O = SdCabPressFields;
 
-class DisplayCabPressureTest : public SdPageDrawingTest {
+class DisplayCabPressureTest : public SdPageTestOf<DisplayCabPressure> {
 protected:
     void SetUp() override
     {
-        SdPageDrawingTest::SetUp();
-        page.Initialise(Record());
+        SdPageTestOf::SetUp();
         Data().Set<int>(F::kOutflowAuto, 1);
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
     }
     std::vector<const DcRecord*> TextsIn(const std::string& text, COLORREF colour) const
     {
@@ -36,8 +30,6 @@ protected:
         }
         return out;
     }
-
-    DisplayCabPressure page;
 };
 
 // The mode word is drawn green in the place the layout gave "AUTO".
@@ -155,7 +147,7 @@ TEST_F(DisplayCabPressureTest, PackIndicators)
 TEST_F(DisplayCabPressureTest, Layout)
 {
     DisplayCabPressure moved;
-    moved.Initialise(Record(1.0, 100, 20));
+    moved.Initialise(Area(1.0, 100, 20));
     struct Case {
         const char* name;
         DisplayRect got;
@@ -197,7 +189,7 @@ TEST_F(DisplayCabPressureTest, StepsAreReplaceable)
         void UpdatePacks(const SdDataBlock&) override { steps.push_back("packs"); }
     };
     Recorder r;
-    r.Initialise(Record());
+    r.Initialise(Area());
     rec.Clear();
     r.Update();
     const std::vector<std::string> order = {"delta P", "V/S", "altitude", "outline", "outflow", "packs"};
@@ -212,7 +204,7 @@ TEST_F(DisplayCabPressureTest, StepsAreReplaceable)
 // under manual control (int 32 is -1).
 TEST_F(DisplayCabPressureTest, AllBytesSet)
 {
-    std::memset(shm.DataRaw(), 0xFF, SdDataBlock::kSize);
+    shm.Fill(0xFF);
     Draw();
     EXPECT_EQ(TextsIn("MAN", kGreen).size(), 1u);
 }

@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayCb.h"
 
-#include "support/SystemPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include <cstring>
 #include <random>
@@ -11,8 +11,6 @@ namespace {
 
 using F = SdCbFields;
 
-const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
-
 std::size_t Line(int r, std::size_t field)
 {
     return F::kLines + static_cast<std::size_t>(r) * F::kLineSize + field;
@@ -20,14 +18,14 @@ std::size_t Line(int r, std::size_t field)
 
 // The record's fields as the host writes them: bytes up to the field's end,
 // zero-padded when shorter.
-void SetRecord(SystemPageBlock& shm, int r, const std::string& name, const std::string& second)
+void SetRecord(SdPageBlock& shm, int r, const std::string& name, const std::string& second)
 {
-    std::memset(shm.Data() + Line(r, 0), 0, F::kLineSize);
-    std::memcpy(shm.Data() + Line(r, F::kName), name.data(), std::min(name.size(), F::kNameSize));
-    std::memcpy(shm.Data() + Line(r, F::kSecondText), second.data(), std::min(second.size(), F::kSecondTextSize));
+    std::memset(shm.Sd() + Line(r, 0), 0, F::kLineSize);
+    std::memcpy(shm.Sd() + Line(r, F::kName), name.data(), std::min(name.size(), F::kNameSize));
+    std::memcpy(shm.Sd() + Line(r, F::kSecondText), second.data(), std::min(second.size(), F::kSecondTextSize));
 }
 
-class DisplayCbTest : public SystemPageTest<DisplayCb> {
+class DisplayCbTest : public SdPageTestOf<DisplayCb> {
 protected:
     void Record(int r, const std::string& name, const std::string& second) { SetRecord(shm, r, name, second); }
     // The texts drawn with this colour, in order.
@@ -123,7 +121,7 @@ TEST_F(DisplayCbTest, TitleAndSeparator)
 
 TEST(DisplayCbPage, ScaleAboveOneDrawsTheScaleOnePicture)
 {
-    auto fill = [](SystemPageBlock& shm) {
+    auto fill = [](SdPageBlock& shm) {
         SetRecord(shm, 0, "ENG 1 FADEC A", "Q12");
         SetRecord(shm, 6, "HYD BLUE PUMP", "H77");
     };
@@ -135,9 +133,9 @@ TEST(DisplayCbPage, RandomBlocksDrawWithoutFault)
 {
     std::mt19937 rng(12);
     for (int round = 0; round < 200; ++round) {
-        PageDump<DisplayCb>(round % 3 == 0 ? 0.4 : 1.0, [&](SystemPageBlock& shm) {
+        PageDump<DisplayCb>(round % 3 == 0 ? 0.4 : 1.0, [&](SdPageBlock& shm) {
             for (std::size_t i = 0; i < kGsSdDataBlockSize; ++i) {
-                shm.Data()[i] = static_cast<unsigned char>(rng() % 4 == 0 ? 0 : rng());
+                shm.Sd()[i] = static_cast<unsigned char>(rng() % 4 == 0 ? 0 : rng());
             }
         });
     }
@@ -145,7 +143,7 @@ TEST(DisplayCbPage, RandomBlocksDrawWithoutFault)
 
 TEST(DisplayCbPage, GoldenPicture)
 {
-    CheckPageGolden<DisplayCb>(kGolden, "sd_cb", [](SystemPageBlock& shm) {
+    CheckPageGolden<DisplayCb>("sd_cb", [](SdPageBlock& shm) {
         SetRecord(shm, 0, "FUEL PUMP 1", "Q21");
         SetRecord(shm, 2, "ADIRU 3...AC", "4FP3");
         SetRecord(shm, 3, "~2ENG 2 IGN B", "2KS2");

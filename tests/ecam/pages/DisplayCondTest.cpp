@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayCond.h"
 
-#include "support/SdPageDrawingSupport.h"
+#include "support/SdPageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +17,8 @@ std::size_t Indicator(int i, std::size_t field)
     return F::kIndicators + F::kIndicatorStride * static_cast<std::size_t>(i) + field;
 }
 
-class DisplayCondTest : public SdPageDrawingTest {
+class DisplayCondTest : public SdPageTestOf<DisplayCond> {
 protected:
-    void SetUp() override
-    {
-        SdPageDrawingTest::SetUp();
-        page.Initialise(Record());
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
-    }
     // The index of the first record of this kind with this rectangle; -1 when none.
     int IndexOf(DcOp op, const DisplayRect& rect) const
     {
@@ -51,8 +41,6 @@ protected:
         }
         return -1;
     }
-
-    DisplayCond page;
 };
 
 TEST(DisplayCondValves, ValveDrawStateByCode)
@@ -290,7 +278,7 @@ TEST_F(DisplayCondTest, DerivedPageLayoutAndZones)
     };
     Derived derived;
     derived.SetLayout({3.0, 10.0, -4.0, 25.0});
-    derived.Initialise(Record());
+    derived.Initialise(Area());
     EXPECT_EQ(derived.GetAirframe().GetBoundingRect().left, 24);
     EXPECT_EQ(derived.GetAirframe().GetBoundingRect().top, 80);
     EXPECT_EQ(derived.GetZone(0).GetBoundingRect().left, 64);
@@ -321,7 +309,7 @@ TEST_F(DisplayCondTest, DerivedPageLayoutAndZones)
 // and without code 1 no manifold links.
 TEST_F(DisplayCondTest, AllBytesSet)
 {
-    std::memset(shm.DataRaw(), 0xFF, SdDataBlock::kSize);
+    shm.Fill(0xFF);
     Draw();
     EXPECT_TRUE(ShowsState(page.GetManifoldValve(), 5));
     EXPECT_FALSE(DrawnAtAll(page.GetManifoldLink(0)));

@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayCruise.h"
 
-#include "support/SdPageDrawingSupport.h"
+#include "support/SdPageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +15,13 @@ namespace {
 
 using F = SdCruiseFields;
 
-class DisplayCruiseTest : public SdPageDrawingTest {
+class DisplayCruiseTest : public SdPageTestOf<DisplayCruise> {
 protected:
     void SetUp() override
     {
-        SdPageDrawingTest::SetUp();
-        page.Initialise(Record());
+        SdPageTestOf::SetUp();
         // Show the arrow, and no motion: neither gauge nor arrow unless a test asks.
         Data().Set<int>(F::kCabinVsArrow, 1);
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
     }
     // The calls the arrow makes drawn up or down where the page placed it.
     std::vector<std::string> ArrowCalls(bool up)
@@ -53,8 +47,6 @@ protected:
         }
         return false;
     }
-
-    DisplayCruise page;
 };
 
 // Without the N3 byte no "N3" label and no N3 vibrations; the rest is drawn.
@@ -214,7 +206,7 @@ TEST_F(DisplayCruiseTest, LayoutAndLayoutValues)
     layout.vsGaugeY = 50;
     DisplayCruise moved;
     moved.SetLayout(layout);
-    moved.Initialise(Record());
+    moved.Initialise(Area());
     EXPECT_EQ(moved.GetDeltaPSymbol().GetBoundingRect().top, 480);
     EXPECT_EQ(moved.GetDeltaPValue().GetBoundingRect().top, 480);
     EXPECT_EQ(moved.GetCabinAltValue().GetBoundingRect().left, 80);
@@ -228,7 +220,7 @@ TEST_F(DisplayCruiseTest, AllBytesSet)
 {
     const std::vector<std::string> up = ArrowCalls(true);
     const std::vector<std::string> down = ArrowCalls(false);
-    std::memset(shm.DataRaw(), 0xFF, SdDataBlock::kSize);
+    shm.Fill(0xFF);
     Draw();
     EXPECT_EQ(TextsOf("N3").size(), 1u);
     EXPECT_EQ(TextsOf("MAN").size(), 1u);

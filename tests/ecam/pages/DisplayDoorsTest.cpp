@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayDoors.h"
 
-#include "support/SystemPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "shm/GenericSimLayout.h"
 
@@ -14,14 +14,12 @@ namespace {
 
 using F = SdDoorFields;
 
-const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
-
 int Px(double percent)
 {
     return static_cast<int>(percent / 100.0 * 800.0);
 }
 
-class DisplayDoorsTest : public SystemPageTest<DisplayDoors> {
+class DisplayDoorsTest : public SdPageTestOf<DisplayDoors> {
 protected:
     // Fills of a colour over exactly this rectangle.
     int FillsOf(const DcRect& r, COLORREF colour) const
@@ -61,9 +59,9 @@ TEST_F(DisplayDoorsTest, VerticalSpeedAmberFromAThousandFeetPerMinute)
         // Exactly 1000 ft/min in single precision.
         {static_cast<double>(1000.0f / 196.848f), "1000", kAmber},
     };
-    shm.Set<int>(F::kOxygenStatus, 1); // no oxygen value among the numbers
+    shm.Data().Set<int>(F::kOxygenStatus, 1); // no oxygen value among the numbers
     for (const Case& c : cases) {
-        shm.Set<double>(F::kCabinVerticalSpeed, c.vs);
+        shm.Data().Set<double>(F::kCabinVerticalSpeed, c.vs);
         Draw();
         EXPECT_EQ(ColourOf(c.text), c.colour) << c.vs;
         EXPECT_EQ(ColourOf("VS"), kWhite);
@@ -73,7 +71,7 @@ TEST_F(DisplayDoorsTest, VerticalSpeedAmberFromAThousandFeetPerMinute)
 
 TEST_F(DisplayDoorsTest, HiddenVerticalSpeedDrawsNoneOfItsGroup)
 {
-    shm.Set<double>(F::kCabinVerticalSpeed, 10.0);
+    shm.Data().Set<double>(F::kCabinVerticalSpeed, 10.0);
     shm.SetFlag(F::kVerticalSpeedHidden);
     Draw();
     for (const char* text : {"VS", "FT/MIN", "1968"}) {
@@ -191,15 +189,15 @@ TEST_F(DisplayDoorsTest, FuselageOutline)
 
 TEST_F(DisplayDoorsTest, OxygenTakesTheOptionByteOutsideTheBlock)
 {
-    shm.Set<float>(F::kOxygenPressure, 1e7f); // 1450 PSI
-    shm.Set<int>(F::kOxygenStatus, 3);
+    shm.Data().Set<float>(F::kOxygenPressure, 1e7f); // 1450 PSI
+    shm.Data().Set<int>(F::kOxygenStatus, 3);
     Draw();
     const DcPoint normal = TextsOf("1450").at(0)->points.at(0);
     shm.Block()->raw[kGsSecondSimFlag] = 1;
     Draw();
     const DcPoint option = TextsOf("1450").at(0)->points.at(0);
     EXPECT_NE(normal, option);
-    shm.Set<int>(F::kOxygenStatus, 1);
+    shm.Data().Set<int>(F::kOxygenStatus, 1);
     Draw();
     EXPECT_FALSE(Drawn("1450"));
     EXPECT_EQ(ColourOf("CKPT OXY"), kWhite);
@@ -207,8 +205,8 @@ TEST_F(DisplayDoorsTest, OxygenTakesTheOptionByteOutsideTheBlock)
 
 TEST(DisplayDoorsPage, ScaleAboveOneDrawsTheScaleOnePicture)
 {
-    auto fill = [](SystemPageBlock& shm) {
-        shm.Set<double>(F::kCabinVerticalSpeed, -6.0);
+    auto fill = [](SdPageBlock& shm) {
+        shm.Data().Set<double>(F::kCabinVerticalSpeed, -6.0);
         shm.SetFlag(F::kDoorOpen + 1);
         shm.SetFlag(F::kSlideArmed + 4);
     };
@@ -218,24 +216,18 @@ TEST(DisplayDoorsPage, ScaleAboveOneDrawsTheScaleOnePicture)
 
 TEST(DisplayDoorsPage, RandomBlocksDrawWithoutFault)
 {
-    std::mt19937 rng(8);
-    for (int round = 0; round < 200; ++round) {
-        PageDump<DisplayDoors>(round % 3 == 0 ? 0.4 : 1.0, [&](SystemPageBlock& shm) {
-            for (std::size_t i = 0; i < kGsSdDataBlockSize; ++i) {
-                shm.Data()[i] = static_cast<unsigned char>(rng());
-            }
-            shm.Block()->raw[kGsSecondSimFlag] = static_cast<unsigned char>(rng());
-        });
-    }
+    DrawRandomBlocks<DisplayDoors>(8, [](SdPageBlock& shm, int, std::mt19937& rng) {
+        shm.Block()->raw[kGsSecondSimFlag] = static_cast<unsigned char>(rng());
+    });
 }
 
 TEST(DisplayDoorsPage, GoldenPicture)
 {
-    CheckPageGolden<DisplayDoors>(kGolden, "sd_door", [](SystemPageBlock& shm) {
+    CheckPageGolden<DisplayDoors>("sd_door", [](SdPageBlock& shm) {
         // At the gate: forward left door and the forward cargo door open, the
         // others armed, the cabin climbing.
-        shm.Set<double>(F::kCabinVerticalSpeed, 6.2);
-        shm.Set<float>(F::kOxygenPressure, 12.8e6f);
+        shm.Data().Set<double>(F::kCabinVerticalSpeed, 6.2);
+        shm.Data().Set<float>(F::kOxygenPressure, 12.8e6f);
         shm.SetFlag(F::kDoorOpen + 0);
         shm.SetFlag(F::kDoorOpen + 6);
         for (int i : {1, 2, 3, 4, 5, 8, 9, 10}) {

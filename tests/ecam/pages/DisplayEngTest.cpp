@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayEng.h"
 
-#include "support/SdPageFixtures.h"
+#include "support/SdPageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,6 @@
 namespace {
 
 using F = SdEngineFields;
-
-const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
 
 class DisplayEngTest : public SdPageUnitTest {
 protected:
@@ -160,8 +158,8 @@ TEST_F(DisplayEngTest, IgniterLetters)
 
 TEST_F(DisplayEngTest, ThirdVibrationRowOnlyWhenShown)
 {
-    Data().Pair(F::kN3Vibration, 1.4f, 0).Pair(F::kN3Vibration + 24, 2.6f, 0)
-          .Pair(F::kN2Vibration, 0.7f, 0).Pair(F::kN2Vibration + 24, 0.9f, 0);
+    Data().SetWithStatus(F::kN3Vibration, 1.4f, 0).SetWithStatus(F::kN3Vibration + 24, 2.6f, 0)
+          .SetWithStatus(F::kN2Vibration, 0.7f, 0).SetWithStatus(F::kN2Vibration + 24, 0.9f, 0);
     Draw();
     // Values with their tenths: "2" then ".6".
     EXPECT_EQ(Count("N3"), 0);
@@ -179,7 +177,7 @@ TEST_F(DisplayEngTest, ThirdVibrationRowOnlyWhenShown)
 
 TEST_F(DisplayEngTest, OilPressureReachesTheDialInPsi)
 {
-    Data().Pair(F::kOilPressure, 2.0f, 0).Pair(F::kOilPressure + 24, 3.5f, 4);
+    Data().SetWithStatus(F::kOilPressure, 2.0f, 0).SetWithStatus(F::kOilPressure + 24, 3.5f, 4);
     Draw();
     EXPECT_EQ(page.GetOilPressureDial().GetDial(0).GetValue(), 29.007992f);
     EXPECT_EQ(page.GetOilPressureDial().GetDial(1).GetValue(), 3.5f * 14.503996f);
@@ -202,20 +200,20 @@ TEST_F(DisplayEngTest, HostValuesAtRandomDrawWithinTheUnit)
 }
 
 // The values of a running engine pair; engine 2 with an amber oil pressure.
-void FillRunning(SdDataWriter data)
+void FillRunning(SdDataBuilder data)
 {
     for (int n = 0; n < 2; ++n) {
         const std::size_t n8 = F::kStride8 * n;
         const std::size_t n24 = F::kStride24 * n;
-        data.Pair(F::kN2 + n8, 88.4f + n, 0)
-            .Pair(F::kFuelUsed + n8, 1240.0f + 30 * n, 0)
-            .Pair(F::kOilQuantity + n24, 18.5f - n, 0)
-            .Pair(F::kOilPressure + n24, 5.5f - 3.8f * n, n == 1 ? 4 : 0)
-            .Pair(F::kOilTemperature + n24, 96.0f + 4 * n, 0)
-            .Pair(F::kN1Vibration + n24, 0.8f, 0)
-            .Pair(F::kN2Vibration + n24, 1.1f, 0)
-            .Pair(F::kN3Vibration + n24, 1.6f + n, n == 1 ? 4 : 0)
-            .Pair(F::kNacelleTemperature + n8, 120.0f + 40 * n, 0);
+        data.SetWithStatus(F::kN2 + n8, 88.4f + n, 0)
+            .SetWithStatus(F::kFuelUsed + n8, 1240.0f + 30 * n, 0)
+            .SetWithStatus(F::kOilQuantity + n24, 18.5f - n, 0)
+            .SetWithStatus(F::kOilPressure + n24, 5.5f - 3.8f * n, n == 1 ? 4 : 0)
+            .SetWithStatus(F::kOilTemperature + n24, 96.0f + 4 * n, 0)
+            .SetWithStatus(F::kN1Vibration + n24, 0.8f, 0)
+            .SetWithStatus(F::kN2Vibration + n24, 1.1f, 0)
+            .SetWithStatus(F::kN3Vibration + n24, 1.6f + n, n == 1 ? 4 : 0)
+            .SetWithStatus(F::kNacelleTemperature + n8, 120.0f + 40 * n, 0);
     }
     data.Set<unsigned char>(F::kN3VibrationShown, 1);
 }
@@ -223,22 +221,22 @@ void FillRunning(SdDataWriter data)
 TEST(DisplayEngPicture, FromAFixedRecord)
 {
     for (bool starting : {false, true}) {
-        SdPagePicture s;
+        SdPageSheet s;
         DisplayEng page;
-        page.Initialise(s.Record());
+        page.Initialise(s.Area());
         FillRunning(s.Data());
         if (starting) {
             s.Data()
-                .Pair(F::kN2 + 8, 24.0f, 0)
+                .SetWithStatus(F::kN2 + 8, 24.0f, 0)
                 .Set<unsigned char>(F::kStartInProgress + 1, 1)
                 .Set<unsigned char>(F::kStartValveOpen + 1, 1)
                 .Set<unsigned char>(F::kIgniters, 0)
                 .Set<unsigned char>(F::kIgniters + 1, 4)
-                .Pair(F::kStartAirPressure, 0.0f, 1)
-                .Pair(F::kStartAirPressure + 8, 2068500.0f, 0);
+                .SetWithStatus(F::kStartAirPressure, 0.0f, 1)
+                .SetWithStatus(F::kStartAirPressure + 8, 2068500.0f, 0);
         }
         page.Update();
-        s.Check(kGolden, starting ? "sd_engine_start" : "sd_engine");
+        s.Check(starting ? "sd_engine_start" : "sd_engine");
     }
 }
 

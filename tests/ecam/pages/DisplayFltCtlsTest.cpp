@@ -1,4 +1,4 @@
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/pages/DisplayFltCtls.h"
 #include "shm/SdFltCtlsFields.h"
@@ -13,12 +13,11 @@ namespace {
 using F = SdFltCtlsFields;
 using S = FltCtlsSurfaceRecord;
 
-class FltCtlsPageTest : public SdPageTest {
+class FltCtlsPageTest : public SdPageTestOf<DisplayFltCtls> {
 protected:
     void SetUp() override
     {
-        SdPageTest::SetUp();
-        page.Initialise(Area(1.0));
+        SdPageTestOf::SetUp();
         // A healthy aircraft: every computer, scale, spoiler and letter good.
         for (std::size_t i = 0; i < 5; ++i) {
             Sd()[F::kComputerOk + i] = 1;
@@ -33,7 +32,6 @@ protected:
             std::memcpy(Sd() + 16 * r + S::kLetter1, "GY", 2);
             Sd()[16 * r + S::kLetter1Ok] = Sd()[16 * r + S::kLetter2Ok] = 1;
         }
-        rec.Clear();
     }
     void Draw330()
     {
@@ -63,7 +61,6 @@ protected:
         }
         return out;
     }
-    DisplayFltCtls page;
 };
 
 TEST_F(FltCtlsPageTest, A330FormKeepsItsIndexSidesAfterTheA320Form)

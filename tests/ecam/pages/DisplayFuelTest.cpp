@@ -1,4 +1,4 @@
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/pages/DisplayFuel.h"
 #include "shm/SdFuelFields.h"
@@ -12,19 +12,8 @@ namespace {
 
 using U = SdFuelFields;
 
-class FuelPageTest : public SdPageTest {
+class FuelPageTest : public SdPageTestOf<DisplayFuel> {
 protected:
-    void SetUp() override
-    {
-        SdPageTest::SetUp();
-        page.Initialise(Area(1.0));
-        rec.Clear();
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
-    }
     void SetPump(int slot, int status) { WriteAt<int>(Sd(), U::kPumpStatus + 4 * static_cast<std::size_t>(slot), status); }
     // The colour a line was drawn in, 0 when it was not drawn.
     COLORREF LineColour(DisplayFuel::Line line) const
@@ -47,7 +36,6 @@ protected:
         }
         return nullptr;
     }
-    DisplayFuel page;
 };
 
 TEST_F(FuelPageTest, PumpLineRule)

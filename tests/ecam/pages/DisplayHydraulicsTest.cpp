@@ -1,6 +1,6 @@
 #include "ecam/pages/DisplayHydraulics.h"
 
-#include "support/SystemPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include <cfloat>
 #include <cmath>
@@ -12,8 +12,6 @@ namespace {
 
 using F = SdHydFields;
 using R = HydSystemRecordFields;
-
-const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
 
 std::size_t Sys(int column, std::size_t field)
 {
@@ -28,7 +26,7 @@ constexpr std::size_t kReservoirLineNormal = R::kReservoirLineNormal;
 constexpr std::size_t kPumpLineNormal = R::kPumpToValveLineNormal;
 constexpr std::size_t kSupplyLineNormal = R::kSupplyLineNormal;
 
-class DisplayHydraulicsTest : public SystemPageTest<DisplayHydraulics> {
+class DisplayHydraulicsTest : public SdPageTestOf<DisplayHydraulics> {
 protected:
     // Systems normal: no reservoir warnings on the columns.
     void Normal(int column)
@@ -67,9 +65,9 @@ TEST_F(DisplayHydraulicsTest, PressuresOfTheThreeSystemsOnly)
     const float bars[] = {206.9f, 207.2f, 100.0f, 150.0f};
     for (int i = 0; i < 4; ++i) {
         Normal(i);
-        shm.Set<float>(Sys(i, R::kPressure), bars[i]);
+        shm.Data().Set<float>(Sys(i, R::kPressure), bars[i]);
     }
-    shm.Set<int>(Sys(1, R::kPressureStatus), 4);
+    shm.Data().Set<int>(Sys(1, R::kPressureStatus), 4);
     Draw();
     EXPECT_EQ(ColourOf("3000"), kGreen);
     EXPECT_EQ(ColourOf("3010"), kAmber);
@@ -78,7 +76,7 @@ TEST_F(DisplayHydraulicsTest, PressuresOfTheThreeSystemsOnly)
     EXPECT_FALSE(Drawn("2180"));
 
     // A failed pressure shows the value's failed form: no number.
-    shm.Set<int>(Sys(0, R::kPressureStatus), 1);
+    shm.Data().Set<int>(Sys(0, R::kPressureStatus), 1);
     Draw();
     EXPECT_FALSE(Drawn("3000"));
     EXPECT_TRUE(Drawn("1450"));
@@ -126,15 +124,15 @@ TEST_F(DisplayHydraulicsTest, RightGreenColumnShowsNoReservoirWarnings)
         Normal(i);
     }
     // Record 3 all clear: a reservoir column would show "LO AIR" and "PRESS".
-    shm.Set<float>(Sys(3, R::kLevel), 50.0f);
-    shm.Set<int>(Sys(3, R::kLevelStatus), 1);
+    shm.Data().Set<float>(Sys(3, R::kLevel), 50.0f);
+    shm.Data().Set<int>(Sys(3, R::kLevelStatus), 1);
     Draw();
     for (const char* text : {"LO AIR", "PRESS", "OVHT", "XX"}) {
         EXPECT_FALSE(Drawn(text)) << text;
     }
     // The same on BLUE's record shows them.
     shm.SetFlag(Sys(1, kAirNormal), false);
-    shm.Set<int>(Sys(1, R::kLevelStatus), 1);
+    shm.Data().Set<int>(Sys(1, R::kLevelStatus), 1);
     Draw();
     EXPECT_EQ(ColourOf("LO AIR"), kAmber);
     EXPECT_TRUE(Drawn("XX"));
@@ -155,13 +153,13 @@ TEST(DisplayHydraulicsPage, NamesSitAboveTheirColumnsByTruncatedUnits)
 {
     // At 0.55, 90 units are 49.5 pixels: truncated to 49.
     for (double scale : {1.0, 0.55}) {
-        SystemPageBlock shm;
+        SdPageBlock shm;
         RecordingDeviceContext rec;
         CBaseDisplay ctx;
         ctx.SetDC(&rec, nullptr);
         ctx.CreateFonts(213, 160, 200, 266, 193, 140, 240);
         DisplayHydraulics page;
-        page.Initialise(shm.Record(&ctx, scale));
+        page.Initialise(PageArea(&ctx, shm.Block(), scale));
         const int up[] = {static_cast<int>(60 * scale), static_cast<int>(90 * scale), static_cast<int>(90 * scale),
                           static_cast<int>(60 * scale)};
         for (int i = 0; i < 4; ++i) {
@@ -176,11 +174,11 @@ TEST(DisplayHydraulicsPage, NamesSitAboveTheirColumnsByTruncatedUnits)
 
 TEST(DisplayHydraulicsPage, ScaleAboveOneDrawsTheScaleOnePicture)
 {
-    auto fill = [](SystemPageBlock& shm) {
+    auto fill = [](SdPageBlock& shm) {
         for (int i = 0; i < 4; ++i) {
             shm.SetFlag(Sys(i, R::kPressurised));
-            shm.Set<float>(Sys(i, R::kPressure), 200.0f);
-            shm.Set<float>(Sys(i, R::kLevel), 60.0f);
+            shm.Data().Set<float>(Sys(i, R::kPressure), 200.0f);
+            shm.Data().Set<float>(Sys(i, R::kLevel), 60.0f);
         }
     };
     EXPECT_EQ(PageDump<DisplayHydraulics>(1.25, fill), PageDump<DisplayHydraulics>(1.0, fill));
@@ -189,19 +187,12 @@ TEST(DisplayHydraulicsPage, ScaleAboveOneDrawsTheScaleOnePicture)
 
 TEST(DisplayHydraulicsPage, RandomBlocksDrawWithoutFault)
 {
-    std::mt19937 rng(5);
-    for (int round = 0; round < 200; ++round) {
-        PageDump<DisplayHydraulics>(round % 3 == 0 ? 0.4 : 1.0, [&](SystemPageBlock& shm) {
-            for (std::size_t i = 0; i < kGsSdDataBlockSize; ++i) {
-                shm.Data()[i] = static_cast<unsigned char>(rng());
-            }
-        });
-    }
+    DrawRandomBlocks<DisplayHydraulics>(5);
 }
 
 TEST(DisplayHydraulicsPage, GoldenPicture)
 {
-    CheckPageGolden<DisplayHydraulics>(kGolden, "sd_hyd", [](SystemPageBlock& shm) {
+    CheckPageGolden<DisplayHydraulics>("sd_hyd", [](SdPageBlock& shm) {
         // BLUE lost: its engine pump off and low pressure, the reservoir low.
         for (int i = 0; i < 4; ++i) {
             if (i == 1) {
@@ -211,15 +202,15 @@ TEST(DisplayHydraulicsPage, GoldenPicture)
                                   kReservoirLineNormal, kPumpLineNormal, kSupplyLineNormal}) {
                 shm.SetFlag(Sys(i, b));
             }
-            shm.Set<float>(Sys(i, R::kPressure), 206.9f);
-            shm.Set<float>(Sys(i, R::kLevel), 70.0f);
+            shm.Data().Set<float>(Sys(i, R::kPressure), 206.9f);
+            shm.Data().Set<float>(Sys(i, R::kLevel), 70.0f);
         }
         shm.SetFlag(Sys(1, kElecPumpNormal));
         shm.SetFlag(Sys(1, kFireValveOpen));
-        shm.Set<float>(Sys(1, R::kPressure), 12.0f);
-        shm.Set<int>(Sys(1, R::kPressureStatus), 4);
-        shm.Set<float>(Sys(1, R::kLevel), 15.0f);
-        shm.Set<int>(Sys(1, R::kLevelStatus), 4);
+        shm.Data().Set<float>(Sys(1, R::kPressure), 12.0f);
+        shm.Data().Set<int>(Sys(1, R::kPressureStatus), 4);
+        shm.Data().Set<float>(Sys(1, R::kLevel), 15.0f);
+        shm.Data().Set<int>(Sys(1, R::kLevelStatus), 4);
         shm.SetFlag(Sys(0, R::kElecPumpRunning));
         shm.SetFlag(F::kEngine1NumberNormal);
     });

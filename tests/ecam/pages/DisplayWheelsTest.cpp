@@ -1,4 +1,4 @@
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/pages/DisplayWheels.h"
 #include "shm/SdWheelFields.h"
@@ -15,19 +15,12 @@ using W = SdWheelFields;
 
 constexpr float kPascalPerPsi = 1.0f / 0.00014503996f;
 
-class WheelsPageTest : public SdPageTest {
+class WheelsPageTest : public SdPageTestOf<DisplayWheels> {
 protected:
     void SetUp() override
     {
-        SdPageTest::SetUp();
-        page.Initialise(Area(1.0));
+        SdPageTestOf::SetUp();
         WriteAt<int>(Sd(), W::kAutoBrakeMode, -1);
-        rec.Clear();
-    }
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
     }
     void SetWheel(std::size_t offset, float temperature, int tempStatus, float pressurePascals, int pressureStatus,
                   uint32_t flags)
@@ -56,7 +49,6 @@ protected:
         const auto t = TextsNear(p);
         return t.empty() ? std::string() : t[0]->text;
     }
-    DisplayWheels page;
 };
 
 TEST_F(WheelsPageTest, TemperaturesAndPressuresAsShown)

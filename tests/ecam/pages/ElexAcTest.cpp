@@ -1,6 +1,6 @@
 #include "ecam/pages/ElexAc.h"
 
-#include "support/SystemPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +14,6 @@ namespace {
 using F = SdElecAcFields;
 using G = ElecGeneratorRecordFields;
 using I = IdgRecordFields;
-
-const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
 
 std::size_t Gen(int index, std::size_t field)
 {
@@ -63,15 +61,15 @@ const Seg kAc2Drop = Percent(80, 25, 80, 34);
 const Seg kEssTrFeed = Percent(50, 18, 50, 9);
 const Seg kStatInvLine = Percent(60, 10.5, 50, 10.5);
 
-class ElexAcTest : public SystemPageTest<ElexAc> {
+class ElexAcTest : public SdPageTestOf<ElexAc> {
 protected:
     // Generators with values that no other text of the page shows.
     void SetGenerators()
     {
         for (int g = 0; g < 2; ++g) {
-            shm.Set<float>(Gen(g, G::kLoad), 51.0f);
-            shm.Set<float>(Gen(g, G::kVolts), 116.0f);
-            shm.Set<float>(Gen(g, G::kFrequency), 399.0f);
+            shm.Data().Set<float>(Gen(g, G::kLoad), 51.0f);
+            shm.Data().Set<float>(Gen(g, G::kVolts), 116.0f);
+            shm.Data().Set<float>(Gen(g, G::kFrequency), 399.0f);
         }
     }
     // The straight green lines drawn, in order of their ends.
@@ -131,7 +129,7 @@ TEST_F(ElexAcTest, ContactorWordLightsItsLines)
         {0xF800, {}},
     };
     for (const Case& c : cases) {
-        shm.Set<unsigned short>(F::kContactors, c.word);
+        shm.Data().Set<unsigned short>(F::kContactors, c.word);
         Draw();
         std::vector<Seg> expected = c.lines;
         std::sort(expected.begin(), expected.end());
@@ -141,7 +139,7 @@ TEST_F(ElexAcTest, ContactorWordLightsItsLines)
 
 TEST_F(ElexAcTest, GeneratorRisersCarryAnArrowAtTheirUpperEnd)
 {
-    shm.Set<unsigned short>(F::kContactors, 0x0003);
+    shm.Data().Set<unsigned short>(F::kContactors, 0x0003);
     Draw();
     EXPECT_EQ(BarbsAt(160, 312), 2);
     EXPECT_EQ(BarbsAt(640, 312), 2);
@@ -220,7 +218,7 @@ TEST_F(ElexAcTest, GeneratorRowsAndTitleFollowTheirNormalFlags)
 
 TEST_F(ElexAcTest, ApuGeneratorValuesOnlyWhileOnLine)
 {
-    shm.Set<float>(Gen(2, G::kLoad), 37.0f);
+    shm.Data().Set<float>(Gen(2, G::kLoad), 37.0f);
     Draw();
     EXPECT_FALSE(Drawn("37"));
     EXPECT_EQ(TextsOf("APU GEN").size(), 1u);
@@ -309,8 +307,8 @@ TEST_F(ElexAcTest, IdgTemperatureAndRiseInBuffersThatHoldThem)
     };
     for (const Case& c : cases) {
         for (int e = 0; e < 2; ++e) {
-            shm.Set<float>(Idg(e, I::kOutletTemperature), c.temperature);
-            shm.Set<float>(Idg(e, I::kTemperatureRise), c.rise);
+            shm.Data().Set<float>(Idg(e, I::kOutletTemperature), c.temperature);
+            shm.Data().Set<float>(Idg(e, I::kTemperatureRise), c.rise);
         }
         Draw();
         const bool same = std::string(c.temperatureText) == c.riseText;
@@ -401,8 +399,8 @@ TEST_F(ElexAcTest, ShedAndRecoveryTexts)
 
 TEST(ElexAcPage, ScaleAboveOneDrawsTheScaleOnePicture)
 {
-    auto fill = [](SystemPageBlock& shm) {
-        shm.Set<unsigned short>(F::kContactors, 0x07FF);
+    auto fill = [](SdPageBlock& shm) {
+        shm.Data().Set<unsigned short>(F::kContactors, 0x07FF);
         shm.SetFlag(F::kExtAShown);
         shm.SetFlag(F::kExtAOnLine);
         shm.SetFlag(F::kLandRecovery);
@@ -413,21 +411,14 @@ TEST(ElexAcPage, ScaleAboveOneDrawsTheScaleOnePicture)
 
 TEST(ElexAcPage, RandomBlocksDrawWithoutFault)
 {
-    std::mt19937 rng(97);
-    for (int round = 0; round < 200; ++round) {
-        PageDump<ElexAc>(round % 3 == 0 ? 0.4 : 1.0, [&](SystemPageBlock& shm) {
-            for (std::size_t i = 0; i < kGsSdDataBlockSize; ++i) {
-                shm.Data()[i] = static_cast<unsigned char>(rng());
-            }
-        });
-    }
+    DrawRandomBlocks<ElexAc>(97);
 }
 
 TEST(ElexAcPage, GoldenPicture)
 {
-    CheckPageGolden<ElexAc>(kGolden, "sd_elec_ac", [](SystemPageBlock& shm) {
+    CheckPageGolden<ElexAc>("sd_elec_ac", [](SdPageBlock& shm) {
         // GEN 1 and the APU generator feed both sides; GEN 2 off line.
-        shm.Set<unsigned short>(F::kContactors, 0x0001 | 0x0004 | 0x0040 | 0x0200);
+        shm.Data().Set<unsigned short>(F::kContactors, 0x0001 | 0x0004 | 0x0040 | 0x0200);
         shm.SetFlag(F::kAc1Powered);
         shm.SetFlag(F::kAc2Powered);
         shm.SetFlag(F::kAcEssPowered);
@@ -441,21 +432,21 @@ TEST(ElexAcPage, GoldenPicture)
         shm.SetFlag(F::kLandRecovery);
         const float gen[3][3] = {{52, 115, 400}, {0, 0, 0}, {38, 115, 399}};
         for (int g = 0; g < 3; ++g) {
-            shm.Set<float>(Gen(g, G::kLoad), gen[g][0]);
-            shm.Set<float>(Gen(g, G::kVolts), gen[g][1]);
-            shm.Set<float>(Gen(g, G::kFrequency), gen[g][2]);
+            shm.Data().Set<float>(Gen(g, G::kLoad), gen[g][0]);
+            shm.Data().Set<float>(Gen(g, G::kVolts), gen[g][1]);
+            shm.Data().Set<float>(Gen(g, G::kFrequency), gen[g][2]);
             const bool normal = g != 1;
             shm.SetFlag(Gen(g, G::kLoadNormal), normal);
             shm.SetFlag(Gen(g, G::kVoltsNormal), normal);
             shm.SetFlag(Gen(g, G::kFrequencyNormal), normal);
             shm.SetFlag(Gen(g, G::kTitleNormal), normal);
         }
-        shm.Set<float>(Idg(0, I::kOutletTemperature), 96.0f);
-        shm.Set<float>(Idg(0, I::kTemperatureRise), 12.0f);
+        shm.Data().Set<float>(Idg(0, I::kOutletTemperature), 96.0f);
+        shm.Data().Set<float>(Idg(0, I::kTemperatureRise), 12.0f);
         shm.SetFlag(Idg(0, I::kLabelNormal));
         shm.SetFlag(Idg(0, I::kNumberNormal));
-        shm.Set<float>(Idg(1, I::kOutletTemperature), 190.0f);
-        shm.Set<float>(Idg(1, I::kTemperatureRise), 25.0f);
+        shm.Data().Set<float>(Idg(1, I::kOutletTemperature), 190.0f);
+        shm.Data().Set<float>(Idg(1, I::kTemperatureRise), 25.0f);
         shm.SetFlag(Idg(1, I::kDisconnected));
     });
 }

@@ -1,6 +1,6 @@
 #include "ecam/pages/ElexDc.h"
 
-#include "support/SystemPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include <algorithm>
 #include <random>
@@ -12,8 +12,6 @@ namespace {
 
 using F = SdElecDcFields;
 using R = DcBoxRecordFields;
-
-const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
 
 std::size_t Battery(int i, std::size_t field)
 {
@@ -41,11 +39,11 @@ Seg Ordered(DcPoint a, DcPoint b)
     return {a.x, a.y, b.x, b.y};
 }
 
-class ElexDcTest : public SystemPageTest<ElexDc> {
+class ElexDcTest : public SdPageTestOf<ElexDc> {
 protected:
     void SetUp() override
     {
-        SystemPageTest<ElexDc>::SetUp();
+        SdPageTestOf<ElexDc>::SetUp();
         // AC inputs white, so that amber straight lines are flow lines only.
         shm.SetFlag(F::kAc1Powered);
         shm.SetFlag(F::kAc2Powered);
@@ -155,7 +153,7 @@ TEST_F(ElexDcTest, ContactorWordLightsItsLines)
         {0xF000, {}, {}},
     };
     for (const Case& c : cases) {
-        shm.Set<unsigned short>(F::kContactors, c.word);
+        shm.Data().Set<unsigned short>(F::kContactors, c.word);
         Draw();
         EXPECT_EQ(StraightLinesIn(kGreen), Lines(c.green)) << "word 0x" << std::hex << c.word;
         EXPECT_EQ(StraightLinesIn(kAmber), Lines(c.amber)) << "word 0x" << std::hex << c.word;
@@ -164,7 +162,7 @@ TEST_F(ElexDcTest, ContactorWordLightsItsLines)
 
 TEST_F(ElexDcTest, EveryContactorClosedWithBatteriesDischarging)
 {
-    shm.Set<unsigned short>(F::kContactors, 0x0FFF);
+    shm.Data().Set<unsigned short>(F::kContactors, 0x0FFF);
     Draw();
     using L = ElexDc;
     EXPECT_EQ(StraightLinesIn(kAmber), Lines({L::kBat1Upper, L::kBat2Upper, L::kBat1Lower, L::kBat2Lower}));
@@ -178,7 +176,7 @@ TEST_F(ElexDcTest, EveryContactorClosedWithBatteriesDischarging)
 
 TEST_F(ElexDcTest, ChargingBatteryLineEndsGreenOverTheDischargeArrow)
 {
-    shm.Set<unsigned short>(F::kContactors, 0x0008);
+    shm.Data().Set<unsigned short>(F::kContactors, 0x0008);
     shm.SetFlag(F::kBat1Charging);
     Draw();
     const std::vector<Segment> all = Segments();
@@ -210,8 +208,8 @@ TEST_F(ElexDcTest, BatteryOffCodes)
         {-3, true, kWhite, kAmber},
     };
     for (const Case& c : cases) {
-        shm.Set<int>(Battery(1, R::kCode), c.offCode);
-        shm.Set<float>(Battery(1, R::kVolts), 27.0f);
+        shm.Data().Set<int>(Battery(1, R::kCode), c.offCode);
+        shm.Data().Set<float>(Battery(1, R::kVolts), 27.0f);
         Draw();
         EXPECT_EQ(Drawn("OFF"), c.off) << c.offCode;
         EXPECT_EQ(Drawn("27"), !c.off) << c.offCode;
@@ -230,7 +228,7 @@ TEST_F(ElexDcTest, TrRecordsFillTheirBoxes)
     const char* names[] = {"TR 1", "TR 2", "ESS TR", "APU TR"};
     for (int record = 0; record < 4; ++record) {
         for (int i = 0; i < 4; ++i) {
-            shm.Set<float>(Tr(i, R::kVolts), i == record ? 28.0f : 0.0f);
+            shm.Data().Set<float>(Tr(i, R::kVolts), i == record ? 28.0f : 0.0f);
         }
         Draw();
         for (int i = 0; i < 4; ++i) {
@@ -330,8 +328,8 @@ TEST_F(ElexDcTest, ShedAndRecoveryBesideTheEssentialBar)
 
 TEST(ElexDcPage, ScaleAboveOneDrawsTheScaleOnePicture)
 {
-    auto fill = [](SystemPageBlock& shm) {
-        shm.Set<unsigned short>(F::kContactors, 0x0FFF);
+    auto fill = [](SdPageBlock& shm) {
+        shm.Data().Set<unsigned short>(F::kContactors, 0x0FFF);
         shm.SetFlag(F::kDcEssPowered);
         shm.SetFlag(F::kLandRecovery);
     };
@@ -341,22 +339,15 @@ TEST(ElexDcPage, ScaleAboveOneDrawsTheScaleOnePicture)
 
 TEST(ElexDcPage, RandomBlocksDrawWithoutFault)
 {
-    std::mt19937 rng(31);
-    for (int round = 0; round < 200; ++round) {
-        PageDump<ElexDc>(round % 3 == 0 ? 0.4 : 1.0, [&](SystemPageBlock& shm) {
-            for (std::size_t i = 0; i < kGsSdDataBlockSize; ++i) {
-                shm.Data()[i] = static_cast<unsigned char>(rng());
-            }
-        });
-    }
+    DrawRandomBlocks<ElexDc>(31);
 }
 
 TEST(ElexDcPage, GoldenPicture)
 {
-    CheckPageGolden<ElexDc>(kGolden, "sd_elec_dc", [](SystemPageBlock& shm) {
+    CheckPageGolden<ElexDc>("sd_elec_dc", [](SdPageBlock& shm) {
         // Normal flight: both TRs and the ESS TR feed, battery 1 charging,
         // battery 2 discharging, the APU TR off.
-        shm.Set<unsigned short>(F::kContactors, 0x0001 | 0x0002 | 0x0004 | 0x0010 | 0x0020 | 0x0040 | 0x0200);
+        shm.Data().Set<unsigned short>(F::kContactors, 0x0001 | 0x0002 | 0x0004 | 0x0010 | 0x0020 | 0x0040 | 0x0200);
         shm.SetFlag(F::kBat1Charging);
         shm.SetFlag(F::kAc1Powered);
         shm.SetFlag(F::kDc1Powered);
@@ -367,16 +358,16 @@ TEST(ElexDcPage, GoldenPicture)
         shm.SetFlag(F::kStatInvOn);
         const float bat[3][2] = {{28, 3}, {26, -12}, {25, 0}};
         for (int i = 0; i < 3; ++i) {
-            shm.Set<float>(Battery(i, R::kVolts), bat[i][0]);
-            shm.Set<float>(Battery(i, R::kCurrent), bat[i][1]);
+            shm.Data().Set<float>(Battery(i, R::kVolts), bat[i][0]);
+            shm.Data().Set<float>(Battery(i, R::kCurrent), bat[i][1]);
         }
-        shm.Set<int>(Battery(2, R::kCode), 4);
+        shm.Data().Set<int>(Battery(2, R::kCode), 4);
         const float tr[4][2] = {{28, 70}, {28, 65}, {27, 30}, {0, 0}};
         for (int i = 0; i < 4; ++i) {
-            shm.Set<float>(Tr(i, R::kVolts), tr[i][0]);
-            shm.Set<float>(Tr(i, R::kCurrent), tr[i][1]);
+            shm.Data().Set<float>(Tr(i, R::kVolts), tr[i][0]);
+            shm.Data().Set<float>(Tr(i, R::kCurrent), tr[i][1]);
         }
-        shm.Set<int>(Tr(3, R::kCode), 4);
+        shm.Data().Set<int>(Tr(3, R::kCode), 4);
     });
 }
 

@@ -1,5 +1,5 @@
 // The FUEL page drawn with the Cairo context and checked against its golden.
-#include "support/SdPageSheetSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/pages/DisplayFuel.h"
 #include "foundation/BlockAccess.h"
@@ -13,8 +13,8 @@ using U = SdFuelFields;
 // left jettison armed.
 TEST(FuelPageSheet, CruiseMatchesItsGolden)
 {
-    SdPageGoldenSheet s;
-    unsigned char* sd = s.Sd();
+    SdPageBlock shm;
+    unsigned char* sd = shm.Sd();
     sd[U::kEngine1Label] = 1;
     sd[U::kLeftValveOpen] = 1;
     sd[U::kRightValveOpen] = 1;
@@ -44,9 +44,7 @@ TEST(FuelPageSheet, CruiseMatchesItsGolden)
     sd[U::kLeftJettison] = 1;
 
     DisplayFuel page;
-    page.Initialise(s.area);
-    page.Update();
-    s.Check("fuel_page");
+    CheckPagePicture(page, shm, "fuel_page");
 }
 
 } // namespace

@@ -18,7 +18,7 @@
 #include "ecam/pages/ElexAc.h"
 #include "ecam/pages/ElexDc.h"
 
-#include "support/SdPageFixtures.h"
+#include "support/SdPageFixture.h"
 
 #include <gtest/gtest.h>
 

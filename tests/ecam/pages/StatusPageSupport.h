@@ -2,19 +2,13 @@
 // written by field and the left column read back row by row.
 #pragma once
 
-#include "support/SdPageTestSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/pages/DisplayStatus.h"
 #include "shm/SdStatusRecords.h"
 
-class StatusPageTest : public SdPageTest {
+class StatusPageTest : public SdPageTestOf<DisplayStatus> {
 protected:
-    void SetUp() override
-    {
-        SdPageTest::SetUp();
-        page.Initialise(Area(1.0));
-        rec.Clear();
-    }
     unsigned char* Record() { return Sd() + SdStatusFields::kRecord; }
 
     // Starts a record of the given kind, zeroed, for the next update.
@@ -89,11 +83,6 @@ protected:
         Draw();
     }
 
-    void Draw()
-    {
-        rec.Clear();
-        page.Update();
-    }
 
     // The row of the left column a text was drawn on, -1 for none.
     int RowOfY(int y) const
@@ -151,6 +140,4 @@ protected:
         }
         return -1;
     }
-
-    DisplayStatus page;
 };

@@ -1,5 +1,5 @@
 // The WHEEL page drawn with the Cairo context and checked against its golden.
-#include "support/SdPageSheetSupport.h"
+#include "support/SdPageFixture.h"
 
 #include "ecam/pages/DisplayWheels.h"
 #include "foundation/BlockAccess.h"
@@ -11,8 +11,8 @@ using W = SdWheelFields;
 
 TEST(WheelsPageSheet, LandingRollMatchesItsGolden)
 {
-    SdPageGoldenSheet s;
-    unsigned char* sd = s.Sd();
+    SdPageBlock shm;
+    unsigned char* sd = shm.Sd();
     for (std::size_t i = 0; i < 10; ++i) {
         WheelValues v;
         v.brakeTemperature = 120.0f + 40.0f * static_cast<float>(i);
@@ -37,9 +37,7 @@ TEST(WheelsPageSheet, LandingRollMatchesItsGolden)
     sd[W::kAntiSkid] = 1;
 
     DisplayWheels page;
-    page.Initialise(s.area);
-    page.Update();
-    s.Check("wheel_page");
+    CheckPagePicture(page, shm, "wheel_page");
 }
 
 } // namespace
