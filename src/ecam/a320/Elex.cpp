@@ -112,7 +112,7 @@ DisplayPoint Right(const CBaseDisplayItem& item)
 SystemBoxSetup PowerBoxSetup(const char* title)
 {
     SystemBoxSetup setup;
-    setup.fontCode = 213;
+    setup.fontCode = kFontLarge;
     setup.valueColumn = 25.0;
     setup.unitColumn = 65.0;
     setup.title = title;
@@ -186,8 +186,8 @@ void Elex::Initialise(const SdPageInitRecord& record)
     acEssPoint_ = Bottom(buses_[kAcEss]);
     landRecoveryPoint_ = acEssPoint_;
     if (CBaseDisplay* context = at_.Context()) {
-        landRecoveryPoint_.x = SaturatingAdd(acEssPoint_.x, -context->TextWidth(160, "VRY"));
-        landRecoveryPoint_.y = SaturatingAdd(dcEssPoint_.y, context->TextHeight(160, "LND RCVRY "));
+        landRecoveryPoint_.x = SaturatingAdd(acEssPoint_.x, -context->TextWidth(kFontSmall, "VRY"));
+        landRecoveryPoint_.y = SaturatingAdd(dcEssPoint_.y, context->TextHeight(kFontSmall, "LND RCVRY "));
     }
     const DisplayPoint gen1 = Right(generators_[kGen1]);
     galleyPoint_ = {SaturatingAdd(gen1.x, Units(20)), gen1.y};
@@ -258,7 +258,7 @@ void Elex::InitGenerators()
     at_.Place(generators_[kGen1], 16, 18, 4, 60);
     generators_[kGen1].Setup("GEN 1");
     at_.Place(generators_[kApuGen], 16, 18, 42, 65);
-    generators_[kApuGen].SetupWithFont("APU GEN", 160);
+    generators_[kApuGen].SetupWithFont("APU GEN", kFontSmall);
     at_.Place(generators_[kGen2], 16, 18, 80, 60);
     generators_[kGen2].Setup("GEN 2");
 }

@@ -90,7 +90,7 @@ void SetBusName(BusPlacement& p, const char* name)
 SystemBoxSetup PowerBoxSetup(const char* title)
 {
     SystemBoxSetup setup;
-    setup.fontCode = 160;
+    setup.fontCode = kFontSmall;
     setup.valueColumn = 25.0;
     setup.unitColumn = 65.0;
     setup.title = title;
@@ -159,7 +159,7 @@ void ElexAc::Initialise(const SdPageInitRecord& record)
     buses_[kAcEss].GetRightCentre(essShedPoint_);
     buses_[kAcEss].GetLeftCentre(landRecoveryPoint_);
     if (at_.Context() != nullptr) {
-        landRecoveryPoint_.x = SaturatingAdd(landRecoveryPoint_.x, -at_.Context()->TextWidth(160, "LND RCVRY "));
+        landRecoveryPoint_.x = SaturatingAdd(landRecoveryPoint_.x, -at_.Context()->TextWidth(kFontSmall, "LND RCVRY "));
     }
 }
 
@@ -196,7 +196,7 @@ void ElexAc::InitGenerators()
     generators_[kGen1].SetPosition(at_.Item(16, 20, 12, 50));
     generators_[kGen1].Setup("GEN 1");
     generators_[kApuGen].SetPosition(at_.Item(16, 20, 42, apuGenTop_));
-    generators_[kApuGen].SetupWithFont("APU GEN", 160);
+    generators_[kApuGen].SetupWithFont("APU GEN", kFontSmall);
     generators_[kGen2].SetPosition(at_.Item(16, 20, 72, 50));
     generators_[kGen2].Setup("GEN 2");
 }
