@@ -41,7 +41,8 @@ struct Setup {
 
     Setup()
     {
-        const int fonts[kGsFontSizeCount] = {213, 160, 200, 266, 193, 140, 240};
+        const int fonts[kGsFontSizeCount] = {kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge,
+                                             kFontFmcSmall, kFontLargeDigits};
         for (int i = 0; i < kGsFontSizeCount; ++i)
             WriteAt<int>(genericSim.get(), kGsFontSizes + 4 * static_cast<std::size_t>(i), fonts[i]);
         for (int f = 0; f < 2; ++f) {

@@ -306,7 +306,7 @@ TEST(A320_SdBleedPage, RandomBlocksDrawWithoutFault)
         RecordingDeviceContext rec;
         CBaseDisplay ctx;
         ctx.SetDC(&rec, nullptr);
-        ctx.CreateFonts(213, 160, 200, 266, 193, 140, 240);
+        ctx.CreateFonts(kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall, kFontLargeDigits);
         A320_SdBleed page;
         page.Initialise(PageRecord(&ctx, shm.block.get(), round % 3 == 0 ? 0.4 : 1.0));
         page.Update();
