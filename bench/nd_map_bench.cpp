@@ -45,7 +45,8 @@ struct BusyMap {
         : picture(static_cast<int>(800 * scale), static_cast<int>(800 * scale)), dc(&picture)
     {
         ctx.SetDC(&dc, nullptr);
-        ctx.SetScaleAndFonts(scale, 213, 160, 200, 266, 193, 140, 240);
+        ctx.SetScaleAndFonts(scale, kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall,
+                             kFontLargeDigits);
         std::memset(block->raw, 0, sizeof block->raw);
 
         databases = nd_busy::MakeDatabases();

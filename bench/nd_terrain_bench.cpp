@@ -44,7 +44,8 @@ struct TerrainMap {
           rangeNm(range)
     {
         ctx.SetDC(&dc, nullptr);
-        ctx.SetScaleAndFonts(scale, 213, 160, 200, 266, 193, 140, 240);
+        ctx.SetScaleAndFonts(scale, kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall,
+                             kFontLargeDigits);
         for (int k = 0; k < TerrainBitmapSet::kSlots; ++k) {
             bands[k].Create(64, 64);
             for (int y = 0; y < 64; y += 2) {

@@ -159,7 +159,7 @@ void CBaseDisplay::AttachDC(DeviceContext* dc)
 {
     dc_ = dc;
     EnsureFonts();
-    BuildRotatedFonts(266, 213);
+    BuildRotatedFonts(kFontTitle, kFontLarge);
 }
 
 void CBaseDisplay::EndFrame() {}
@@ -209,15 +209,16 @@ void CBaseDisplay::CreateFonts(int s213, int s160, int s200, int s266, int s193,
 {
     const int sizes[kFontSlots - 1] = {s213, s160, s200, s266, s193, s140, s240};
     for (int slot = 0; slot < kFontSlots - 1; ++slot) {
-        const char* face = (slot == kFont200 && !arialForFont200_) ? "Courier New" : "Arial";
+        const char* face = (slot == kEcamSlot && !arialForFont200_) ? "Courier New" : "Arial";
         fonts_[slot] = PointFont(face, sizes[slot]);
     }
-    constexpr int measureOrder[] = {kFont240, kFont213, kFont266, kFont160, kFont200, kFont193, kFont140};
+    constexpr int measureOrder[] = {kLargeDigitsSlot, kLargeSlot, kTitleSlot, kSmallSlot,
+                                    kEcamSlot,        kFmcLargeSlot, kFmcSmallSlot};
     for (int slot : measureOrder) {
         fontRecords_[slot].pointSize = sizes[slot];
         fontRecords_[slot].height = std::abs(fonts_[slot].height);
     }
-    fontHeightDifference_ = fontRecords_[kFont213].height - fontRecords_[kFont160].height;
+    fontHeightDifference_ = fontRecords_[kLargeSlot].height - fontRecords_[kSmallSlot].height;
     BuildRotatedFonts(s266, s160);
     fontsCreated_ = true;
 }
@@ -241,11 +242,11 @@ void CBaseDisplay::SetFontScale(double scale)
     }
     const double s = Limit(0.0, scale, 1.0);
     fontScale_ = s;
-    const double f213 = s >= 0.5 ? 213.0 * s : 89.7795;
-    const double f193 = s >= 0.5 ? 193.0 * s : 81.3495;
-    const double f140 = s >= 0.5 ? 140.0 * s : 59.01;
-    CreateFonts(RoundToPoints(f213), RoundToPoints(160.0 * s), RoundToPoints(200.0 * s),
-                RoundToPoints(266.0 * s), RoundToPoints(f193), RoundToPoints(f140),
+    const double f213 = s >= 0.5 ? kFontLarge * s : 89.7795;
+    const double f193 = s >= 0.5 ? kFontFmcLarge * s : 81.3495;
+    const double f140 = s >= 0.5 ? kFontFmcSmall * s : 59.01;
+    CreateFonts(RoundToPoints(f213), RoundToPoints(kFontSmall * s), RoundToPoints(kFontEcam * s),
+                RoundToPoints(kFontTitle * s), RoundToPoints(f193), RoundToPoints(f140),
                 static_cast<int>(f213 / 9.5 + 0.5) * 10);
 }
 
@@ -271,13 +272,13 @@ double CBaseDisplay::GetFontScale() const
 int CBaseDisplay::SlotOfCode(int sizeCode)
 {
     switch (sizeCode) {
-    case 160: return kFont160;
-    case 200: return kFont200;
-    case 266: return kFont266;
-    case 193: return kFont193;
-    case 140: return kFont140;
-    case 240: return kFont240;
-    default: return kFont213;
+    case kFontSmall: return kSmallSlot;
+    case kFontEcam: return kEcamSlot;
+    case kFontTitle: return kTitleSlot;
+    case kFontFmcLarge: return kFmcLargeSlot;
+    case kFontFmcSmall: return kFmcSmallSlot;
+    case kFontLargeDigits: return kLargeDigitsSlot;
+    default: return kLargeSlot;
     }
 }
 
@@ -331,7 +332,7 @@ int CBaseDisplay::GetFontHeightDifference() const
 
 int CBaseDisplay::GetStandardFontHeight() const
 {
-    return fontRecords_[kFont213].height;
+    return fontRecords_[kLargeSlot].height;
 }
 
 // ---------------------------------------------------------------- pens, brushes, colours

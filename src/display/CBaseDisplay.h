@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/DisplayRecords.h"
+#include "display/FontCodes.h"
 
 #include <initializer_list>
 
@@ -216,8 +217,8 @@ public:
 
 private:
     // Font slots; the size code maps onto one of the first seven.
-    enum FontSlot { kFont213, kFont160, kFont200, kFont266, kFont193, kFont140, kFont240, kFontSpare,
-                    kFontSlots };
+    enum FontSlot { kLargeSlot, kSmallSlot, kEcamSlot, kTitleSlot, kFmcLargeSlot, kFmcSmallSlot, kLargeDigitsSlot,
+                    kSpareSlot, kFontSlots };
     struct FontRecord {
         int pointSize = 0; // tenths of a point
         int height = 0;    // pixels

@@ -61,7 +61,7 @@ bool CBaseDisplayHead::UpdateSelfTest(bool powered)
         return false;
     }
     if (context_) {
-        context_->DrawTextXY(selfTestPosition_.x, selfTestPosition_.y, selfTestText_, kGrey, kWhite, 213);
+        context_->DrawTextXY(selfTestPosition_.x, selfTestPosition_.y, selfTestText_, kGrey, kWhite, kFontLarge);
     }
     return true;
 }

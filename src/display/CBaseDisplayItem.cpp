@@ -180,7 +180,7 @@ void CBaseDisplayItem::FinishPlacement(int originX, int originY, double scale, u
     originX_ = originX;
     originY_ = originY;
     SetPenWidths(scale);
-    fontCode_ = 213;
+    fontCode_ = kFontLarge;
     flag1_ = flag1;
     flag2_ = flag2;
     ComputeBox();
@@ -232,7 +232,7 @@ void CBaseDisplayItem::SetPositionRect(const ItemPlacement& corners)
     cornerBox_.right = toPixels(corners.x, originX_);
     cornerBox_.bottom = toPixels(corners.y, originY_);
     SetPenWidths(corners.scale);
-    fontCode_ = 213;
+    fontCode_ = kFontLarge;
     LayoutRect();
 }
 
@@ -320,7 +320,7 @@ int CBaseDisplayItem::RoundToMultiple(double step, double x)
 void CBaseDisplayItem::DrawTextIn(DisplayPoint point, const char* text, COLORREF colour)
 {
     if (context_ && text) {
-        context_->DrawTextAt(point, text, kBlack, colour, 213);
+        context_->DrawTextAt(point, text, kBlack, colour, kFontLarge);
     }
 }
 

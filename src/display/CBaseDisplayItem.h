@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/DisplayRecords.h"
+#include "display/FontCodes.h"
 #include "foundation/QN_ErrorReport.h"
 
 class CBaseDisplay;
@@ -144,7 +145,7 @@ protected:
     CBaseDisplay* context_ = nullptr;
     int thinPenWidth_ = 1;
     int thickPenWidth_ = 3;
-    int fontCode_ = 213;
+    int fontCode_ = kFontLarge;
     double width_ = 0.0;   // percent of the design square
     double height_ = 0.0;
     DisplayRect rect_;

@@ -524,7 +524,7 @@ void CBaseDisplay::DrawDebugScaleX(int length)
     char text[8];
     for (int percent = 0; percent < 100; percent += 5) {
         SafeFormat(text, sizeof text, "%d", percent);
-        DrawTextXY(10, SaturateToInt(PercentOf(percent, length)), text, kBlack, kCyan, 213);
+        DrawTextXY(10, SaturateToInt(PercentOf(percent, length)), text, kBlack, kCyan, kFontLarge);
     }
 }
 
@@ -533,6 +533,6 @@ void CBaseDisplay::DrawDebugScaleY(int length)
     char text[8];
     for (int percent = 0; percent < 100; percent += 5) {
         SafeFormat(text, sizeof text, "%d", percent);
-        DrawTextXY(SaturateToInt(PercentOf(percent, length)), 90, text, kBlack, kCyan, 213);
+        DrawTextXY(SaturateToInt(PercentOf(percent, length)), 90, text, kBlack, kCyan, kFontLarge);
     }
 }

@@ -11,25 +11,25 @@ namespace {
 // Font of a record's flag bits; a later bit wins, none gives the standard font.
 int FontOfFlags(short flags, bool allowFont200)
 {
-    int font = 213;
+    int font = kFontLarge;
     if (flags & kItemFont266) {
-        font = 266;
+        font = kFontTitle;
     }
     if (flags & kItemFont213) {
-        font = 213;
+        font = kFontLarge;
     }
     if (flags & kItemFont160) {
-        font = 160;
+        font = kFontSmall;
     }
     if (allowFont200 && (flags & kItemFont200)) {
-        font = 200;
+        font = kFontEcam;
     }
     return font;
 }
 
 int LineWidthOfFont(int font)
 {
-    return font == 160 ? 1 : 2;
+    return font == kFontSmall ? 1 : 2;
 }
 
 } // namespace
@@ -89,7 +89,7 @@ void CBaseDisplay::DrawCharXY(int x, int y, char c, COLORREF background, COLORRE
 
 void CBaseDisplay::DrawTextStd(int x, int y, const char* text, COLORREF background, COLORREF colour)
 {
-    DrawText(x, y, text, background, colour, 213, false);
+    DrawText(x, y, text, background, colour, kFontLarge, false);
 }
 
 void CBaseDisplay::DrawTextTransparent(int x, int y, const char* text, COLORREF colour, int font)
@@ -125,7 +125,7 @@ void CBaseDisplay::DrawUnderlinedTextEx(int x, int y, const char* text, COLORREF
 void CBaseDisplay::DrawUnderlinedTextStd(int x, int y, const char* text, COLORREF background,
                                          COLORREF colour)
 {
-    DrawUnderlinedText(x, y, text, background, colour, 213);
+    DrawUnderlinedText(x, y, text, background, colour, kFontLarge);
 }
 
 void CBaseDisplay::DrawRotatedText(int x, int y, const char* text, int font, COLORREF colour, double angle)
@@ -141,7 +141,7 @@ void CBaseDisplay::DrawRotatedText(int x, int y, const char* text, int font, COL
         a = 0;
     }
     if (rotatedBuilt_) {
-        dc_->SelectFont(font == 213 ? rotatedA_[a] : rotatedB_[a]);
+        dc_->SelectFont(font == kFontLarge ? rotatedA_[a] : rotatedB_[a]);
     }
     dc_->SetBkColor(kBlack);
     SetTextColour(colour);
@@ -168,9 +168,9 @@ void CBaseDisplay::DrawBoxedTextStd(int x, int y, const char* text)
     if (dc_ == nullptr || text == nullptr) {
         return;
     }
-    SelectFont(213);
+    SelectFont(kFontLarge);
     dc_->TextOut(x, y, text);
-    const int w = TextWidth(213, text);
+    const int w = TextWidth(kFontLarge, text);
     DrawRectOutline({x - 5, y - 5, x + w + 2, y + GetStandardFontHeight() + 8}, 3, dc_->GetTextColor());
 }
 
@@ -179,12 +179,12 @@ void CBaseDisplay::DrawLabelBox(const DisplayRect& rect, const char* text, COLOR
 {
     FillRect(rect, fillColour);
     DrawTextXY(rect.left + (rect.right - rect.left) / 2, rect.bottom - (GetStandardFontHeight() + 4), text,
-               fillColour, textColour, 213);
+               fillColour, textColour, kFontLarge);
 }
 
 void CBaseDisplay::DrawTextBold(int x, int y, const char* text)
 {
-    fonts_[kFontSpare] = PointFont("Arial", 240, 0, 700);
+    fonts_[kSpareSlot] = PointFont("Arial", kFontLargeDigits, 0, 700);
     WriteText(x, y, text);
 }
 
@@ -303,7 +303,7 @@ void CBaseDisplay::DrawValue(const ValueItem& item)
         const int integerWidth = dc_->GetTextExtent(text).cx;
         char tenthsText[kValueTextLength];
         SafeFormat(tenthsText, sizeof tenthsText, ".%d", t);
-        SelectFont(160);
+        SelectFont(kFontSmall);
         const int ht = dc_->GetTextExtent(tenthsText).cy;
         const int ty = y0 + (hm - ht) - (hm > 30 ? 1 : 0);
         dc_->TextOut(x0 + integerWidth + 1, ty, tenthsText);
@@ -358,14 +358,14 @@ int CBaseDisplay::DigitsWidth(int n)
     } else {
         count += 4;
     }
-    return count * TextWidth(213, "0");
+    return count * TextWidth(kFontLarge, "0");
 }
 
 void CBaseDisplay::WriteTenths(int x, int y, int tenths)
 {
     char text[kValueTextLength];
     SafeFormat(text, sizeof text, ".%d", tenths);
-    SelectFont(160);
+    SelectFont(kFontSmall);
     dc_->TextOut(x, y, text);
 }
 
@@ -391,7 +391,7 @@ void CBaseDisplay::DrawNumberAt(int x, int y, double value, bool tenths, bool ce
     }
     char text[kValueTextLength];
     SafeFormat(text, sizeof text, "%d", n);
-    SelectFont(213);
+    SelectFont(kFontLarge);
     const int left = centred ? x - dc_->GetTextExtent(text).cx / 2 : x;
     dc_->TextOut(left, y, text);
     if (tenths) {
@@ -431,7 +431,7 @@ void CBaseDisplay::WriteXXX(int x, int y)
 {
     const FontDesc previous = dc_->GetFont();
     SetTextColour(kAmber);
-    SelectFont(213);
+    SelectFont(kFontLarge);
     dc_->TextOut(x, y, "XXX");
     dc_->SelectFont(previous);
 }
@@ -485,7 +485,7 @@ void CBaseDisplay::DrawStatusInteger(int x, int y, double value, int status, boo
     case 0: DrawNumberSplit(x, y, value, tenths, kBlack, kGreen); break;
     case 4: DrawNumberSplit(x, y, value, tenths, kBlack, kYellow); break;
     case 5: DrawNumberSplit(x, y, value, tenths, kBlack, kRed); break;
-    case 1: DrawTextXY(x, y, "XXX", kBlack, kAmber, 213); break;
+    case 1: DrawTextXY(x, y, "XXX", kBlack, kAmber, kFontLarge); break;
     default: break;
     }
 }

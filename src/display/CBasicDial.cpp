@@ -186,7 +186,7 @@ void CBasicDial::DrawDial(COLORREF colour, bool useDefault)
         for (int i = 0; i < 2; ++i) {
             char label[sizeof config_.labels[i] + 1] = {};
             std::memcpy(label, config_.labels[i], sizeof config_.labels[i]);
-            context_->DrawTextCentred(labelPoints_[i], label, kBlack, labelColour, 160);
+            context_->DrawTextCentred(labelPoints_[i], label, kBlack, labelColour, kFontSmall);
         }
     }
 }

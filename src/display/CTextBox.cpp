@@ -32,8 +32,8 @@ void CTextBox::Layout()
     int wc = 0;
     int hc = 0;
     if (context_) {
-        wc = context_->TextWidth(160, "C");
-        hc = context_->TextHeight(160, "C");
+        wc = context_->TextWidth(kFontSmall, "C");
+        hc = context_->TextHeight(kFontSmall, "C");
     }
     const int left = SaturatingAdd(anchor_.x, -wc);
     degreeBox_ = {left, anchor_.y, SaturatingAdd(left, wc / 2), SaturatingAdd(anchor_.y, hc / 2)};

@@ -35,6 +35,6 @@ private:
     DisplayRect textBox_;
     DisplayRect degreeBox_;
     DisplayPoint anchor_;
-    int fontSize_ = 160;
+    int fontSize_ = kFontSmall;
     char text_[kTextLength] = " ";
 };

@@ -10,8 +10,8 @@ namespace {
 const char* const kRevisionHeader = "%Z% StationData QN6119 CStationData.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% StationData QN6119 CStationData.cpp $Revision: 1.1 $";
 
-constexpr int kFont = 213;
-constexpr int kSmallFont = 160;
+constexpr int kFont = kFontLarge;
+constexpr int kSmallFont = kFontSmall;
 // From this many hundredths of NM the PFD shows whole miles.
 constexpr unsigned kPfdWholeMilesFrom = 1000;
 

@@ -28,7 +28,7 @@ class CompassRose : public CBaseDisplayItem {
 public:
     // A heading at or below this is invalid.
     static constexpr double kInvalidHeadingLimit = -400.0;
-    static constexpr int kSmallFont = 160;
+    static constexpr int kSmallFont = kFontSmall;
 
     CompassRose();
     ~CompassRose() override;
@@ -92,7 +92,7 @@ private:
     int labelOffset_ = 0;
     int rosePenWidth_ = 1;
     int diagonalSize_ = 0;
-    int labelFont_ = 213;
+    int labelFont_ = kFontLarge;
     int smallFont_ = kSmallFont;
 
     DisplayPoint trackEnd_;

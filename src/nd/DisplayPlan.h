@@ -13,7 +13,7 @@
 
 class DisplayPlan : public CStandardHsi {
 public:
-    static constexpr int kLetterFont = 213;
+    static constexpr int kLetterFont = kFontLarge;
 
     explicit DisplayPlan(NdSharedTables& tables);
     ~DisplayPlan();

@@ -13,7 +13,7 @@ namespace {
 const char* const kRevisionHeader = "%Z% DisplayRadioData QN6119 DisplayRadioData.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% DisplayRadioData QN6119 DisplayRadioData.cpp $Revision: 1.1 $";
 
-constexpr int kMeasureFont = 160;
+constexpr int kMeasureFont = kFontSmall;
 // DME distances above this many hundredths show whole miles.
 constexpr unsigned kWholeMilesAbove = 1999;
 
@@ -32,7 +32,7 @@ void DisplayRadioData::RegisterRevisions()
 void DisplayRadioData::Layout(int left, int top, int right, int bottom, int block, double scale)
 {
     const int i = Block(block);
-    fontCode_ = SaturateToInt(scale * 160.0);
+    fontCode_ = SaturateToInt(scale * kFontSmall);
     const int height = SaturatingSpan(top, bottom);
     symbolPen_ = height / 100 < 1 ? 1 : height / 100;
     symbolHeight_ = height / 6;

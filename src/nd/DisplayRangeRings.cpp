@@ -15,7 +15,6 @@ const char* const kRangeRingsRevision = "%Z% MapDisplay QN6115 DisplayRangeRings
 
 namespace {
 
-constexpr int kFontSmall = 160;
 
 DisplayPoint Offset(DisplayPoint centre, DisplayPoint offset)
 {

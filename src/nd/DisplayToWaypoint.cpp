@@ -10,8 +10,8 @@ namespace {
 const char* const kRevisionHeader = "%Z% DisplayToWaypoint QN6120 DisplayToWaypoint.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% DisplayToWaypoint QN6120 DisplayToWaypoint.cpp $Revision: 1.1 $";
 
-constexpr int kFont = 213;
-constexpr int kSmallFont = 160;
+constexpr int kFont = kFontLarge;
+constexpr int kSmallFont = kFontSmall;
 // Below 10 NM (100 tenths) the distance shows its tenths.
 constexpr double kTenthsBelow = 100.0;
 

@@ -10,7 +10,7 @@ namespace {
 const char* const kRevisionHeader = "%Z% DisplayWind QN6120 DisplayWind.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% DisplayWind QN6120 DisplayWind.cpp $Revision: 1.1 $";
 
-constexpr int kFont = 213;
+constexpr int kFont = kFontLarge;
 constexpr float kKnots = 1.94384f;
 const char* const kDashes = "- - -";
 

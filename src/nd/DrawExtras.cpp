@@ -32,7 +32,7 @@ void MapDisplay::DrawExtras()
             if (context_) {
                 const auto label = ReadTextAt<ExtraSymbolPayload::kLabelSize>(extra.raw, ExtraSymbolPayload::kLabel);
                 context_->DrawTextAt({SaturatingAdd(x, Scale(5)), SaturatingAdd(y, Scale(8))}, label.data(), kBlack,
-                                     kCyan, 160);
+                                     kCyan, kFontSmall);
             }
         }
         const int count = GetWaypointCount();

@@ -70,7 +70,7 @@ void MapDisplay::DrawLabelList(int count, int kind)
             }
             if (kind == kLabelAirport) {
                 if (context_) {
-                    context_->DrawTextAt({entry.labelX, entry.labelY}, entry.text, kBlack, kMagenta, 160);
+                    context_->DrawTextAt({entry.labelX, entry.labelY}, entry.text, kBlack, kMagenta, kFontSmall);
                 }
                 DrawStar(entry.labelX, entry.labelY, kMagenta);
             } else if (kind == kLabelNdb || kind == kLabelVor || kind == kLabelWaypoint) {
@@ -92,7 +92,7 @@ void MapDisplay::DrawLabelList(int count, int kind)
 void MapDisplay::DrawLabel(int kind, DisplayPoint label, int symbolX, int symbolY, const char* text)
 {
     if (context_ && text) {
-        context_->DrawTextAt(label, text, kBlack, kMagenta, 160);
+        context_->DrawTextAt(label, text, kBlack, kMagenta, kFontSmall);
     }
     if (kind == kLabelNdb || kind == kLabelWaypoint) {
         DrawTriangleSymbol(symbolX, symbolY, kMagenta);
@@ -150,7 +150,7 @@ int MapDisplay::GetBufferedLabelCount(int list) const
 void MapDisplay::DrawBufferedLabel(const MapLabel& entry, int kind)
 {
     if (context_) {
-        context_->DrawTextAt({entry.labelX, entry.labelY}, entry.text, kBlack, kMagenta, 160);
+        context_->DrawTextAt({entry.labelX, entry.labelY}, entry.text, kBlack, kMagenta, kFontSmall);
     }
     if (kind == kLabelNdb || kind == kLabelWaypoint) {
         DrawTriangleSymbol(entry.symbolX, entry.symbolY, kMagenta);

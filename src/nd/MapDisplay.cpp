@@ -21,7 +21,6 @@ namespace {
 const char* const kRevisionHeader = "%Z% MapDisplay QN6110 MapDisplay.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% MapDisplay QN6110 MapDisplay.cpp $Revision: 1.1 $";
 
-constexpr int kFontSmall = 160;
 
 // Constraint texts are not drawn for these kinds.
 bool IsConstraintSkipped(int kind)
@@ -72,7 +71,7 @@ void MapDisplay::Initialise(const NdPageInit& init)
     LayoutRadioData(init.left, init.top);
     toWaypoint_.SetPosition(PlacementOn(init.context, init.scale, init.left, init.top, 25.0, 11.0, 71.0, 0.0));
     if (init.context) {
-        xxxHeight213_ = init.context->TextHeight(213, "XXX");
+        xxxHeight213_ = init.context->TextHeight(kFontLarge, "XXX");
         xxxHeight160_ = init.context->TextHeight(kFontSmall, "XXX");
     }
     quarterHeight_ = xxxHeight213_ / 4;
@@ -180,7 +179,7 @@ void MapDisplay::Update(const MapUpdateRecord& record)
 
     if (!record.mapValid) {
         if (context_) {
-            context_->DrawTextCentred({mapX_, mapY_}, "MAP NOT AVAIL", kBlack, kRed, 200);
+            context_->DrawTextCentred({mapX_, mapY_}, "MAP NOT AVAIL", kBlack, kRed, kFontEcam);
         }
     } else {
         if (record.showAirports) {
@@ -212,7 +211,8 @@ void MapDisplay::Update(const MapUpdateRecord& record)
         --rangeChangeCountdown_;
     }
     if (rangeChangeCountdown_ > 0 && context_) {
-        context_->DrawTextCentred({mapX_, SaturatingAdd(mapY_, -Scale(100))}, "RANGE CHANGE", kBlack, kGreen, 266);
+        context_->DrawTextCentred({mapX_, SaturatingAdd(mapY_, -Scale(100))}, "RANGE CHANGE", kBlack, kGreen,
+                                  kFontTitle);
     }
 
     if (context_) {

@@ -408,7 +408,8 @@ void MapDisplay::DrawWaypointDiamond(const char* text, COLORREF colour, int x, i
         return;
     }
     context_->DrawDiamond(x, y, 2, s8_, s8_, colour);
-    context_->DrawTextAt({SaturatingAdd(x, s8_), SaturatingAdd(y, s8_)}, text, kBlack, TextColourFor(colour), 160);
+    context_->DrawTextAt({SaturatingAdd(x, s8_), SaturatingAdd(y, s8_)}, text, kBlack, TextColourFor(colour),
+                         kFontSmall);
 }
 
 void MapDisplay::DrawWaypointCircle(const char* text, COLORREF colour, int x, int y)
@@ -418,7 +419,7 @@ void MapDisplay::DrawWaypointCircle(const char* text, COLORREF colour, int x, in
     }
     context_->DrawCircle(x, y, 2 * s8_, 2, colour);
     context_->DrawTextAt({SaturatingAdd(x, 2 * s8_), SaturatingAdd(y, 2 * s8_)}, text, kBlack, TextColourFor(colour),
-                         160);
+                         kFontSmall);
 }
 
 void MapDisplay::DrawPlanWaypoint(const HsiWaypoint& record, const char* distance, COLORREF colour, int x, int y)
@@ -429,13 +430,13 @@ void MapDisplay::DrawPlanWaypoint(const HsiWaypoint& record, const char* distanc
     if (!context_ || !(kind == 1 || kind == 6 || kind == 13 || kind == 14 || kind == 16 || kind == 17 || kind == 23)) {
         return;
     }
-    const int step = context_->TextHeight(160, "XXX") + 1;
+    const int step = context_->TextHeight(kFontSmall, "XXX") + 1;
     const int textX = SaturatingAdd(x, s8_);
     int textY = SaturatingAdd(SaturatingAdd(y, s8_), step);
-    context_->DrawTextAt({textX, textY}, distance, kBlack, kMagenta, 160);
+    context_->DrawTextAt({textX, textY}, distance, kBlack, kMagenta, kFontSmall);
     const auto time = ReadTextAt<HsiWaypoint::kTimeTextSize>(record.raw, HsiWaypoint::kTimeText);
     textY = SaturatingAdd(textY, step);
-    context_->DrawTextAt({textX, textY}, time[0] == '#' ? time.data() + 1 : time.data(), kBlack, kMagenta, 160);
+    context_->DrawTextAt({textX, textY}, time[0] == '#' ? time.data() + 1 : time.data(), kBlack, kMagenta, kFontSmall);
 }
 
 int MapDisplay::RunwayWidth() const
@@ -465,7 +466,7 @@ void MapDisplay::DrawRunway(int index, const HsiWaypoint& record)
     context_->DrawLinePrepared({first.x, first.y, second.x, second.y}, RunwayWidth(), kGrey);
     const auto ident = ReadTextAt<HsiWaypoint::kIdentSize>(record.raw, HsiWaypoint::kIdent);
     context_->DrawTextAt({SaturatingAdd(first.x, 5), SaturatingAdd(first.y, 8)}, ident.data(), kBlack,
-                         index > 0 ? kGreen : kWhite, 160);
+                         index > 0 ? kGreen : kWhite, kFontSmall);
 }
 
 void MapDisplay::DrawClimbArrow(int x, int y, COLORREF colour)
@@ -515,7 +516,7 @@ void MapDisplay::DrawApproachDecelPoint(const HsiWaypoint& record)
     }
     const COLORREF colour = GetDecelColourFlag() ? kMagenta : kWhite;
     context_->DrawCircle(x, y, Scale(18), 1, colour);
-    context_->DrawTextAt({SaturatingAdd(x, -Scale(8)), SaturatingAdd(y, -Scale(12))}, "D", kBlack, colour, 160);
+    context_->DrawTextAt({SaturatingAdd(x, -Scale(8)), SaturatingAdd(y, -Scale(12))}, "D", kBlack, colour, kFontSmall);
 }
 
 void MapDisplay::DrawIlsLine()
@@ -579,7 +580,7 @@ void MapDisplay::DrawPageText()
         const double magnitude = std::fabs(x);
         SafeFormat(text, sizeof text, magnitude >= 0.2 ? "%3.1f" : "%3.2f", magnitude);
         const int textX = x > 0.0 ? SaturatingAdd(mapX_, scaled50_) : SaturatingAdd(mapX_, -scaled50_);
-        context_->DrawTextAt({textX, y}, text, kBlack, kGreen, 160);
+        context_->DrawTextAt({textX, y}, text, kBlack, kGreen, kFontSmall);
         return;
     }
     int textX = 0;
@@ -592,5 +593,5 @@ void MapDisplay::DrawPageText()
     } else {
         return;
     }
-    context_->DrawTextAt({textX, y}, text, kBlack, std::fabs(x) > 2.0 ? kYellow : kGreen, 160);
+    context_->DrawTextAt({textX, y}, text, kBlack, std::fabs(x) > 2.0 ? kYellow : kGreen, kFontSmall);
 }

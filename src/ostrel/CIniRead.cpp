@@ -1,5 +1,6 @@
 #include "ostrel/CIniRead.h"
 
+#include "display/FontCodes.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/TextFunctions.h"
 #include "shm/GenericSimLayout.h"
@@ -142,13 +143,13 @@ struct FontItem {
 
 // In reading order.
 const FontItem kFontItems[] = {
-    {"LargeFont", kGsLargeFont, 213},       {"SmallFont", kGsSmallFont, 160},
-    {"TitleFont", kGsTitleFont, 266},       {"EcamFont", kGsEcamFont, 200},
-    {"FmcLargeFont", kGsFmcLargeFont, 193}, {"FmcSmallFont", kGsFmcSmallFont, 140},
+    {"LargeFont", kGsLargeFont, kFontLarge},          {"SmallFont", kGsSmallFont, kFontSmall},
+    {"TitleFont", kGsTitleFont, kFontTitle},          {"EcamFont", kGsEcamFont, kFontEcam},
+    {"FmcLargeFont", kGsFmcLargeFont, kFontFmcLarge}, {"FmcSmallFont", kGsFmcSmallFont, kFontFmcSmall},
 };
 // The large-digit font of the tape labels.
 constexpr const char* kSeventhFontItem = "LargeDigitFont";
-constexpr int kSeventhFontNominal = 240;
+constexpr int kSeventhFontNominal = kFontLargeDigits;
 
 struct Keyword {
     const char* text;

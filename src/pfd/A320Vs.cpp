@@ -62,7 +62,7 @@ void A320Vs::Layout()
     lowerCorner_ = {SaturatingAdd(box.left, maskInset_), SaturatingAdd(box.bottom, -ScaleLength(100)), box.right,
                     box.bottom};
     tcasOrigin_ = {SaturatingAdd(box.left, -ScaleLength(20)), SaturatingAdd(scaleCentreY_, ScaleLength(50))};
-    textHeight160_ = context_ ? context_->TextHeight(160, "99") : 0;
+    textHeight160_ = context_ ? context_->TextHeight(kFontSmall, "99") : 0;
 }
 
 void A320Vs::AddTick(double value)

@@ -352,12 +352,12 @@ void CAdi::DrawAttFlag()
 
 void CAdi::DrawFdFlag()
 {
-    context_->DrawTextAt(fdTextPoint_, "FD", kBlack, kRed, 213);
+    context_->DrawTextAt(fdTextPoint_, "FD", kBlack, kRed, kFontLarge);
 }
 
 void CAdi::DrawCheckAtt()
 {
-    context_->DrawTextTransparent(checkAttPoint_.x, checkAttPoint_.y, "CHECK ATT", kAmber, 213);
+    context_->DrawTextTransparent(checkAttPoint_.x, checkAttPoint_.y, "CHECK ATT", kAmber, kFontLarge);
 }
 
 void CAdi::UpdateFlightDirector()

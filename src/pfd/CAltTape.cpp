@@ -87,7 +87,7 @@ void CAltTape::Layout()
     window_ = {offsetX_, SaturatingAdd(middle, -ScaleLength(10)), SaturatingAdd(offsetX_, pixelWidth_),
                SaturatingAdd(middle, ScaleLength(10))};
     labelInset_ = scale_ >= 0.43 ? tapeWidth_ / 6 : tapeWidth_ / 8;
-    const int width888 = context_ ? context_->TextWidth(240, "888") : 0;
+    const int width888 = context_ ? context_->TextWidth(kFontLargeDigits, "888") : 0;
     labelX_ = SaturatingAdd(tapeRect_.right, -(width888 + labelInset_));
 
     GetTopCentre(topCentre_);
@@ -177,8 +177,8 @@ void CAltTape::Update(const PfdRecord* record)
     }
     if (firstUpdate_) {
         firstUpdate_ = false;
-        labelHeight_ = context_->TextHeight(240, "0.99");
-        labelX_ = SaturatingAdd(tapeRect_.right, -(context_->TextWidth(240, "888") + labelInset_));
+        labelHeight_ = context_->TextHeight(kFontLargeDigits, "0.99");
+        labelX_ = SaturatingAdd(tapeRect_.right, -(context_->TextWidth(kFontLargeDigits, "888") + labelInset_));
         const COLORREF colour = digits_[kHundreds].GetDigitColour();
         if (colour != 0) {
             loadedColour_ = colour;
@@ -290,7 +290,7 @@ void CAltTape::DrawLabel(int /*x*/, int y, double value)
     if (top < SaturatingAdd(maskB_.bottom, -(tapeHeight_ / 10)) && top > maskA_.top &&
         value > tapeScale_.labelFloor) {
         SafeFormat(text_, kTextLength, "%03d", n);
-        context_->DrawTextTransparent(labelX_, top, text_, kWhite, 240);
+        context_->DrawTextTransparent(labelX_, top, text_, kWhite, kFontLargeDigits);
     }
 }
 
@@ -312,13 +312,13 @@ void CAltTape::DrawBaroReference()
         std_ = true;
         const int s5 = ScaleLength(5);
         const int x = stdX_;
-        context_->DrawTextAt({x - s5, y + 2 * s5}, "STD", kBlack, kCyan, 160);
+        context_->DrawTextAt({x - s5, y + 2 * s5}, "STD", kBlack, kCyan, kFontSmall);
         context_->DrawRectOutline({x - 4 * s5, y + s5, x + 3 * s5 + ScaleLength(50), y + 2 * s5 + ScaleLength(25)},
                                   thinPenWidth_, kAmber);
     } else {
         std_ = false;
-        context_->DrawTextAt(baroPosition_, baro_, kBlack, kCyan, 160);
-        context_->DrawTextAt({qnhX_, y}, "QNH", kBlack, kWhite, 160);
+        context_->DrawTextAt(baroPosition_, baro_, kBlack, kCyan, kFontSmall);
+        context_->DrawTextAt({qnhX_, y}, "QNH", kBlack, kWhite, kFontSmall);
     }
 }
 
@@ -341,10 +341,11 @@ void CAltTape::DrawTargetAltitude(double h)
         const int x = SaturatingAdd(window_.left, -ScaleLength(6));
         DrawTargetSymbol(SaturatingAdd(x, originX_), y, colour);
         const int textX = std_ ? labelX_ : SaturatingAdd(SaturatingAdd(x, ScaleLength(6)), originX_);
-        context_->DrawTextTransparent(textX, SaturatingAdd(y, -(labelHeight_ / 2)), onScaleText_, colour, 240);
+        context_->DrawTextTransparent(textX, SaturatingAdd(y, -(labelHeight_ / 2)), onScaleText_, colour,
+                                      kFontLargeDigits);
     } else {
         const int y = target > h ? aboveTextY_ : belowTextY_;
-        context_->DrawTextAt({SaturatingAdd(window_.left, originX_), y}, offScaleText_, kBlack, colour, 213);
+        context_->DrawTextAt({SaturatingAdd(window_.left, originX_), y}, offScaleText_, kBlack, colour, kFontLarge);
     }
 }
 
@@ -421,6 +422,6 @@ void CAltTape::DrawNeg()
     }
     static const char* const kLetters[] = {"N", "E", "G"};
     for (int i = 0; i < 3; ++i) {
-        context_->DrawTextTransparent(negPoints_[i].x, negPoints_[i].y, kLetters[i], kWhite, 160);
+        context_->DrawTextTransparent(negPoints_[i].x, negPoints_[i].y, kLetters[i], kWhite, kFontSmall);
     }
 }

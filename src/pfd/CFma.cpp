@@ -39,8 +39,8 @@ void CFma::Layout()
         textX_[c] = columnX_[c] + 2 * p;
     }
     columnWidth_ = columnPitch_ - 2 * p;
-    normalFont_ = 213;
-    smallFont_ = 160;
+    normalFont_ = kFontLarge;
+    smallFont_ = kFontSmall;
 }
 
 void CFma::Update(const FmaRecord* record)

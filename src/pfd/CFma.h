@@ -60,12 +60,12 @@ private:
     int columnPitch_ = 0;
     int textX_[kColumns] = {};
     int columnWidth_ = 0;
-    int normalFont_ = 213;
-    int smallFont_ = 160;
+    int normalFont_ = kFontLarge;
+    int smallFont_ = kFontSmall;
 
     char aligned_[kCellBuffer] = {};
     char alignedWide_[kWideBuffer] = {};
     char text_[32] = {};
-    int currentFont_ = 213;
+    int currentFont_ = kFontLarge;
     COLORREF boxColour_ = 0;
 };

@@ -34,9 +34,9 @@ void CHdgTape::Layout()
 
     const DisplayRect& r = tapeRect_;
     if (context_) {
-        labelHeight_ = context_->TextHeight(213, "99");
-        offScaleTextWidth_ = context_->TextWidth(160, "888");
-        offScaleTextHeight_ = context_->TextHeight(160, "888");
+        labelHeight_ = context_->TextHeight(kFontLarge, "99");
+        offScaleTextWidth_ = context_->TextWidth(kFontSmall, "888");
+        offScaleTextHeight_ = context_->TextHeight(kFontSmall, "888");
     }
     triangleHeight_ = ScaleLength(24);
     triangleHalfWidth_ = ScaleLength(12);
@@ -208,6 +208,6 @@ void CHdgTape::DrawLabel(int x, int y, double value)
     }
     const int n = TruncateShown(v) / 10;
     SafeFormat(text_, kTextLength, "%02d", n);
-    const int font = (n >= 0 && n <= 33 && n % 3 == 0) ? 240 : 160;
+    const int font = (n >= 0 && n <= 33 && n % 3 == 0) ? kFontLargeDigits : kFontSmall;
     context_->DrawText(x, SaturatingAdd(y, -(labelHeight_ / 2)), text_, backgroundColour_, paletteColour_, font, true);
 }

@@ -19,7 +19,7 @@ CScrollTape::~CScrollTape() = default;
 
 void CScrollTape::Layout()
 {
-    labelHalfHeight_ = context_ ? context_->TextHeight(213, "80") / 2 : 0;
+    labelHalfHeight_ = context_ ? context_->TextHeight(kFontLarge, "80") / 2 : 0;
     Derive();
 }
 

@@ -90,8 +90,8 @@ void CSpdTape::Update(const PfdRecord* record)
     }
     if (firstUpdate_) {
         firstUpdate_ = false;
-        textHeight_ = context_->TextHeight(213, "0.99");
-        const int textWidth = context_->TextWidth(213, "0.99");
+        textHeight_ = context_->TextHeight(kFontLarge, "0.99");
+        const int textWidth = context_->TextWidth(kFontLarge, "0.99");
         topTextPosition_ = {SaturatingAdd(topCentre_.x, -(textWidth / 2)),
                             SaturatingAdd(tapeRect_.top, -(thickPenWidth_ + textHeight_))};
         machTextPosition_ = {SaturatingAdd(bottomCentre_.x, -(textHeight_ / 2)),
@@ -171,7 +171,7 @@ void CSpdTape::Update(const PfdRecord* record)
 
 void CSpdTape::DrawText(DisplayPoint p, const char* text, COLORREF colour)
 {
-    context_->DrawTextAt(p, text, kBlack, colour, 213);
+    context_->DrawTextAt(p, text, kBlack, colour, kFontLarge);
 }
 
 // ---- Bands ------------------------------------------------------------------
@@ -331,7 +331,7 @@ void CSpdTape::DrawMarker(double v, const Marker& marker)
         break;
     }
     case '#':
-        context_->DrawTextTransparent(x, y, "O ", kGreen, 213);
+        context_->DrawTextTransparent(x, y, "O ", kGreen, kFontLarge);
         break;
     default: {
         const char text[2] = {marker.symbol, '\0'};

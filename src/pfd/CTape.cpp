@@ -75,8 +75,8 @@ void CTape::Layout()
     int textHeight = 0;
     if (context_) {
         const char* measured = std::strlen(name_) < 2 ? "XXX" : name_;
-        textWidth = context_->TextWidth(240, measured);
-        textHeight = context_->TextHeight(240, measured);
+        textWidth = context_->TextWidth(kFontLargeDigits, measured);
+        textHeight = context_->TextHeight(kFontLargeDigits, measured);
         if (measured != name_) {
             labelHeight_ = textHeight;
         }
@@ -253,7 +253,7 @@ void CTape::DrawLabel(int /*x*/, int y, double value)
     const int top = SaturatingAdd(y, -(labelHeight_ / 2));
     if (top < SaturatingAdd(maskB_.bottom, -(tapeHeight_ / 10)) && top > maskA_.top &&
         value > tapeScale_.labelFloor) {
-        context_->DrawTextAt({labelX_, top}, text_, backgroundColour_, paletteColour_, 240);
+        context_->DrawTextAt({labelX_, top}, text_, backgroundColour_, paletteColour_, kFontLargeDigits);
     }
 }
 

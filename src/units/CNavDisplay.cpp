@@ -293,7 +293,7 @@ void CNavDisplay::DrawPage(const NdRecord* record, DeviceContext* /*dc*/)
     DrawTimeBox();
 
     if (ReadAt<int>(record, NdRecord::kHeadingStatus) != 0) {
-        context_->DrawTextCentred(headingFlag_, "HDG", kBlack, kRed, 200);
+        context_->DrawTextCentred(headingFlag_, "HDG", kBlack, kRed, kFontEcam);
     }
 }
 

@@ -103,8 +103,8 @@ bool CPfd::Initialise(const UnitInitRecord& record)
     stationData_.SetPosition(GetItemPlacement(kStationData));
     firstTextBox_.SetPosition(GetItemPlacement(kFirstTextBox));
     secondTextBox_.SetPosition(GetItemPlacement(kSecondTextBox));
-    firstTextBox_.SetFontSize(213);
-    secondTextBox_.SetFontSize(213);
+    firstTextBox_.SetFontSize(kFontLarge);
+    secondTextBox_.SetFontSize(kFontLarge);
 
     // The label points hang off the deviation scales' boxes.
     CBaseDisplayItem localizer;
@@ -117,13 +117,13 @@ bool CPfd::Initialise(const UnitInitRecord& record)
     DisplayPoint top;
     vertical.GetLeftCentre(left);
     vertical.GetTopCentre(top);
-    const int vdevWidth = context_ ? context_->TextWidth(160, "V/VDEV") : 0;
+    const int vdevWidth = context_ ? context_->TextWidth(kFontSmall, "V/VDEV") : 0;
     vdevPoint_ = {SaturatingAdd(SaturatingAdd(left.x, ScaleLength(10)), -vdevWidth),
                   SaturatingAdd(top.y, -ScaleLength(5))};
 
     secondTextBox_.GetLeftCentre(left);
     secondTextBox_.GetTopCentre(top);
-    const int digitsWidth = context_ ? context_->TextWidth(213, "888888") : 0;
+    const int digitsWidth = context_ ? context_->TextWidth(kFontLarge, "888888") : 0;
     metricLabelPoint_ = {SaturatingAdd(SaturatingAdd(digitsWidth, left.x), ScaleLength(8)),
                          SaturatingAdd(top.y, ScaleLength(2))};
 

@@ -48,7 +48,7 @@ TEST_F(ItemTest, PlacementBoxCentreAndPenWidthsByScale)
         EXPECT_EQ(item.GetBoundingRect(), c.box) << c.scale;
         EXPECT_EQ(item.GetThinPenWidth(), c.thin) << c.scale;
         EXPECT_EQ(item.GetThickPenWidth(), c.thick) << c.scale;
-        EXPECT_EQ(item.GetFontCode(), 213);
+        EXPECT_EQ(item.GetFontCode(), kFontLarge);
     }
 
     CBaseDisplayItem item;

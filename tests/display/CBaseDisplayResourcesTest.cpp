@@ -89,9 +89,10 @@ TEST_F(DrawingTest, FontsBySizeCodeWithUnknownCodesOnTheStandardFont)
         const char* face;
         int size;
     } cases[] = {
-        {213, "Arial", 213}, {160, "Arial", 160}, {200, "Courier New", 200}, {266, "Arial", 266},
-        {193, "Arial", 193}, {140, "Arial", 140}, {240, "Arial", 240},
-        {0, "Arial", 213},   {180, "Arial", 213}, {-1, "Arial", 213},
+        {kFontLarge, "Arial", 213},       {kFontSmall, "Arial", 160},    {kFontEcam, "Courier New", 200},
+        {kFontTitle, "Arial", 266},       {kFontFmcLarge, "Arial", 193}, {kFontFmcSmall, "Arial", 140},
+        {kFontLargeDigits, "Arial", 240}, {0, "Arial", 213},             {180, "Arial", 213},
+        {-1, "Arial", 213},
     };
     for (const Case& c : cases) {
         ctx.SelectFont(c.code);
@@ -108,8 +109,8 @@ TEST(ContextFonts, Font200IsArialOnlyWhenAskedBeforeCreation)
     CBaseDisplay ctx;
     ctx.SetDC(&rec, nullptr);
     ctx.UseArialForFont200();
-    ctx.CreateFonts(213, 160, 200, 266, 193, 140, 240);
-    ctx.SelectFont(200);
+    ctx.CreateFonts(kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall, kFontLargeDigits);
+    ctx.SelectFont(kFontEcam);
     EXPECT_EQ(rec.GetFont(), PointFont("Arial", 200));
 }
 
@@ -118,7 +119,7 @@ TEST(ContextFonts, NoFontIsSelectedBeforeTheFontsExist)
     RecordingDeviceContext rec;
     CBaseDisplay ctx;
     ctx.SetDC(&rec, nullptr);
-    ctx.SelectFont(213);
+    ctx.SelectFont(kFontLarge);
     EXPECT_TRUE(rec.Of(DcOp::SelectFont).empty());
 }
 
@@ -127,7 +128,8 @@ namespace {
 // The sizes the context created, read back through the fonts it selects.
 void ExpectSizes(CBaseDisplay& ctx, RecordingDeviceContext& rec, const int (&sizes)[7])
 {
-    const int codes[7] = {213, 160, 200, 266, 193, 140, 240};
+    const int codes[7] = {kFontLarge,    kFontSmall,    kFontEcam,       kFontTitle,
+                          kFontFmcLarge, kFontFmcSmall, kFontLargeDigits};
     for (int i = 0; i < 7; ++i) {
         ctx.SelectFont(codes[i]);
         EXPECT_EQ(rec.GetFont().height, PointTenthsToHeight(sizes[i])) << "font " << codes[i];
@@ -164,7 +166,7 @@ TEST(ContextFonts, SetFontScaleAfterTheFontsExistChangesNothing)
     RecordingDeviceContext rec;
     CBaseDisplay ctx;
     ctx.SetDC(&rec, nullptr);
-    ctx.CreateFonts(213, 160, 200, 266, 193, 140, 240);
+    ctx.CreateFonts(kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall, kFontLargeDigits);
     ctx.SetFontScale(0.49);
     ctx.EnsureFonts();
     EXPECT_EQ(ctx.GetFontScale(), 0.0);
@@ -190,10 +192,10 @@ TEST(ContextFonts, MeasurementWithoutDeviceContextIsZero)
 {
     CBaseDisplay ctx;
     ctx.SetFontScale(1.0);
-    EXPECT_EQ(ctx.TextWidth(213, "HELLO"), 0);
-    EXPECT_EQ(ctx.TextHeight(213, "HELLO"), 0);
-    EXPECT_EQ(ctx.CharHeight(160), 0);
-    EXPECT_EQ(ctx.CharWidth(160, 'W'), 0);
+    EXPECT_EQ(ctx.TextWidth(kFontLarge, "HELLO"), 0);
+    EXPECT_EQ(ctx.TextHeight(kFontLarge, "HELLO"), 0);
+    EXPECT_EQ(ctx.CharHeight(kFontSmall), 0);
+    EXPECT_EQ(ctx.CharWidth(kFontSmall, 'W'), 0);
     // Drawing without one draws nothing and does not fail.
     ctx.DrawLine({0, 0, 10, 10}, 1, kGreen);
     ctx.DrawTextItem({0, 0, "ABC", kBlack, kGreen, 0, kGreen});
@@ -203,12 +205,12 @@ TEST(ContextFonts, MeasurementWithoutDeviceContextIsZero)
 
 TEST_F(DrawingTest, MeasurementUsesTheFontOfTheCode)
 {
-    const int w213 = ctx.TextWidth(213, "WWWW");
-    const int w160 = ctx.TextWidth(160, "WWWW");
+    const int w213 = ctx.TextWidth(kFontLarge, "WWWW");
+    const int w160 = ctx.TextWidth(kFontSmall, "WWWW");
     EXPECT_GT(w213, w160);
     EXPECT_GT(w160, 0);
-    EXPECT_EQ(ctx.CharWidth(213, 'W') * 4, w213);
-    EXPECT_EQ(ctx.CharHeight(266), ctx.TextHeight(266, "X"));
+    EXPECT_EQ(ctx.CharWidth(kFontLarge, 'W') * 4, w213);
+    EXPECT_EQ(ctx.CharHeight(kFontTitle), ctx.TextHeight(kFontTitle, "X"));
     EXPECT_EQ(rec.GetFont(), PointFont("Arial", 266));
 }
 

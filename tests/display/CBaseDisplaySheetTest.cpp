@@ -139,7 +139,8 @@ std::vector<DcRect> DrawTexts(CBaseDisplay& ctx, Image& digitStrip, CairoDeviceC
     char text[64];
     // Every font by its size code.
     int y = 10;
-    for (int code : {213, 160, 200, 266, 193, 140, 240, 180}) {
+    for (int code :
+         {kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall, kFontLargeDigits, 180}) {
         std::snprintf(text, sizeof text, "%d ABC xyz 0123456789", code);
         ctx.DrawTextXY(10, y, text, kBlack, kWhite, code);
         y += ctx.TextHeight(code, text) + 2;
@@ -192,14 +193,15 @@ std::vector<DcRect> DrawTexts(CBaseDisplay& ctx, Image& digitStrip, CairoDeviceC
     for (int a = 0; a < 360; a += 30) {
         const DisplayPoint p = CBaseDisplay::PolarToXY(130, a * 0.017453292519943295);
         std::snprintf(text, sizeof text, "%d", a / 10);
-        ctx.DrawRotatedText(centre.x + p.x, centre.y - p.y, text, a % 90 ? 160 : 213, kWhite, a);
+        ctx.DrawRotatedText(centre.x + p.x, centre.y - p.y, text, a % 90 ? kFontSmall : kFontLarge, kWhite, a);
     }
 
     // Rolling digits from one strip: 0 (as 10) at the top, 9..0 below, 30 px each.
     DeviceContext* sheetDc = ctx.GetDC();
     ctx.SetDCOnly(&digitDc);
     for (int k = 10; k >= 0; --k) {
-        ctx.DrawCharCentred({digitStrip.Width() / 2, (10 - k) * 30 + 1}, char('0' + k % 10), kBlack, kGreen, 213);
+        ctx.DrawCharCentred({digitStrip.Width() / 2, (10 - k) * 30 + 1}, char('0' + k % 10), kBlack, kGreen,
+                            kFontLarge);
     }
     ctx.SetDCOnly(sheetDc);
     ScrollStripRecord strip;
@@ -220,7 +222,7 @@ std::vector<DcRect> DrawTexts(CBaseDisplay& ctx, Image& digitStrip, CairoDeviceC
         ctx.BlitRollingDigit(digits[i], strip);
         windows.push_back(strip.destination);
         std::snprintf(text, sizeof text, "%.2f", digits[i]);
-        ctx.DrawTextXY(x - 4, 590, text, kBlack, kWhite, 140);
+        ctx.DrawTextXY(x - 4, 590, text, kBlack, kWhite, kFontFmcSmall);
     }
     return windows;
 }

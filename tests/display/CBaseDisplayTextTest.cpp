@@ -42,7 +42,7 @@ TEST_F(DrawingTest, TextItemDegreeMarkersDrawASignAndALetterOnly)
         EXPECT_EQ(texts[0]->font, PointFont("Arial", 213));
     }
     // Centred, the whole text's width decides the anchor.
-    const int w = ctx.TextWidth(213, "&XYZ");
+    const int w = ctx.TextWidth(kFontLarge, "&XYZ");
     rec.Clear();
     ctx.DrawTextItem({100, 50, "&XYZ", kBlack, kCyan, kItemCentre, kWhite});
     EXPECT_EQ(At(rec.Of(DcOp::TextOut).at(0)), (DcPoint{100 - w / 2 + 3, 50}));
@@ -178,10 +178,10 @@ TEST_F(DrawingTest, ValueStatusDecidesWhetherAndInWhichColour)
 
 TEST_F(DrawingTest, ValueWithTenthsStandsOnTheNumbersBottomLine)
 {
-    const int wm = ctx.TextWidth(213, "XXXx");
-    const int hm = ctx.TextHeight(213, "XXXx");
-    const int wi = ctx.TextWidth(213, "  7");
-    const int ht = ctx.TextHeight(160, ".4");
+    const int wm = ctx.TextWidth(kFontLarge, "XXXx");
+    const int hm = ctx.TextHeight(kFontLarge, "XXXx");
+    const int wi = ctx.TextWidth(kFontLarge, "  7");
+    const int ht = ctx.TextHeight(kFontSmall, ".4");
     rec.Clear();
     ctx.DrawValue({100, 200, 7.46f, 0, kBlack, 0x440, kWhite});
     EXPECT_EQ(rec.Texts(), Strs({"  7", ".4"}));
@@ -202,17 +202,17 @@ TEST_F(DrawingTest, ValueWithTenthsStandsOnTheNumbersBottomLine)
 
 TEST_F(DrawingTest, ValueFieldWidthComesFromTheMask)
 {
-    const int wXXX = ctx.TextWidth(213, "XXX");
-    const int h = ctx.TextHeight(213, "XXX");
+    const int wXXX = ctx.TextWidth(kFontLarge, "XXX");
+    const int h = ctx.TextHeight(kFontLarge, "XXX");
     rec.Clear();
     ctx.DrawValue({100, 200, 12345.0f, 0, kBlack, 0x400, kWhite});
     // "% 3d" keeps its sign blank in front of a number too long for the field.
     EXPECT_EQ(rec.Texts(), Strs({" 12345"}));
     EXPECT_EQ(Path().at(1), (DcPoint{100 + wXXX + 2, 198}));
 
-    // Centred on the mask; font 160 has line width 1; top line and bracket.
-    const int w160 = ctx.TextWidth(160, "XX");
-    const int h160 = ctx.TextHeight(160, "XX");
+    // Centred on the mask; the small font has line width 1; top line and bracket.
+    const int w160 = ctx.TextWidth(kFontSmall, "XX");
+    const int h160 = ctx.TextHeight(kFontSmall, "XX");
     rec.Clear();
     ctx.DrawValue({100, 200, 42.0f, 0, kBlack, kItemCentre | kItemFont160 | 0x200 | kItemTopLine | kItemBracket,
                    kCyan});
@@ -233,8 +233,8 @@ TEST_F(DrawingTest, ValueFieldWidthComesFromTheMask)
 
 TEST_F(DrawingTest, NumbersWithSmallTenths)
 {
-    const int w0 = ctx.TextWidth(213, "0");
-    const int w123 = ctx.TextWidth(213, "123");
+    const int w0 = ctx.TextWidth(kFontLarge, "0");
+    const int w123 = ctx.TextWidth(kFontLarge, "123");
     const int diff = ctx.GetFontHeightDifference();
     ASSERT_GT(diff, 0);
     rec.Clear();
@@ -269,7 +269,7 @@ TEST_F(DrawingTest, NumbersWithSmallTenths)
 
 TEST_F(DrawingTest, DigitsWidthAndTenthsDigit)
 {
-    const int w0 = ctx.TextWidth(213, "0");
+    const int w0 = ctx.TextWidth(kFontLarge, "0");
     struct Case {
         int n;
         int digits;
@@ -300,7 +300,7 @@ TEST_F(DrawingTest, DigitsWidthAndTenthsDigit)
 TEST_F(DrawingTest, StatusNumberWritesAmberXXXAndPutsTheFontBack)
 {
     for (int status : {1, 2, 3, 7, -1}) {
-        ctx.SelectFont(266);
+        ctx.SelectFont(kFontTitle);
         rec.Clear();
         ctx.DrawStatusNumber(100, 40, 12.3, status, true, kBlack, kWhite);
         auto texts = rec.Of(DcOp::TextOut);
@@ -347,34 +347,34 @@ TEST_F(DrawingTest, UncalledStatusNumberForms)
 
 TEST_F(DrawingTest, PlainTextForms)
 {
-    const int w = ctx.TextWidth(266, "ABCDE");
+    const int w = ctx.TextWidth(kFontTitle, "ABCDE");
     rec.Clear();
-    ctx.DrawText(100, 10, "ABCDE", kBlack, kGreen, 266, true);
+    ctx.DrawText(100, 10, "ABCDE", kBlack, kGreen, kFontTitle, true);
     auto t = rec.Of(DcOp::TextOut).at(0);
     EXPECT_EQ(At(t), (DcPoint{100 - w / 2, 10}));
     EXPECT_EQ(t->font, PointFont("Arial", 266));
     EXPECT_EQ(t->mode, BkMode::Opaque);
 
     rec.Clear();
-    ctx.DrawCharCentred({50, 5}, 'W', kBlack, kWhite, 160);
-    ctx.DrawCharXY(50, 5, 'Q', kBlack, kWhite, 160);
-    ctx.DrawTextAt({1, 2}, "AT", kBlack, kWhite, 213);
+    ctx.DrawCharCentred({50, 5}, 'W', kBlack, kWhite, kFontSmall);
+    ctx.DrawCharXY(50, 5, 'Q', kBlack, kWhite, kFontSmall);
+    ctx.DrawTextAt({1, 2}, "AT", kBlack, kWhite, kFontLarge);
     ctx.DrawTextStd(1, 2, nullptr, kBlack, kWhite);
-    ctx.DrawIntegerCentred({10, 10}, -7.9, kBlack, kWhite, 213);
-    ctx.DrawIntCentred(10, 10, 42, kBlack, kWhite, 213);
-    ctx.DrawFloatCentred({10, 10}, 1.5, kBlack, kWhite, 213);
+    ctx.DrawIntegerCentred({10, 10}, -7.9, kBlack, kWhite, kFontLarge);
+    ctx.DrawIntCentred(10, 10, 42, kBlack, kWhite, kFontLarge);
+    ctx.DrawFloatCentred({10, 10}, 1.5, kBlack, kWhite, kFontLarge);
     EXPECT_EQ(rec.Texts(), Strs({"W", "Q", "AT", "-7", "42", "1.500000"}));
 
     rec.Clear();
-    ctx.DrawTextTransparent(5, 6, "T", kCyan, 200);
+    ctx.DrawTextTransparent(5, 6, "T", kCyan, kFontEcam);
     EXPECT_EQ(rec.Of(DcOp::TextOut).at(0)->mode, BkMode::Transparent);
     EXPECT_EQ(rec.GetBkMode(), BkMode::Opaque);
 }
 
 TEST_F(DrawingTest, UnderlinedText)
 {
-    const int w = ctx.TextWidth(213, "MENU");
-    const int h = ctx.CharHeight(213);
+    const int w = ctx.TextWidth(kFontLarge, "MENU");
+    const int h = ctx.CharHeight(kFontLarge);
     rec.Clear();
     ctx.DrawUnderlinedTextStd(20, 30, "MENU", kBlack, kCyan);
     EXPECT_EQ(rec.Texts(), Strs({"MENU"}));
@@ -385,8 +385,8 @@ TEST_F(DrawingTest, UnderlinedText)
     EXPECT_EQ(s[0].pen, PenDesc::Solid(1, kCyan));
 
     rec.Clear();
-    ctx.DrawUnderlinedText(20, 30, "", kBlack, kCyan, 213);
-    ctx.DrawUnderlinedTextEx(20, 30, nullptr, kBlack, kCyan, 213, false);
+    ctx.DrawUnderlinedText(20, 30, "", kBlack, kCyan, kFontLarge);
+    ctx.DrawUnderlinedTextEx(20, 30, nullptr, kBlack, kCyan, kFontLarge, false);
     EXPECT_TRUE(rec.Records().empty());
 }
 
@@ -398,7 +398,7 @@ TEST_F(DrawingTest, RotatedTextUsesThePrebuiltFonts)
     } cases[] = {{-30.7, -300}, {30.7, -300}, {0, 0}, {359.9, -3590}, {360, 0}, {360.5, 0}};
     for (const Case& c : cases) {
         rec.Clear();
-        ctx.DrawRotatedText(10, 20, "N", 160, kWhite, c.angle);
+        ctx.DrawRotatedText(10, 20, "N", kFontSmall, kWhite, c.angle);
         auto texts = rec.Of(DcOp::TextOut);
         ASSERT_EQ(texts.size(), 1u) << c.angle;
         EXPECT_EQ(texts[0]->font.escapement, c.escapement) << c.angle;
@@ -411,13 +411,13 @@ TEST_F(DrawingTest, RotatedTextUsesThePrebuiltFonts)
     }
     for (double angle : {361.0, -400.0, 1e300}) {
         rec.Clear();
-        ctx.DrawRotatedText(10, 20, "N", 160, kWhite, angle);
+        ctx.DrawRotatedText(10, 20, "N", kFontSmall, kWhite, angle);
         EXPECT_TRUE(rec.Records().empty()) << angle;
     }
-    // Code 213 takes the larger set, any other code the smaller one.
-    ctx.DrawRotatedText(10, 20, "N", 213, kWhite, 90);
+    // The large font takes the larger set, any other code the smaller one.
+    ctx.DrawRotatedText(10, 20, "N", kFontLarge, kWhite, 90);
     const FontDesc a = rec.GetFont();
-    ctx.DrawRotatedText(10, 20, "N", 240, kWhite, 90);
+    ctx.DrawRotatedText(10, 20, "N", kFontLargeDigits, kWhite, 90);
     const FontDesc b = rec.GetFont();
     EXPECT_EQ(a.escapement, -900);
     EXPECT_EQ(b.escapement, -900);
@@ -426,7 +426,7 @@ TEST_F(DrawingTest, RotatedTextUsesThePrebuiltFonts)
 
 TEST_F(DrawingTest, UncalledTextForms)
 {
-    ctx.SelectFont(160);
+    ctx.SelectFont(kFontSmall);
     rec.Clear();
     ctx.DrawTextSized({10, 100}, "S", kBlack, kWhite, 200);
     auto t = rec.Of(DcOp::TextOut).at(0);
@@ -438,7 +438,7 @@ TEST_F(DrawingTest, UncalledTextForms)
     ctx.DrawTextBold(5, 5, "B");
     EXPECT_EQ(rec.Of(DcOp::TextOut).at(0)->font, PointFont("Arial", 160));
 
-    const int w = ctx.TextWidth(213, "BOX");
+    const int w = ctx.TextWidth(kFontLarge, "BOX");
     rec.Clear();
     ctx.SetTextColour(kGreen);
     ctx.DrawBoxedTextStd(50, 60, "BOX");

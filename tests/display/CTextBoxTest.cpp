@@ -22,15 +22,15 @@ protected:
 TEST_F(TextBoxTest, AnchorAndDegreeSignFromThePlacement)
 {
     EXPECT_EQ(box.GetAnchor(), (DisplayPoint{100, 50}));
-    const int wc = ctx.TextWidth(160, "C");
-    const int hc = ctx.TextHeight(160, "C");
+    const int wc = ctx.TextWidth(kFontSmall, "C");
+    const int hc = ctx.TextHeight(kFontSmall, "C");
     ASSERT_GT(wc, 0);
     EXPECT_EQ(box.GetDegreeBox(), (DisplayRect{100 - wc, 50, 100 - wc + wc / 2, 50 + hc / 2}));
 }
 
 TEST_F(TextBoxTest, DrawsASpaceBeforeAnyText)
 {
-    const int half = ctx.TextWidth(160, " ") / 2;
+    const int half = ctx.TextWidth(kFontSmall, " ") / 2;
     rec.Clear();
     box.Draw(kGreen);
     const auto texts = rec.Of(DcOp::TextOut);
@@ -45,9 +45,9 @@ TEST_F(TextBoxTest, TextBoxIsTwoHalvesOfTheTextWidth)
     // Find texts of odd and even width; both boxes are 2 x (w / 2) wide.
     bool sawOdd = false;
     for (const char* text : {"1", "APU", "EGT", "N2", "GEN 1", "BLEED", "XX"}) {
-        box.SetText(text, 213);
-        const int w = ctx.TextWidth(213, text);
-        const int h = ctx.TextHeight(213, text);
+        box.SetText(text, kFontLarge);
+        const int w = ctx.TextWidth(kFontLarge, text);
+        const int h = ctx.TextHeight(kFontLarge, text);
         sawOdd = sawOdd || (w % 2 == 1);
         EXPECT_EQ(box.GetTextBox(), (DisplayRect{100 - w / 2, 50, 100 + w / 2, 50 + h})) << text;
         EXPECT_EQ(box.GetBoxLeft(), 100 - w / 2);
@@ -58,7 +58,7 @@ TEST_F(TextBoxTest, TextBoxIsTwoHalvesOfTheTextWidth)
 
 TEST_F(TextBoxTest, BoxedOutlineKeepsTheSizeOfTheTextSet)
 {
-    box.SetText("AB", 213);
+    box.SetText("AB", kFontLarge);
     const DisplayRect set = box.GetTextBox();
     box.DrawText("ABCDEFGH", kWhite);
     rec.Clear();
@@ -75,7 +75,7 @@ TEST_F(TextBoxTest, BoxedOutlineKeepsTheSizeOfTheTextSet)
 
 TEST_F(TextBoxTest, FrameTextStandsInsideTheAnchorCorner)
 {
-    box.SetFont(200);
+    box.SetFont(kFontEcam);
     box.DrawInFrame("FRAMED", kCyan, 3, kWhite);
     const auto texts = rec.Of(DcOp::TextOut);
     ASSERT_EQ(texts.size(), 1u);
@@ -93,7 +93,7 @@ TEST_F(TextBoxTest, FrameTextStandsInsideTheAnchorCorner)
 
 TEST_F(TextBoxTest, CircledCIsAnEllipseLeftOfTheLetter)
 {
-    const int half = ctx.TextWidth(160, "C") / 2;
+    const int half = ctx.TextWidth(kFontSmall, "C") / 2;
     rec.Clear();
     box.DrawCircledC(kGreen);
     const auto ellipses = rec.Of(DcOp::Ellipse);
@@ -110,7 +110,7 @@ TEST_F(TextBoxTest, CircledCIsAnEllipseLeftOfTheLetter)
 TEST_F(TextBoxTest, LongTextsAreCutTo49Characters)
 {
     const std::string longText(80, 'W');
-    box.SetText(longText.c_str(), 160);
+    box.SetText(longText.c_str(), kFontSmall);
     EXPECT_EQ(std::string(box.GetText()), longText.substr(0, 49));
     box.DrawText(longText.c_str(), kGreen);
     EXPECT_EQ(rec.Texts().back(), longText.substr(0, 49));

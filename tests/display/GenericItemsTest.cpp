@@ -127,8 +127,8 @@ protected:
 
 TEST_F(DashTest, LabelAndValueWithoutDashes)
 {
-    const int labelHalf = ctx.TextWidth(213, "NOT SET") / 2;
-    const int valueHalf = ctx.TextWidth(160, "UNKNOWN") / 2;
+    const int labelHalf = ctx.TextWidth(kFontLarge, "NOT SET") / 2;
+    const int valueHalf = ctx.TextWidth(kFontSmall, "UNKNOWN") / 2;
     rec.Clear();
     dash.Draw();
     const auto texts = rec.Of(DcOp::TextOut);
@@ -147,7 +147,7 @@ TEST_F(DashTest, LabelAndValueWithoutDashes)
 TEST_F(DashTest, SingleLabelWithDashesThroughTheOutlineOperation)
 {
     dash.SetLabel("APU");
-    const int half = ctx.TextWidth(213, "APU") / 2;
+    const int half = ctx.TextWidth(kFontLarge, "APU") / 2;
     rec.Clear();
     CBaseDisplayItem& item = dash;
     item.DrawOutline();

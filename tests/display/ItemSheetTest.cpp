@@ -117,18 +117,18 @@ void DrawTexts(Sheet& s)
     s.ctx.SelectColourBrush(kBlack);
     CTextBox box;
     box.SetPosition(s.Place(20, 6, 10, 3));
-    box.SetText("TAT +15", 213);
+    box.SetText("TAT +15", kFontLarge);
     box.DrawBoxed(kGreen, 2, kWhite);
     CTextBox degrees;
     degrees.SetPosition(s.Place(10, 6, 40, 3));
-    degrees.SetText("215", 160);
+    degrees.SetText("215", kFontSmall);
     degrees.Draw(kGreen);
     CTextBox c;
     c.SetPosition(s.Place(10, 6, 47, 3));
     c.DrawCircledC(kCyan);
     CTextBox framed;
     framed.SetPosition(s.Place(30, 8, 60, 2));
-    framed.SetFont(200);
+    framed.SetFont(kFontEcam);
     framed.DrawInFrame("APU BLEED", kWhite, 1, kAmber);
 
     CCenterDash dash;

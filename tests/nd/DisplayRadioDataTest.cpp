@@ -50,7 +50,7 @@ protected:
 
 TEST_F(RadioDataTest, LayoutSizesFromTheBlockHeight)
 {
-    EXPECT_EQ(radio.GetFontCode(), 160);
+    EXPECT_EQ(radio.GetFontCode(), kFontSmall);
     EXPECT_EQ(radio.GetSymbolPenWidth(), 1);
     EXPECT_EQ(radio.GetSymbolHeight(), 24);
     EXPECT_EQ(radio.GetSymbolHalfWidth(), 16);
@@ -72,9 +72,9 @@ TEST_F(RadioDataTest, VorBlockTextsAndPlaces)
 {
     // Five ident letters and two tag letters, no terminators: four and one show.
     Draw(Radio(1, 1234, "ABCDE", "XY"), none);
-    const int e = ctx.TextHeight(160, "XX");
-    const int w6 = ctx.TextWidth(160, "XXX.XX");
-    const int w8 = ctx.TextWidth(160, "XX.XX XX");
+    const int e = ctx.TextHeight(kFontSmall, "XX");
+    const int w6 = ctx.TextWidth(kFontSmall, "XXX.XX");
+    const int w8 = ctx.TextWidth(kFontSmall, "XX.XX XX");
     ASSERT_NE(Text("VOR1"), nullptr);
     EXPECT_EQ(Text("VOR1")->textColour, kWhite);
     ASSERT_NE(Text("ABCD"), nullptr);
@@ -120,7 +120,7 @@ TEST_F(RadioDataTest, ColoursByKindAndMagentaFlag)
 TEST_F(RadioDataTest, PointerSymbolsMatchTheBearingPointers)
 {
     Draw(Radio(1), Radio(2));
-    const int dmeY = 666 + 2 * ctx.TextHeight(160, "XX");
+    const int dmeY = 666 + 2 * ctx.TextHeight(kFontSmall, "XX");
     // Block 0: a triangle over one stem; block 1: a triangle over two.
     EXPECT_TRUE(HasSegment({40, 690}, {40, dmeY}, kWhite));
     EXPECT_TRUE(HasSegment({640 - 8, 690}, {640 - 8, dmeY}, kGreen));

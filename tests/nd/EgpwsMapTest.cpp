@@ -32,7 +32,8 @@ protected:
     void SetUp() override
     {
         ItemTest::SetUp();
-        ctx.SetScaleAndFonts(1.0, 213, 160, 200, 266, 193, 140, 240);
+        ctx.SetScaleAndFonts(1.0, kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall,
+                             kFontLargeDigits);
         for (int k = 0; k < TerrainBitmapSet::kSlots; ++k) {
             tiles[k].Create(40, 40);
             tiles[k].Fill(0x010101u * static_cast<unsigned>(k + 1));

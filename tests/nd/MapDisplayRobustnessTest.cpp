@@ -76,7 +76,8 @@ TEST(MapDisplayRobustness, RandomRecordsAndGridsKeepEveryCycleDefined)
     CairoDeviceContext dc(&image);
     CBaseDisplay ctx;
     ctx.SetDC(&dc, nullptr);
-    ctx.SetScaleAndFonts(0.5, 213, 160, 200, 266, 193, 140, 240);
+    ctx.SetScaleAndFonts(0.5, kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall,
+                         kFontLargeDigits);
     Image bands[TerrainBitmapSet::kSlots];
     TerrainBitmapSet set;
     for (int k = 0; k < TerrainBitmapSet::kSlots; ++k) {

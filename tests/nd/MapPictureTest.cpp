@@ -37,7 +37,8 @@ protected:
     void SetUp() override
     {
         ctx.SetDC(&rec, nullptr);
-        ctx.SetScaleAndFonts(1.0, 213, 160, 200, 266, 193, 140, 240);
+        ctx.SetScaleAndFonts(1.0, kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall,
+                             kFontLargeDigits);
         std::memset(block->raw, 0, sizeof block->raw);
         map->AttachSharedMemory(block.get());
         NdPageInit init;

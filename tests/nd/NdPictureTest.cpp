@@ -31,7 +31,8 @@ struct Canvas {
     Canvas(int width, int height) : image(width, height), dc(&image)
     {
         ctx.SetDC(&dc, nullptr);
-        ctx.SetScaleAndFonts(1.0, 213, 160, 200, 266, 193, 140, 240);
+        ctx.SetScaleAndFonts(1.0, kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall,
+                             kFontLargeDigits);
     }
     Image image;
     CairoDeviceContext dc;

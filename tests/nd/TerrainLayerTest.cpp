@@ -60,7 +60,8 @@ struct Side {
         pixels.Attach(&image);
         DeviceContext* dc = layered ? static_cast<DeviceContext*>(&pixels) : &recording;
         ctx.SetDC(dc, nullptr);
-        ctx.SetScaleAndFonts(1.0, 213, 160, 200, 266, 193, 140, 240);
+        ctx.SetScaleAndFonts(1.0, kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall,
+                             kFontLargeDigits);
         picture = std::make_unique<CEgpwsMap>();
         picture->SetTerrainData(set);
         picture->Layout(&ctx);

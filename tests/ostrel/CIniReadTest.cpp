@@ -1,4 +1,5 @@
 #include "ostrel/CIniRead.h"
+#include "display/FontCodes.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 
@@ -159,7 +160,7 @@ TEST_F(IniRead, FullFileLandsInEverySlot)
         {kGsTitleFont, 267},
         {kGsFmcLargeFont, 194},
         {kGsFmcSmallFont, 141},
-        {kGsLargeDigitsFont, 240},
+        {kGsLargeDigitsFont, kFontLargeDigits}, // not in the file: its nominal size
     };
     for (const auto& [offset, size] : fonts)
         EXPECT_EQ(Int(offset), size) << "GS+" << offset;
@@ -342,8 +343,9 @@ TEST_F(IniRead, MissingFontSizesGetTheirNominalSizes)
     CIniRead reader(gs, iniName);
     EXPECT_TRUE(reader.ReadIniFile(0, 0));
     const std::pair<std::size_t, int> expected[] = {
-        {kGsLargeFont, 213},    {kGsSmallFont, 160},    {kGsEcamFont, 200},         {kGsTitleFont, 300},
-        {kGsFmcLargeFont, 193}, {kGsFmcSmallFont, 140}, {kGsLargeDigitsFont, 240},
+        {kGsLargeFont, kFontLarge},       {kGsSmallFont, kFontSmall},       {kGsEcamFont, kFontEcam},
+        {kGsTitleFont, 300},              {kGsFmcLargeFont, kFontFmcLarge}, {kGsFmcSmallFont, kFontFmcSmall},
+        {kGsLargeDigitsFont, kFontLargeDigits},
     };
     for (const auto& [offset, size] : expected)
         EXPECT_EQ(Int(offset), size) << "GS+" << offset;
@@ -363,7 +365,7 @@ TEST_F(IniRead, MissingFontSizesGetTheirNominalSizes)
     CIniRead digits(gs, iniName);
     EXPECT_TRUE(digits.ReadIniFile(0, 0));
     EXPECT_EQ(Int(kGsLargeDigitsFont), 110);
-    EXPECT_EQ(Int(kGsLargeFont), 213);
+    EXPECT_EQ(Int(kGsLargeFont), kFontLarge);
 }
 
 TEST_F(IniRead, RelativePathTooLongForItsSlotFailsInsteadOfBeingCut)

@@ -62,7 +62,7 @@ TEST_F(DisplaysInDialog, StartUpInitialisesTheManagerWithFontsAndResources)
     CBaseDisplay& context = dialog->GetDrawingContext();
     RecordingDeviceContext probe;
     context.SetDCOnly(&probe);
-    const int codes[] = {213, 160, 200, 266};
+    const int codes[] = {kFontLarge, kFontSmall, kFontEcam, kFontTitle};
     for (int i = 0; i < 4; ++i) {
         context.SelectFont(codes[i]);
         EXPECT_EQ(probe.GetFont().height, PointTenthsToHeight(ReadAt<int>(gs, kGsFontSizes + 4 * i))) << codes[i];

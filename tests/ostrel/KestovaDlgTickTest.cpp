@@ -381,8 +381,8 @@ TEST_F(ReadyDialog, PaintHandsTheDrawingContextThePictureAndTheBlock)
     EXPECT_NE(context.GetDC(), nullptr);
     EXPECT_EQ(context.GetDC()->GetImage(), &dialog->GetPicture());
     // Text is measured on the memory picture from start-up on.
-    context.CreateFonts(213, 160, 200, 266, 193, 140, 240);
-    EXPECT_GT(context.TextWidth(213, "FL350"), 0);
+    context.CreateFonts(kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall, kFontLargeDigits);
+    EXPECT_GT(context.TextWidth(kFontLarge, "FL350"), 0);
 }
 
 } // namespace

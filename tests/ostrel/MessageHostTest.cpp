@@ -103,7 +103,7 @@ TEST_F(MessageHostTest, MemoScriptShowsEveryColourWithArrowAndAdv)
     RecordingDeviceContext rec;
     CBaseDisplay ctx;
     ctx.SetDC(&rec, nullptr);
-    ctx.CreateFonts(213, 160, 200, 266, 193, 140, 240);
+    ctx.CreateFonts(kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall, kFontLargeDigits);
     UnitAreaRecord r;
     r.scale = 0.4625;
     r.right = r.bottom = 370;

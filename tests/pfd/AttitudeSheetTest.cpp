@@ -48,7 +48,7 @@ TEST(AttitudeSheet, AttitudeAnnunciatorAndStandbyInstruments)
     CBaseDisplay ctx;
     ctx.SetDC(&dc, nullptr);
     ctx.UseArialForFont200();
-    ctx.CreateFonts(213, 160, 200, 266, 193, 140, 240);
+    ctx.CreateFonts(kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall, kFontLargeDigits);
     ctx.FillRect({0, 0, 1160, 800}, 0x000000);
 
     auto place = [&](double w, double h, double x, double y, double scale, int ox, int oy) {

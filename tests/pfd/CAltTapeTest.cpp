@@ -242,7 +242,7 @@ TEST_F(CAltTapeTest, LabelsInHundredsWithChevrons)
     const int y = tape.ValueToY(5500);
     EXPECT_TRUE(HasLine({R().left, y}, {R().left - l, y - l}, kWhite));
     EXPECT_TRUE(HasLine({R().left, y}, {R().left - l, y + l}, kWhite));
-    EXPECT_EQ(tape.GetLabelX(), R().right - ctx.TextWidth(240, "888") - 33 / 6);
+    EXPECT_EQ(tape.GetLabelX(), R().right - ctx.TextWidth(kFontLargeDigits, "888") - 33 / 6);
 }
 
 TEST_F(CAltTapeTest, AltitudeIsHeldBetweenMinus190And50000)

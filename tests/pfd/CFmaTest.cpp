@@ -92,11 +92,11 @@ TEST_F(FmaTest, SeparatorsAndMergedTextOverColumnsOneAndTwo)
     EXPECT_EQ(TextStrings(), (std::vector<std::string>{"SPEED", "LAND", "SECOND"}));
     const auto land = FindText("LAND");
     ASSERT_TRUE(land.has_value());
-    EXPECT_EQ(land->at, (DcPoint{326 - Width(213, "LAND") / 2, 16}));
+    EXPECT_EQ(land->at, (DcPoint{326 - Width(kFontLarge, "LAND") / 2, 16}));
     EXPECT_EQ(land->colour, kGreen);
     const auto second = FindText("SECOND");
     ASSERT_TRUE(second.has_value());
-    EXPECT_EQ(second->at, (DcPoint{326 - Width(160, "SECOND") / 2, 95}));
+    EXPECT_EQ(second->at, (DcPoint{326 - Width(kFontSmall, "SECOND") / 2, 95}));
     EXPECT_EQ(second->font.height, PointTenthsToHeight(160));
     EXPECT_EQ(second->colour, kCyan);
 }
@@ -105,7 +105,7 @@ TEST_F(FmaTest, SplitTextDrawsThePartAfterTheAtSignInCyan)
 {
     Cell(0, 0, "AB@CD", 0x8011);
     Draw();
-    const int n = ((154 - Width(213, "AB@CD")) / 2) / Width(213, " ");
+    const int n = ((154 - Width(kFontLarge, "AB@CD")) / 2) / Width(kFontLarge, " ");
     const std::string first = std::string(static_cast<std::size_t>(n), ' ') + "AB";
     const std::vector<DrawnText> texts = Texts();
     ASSERT_EQ(texts.size(), 2u);
@@ -114,7 +114,7 @@ TEST_F(FmaTest, SplitTextDrawsThePartAfterTheAtSignInCyan)
     EXPECT_EQ(texts[0].at, (DcPoint{6, 16}));
     EXPECT_EQ(texts[1].text, "CD");
     EXPECT_EQ(texts[1].colour, kCyan);
-    EXPECT_EQ(texts[1].at, (DcPoint{6 + Width(213, first.c_str()) + 4, 16}));
+    EXPECT_EQ(texts[1].at, (DcPoint{6 + Width(kFontLarge, first.c_str()) + 4, 16}));
 
     // Without bit 15 the '@' stays in the text.
     Cell(0, 0, "AB@CD", 0x0012);
@@ -145,7 +145,7 @@ TEST_F(FmaTest, ColourAndAlignmentFollowTheFlagWord)
         const std::vector<DrawnText> texts = Texts();
         ASSERT_EQ(texts.size(), 1u) << std::hex << c.flags;
         EXPECT_EQ(texts[0].colour, c.colour) << std::hex << c.flags;
-        const int n = ((154 - Width(213, "NAV")) / 2) / Width(213, " ");
+        const int n = ((154 - Width(kFontLarge, "NAV")) / 2) / Width(kFontLarge, " ");
         EXPECT_EQ(texts[0].text, std::string(static_cast<std::size_t>(n), ' ') + "NAV");
         EXPECT_EQ(texts[0].at, (DcPoint{646, 55}));
     }
@@ -278,7 +278,7 @@ TEST_F(FmaTest, WideCellCentresOverTwoColumns)
     std::strncpy(cell.text, "LAND", sizeof cell.text);
     cell.flags = 0x0211;
     fma.DrawWideCell(cell, 0, 1);
-    const int n = ((308 - Width(213, "LAND")) / 2) / Width(213, " ");
+    const int n = ((308 - Width(kFontLarge, "LAND")) / 2) / Width(kFontLarge, " ");
     EXPECT_EQ(TextStrings(), (std::vector<std::string>{std::string(static_cast<std::size_t>(n), ' ') + "LAND"}));
     EXPECT_TRUE(HasBox({172, 10, 166 - 6 + 308, 50}, kWhite));
 }

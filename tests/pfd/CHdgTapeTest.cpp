@@ -15,8 +15,8 @@ protected:
         PfdItemTest::SetUp();
         tape.SetPosition(Place(56.25, 7.5, 17.75, 85, false));
         tape.SetName("HDG");
-        font160 = FontOf(160);
-        font240 = FontOf(240);
+        font160 = FontOf(kFontSmall);
+        font240 = FontOf(kFontLargeDigits);
         rec.Clear();
     }
     void Update(float heading)
@@ -31,7 +31,7 @@ protected:
         std::map<int, std::pair<std::string, int>> byX;
         for (const DcRecord* r : rec.Of(DcOp::TextOut)) {
             const int x = r->points[0].x + r->extent.cx / 2;
-            byX[x] = {r->text, r->font == font240 ? 240 : (r->font == font160 ? 160 : 0)};
+            byX[x] = {r->text, r->font == font240 ? kFontLargeDigits : (r->font == font160 ? kFontSmall : 0)};
         }
         std::vector<std::pair<std::string, int>> out;
         for (const auto& [x, label] : byX) {
@@ -53,13 +53,21 @@ using LabelList = std::vector<std::pair<std::string, int>>;
 TEST_F(CHdgTapeTest, LabelsWrapAround360)
 {
     Update(355.0f);
-    EXPECT_EQ(Labels(), (LabelList{{"33", 240}, {"34", 160}, {"35", 160}, {"36", 160}, {"01", 160}, {"02", 160}}));
+    EXPECT_EQ(Labels(),
+              (LabelList{{"33", kFontLargeDigits}, {"34", kFontSmall}, {"35", kFontSmall}, {"36", kFontSmall},
+                         {"01", kFontSmall}, {"02", kFontSmall}}));
     Update(5.0f);
-    EXPECT_EQ(Labels(), (LabelList{{"34", 160}, {"35", 160}, {"00", 240}, {"01", 160}, {"02", 160}, {"03", 240}}));
+    EXPECT_EQ(Labels(),
+              (LabelList{{"34", kFontSmall}, {"35", kFontSmall}, {"00", kFontLargeDigits}, {"01", kFontSmall},
+                         {"02", kFontSmall}, {"03", kFontLargeDigits}}));
     Update(0.0f);
-    EXPECT_EQ(Labels(), (LabelList{{"34", 160}, {"35", 160}, {"00", 240}, {"01", 160}, {"02", 160}}));
+    EXPECT_EQ(Labels(),
+              (LabelList{{"34", kFontSmall}, {"35", kFontSmall}, {"00", kFontLargeDigits}, {"01", kFontSmall},
+                         {"02", kFontSmall}}));
     Update(360.0f);
-    EXPECT_EQ(Labels(), (LabelList{{"34", 160}, {"35", 160}, {"36", 160}, {"01", 160}, {"02", 160}}));
+    EXPECT_EQ(Labels(),
+              (LabelList{{"34", kFontSmall}, {"35", kFontSmall}, {"36", kFontSmall}, {"01", kFontSmall},
+                         {"02", kFontSmall}}));
 }
 
 TEST_F(CHdgTapeTest, LabelsHangBelowTheTicksCentredOnThem)
@@ -76,7 +84,7 @@ TEST_F(CHdgTapeTest, LabelsHangBelowTheTicksCentredOnThem)
     const auto ten = TextsOf("10");
     ASSERT_EQ(ten.size(), 2u);
     EXPECT_EQ(ten[0]->points[0].x, Centre() - ten[0]->extent.cx / 2);
-    EXPECT_EQ(tape.GetLabelHeight(), ctx.TextHeight(213, "99"));
+    EXPECT_EQ(tape.GetLabelHeight(), ctx.TextHeight(kFontLarge, "99"));
 }
 
 TEST_F(CHdgTapeTest, HeadingToX)
@@ -136,8 +144,8 @@ TEST_F(CHdgTapeTest, SelectedHeadingTriangleOrValue)
     EXPECT_TRUE(HasLine({x, R().top}, {x - 6, R().top - 11}, kCyan));
     EXPECT_TRUE(HasLine({x + 6, R().top - 11}, {x, R().top}, kCyan));
 
-    const int w888 = ctx.TextWidth(160, "888");
-    const int h888 = ctx.TextHeight(160, "888");
+    const int w888 = ctx.TextWidth(kFontSmall, "888");
+    const int h888 = ctx.TextHeight(kFontSmall, "888");
     record.Set<unsigned short>(PfdRecord::kSelectedHeading, 40);
     Update(100.0f);
     ASSERT_TRUE(HasText("040"));

@@ -64,7 +64,7 @@ TEST_F(CTapeTest, LayoutDerivesGeometryFromThePlacement)
     EXPECT_EQ(tape.GetMinorTickLength(), 8);
     EXPECT_DOUBLE_EQ(tape.GetUnitsPerPixel(), 80.0 / 208);
     // No name yet: "XXX" measured for the label height.
-    EXPECT_EQ(tape.GetLabelHeight(), ctx.TextHeight(240, "XXX"));
+    EXPECT_EQ(tape.GetLabelHeight(), ctx.TextHeight(kFontLargeDigits, "XXX"));
 }
 
 TEST_F(CTapeTest, ModesPlaceTheReferenceLine)
@@ -245,8 +245,8 @@ TEST_F(CTapeTest, FailedPictureShowsTheNameInRed)
 {
     PlaceVertical();
     tape.SetName("SPD");
-    const int w = ctx.TextWidth(240, "XXX");
-    const int h = ctx.TextHeight(240, "XXX");
+    const int w = ctx.TextWidth(kFontLargeDigits, "XXX");
+    const int h = ctx.TextHeight(kFontLargeDigits, "XXX");
     rec.Clear();
     tape.DrawFailed();
     ASSERT_FALSE(FillsOf(kGrey).empty());

@@ -142,7 +142,7 @@ TEST_F(StandbyTest, AltimeterDrumDigitsNeedleAndBaro)
         EXPECT_EQ(texts[2].colour, kWhite);
         EXPECT_EQ(texts[2].at, (DcPoint{965 + 41, 1822 + 25}));
         EXPECT_EQ(texts[3].text, "1013");
-        EXPECT_EQ(texts[3].at, (DcPoint{965 + 39 - ctx.TextWidth(160, "1013") / 2, 1822 + 52}));
+        EXPECT_EQ(texts[3].at, (DcPoint{965 + 39 - ctx.TextWidth(kFontSmall, "1013") / 2, 1822 + 52}));
         EXPECT_TRUE(HasNeedle(centre, 24, 12, c.needleDegrees)) << c.feet;
         EXPECT_EQ(alt.GetThousands(), c.thousands);
         // Separator bars painted black over the drum.

@@ -26,7 +26,7 @@ protected:
         PfdItemTest::SetUp();
         vs.SetPosition(Place(5.625, 56.25, 94, 22.5, true));
         a320.SetPosition(Place(5.625, 56.5, 93.75, 22.5, true));
-        h160 = ctx.TextHeight(160, "99");
+        h160 = ctx.TextHeight(kFontSmall, "99");
         rec.Clear();
     }
     void Update(A320Vs& item, double fpm, int status = 0)

@@ -29,7 +29,10 @@ class DrawingTest : public ::testing::Test {
 protected:
     using Segment = DrawnSegment;
 
-    void SetUp() override { SetUpContext(213, 160, 200, 266, 193, 140, 240); }
+    void SetUp() override
+    {
+        SetUpContext(kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall, kFontLargeDigits);
+    }
 
     void SetUpContext(int font1, int font2, int font3, int font4, int font5, int font6, int font7)
     {

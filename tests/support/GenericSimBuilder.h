@@ -6,6 +6,7 @@
 
 #include "support/RecordBuilder.h"
 
+#include "display/FontCodes.h"
 #include "foundation/BlockAccess.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
@@ -40,7 +41,8 @@ constexpr std::size_t DataScreenLineAt(int line)
 }
 
 // The font sizes the settings file normally gives, in tenths of a point.
-constexpr int kSettingsFontSizes[kGsFontSizeCount] = {213, 160, 200, 266, 193, 140, 240};
+constexpr int kSettingsFontSizes[kGsFontSizeCount] = {kFontLarge,    kFontSmall,    kFontEcam,       kFontTitle,
+                                                      kFontFmcLarge, kFontFmcSmall, kFontLargeDigits};
 
 class GenericSimBuilder {
 public:

@@ -79,7 +79,8 @@ struct PageCanvas {
     PageCanvas() : image(800, 800), dc(&image)
     {
         ctx.SetDC(&dc, nullptr);
-        ctx.SetScaleAndFonts(1.0, 213, 160, 200, 266, 193, 140, 240);
+        ctx.SetScaleAndFonts(1.0, kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall,
+                             kFontLargeDigits);
     }
     void Clear()
     {

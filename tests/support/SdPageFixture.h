@@ -309,7 +309,7 @@ std::string PageDump(double scale, Fill fill)
     RecordingDeviceContext rec;
     CBaseDisplay ctx;
     ctx.SetDC(&rec, nullptr);
-    ctx.CreateFonts(213, 160, 200, 266, 193, 140, 240);
+    ctx.CreateFonts(kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall, kFontLargeDigits);
     SdPageBlock shm;
     fill(shm);
     auto page = std::make_unique<Page>();

@@ -14,7 +14,7 @@ struct Sheet {
     {
         ctx.SetDC(&dc, nullptr);
         ctx.UseArialForFont200();
-        ctx.CreateFonts(213, 160, 200, 266, 193, 140, 240);
+        ctx.CreateFonts(kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall, kFontLargeDigits);
     }
     ItemPlacement Place(double width, double height, double x, double y, double scale = 1.0)
     {

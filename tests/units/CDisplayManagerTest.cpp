@@ -312,11 +312,11 @@ TEST_F(ManagerTest, FontsComeFromTheSettingsIntsBounded)
     Int(kGsEcamFont, -50);
     CDisplayManager other;
     ASSERT_TRUE(other.Initialise(nullptr, block.get(), &ctx));
-    ctx.SelectFont(213);
+    ctx.SelectFont(kFontLarge);
     EXPECT_EQ(dc.GetFont().height, PointTenthsToHeight(426));
-    ctx.SelectFont(160);
+    ctx.SelectFont(kFontSmall);
     EXPECT_EQ(dc.GetFont().height, PointTenthsToHeight(1000));
-    ctx.SelectFont(200);
+    ctx.SelectFont(kFontEcam);
     EXPECT_EQ(dc.GetFont().height, PointTenthsToHeight(0));
 }
 

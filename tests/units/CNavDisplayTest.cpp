@@ -295,7 +295,7 @@ TEST_F(NavDisplayTest, ModeSevenStillDrawsTimeBoxMessagesAndHeadingFlag)
     EXPECT_EQ(hdg->colour, kRed);
     EXPECT_EQ(hdg->background, kBlack);
     EXPECT_EQ(hdg->at.y, 300);
-    EXPECT_EQ(hdg->at.x, 300 - ctx.TextWidth(200, "HDG") / 2);
+    EXPECT_EQ(hdg->at.x, 300 - ctx.TextWidth(kFontEcam, "HDG") / 2);
 
     Nd(0).Set(NdRecord::kHeadingStatus, 0);
     EXPECT_FALSE(DrawShows("HDG"));

@@ -104,8 +104,8 @@ TEST_F(PfdTest, NoDataMarkOnlyWhenBothUpdateFlagsAreClear)
 TEST_F(PfdTest, LabelPointsFollowTheItemBoxes)
 {
     EXPECT_EQ(pfd.GetIlsPoint(), (DcPoint{360, 497}));
-    EXPECT_EQ(pfd.GetVdevPoint(), (DcPoint{373 + 5 - ctx.TextWidth(160, "V/VDEV"), 281}));
-    EXPECT_EQ(pfd.GetMetricLabelPoint(), (DcPoint{ctx.TextWidth(213, "888888") + 396 + 4, 537}));
+    EXPECT_EQ(pfd.GetVdevPoint(), (DcPoint{373 + 5 - ctx.TextWidth(kFontSmall, "V/VDEV"), 281}));
+    EXPECT_EQ(pfd.GetMetricLabelPoint(), (DcPoint{ctx.TextWidth(kFontLarge, "888888") + 396 + 4, 537}));
 }
 
 TEST_F(PfdTest, IlsLabelUnlessOptionByteSet)
@@ -134,7 +134,7 @@ TEST_F(PfdTest, VerticalDeviationLabelByApproachMode)
         {2, 0, 0, 0},          {128, 0, 0, 0},       {128, 1, 1, 0x2D8DFB},  {4, 0, 1, 0xD30ED3},
         {4, 1, 1, 0xD30ED3},   {255, 1, 0, 0},
     };
-    const int smallWidth = ctx.TextWidth(160, "V/DEV");
+    const int smallWidth = ctx.TextWidth(kFontSmall, "V/DEV");
     for (const Case& c : cases) {
         Record().Set<unsigned char>(PfdRecord::kApproachMode, c.mode);
         GenericSimBuilder(block->raw).Set<unsigned char>(kGsSecondSimFlag, c.option);

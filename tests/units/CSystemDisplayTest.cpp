@@ -32,7 +32,7 @@ protected:
     // Texts drawn in the title font: a page's title, not a label of another page.
     int Titles(const std::string& title)
     {
-        const int width = ctx.TextWidth(266, title.c_str());
+        const int width = ctx.TextWidth(kFontTitle, title.c_str());
         int n = 0;
         for (const DcRecord* r : rec.Of(DcOp::TextOut)) {
             n += r->text == title && r->extent.cx == width ? 1 : 0;
@@ -75,7 +75,7 @@ TEST_F(SystemDisplayTest, OnePleaseWaitAfterEveryPageChange)
 
 TEST_F(SystemDisplayTest, PleaseWaitIsGreenTitleAtItsPlace)
 {
-    const int titleWidth = ctx.TextWidth(266, "PLEASE WAIT");
+    const int titleWidth = ctx.TextWidth(kFontTitle, "PLEASE WAIT");
     Draw();
     const DcRecord* r = Text("PLEASE WAIT");
     ASSERT_NE(r, nullptr);

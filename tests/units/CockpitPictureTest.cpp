@@ -167,8 +167,8 @@ TEST_F(CockpitPicture, IlsLabelAndMarkerTextStandApart)
         const CPfd& pfd = manager.GetPfd(side);
         const DisplayPoint ils = pfd.GetIlsPoint();
         const DisplayPoint marker = pfd.GetMarker().GetTextPoint();
-        ASSERT_LT(std::abs(ils.y - marker.y), ctx.TextHeight(213, "ILS")) << "on one line";
-        EXPECT_LE(ils.x + ctx.TextWidth(213, "ILS") + 2, marker.x) << "side " << side;
+        ASSERT_LT(std::abs(ils.y - marker.y), ctx.TextHeight(kFontLarge, "ILS")) << "on one line";
+        EXPECT_LE(ils.x + ctx.TextWidth(kFontLarge, "ILS") + 2, marker.x) << "side " << side;
     }
 }
 

@@ -69,9 +69,9 @@ void A320Doors::Initialise(const UnitAreaRecord& record)
     place_.Keep(record);
     context_ = place_.Context();
     if (context_) {
-        wDoorSlide_ = context_->TextWidth(213, " SLIDE ");
-        wDoorText_ = context_->TextWidth(213, "CARGO - - - -");
-        wSlide_ = context_->TextWidth(213, "SLIDE");
+        wDoorSlide_ = context_->TextWidth(kFontLarge, " SLIDE ");
+        wDoorText_ = context_->TextWidth(kFontLarge, "CARGO - - - -");
+        wSlide_ = context_->TextWidth(kFontLarge, "SLIDE");
     }
     InitTitle();
     InitArcs();
@@ -97,11 +97,11 @@ void A320Doors::InitArcs()
 void A320Doors::InitVerticalSpeed()
 {
     place_.Place(vsLabel_, 10, 10, 5, 82);
-    vsLabel_.SetText("VS", 160);
+    vsLabel_.SetText("VS", kFontSmall);
     place_.Place(verticalSpeed_, 10, 10, 10, 82);
     verticalSpeed_.SetFormat({1, 0, 1, 0});
     place_.Place(vsUnit_, 10, 10, 30, 82);
-    vsUnit_.SetText("FT/MIN", 160);
+    vsUnit_.SetText("FT/MIN", kFontSmall);
 }
 
 void A320Doors::InitFuselageLines()

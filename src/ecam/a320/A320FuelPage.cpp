@@ -208,8 +208,8 @@ void A320FuelPage::InitTemperatures()
     }
     place_.Place(degreeMarks_[0], 10, 10, 20, lowerRow_);
     place_.Place(degreeMarks_[1], 10, 10, 80, lowerRow_);
-    degreeMarks_[0].SetFontSize(160);
-    degreeMarks_[1].SetFontSize(160);
+    degreeMarks_[0].SetFontSize(kFontSmall);
+    degreeMarks_[1].SetFontSize(kFontSmall);
 }
 
 void A320FuelPage::InitFuelUsed()

@@ -114,12 +114,18 @@ void A320_SdWheels::InitTexts()
         double x;
         double y;
         int font;
-    } at[kTextCount] = {{kSteering, "STEERING", 6, 50, 30, 213},  {kLgCtl, "L/G CTL", 6, 50, 35, 213},
-                        {kAntiSkid, "ANTI SKID", 6, 50, 40, 213}, {kChannel, "1", 6, 61, 40, 213},
-                        {kNormBrk, "NORM BRK", 6, 50, 45, 213},   {kAltnBrk, "ALTN BRK", 6, 50, 50, 213},
-                        {kAccuPr, "ACCU PR", 6, 50, 55, 160},     {kAccuOnly, "   ACCU ONLY", 6, 50, 55, 160},
-                        {kAutoBrk, "AUTO BRK", 6, 50, 60, 213},   {kMode, "MED", 6, 50, 65, 213},
-                        {kG, "G", 0.8, 38, 45, 160},              {kY, "Y", 0.8, 38, 50, 160}};
+    } at[kTextCount] = {{kSteering, "STEERING", 6, 50, 30, kFontLarge},
+                        {kLgCtl, "L/G CTL", 6, 50, 35, kFontLarge},
+                        {kAntiSkid, "ANTI SKID", 6, 50, 40, kFontLarge},
+                        {kChannel, "1", 6, 61, 40, kFontLarge},
+                        {kNormBrk, "NORM BRK", 6, 50, 45, kFontLarge},
+                        {kAltnBrk, "ALTN BRK", 6, 50, 50, kFontLarge},
+                        {kAccuPr, "ACCU PR", 6, 50, 55, kFontSmall},
+                        {kAccuOnly, "   ACCU ONLY", 6, 50, 55, kFontSmall},
+                        {kAutoBrk, "AUTO BRK", 6, 50, 60, kFontLarge},
+                        {kMode, "MED", 6, 50, 65, kFontLarge},
+                        {kG, "G", 0.8, 38, 45, kFontSmall},
+                        {kY, "Y", 0.8, 38, 50, kFontSmall}};
     for (const auto& t : at) {
         place_.Place(texts_[t.text], t.width, 3, t.x, t.y);
         texts_[t.text].SetText(t.label, t.font);

@@ -132,8 +132,8 @@ void Elex::Initialise(const SdPageInitRecord& record)
     acEssPoint_ = BottomCentreOf(buses_[kAcEss]);
     landRecoveryPoint_ = acEssPoint_;
     if (CBaseDisplay* context = at_.Context()) {
-        landRecoveryPoint_.x = SaturatingAdd(acEssPoint_.x, -context->TextWidth(160, "VRY"));
-        landRecoveryPoint_.y = SaturatingAdd(dcEssPoint_.y, context->TextHeight(160, "LND RCVRY "));
+        landRecoveryPoint_.x = SaturatingAdd(acEssPoint_.x, -context->TextWidth(kFontSmall, "VRY"));
+        landRecoveryPoint_.y = SaturatingAdd(dcEssPoint_.y, context->TextHeight(kFontSmall, "LND RCVRY "));
     }
     const DisplayPoint gen1 = RightCentreOf(generators_[kGen1]);
     galleyPoint_ = {SaturatingAdd(gen1.x, Units(20)), gen1.y};
@@ -194,7 +194,7 @@ void Elex::InitGenerators()
     at_.Place(generators_[kGen1], 16, 18, 4, 60);
     generators_[kGen1].Setup("GEN 1");
     at_.Place(generators_[kApuGen], 16, 18, 42, 65);
-    generators_[kApuGen].SetupWithFont("APU GEN", 160);
+    generators_[kApuGen].SetupWithFont("APU GEN", kFontSmall);
     at_.Place(generators_[kGen2], 16, 18, 80, 60);
     generators_[kGen2].Setup("GEN 2");
 }
@@ -246,7 +246,7 @@ void Elex::InitIdgAnchors(int side)
 void Elex::InitExtBox()
 {
     at_.Place(extBox_, 12, 12, 63, 65);
-    extBox_.Setup(PowerBoxSetup("EXT", 213));
+    extBox_.Setup(PowerBoxSetup("EXT", kFontLarge));
 }
 
 void Elex::InitEmerGen()
@@ -254,7 +254,7 @@ void Elex::InitEmerGen()
     at_.Place(emerGenBox_, 22, 12, 53, 33.5);
     // The values move right, clear of the notch cut into the box's lower left.
     emerGenBox_.SetColumnOffset(1, Units(30));
-    emerGenBox_.Setup(PowerBoxSetup("EMER GEN", 213));
+    emerGenBox_.Setup(PowerBoxSetup("EMER GEN", kFontLarge));
     at_.Place(arrows_[kEmerGenArrow], kArrowSize, kArrowSize, 53, 39.5);
     arrows_[kEmerGenArrow].SetOrientation(2);
 }

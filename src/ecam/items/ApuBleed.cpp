@@ -30,7 +30,7 @@ void ApuBleed::Layout()
     p.y = Y + H / 2.0 + 2.0;
     box_.SetPosition(p);
     SystemBoxSetup setup;
-    setup.fontCode = 213;
+    setup.fontCode = kFontLarge;
     setup.valueColumn = 20.0;
     setup.unitColumn = 65.0;
     setup.title = "BLEED";

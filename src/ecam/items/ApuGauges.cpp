@@ -80,7 +80,7 @@ void DrawTicks(CBaseDisplay* context, const ApuTick* ticks, int count, int width
 {
     for (int i = 0; i < count; ++i) {
         if (ticks[i].text != nullptr) {
-            context->DrawTextCentred(ticks[i].label, ticks[i].text, kBlack, kWhite, 160);
+            context->DrawTextCentred(ticks[i].label, ticks[i].text, kBlack, kWhite, kFontSmall);
         }
     }
     for (int i = 0; i < count; ++i) {
@@ -164,7 +164,7 @@ void ApuN1::Update(const ApuN1Values& values)
     if (values_.status != 1) {
         DrawNumber(context_, valueAnchor_, values_.n1, values_.status, kItemCentre | kItemFont213);
     } else {
-        context_->DrawTextCentred(valueAnchor_, "XX", kBlack, kAmber, 213);
+        context_->DrawTextCentred(valueAnchor_, "XX", kBlack, kAmber, kFontLarge);
     }
 }
 
@@ -226,7 +226,7 @@ void ApuEgt::DrawScale()
 
 void ApuEgt::DrawXX()
 {
-    context_->DrawTextCentred(valueAnchor_, "XX", kBlack, kAmber, 213);
+    context_->DrawTextCentred(valueAnchor_, "XX", kBlack, kAmber, kFontLarge);
 }
 
 void ApuEgt::Update(const ApuEgtValues& values)

@@ -23,7 +23,7 @@ namespace {
 const char* const kRevisionHeader = "%Z% DisplayEcam QN7302 DisplayEcam.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% DisplayEcam QN7302 DisplayEcam.cpp $Revision: 1.1 $";
 
-constexpr int kStandardFont = 213;
+constexpr int kStandardFont = kFontLarge;
 constexpr int kLeftCharacters = 24;
 constexpr int kRightCharacters = 12;
 constexpr double kLineHeightPercent = 30.0 / 8.0;

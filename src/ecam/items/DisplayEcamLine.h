@@ -37,7 +37,7 @@ enum EcamLineColour : int32_t {
 class DisplayEcamLine : public CBaseDisplayItem {
 public:
     static constexpr int kMaxCharacters = 24;
-    static constexpr int kFont = 200;
+    static constexpr int kFont = kFontEcam;
     static constexpr int kMaxDots = 50;
 
     DisplayEcamLine();

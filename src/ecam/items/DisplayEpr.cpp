@@ -59,8 +59,8 @@ void DisplayEpr::Layout()
     labels_[k1] = ArcPoint(cx_, cy_, radius_ - ScaleLength(35), -75);
     legendPoint_ = {cx_ - ScaleLength(15), cy_ - ScaleLength(20)};
 
-    const int wx = context_ ? context_->TextWidth(213, "X.XXX") : 0;
-    const int h = context_ ? context_->CharHeight(213) : 0;
+    const int wx = context_ ? context_->TextWidth(kFontLarge, "X.XXX") : 0;
+    const int h = context_ ? context_->CharHeight(kFontLarge) : 0;
     valueBox_.left = valuePoint_.x - wx / 2 - ScaleLength(7);
     valueBox_.right = valueBox_.left + wx + ScaleLength(12);
     valueBox_.top = valuePoint_.y - ScaleLength(3);
@@ -95,8 +95,8 @@ void DisplayEpr::Update(const EprRecord& record)
     context_->DrawArc(rect_, arcStart_, arcEnd_, thinPenWidth_, colour);
     DrawValue(false);
     DrawCommandCircle(kBlue);
-    context_->DrawTextCentred(labels_[k14], "1.4", kBlack, colour, 160);
-    context_->DrawTextCentred(labels_[k18], "1.8", kBlack, colour, 160);
+    context_->DrawTextCentred(labels_[k14], "1.4", kBlack, colour, kFontSmall);
+    context_->DrawTextCentred(labels_[k18], "1.8", kBlack, colour, kFontSmall);
     if (record_.status != 1) {
         DrawMarks(colour);
     }
@@ -118,14 +118,14 @@ void DisplayEpr::UpdateA320(const EprRecord& record)
     context_->DrawArc(rect_, arcStart_, arcEnd_, thinPenWidth_, colour);
     DrawValue(true);
     if (record_.status != 0) {
-        context_->DrawTextCentred(legendPoint_, "XX", kBlack, kAmber, 213);
+        context_->DrawTextCentred(legendPoint_, "XX", kBlack, kAmber, kFontLarge);
         return;
     }
     DrawCommandCircle(kWhite);
-    context_->DrawTextCentred(labels_[k1], "1", kBlack, kWhite, 160);
-    context_->DrawTextCentred(labels_[k12], "1.2", kBlack, kWhite, 160);
-    context_->DrawTextCentred(labels_[k14], "1.4", kBlack, kWhite, 160);
-    context_->DrawTextCentred(labels_[k16], "1.6", kBlack, kWhite, 160);
+    context_->DrawTextCentred(labels_[k1], "1", kBlack, kWhite, kFontSmall);
+    context_->DrawTextCentred(labels_[k12], "1.2", kBlack, kWhite, kFontSmall);
+    context_->DrawTextCentred(labels_[k14], "1.4", kBlack, kWhite, kFontSmall);
+    context_->DrawTextCentred(labels_[k16], "1.6", kBlack, kWhite, kFontSmall);
     DrawMarks(kWhite);
     DrawNeedle();
     DrawMaxMark();
@@ -144,15 +144,15 @@ void DisplayEpr::DrawValue(bool a320)
     if (record_.status == 0) {
         char text[6];
         SafeFormat(text, sizeof text, "%5.3f", static_cast<double>(record_.epr));
-        context_->DrawTextCentred(valuePoint_, text, kBlack, kGreen, 213);
+        context_->DrawTextCentred(valuePoint_, text, kBlack, kGreen, kFontLarge);
         context_->DrawRectOutline(valueBox_, thinPenWidth_, kWhite);
         return;
     }
     if (a320) {
-        context_->DrawTextCentred(valuePoint_, " XX  ", kBlack, kAmber, 213);
+        context_->DrawTextCentred(valuePoint_, " XX  ", kBlack, kAmber, kFontLarge);
         return;
     }
-    context_->DrawTextCentred(valuePoint_, record_.status == 1 ? " XX  " : "     ", kBlack, kAmber, 213);
+    context_->DrawTextCentred(valuePoint_, record_.status == 1 ? " XX  " : "     ", kBlack, kAmber, kFontLarge);
     context_->DrawRectOutline(valueBox_, thinPenWidth_, kAmber);
 }
 

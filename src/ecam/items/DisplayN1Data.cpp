@@ -88,7 +88,7 @@ void DisplayN1Data::Layout()
         fineMarks_[i][1] = ArcPoint(cx_, cy_, radius_ - ScaleLength(2), kFineMarks[i]);
     }
 
-    const int c = context_ ? context_->CharWidth(213, '8') : 0;
+    const int c = context_ ? context_->CharWidth(kFontLarge, '8') : 0;
     for (int i = 0; i < 4; ++i) {
         columns_[i] = valuePoint_.x + i * c;
     }
@@ -125,7 +125,7 @@ void DisplayN1Data::DrawScaleArc(COLORREF colour)
 
 void DisplayN1Data::DrawLabel(DisplayPoint at, const char* text)
 {
-    context_->DrawTextCentred(at, text, kBlack, kWhite, 160);
+    context_->DrawTextCentred(at, text, kBlack, kWhite, kFontSmall);
 }
 
 void DisplayN1Data::DrawMark(int n, int width, COLORREF colour)
@@ -191,7 +191,7 @@ void DisplayN1Data::DrawValueA330()
         DrawDigits(kWhite);
         return;
     }
-    context_->DrawTextCentred(valuePoint_, record_.status == 1 ? "  XX " : "     ", kBlack, kAmber, 213);
+    context_->DrawTextCentred(valuePoint_, record_.status == 1 ? "  XX " : "     ", kBlack, kAmber, kFontLarge);
     context_->DrawRectOutline(valueBox_, thinPenWidth_, kAmber);
 }
 

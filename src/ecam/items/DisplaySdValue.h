@@ -9,7 +9,7 @@
 struct SdValueFormat {
     unsigned char unused = 0;
     unsigned char tenths = 0;  // non-zero: the tenths digit
-    unsigned char large = 0;   // non-zero: font 213, else 160
+    unsigned char large = 0;   // non-zero: the large font, else the small one
     unsigned char centred = 0; // non-zero: centred on the anchor x
 };
 

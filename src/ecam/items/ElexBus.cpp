@@ -52,18 +52,18 @@ void ElexBus::SetPositionPixels(const BusPixelPlacement& placement)
 
 int ElexBus::NameWidth() const
 {
-    return context_ ? context_->TextWidth(213, name_) : 0;
+    return context_ ? context_->TextWidth(kFontLarge, name_) : 0;
 }
 
 int ElexBus::NameHeight() const
 {
-    return context_ ? context_->TextHeight(213, "X") : 0;
+    return context_ ? context_->TextHeight(kFontLarge, "X") : 0;
 }
 
 void ElexBus::DrawTextIn(const char* text, COLORREF colour)
 {
     if (context_ != nullptr) {
-        context_->DrawTextXY(x_, y_, text, kGrey, colour, 213);
+        context_->DrawTextXY(x_, y_, text, kGrey, colour, kFontLarge);
     }
 }
 

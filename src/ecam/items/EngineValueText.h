@@ -3,7 +3,7 @@
 
 #include "display/CBaseDisplay.h"
 
-// Digits centred on the point in font 213, shown and coloured by the status.
+// Digits centred on the point in the large font, shown and coloured by the status.
 inline void DrawEngineDigits(CBaseDisplay* context, DisplayPoint at, float value, int status, bool tenths,
                              COLORREF background)
 {

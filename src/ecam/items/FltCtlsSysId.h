@@ -31,7 +31,7 @@ public:
     const char* GetStoredLetters() const { return letters_; }
     const DisplayRect& GetBox(int n) const { return n == 0 ? box0_ : box1_; }
 
-    static constexpr int kFont = 213;
+    static constexpr int kFont = kFontLarge;
 
 private:
     void DrawLetter(int position, char code);

@@ -21,7 +21,7 @@ public:
     const DisplayLine& GetHatch(int n) const { return hatch_[n]; }
     const DisplayLine& GetCentreLine() const { return centreLine_; }
 
-    static constexpr int kXxFont = 160;
+    static constexpr int kXxFont = kFontSmall;
 
 private:
     // Returns true when the valid triangle is still to be drawn in colour.

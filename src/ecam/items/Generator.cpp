@@ -54,7 +54,7 @@ void Generator::DrawOffNumbered(bool ok, int index)
     int point[2];
     GetTitlePoint(point);
     context_->DrawText(SaturatingAdd(point[0], ScaleLength(25)), point[1], index == 0 ? "1" : "2", kBlack,
-                       ok ? kWhite : kAmber, 213, false);
+                       ok ? kWhite : kAmber, kFontLarge, false);
 }
 
 void CentreCross::Layout()

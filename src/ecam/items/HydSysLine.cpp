@@ -204,7 +204,7 @@ void HydSysLine::DrawBranch(SystemLine& line, COLORREF g)
 void HydSysLine::DrawReservoir(const HydSystemRecord& record)
 {
     if (record.levelStatus == 1) {
-        context_->DrawTextXY(textPoints_[kXxText].x, textPoints_[kXxText].y, "XX", kBlack, kAmber, 160);
+        context_->DrawTextXY(textPoints_[kXxText].x, textPoints_[kXxText].y, "XX", kBlack, kAmber, kFontSmall);
         return;
     }
     const int B = frame_.bottom;
@@ -251,7 +251,7 @@ void HydSysLine::Draw(const HydSystemRecord& record, bool a320, bool showValve)
         DrawBranch(rightBranch_[1], g);
     }
     if (rat_) {
-        context_->DrawTextXY(textPoints_[kRatText].x, textPoints_[kRatText].y, "RAT", kBlack, kWhite, 160);
+        context_->DrawTextXY(textPoints_[kRatText].x, textPoints_[kRatText].y, "RAT", kBlack, kWhite, kFontSmall);
         ratTriangle_.Draw(kWhite);
     }
     if (elecPump_) {
@@ -262,7 +262,7 @@ void HydSysLine::Draw(const HydSystemRecord& record, bool a320, bool showValve)
             triangle = record.elecPumpRunning ? kGreen : kWhite;
         }
         elecTriangle_.SetOrientation(record.elecPumpRunning ? 7 : 6).Draw(triangle);
-        context_->DrawTextXY(textPoints_[kElecText].x, textPoints_[kElecText].y, "ELEC", kBlack, text, 160);
+        context_->DrawTextXY(textPoints_[kElecText].x, textPoints_[kElecText].y, "ELEC", kBlack, text, kFontSmall);
     }
     if (extraLine_) {
         shortStem_.Draw(g);
@@ -271,9 +271,10 @@ void HydSysLine::Draw(const HydSystemRecord& record, bool a320, bool showValve)
     reservoirLine_.Draw(record.reservoirLineNormal ? kGreen : kAmber);
     DrawReservoir(record);
     if (!record.reservoirAirNormal) {
-        context_->DrawTextXY(textPoints_[kLoAirText].x, textPoints_[kLoAirText].y, "LO AIR", kBlack, kAmber, 160);
-        context_->DrawTextXY(textPoints_[kPressText].x, textPoints_[kPressText].y, "PRESS", kBlack, kAmber, 160);
+        context_->DrawTextXY(textPoints_[kLoAirText].x, textPoints_[kLoAirText].y, "LO AIR", kBlack, kAmber,
+                             kFontSmall);
+        context_->DrawTextXY(textPoints_[kPressText].x, textPoints_[kPressText].y, "PRESS", kBlack, kAmber, kFontSmall);
     } else if (record.reservoirOverheat) {
-        context_->DrawTextXY(textPoints_[kPressText].x, textPoints_[kPressText].y, "OVHT", kBlack, kAmber, 160);
+        context_->DrawTextXY(textPoints_[kPressText].x, textPoints_[kPressText].y, "OVHT", kBlack, kAmber, kFontSmall);
     }
 }

@@ -39,19 +39,19 @@ void SdBattery::DrawBoxOutline(COLORREF colour)
 
 void SdBattery::DrawUnits()
 {
-    context_->DrawTextAt(voltsLabel_, "V", kBlack, kCyan, 213);
-    context_->DrawTextAt(ampsLabel_, "A", kBlack, kCyan, 213);
+    context_->DrawTextAt(voltsLabel_, "V", kBlack, kCyan, kFontLarge);
+    context_->DrawTextAt(ampsLabel_, "A", kBlack, kCyan, kFontLarge);
 }
 
 void SdBattery::DrawOffText()
 {
-    context_->DrawTextCentred(offPoint_, "OFF", kBlack, kWhite, 213);
+    context_->DrawTextCentred(offPoint_, "OFF", kBlack, kWhite, kFontLarge);
 }
 
 void SdBattery::DrawName(COLORREF colour)
 {
     if (context_ != nullptr) {
-        context_->DrawTextCentred(namePoint_, name_, kBlack, colour, 213);
+        context_->DrawTextCentred(namePoint_, name_, kBlack, colour, kFontLarge);
     }
 }
 

@@ -78,6 +78,6 @@ void SdPtu::Draw(int state)
             context_->DrawLine(lines_[i], thinPenWidth_, colour);
         }
     }
-    context_->DrawTextXY(textX_, textY_, "PTU", kBlack, textColour, 213);
+    context_->DrawTextXY(textX_, textY_, "PTU", kBlack, textColour, kFontLarge);
     context_->DrawArc(arcRect_, {arcRect_.left, arcY_}, {arcRect_.right, arcY_}, thinPenWidth_, colour);
 }

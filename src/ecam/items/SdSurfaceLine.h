@@ -28,7 +28,7 @@ public:
     int GetCentreYPixel() const { return scaleCentreY_; }
     const DisplayLine& GetScaleLine() const { return scaleLine_; }
 
-    static constexpr int kXxFont = 160;
+    static constexpr int kXxFont = kFontSmall;
 
 private:
     void DrawPlainScale(COLORREF colour);

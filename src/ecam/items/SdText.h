@@ -7,7 +7,7 @@
 
 // The options of SdText::SetText, one byte each.
 struct SdTextFormat {
-    unsigned char large = 0;     // non-zero: font 213, else 160
+    unsigned char large = 0;     // non-zero: the large font, else the small one
     unsigned char centred = 0;   // non-zero: centred on the anchor x
     unsigned char underline = 0; // non-zero: draw the white underline
     unsigned char boxed = 0;     // non-zero: box round the text

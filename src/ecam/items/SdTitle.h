@@ -21,7 +21,7 @@ public:
     DisplayPoint GetTitlePoint() const { return titlePoint_; }
     DisplayPoint GetSecondWordPoint() const { return secondWordPoint_; }
 
-    static constexpr int kTitleFont = 266;
+    static constexpr int kTitleFont = kFontTitle;
 
 private:
     void DrawWord(DisplayPoint at, const char* text, bool underline);

@@ -130,7 +130,7 @@ void SystemBox::DrawCentredText(const char* text, COLORREF colour)
     }
     const int cx = frame_.left + (frame_.right - frame_.left) / 2;
     const int cy = frame_.top + (frame_.bottom - frame_.top) / 2;
-    context_->DrawText(cx, cy - context_->TextWidth(213, "X") / 2, text, kBlack, colour, 213, true);
+    context_->DrawText(cx, cy - context_->TextWidth(kFontLarge, "X") / 2, text, kBlack, colour, kFontLarge, true);
     DrawFrameThin(colour);
 }
 
@@ -166,14 +166,14 @@ void SystemBox::DrawTitle(COLORREF colour)
 void SystemBox::DrawTitleStd(COLORREF colour)
 {
     if (context_ != nullptr) {
-        context_->DrawText(titleX_, titleY_, title_, kBlack, colour, 213, true);
+        context_->DrawText(titleX_, titleY_, title_, kBlack, colour, kFontLarge, true);
     }
 }
 
 void SystemBox::DrawTitleText(const char* text, COLORREF colour)
 {
     if (context_ != nullptr) {
-        context_->DrawText(titleX_, titleY_, text, kBlack, colour, 213, true);
+        context_->DrawText(titleX_, titleY_, text, kBlack, colour, kFontLarge, true);
     }
 }
 

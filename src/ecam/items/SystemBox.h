@@ -5,7 +5,7 @@
 #include "display/CBaseDisplayItem.h"
 
 struct SystemBoxSetup {
-    int fontCode = 213;
+    int fontCode = kFontLarge;
     double valueColumn = 50.0; // percent of the box width
     double unitColumn = 75.0;
     const char* title = nullptr; // empty or null: no title row
@@ -74,7 +74,7 @@ private:
     RowAnchors rows_[kRowCount];
     int titleX_ = 0;
     int titleY_ = 0;
-    int boxFont_ = 213;
+    int boxFont_ = kFontLarge;
     DisplayRect frame_;
     COLORREF unitColour_ = 0;
     char title_[kTextLength] = "";

@@ -211,7 +211,7 @@ void SystemTriangle::StoreLabels(const char* text1, const char* text2, bool two,
     twoLabels_ = two ? 1 : 0;
     above_ = above ? 1 : 0;
     labelsOn_ = 1;
-    labelHeight_ = context_ ? context_->TextHeight(160, label1_) : 0;
+    labelHeight_ = context_ ? context_->TextHeight(kFontSmall, label1_) : 0;
 }
 
 void SystemTriangle::SetLabel(const char* text)
@@ -286,14 +286,14 @@ void SystemTriangle::DrawWithLabelColour(COLORREF colour, COLORREF labelColour)
         return;
     }
     int y = above_ ? SaturatingAdd(r.top, -SaturatingAdd(labelHeight_, 2)) : SaturatingAdd(r.bottom, 2);
-    context_->DrawTextCentred({cx, y}, label1_, kBlack, labelColour_, 160);
+    context_->DrawTextCentred({cx, y}, label1_, kBlack, labelColour_, kFontSmall);
     if (twoLabels_) {
         if (above_) {
             y = SaturatingAdd(y, -labelHeight_);
         } else {
-            y = SaturatingAdd(y, context_->TextHeight(213, label2_));
+            y = SaturatingAdd(y, context_->TextHeight(kFontLarge, label2_));
         }
-        context_->DrawTextCentred({cx, y}, label2_, kBlack, labelColour_, 160);
+        context_->DrawTextCentred({cx, y}, label2_, kBlack, labelColour_, kFontSmall);
     }
 }
 

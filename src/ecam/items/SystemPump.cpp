@@ -68,7 +68,7 @@ void SystemPump::Draw(int state)
         const int cx = box.left + (box.right - box.left) / 2;
         const int cy = box.top + (box.bottom - box.top) / 2;
         context_->DrawTextXY(SaturatingAdd(cx, -ScaleLength(12)), SaturatingAdd(cy, -ScaleLength(10)), "LO", kBlack,
-                             kAmber, 160);
+                             kAmber, kFontSmall);
         return;
     }
     context_->DrawRectOutline(box, barPen_, colour);

@@ -79,9 +79,9 @@ void TempCtl::Update(float ductTemperature, float valvePosition, COLORREF lineCo
     context_->DrawLine(stem_, thinPenWidth_, lineColour);
     context_->DrawLine(topLine_, thinPenWidth_, kWhite);
     if (showHot_) {
-        context_->DrawTextXY(hotPoint_.x, hotPoint_.y, "H", kBlack, kWhite, 160);
+        context_->DrawTextXY(hotPoint_.x, hotPoint_.y, "H", kBlack, kWhite, kFontSmall);
     }
     if (showCold_) {
-        context_->DrawTextXY(coldPoint_.x, coldPoint_.y, "C", kBlack, kWhite, 160);
+        context_->DrawTextXY(coldPoint_.x, coldPoint_.y, "C", kBlack, kWhite, kFontSmall);
     }
 }

@@ -44,7 +44,7 @@ public:
     COLORREF GetTemperatureColour() const { return temperatureColour_; }
 
     static constexpr float kPsiPerPascal = 0.00014503996f;
-    static constexpr int kFont = 213;
+    static constexpr int kFont = kFontLarge;
 
 private:
     void DrawNumber();

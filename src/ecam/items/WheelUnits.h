@@ -17,7 +17,7 @@ public:
 
     const DisplayRect& GetDegreeCircle() const { return degreeCircle_; }
 
-    static constexpr int kFont = 160;
+    static constexpr int kFont = kFontSmall;
 
 private:
     void DrawDegreeCircle();

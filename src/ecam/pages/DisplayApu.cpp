@@ -23,14 +23,14 @@ struct TextPlace {
 // Every box 10 x 10 %, in the order of DisplayApu::Text; the cautions stand
 // 10, 20 and 30 below the duct.
 constexpr TextPlace kTexts[] = {
-    {50, 45, "N", 213},
-    {50, 50, "%", 160},
-    {50, 60, "EGT", 213},
-    {50, 65, nullptr, 160},
-    {75, 45, "FUEL LO PR", 213},
-    {75, 55, "FLAP OPEN", 213},
-    {75, 65, "LOW OIL LEVEL", 213},
-    {50, 10, "AVAIL", 213},
+    {50, 45, "N", kFontLarge},
+    {50, 50, "%", kFontSmall},
+    {50, 60, "EGT", kFontLarge},
+    {50, 65, nullptr, kFontSmall},
+    {75, 45, "FUEL LO PR", kFontLarge},
+    {75, 55, "FLAP OPEN", kFontLarge},
+    {75, 65, "LOW OIL LEVEL", kFontLarge},
+    {50, 10, "AVAIL", kFontLarge},
 };
 
 COLORREF NormalColour(bool normal)

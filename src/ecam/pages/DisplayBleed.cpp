@@ -61,7 +61,7 @@ void DisplayBleed::Initialise(const SdPageInitRecord& record)
     InitRamAir(record);
 
     apuLabel_ = OffsetBy(apuValve_, BottomCentreOf(apuValve_), 0, 10);
-    const int iceDrop = context_ ? context_->TextHeight(213, "WING") : 0;
+    const int iceDrop = context_ ? context_->TextHeight(kFontLarge, "WING") : 0;
     antiLabels_[0] = PagePoint(record, 10, 300);
     antiLabels_[1] = PagePoint(record, 710, 300);
     for (int s = 0; s < kEngines; ++s) {
@@ -97,7 +97,7 @@ void DisplayBleed::InitEngineBleedBoxes(const SdPageInitRecord& record)
     boxes_[0].SetPosition(PagePlacement(record, 10, 10, 15, 50));
     boxes_[1].SetPosition(PagePlacement(record, 10, 10, 75, 50));
     SystemBoxSetup setup;
-    setup.fontCode = 213;
+    setup.fontCode = kFontLarge;
     setup.valueColumn = 50.0;
     setup.unitColumn = 0.0;
     setup.title = "";

@@ -110,11 +110,11 @@ void DisplayDoors::InitFuselageArcs()
 void DisplayDoors::InitVerticalSpeed()
 {
     at_.Place(vsLabel_, 10, 10, 5, 82);
-    vsLabel_.SetText("VS", 160);
+    vsLabel_.SetText("VS", kFontSmall);
     at_.Place(verticalSpeed_, 10, 10, 10, 82);
     verticalSpeed_.SetFormat({1, 0, 1, 0});
     at_.Place(vsUnits_, 10, 10, 30, 82);
-    vsUnits_.SetText("FT/MIN", 160);
+    vsUnits_.SetText("FT/MIN", kFontSmall);
 }
 
 void DisplayDoors::InitFuselageLines()
@@ -148,8 +148,8 @@ void DisplayDoors::InitFuselageLines()
 void DisplayDoors::InitDoors()
 {
     if (CBaseDisplay* context = at_.Context()) {
-        slideWidth_ = context->TextWidth(160, " SLIDE ");
-        cargoWidth_ = context->TextWidth(160, "CARGO - - - -");
+        slideWidth_ = context->TextWidth(kFontSmall, " SLIDE ");
+        cargoWidth_ = context->TextWidth(kFontSmall, "CARGO - - - -");
     }
     SystemBoxSetup setup;
     setup.fontCode = -1;

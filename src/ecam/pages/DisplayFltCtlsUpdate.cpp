@@ -196,12 +196,12 @@ void DisplayFltCtls::UpdatePitchTrim()
 {
     const DisplayPoint at = pitchTrimPoint_;
     if (place_.Read<int>(F::kPitchTrimStatus) == 1) {
-        context_->DrawTextXY(at.x, at.y, "XX", 0, kAmber, 160);
+        context_->DrawTextXY(at.x, at.y, "XX", 0, kAmber, kFontSmall);
         return;
     }
     const float trim = Float(F::kPitchTrim);
     pitchTrim_.Draw(std::fabs(trim), 0);
-    context_->DrawTextXY(at.x, at.y + pitchTrim_.ScaleLength(8), trim < 0.0f ? "UP" : "DN", 0, kGreen, 160);
+    context_->DrawTextXY(at.x, at.y + pitchTrim_.ScaleLength(8), trim < 0.0f ? "UP" : "DN", 0, kGreen, kFontSmall);
 }
 
 void DisplayFltCtls::UpdateRudder()

@@ -77,8 +77,8 @@ void DisplayStatus::Initialise(const UnitAreaRecord& record)
     int h = 0;
     int w = 0;
     if (context_) {
-        h = context_->TextHeight(213, "ABCDE12349");
-        w = context_->TextWidth(213, "INOP SYS");
+        h = context_->TextHeight(kFontLarge, "ABCDE12349");
+        w = context_->TextWidth(kFontLarge, "INOP SYS");
     }
     inopHeading_ = {xs + Trunc(25 * scale), ys - Trunc(25 * scale)};
     headingUnderline_ = {inopHeading_.x, inopHeading_.y + h, inopHeading_.x + w, inopHeading_.y + h};

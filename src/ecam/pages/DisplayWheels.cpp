@@ -16,7 +16,7 @@ const char* const kRevisionUpdate = "%Z% DisplayWheels QN-P-0001-03-1532 Display
 
 using W = SdWheelFields;
 
-constexpr int kTextFont = 160;
+constexpr int kTextFont = kFontSmall;
 
 struct Box {
     double x;

@@ -142,7 +142,7 @@ void EgtDial::DrawScale()
         default: break;
         }
         for (int i = 0; i < 2; ++i) {
-            context_->DrawTextCentred(labels_[i], kLabelTexts[i], kBlack, colour, 160);
+            context_->DrawTextCentred(labels_[i], kLabelTexts[i], kBlack, colour, kFontSmall);
         }
         return;
     }

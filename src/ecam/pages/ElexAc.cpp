@@ -131,7 +131,7 @@ void ElexAc::Initialise(const SdPageInitRecord& record)
     buses_[kAcEss].GetRightCentre(essShedPoint_);
     buses_[kAcEss].GetLeftCentre(landRecoveryPoint_);
     if (at_.Context() != nullptr) {
-        landRecoveryPoint_.x = SaturatingAdd(landRecoveryPoint_.x, -at_.Context()->TextWidth(160, "LND RCVRY "));
+        landRecoveryPoint_.x = SaturatingAdd(landRecoveryPoint_.x, -at_.Context()->TextWidth(kFontSmall, "LND RCVRY "));
     }
 }
 
@@ -159,7 +159,7 @@ void ElexAc::InitGenerators()
     generators_[kGen1].SetPosition(at_.Item(16, 20, 12, 50));
     generators_[kGen1].Setup("GEN 1");
     generators_[kApuGen].SetPosition(at_.Item(16, 20, 42, apuGenTop_));
-    generators_[kApuGen].SetupWithFont("APU GEN", 160);
+    generators_[kApuGen].SetupWithFont("APU GEN", kFontSmall);
     generators_[kGen2].SetPosition(at_.Item(16, 20, 72, 50));
     generators_[kGen2].Setup("GEN 2");
 }
@@ -193,9 +193,9 @@ void ElexAc::InitTrTriangles()
 void ElexAc::InitExtPower()
 {
     extBoxes_[kExtB].SetPosition(at_.Item(12, 12, 32, kExtPowerTop));
-    extBoxes_[kExtB].Setup(PowerBoxSetup("EXT B", 160));
+    extBoxes_[kExtB].Setup(PowerBoxSetup("EXT B", kFontSmall));
     extBoxes_[kExtA].SetPosition(at_.Item(12, 12, 56, kExtPowerTop));
-    extBoxes_[kExtA].Setup(PowerBoxSetup("EXT A", 160));
+    extBoxes_[kExtA].Setup(PowerBoxSetup("EXT A", kFontSmall));
     extTriangles_[kExtA].SetPosition(
         at_.Item(kTriangleSize, kTriangleSize, kExtARiserX - kTriangleSize / 2, kExtPowerLevel));
     extTriangles_[kExtA].SetOrientation(0);
@@ -234,7 +234,7 @@ void ElexAc::InitIdgAnchors(int engine)
 void ElexAc::InitStatInv()
 {
     statInvBox_.SetPosition(at_.Item(12, 12, 63, 7));
-    statInvBox_.Setup(PowerBoxSetup("STAT INV", 160));
+    statInvBox_.Setup(PowerBoxSetup("STAT INV", kFontSmall));
     statInvTriangle_.SetPosition(at_.Item(kTriangleSize, kTriangleSize, kStatInvTriangleX, kEmerGenLevel));
     statInvTriangle_.SetOrientation(4);
 }

@@ -100,8 +100,8 @@ void ElexDc::Initialise(const SdPageInitRecord& record)
     essShedPoint_ = {left.x, bottom.y};
     landRecoveryPoint_ = essShedPoint_;
     if (CBaseDisplay* context = at_.Context()) {
-        landRecoveryPoint_.x = SaturatingAdd(landRecoveryPoint_.x, -context->TextWidth(160, "VRY"));
-        landRecoveryPoint_.y = SaturatingAdd(landRecoveryPoint_.y, context->TextHeight(160, "LND RCVRY "));
+        landRecoveryPoint_.x = SaturatingAdd(landRecoveryPoint_.x, -context->TextWidth(kFontSmall, "VRY"));
+        landRecoveryPoint_.y = SaturatingAdd(landRecoveryPoint_.y, context->TextHeight(kFontSmall, "LND RCVRY "));
     }
 }
 

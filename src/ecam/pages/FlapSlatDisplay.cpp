@@ -214,8 +214,8 @@ void FlapSlatDisplay::WorkOutLabels(bool draw)
     }
 
     if (draw) {
-        context_->DrawTextAt(slatLabelPoint_, slatText, kBlack, slatColour, 213);
-        context_->DrawTextAt(flapLabelPoint_, flapText, kBlack, flapColour, 213);
+        context_->DrawTextAt(slatLabelPoint_, slatText, kBlack, slatColour, kFontLarge);
+        context_->DrawTextAt(flapLabelPoint_, flapText, kBlack, flapColour, kFontLarge);
     }
 }
 
@@ -224,7 +224,7 @@ void FlapSlatDisplay::DrawConfiguration()
     COLORREF colour = kGreen;
     const char* text = ConfigurationText(record_.configuration, colour);
     if (text != nullptr) {
-        context_->DrawTextAt(configurationPoint_, text, kBlack, colour, 213);
+        context_->DrawTextAt(configurationPoint_, text, kBlack, colour, kFontLarge);
     }
 }
 

@@ -18,7 +18,7 @@ protected:
         rec.Clear();
     }
 
-    int Width(const char* text) { return ctx.TextWidth(200, text); }
+    int Width(const char* text) { return ctx.TextWidth(kFontEcam, text); }
 
     // The pen colour the context draws a line of this colour with (blue
     // lines come out in its cyan pen).
@@ -61,8 +61,8 @@ protected:
 
 TEST_F(DisplayEcamLineTest, LayoutCellsPitchLimitAndLineBox)
 {
-    const int height = ctx.TextHeight(200, "ABC");
-    const int w = ctx.CharWidth(200, 'W');
+    const int height = ctx.TextHeight(kFontEcam, "ABC");
+    const int w = ctx.CharWidth(kFontEcam, 'W');
     EXPECT_TRUE(line.IsLaidOut());
     EXPECT_EQ(line.GetPitch(), 400 / 24);
     EXPECT_EQ(line.GetCell(0), (DcPoint{82, 400}));
@@ -95,7 +95,7 @@ TEST_F(DisplayEcamLineTest, LengthIsClampedAndTakesEffectAtTheNextPlacement)
     line.SetPosition(Place(50, 5, 10, 50));
     EXPECT_EQ(line.GetPitch(), 40);
     EXPECT_EQ(line.GetCellCount(), 10);
-    EXPECT_EQ(line.GetRightTextLimit(), 82 + 9 * 40 + ctx.CharWidth(200, 'W'));
+    EXPECT_EQ(line.GetRightTextLimit(), 82 + 9 * 40 + ctx.CharWidth(kFontEcam, 'W'));
 }
 
 TEST_F(DisplayEcamLineTest, ColourCodesGiveTextAndLineColours)
@@ -171,7 +171,7 @@ TEST_F(DisplayEcamLineTest, LoneTildeDrawsNothingAndReadsNoFurther)
 
 TEST_F(DisplayEcamLineTest, DotsSplitPutsTheResponseFlushRight)
 {
-    // In font 200 ENG is 48 pixels wide and START 80. START ends 10 pixels
+    // In the ECAM font ENG is 48 pixels wide and START 80. START ends 10 pixels
     // inside the line's right edge 480, at 390; the dots run every 25 pixels
     // from 82 + 48 + 25 = 155 while left of 480 - 80 - 14 = 386.
     ASSERT_EQ(Width("ENG"), 48);
@@ -215,7 +215,7 @@ TEST_F(DisplayEcamLineTest, AtMostFiftyDots)
 TEST_F(DisplayEcamLineTest, UnderlineTakesTheFirstWordOfTheLeftPart)
 {
     const int w = Width("ENG");
-    const int y = 400 + ctx.TextHeight(200, "ABC") * 9 / 10;
+    const int y = 400 + ctx.TextHeight(kFontEcam, "ABC") * 9 / 10;
     rec.Clear();
     const EcamLineRecord r = Record("ENG START...ON", kEcamLineUnderline | kEcamLineIndent, kEcamCyan);
     line.DrawRecord(&r, kWhite);
@@ -242,7 +242,7 @@ TEST_F(DisplayEcamLineTest, FrameSurroundsTheStoredTextAfterTheFirstSpace)
         SCOPED_TRACE(c.text);
         const int left = 82 + Width(c.first);
         const int right = left + Width(c.rest) + 2;
-        const int bottom = 400 + ctx.TextHeight(200, c.first);
+        const int bottom = 400 + ctx.TextHeight(kFontEcam, c.first);
         rec.Clear();
         const EcamLineRecord r = Record(c.text, kEcamLineFrame, kEcamWhite);
         line.DrawRecord(&r, kWhite);
@@ -292,7 +292,7 @@ TEST_F(DisplayEcamLineTest, BackgroundFillAndTextHelpers)
     EXPECT_EQ(pieces[0].colour, 0xD30ED3u);
 
     EXPECT_EQ(DisplayEcamLine::GetLineHeight(nullptr), -1);
-    EXPECT_EQ(DisplayEcamLine::GetLineHeight(&ctx), ctx.TextHeight(200, "WAB12"));
+    EXPECT_EQ(DisplayEcamLine::GetLineHeight(&ctx), ctx.TextHeight(kFontEcam, "WAB12"));
 }
 
 } // namespace

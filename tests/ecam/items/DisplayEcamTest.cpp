@@ -154,8 +154,9 @@ TEST_F(DisplayEcamTest, LayoutAtFullAndHalfScale)
         EXPECT_EQ((DcRect{shaft.x1, shaft.y1, shaft.x2, shaft.y2}), (DcRect{c.shaft.x1, c.shaft.y1, c.shaft.x2, c.shaft.y2}));
         EXPECT_EQ(a.GetArrowHead().GetOrientation(), 3);
         const int raise = static_cast<int>(10 * c.scale);
-        EXPECT_EQ(a.GetStsPosition(), (DcPoint{c.separatorX, c.area.bottom - ctx.TextHeight(213, "STS") + raise}));
-        EXPECT_EQ(a.GetAdvPosition(), (DcPoint{c.separatorX, c.area.top - ctx.TextHeight(213, "ADV") + raise}));
+        EXPECT_EQ(a.GetStsPosition(),
+                  (DcPoint{c.separatorX, c.area.bottom - ctx.TextHeight(kFontLarge, "STS") + raise}));
+        EXPECT_EQ(a.GetAdvPosition(), (DcPoint{c.separatorX, c.area.top - ctx.TextHeight(kFontLarge, "ADV") + raise}));
     }
 }
 
@@ -299,7 +300,7 @@ TEST_F(DisplayEcamTest, OverflowArrowStsAndAdv)
         for (const char* text : {"STS", "ADV"}) {
             for (const DcRecord* r : TextsOf(text)) {
                 const DcPoint at = std::string(text) == "STS" ? area.GetStsPosition() : area.GetAdvPosition();
-                EXPECT_EQ(r->points.at(0).x, at.x - ctx.TextWidth(160, text) / 2) << text; // centred
+                EXPECT_EQ(r->points.at(0).x, at.x - ctx.TextWidth(kFontSmall, text) / 2) << text; // centred
                 EXPECT_EQ(r->points.at(0).y, at.y) << text;
                 EXPECT_EQ(r->textColour, kWhite);
                 EXPECT_EQ(r->bkColour, kBlack);

@@ -41,7 +41,7 @@ TEST_F(DisplayN1DataTest, LayoutOfBothGeometries)
     Place330();
     EXPECT_EQ(n1.GetRadius(), 80);
     EXPECT_EQ(n1.GetValuePoint(), (DcPoint{40 + 83, 40 + 106}));
-    const int c = ctx.CharWidth(213, '8');
+    const int c = ctx.CharWidth(kFontLarge, '8');
     EXPECT_EQ(n1.GetColumn(3), 123 + 3 * c);
     EXPECT_EQ(n1.GetValueBox(), (DcRect{120, 140, 200, 180}));
     DisplayN1Data a320;

@@ -112,8 +112,8 @@ TEST_F(DisplaySdValueTest, ValueOnlyDrawsNoLabel)
 TEST_F(DisplaySdValueTest, AltPositionIgnoresStoredFontAndDrawsAmberHalfFrame)
 {
     item.SetFormat({0, 0, 0, 1}); // small, centred
-    const int wLarge = ctx.TextWidth(213, "88");
-    const int wSmall = ctx.TextWidth(160, "88");
+    const int wLarge = ctx.TextWidth(kFontLarge, "88");
+    const int wSmall = ctx.TextWidth(kFontSmall, "88");
     rec.Clear();
     item.DrawAtAltPosition(88.0f, 0, false);
     ASSERT_EQ(TextsOf("88").size(), 1u);

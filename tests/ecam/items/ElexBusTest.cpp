@@ -58,9 +58,9 @@ TEST_F(ElexBusTest, CentredPlacementAndAnchorsFollowTheUntrimmedName)
 {
     ElexBus bus;
     bus.SetPosition(Bus("DC ESS  ", true));
-    const int w = ctx.TextWidth(213, "DC ESS  ");
-    const int h = ctx.TextHeight(213, "X");
-    EXPECT_GT(w, ctx.TextWidth(213, "DC ESS"));
+    const int w = ctx.TextWidth(kFontLarge, "DC ESS  ");
+    const int h = ctx.TextHeight(kFontLarge, "X");
+    EXPECT_GT(w, ctx.TextWidth(kFontLarge, "DC ESS"));
     EXPECT_EQ(bus.GetTextPoint(), (DcPoint{110 - w / 2, 60}));
     DisplayPoint p;
     bus.GetRightCentre(p);
@@ -74,7 +74,7 @@ TEST_F(ElexBusTest, CentredPlacementAndAnchorsFollowTheUntrimmedName)
     q.y = 40;
     q.context = &ctx;
     bus.SetPositionPixels(q);
-    EXPECT_EQ(bus.GetTextPoint(), (DcPoint{300 - ctx.TextWidth(213, "AC ESS") / 2, 40}));
+    EXPECT_EQ(bus.GetTextPoint(), (DcPoint{300 - ctx.TextWidth(kFontLarge, "AC ESS") / 2, 40}));
 }
 
 TEST_F(ElexBusTest, NameIsCutAndAFieldWithoutTerminatorIsReadWithinIt)

@@ -59,7 +59,7 @@ TEST_F(EngineValueItemsTest, N2Background)
     }
 }
 
-// Rounded fuel used: status -> colour; status 3 with small moves down in font 160.
+// Rounded fuel used: status -> colour; status 3 with small moves down in the small font.
 TEST_F(EngineValueItemsTest, FuelUsedRoundedStatusColours)
 {
     DisplayFuelUsed fu;

@@ -12,7 +12,7 @@ protected:
     {
         EcamItemTest::SetUp();
         ids.SetPosition(Place(5, 2, 25, 12.5));
-        cw = ctx.TextWidth(213, "B");
+        cw = ctx.TextWidth(kFontLarge, "B");
         rec.Clear();
     }
     FltCtlsSysId ids;
@@ -48,7 +48,7 @@ TEST_F(FltCtlsSysIdTest, LettersStepByTheWidthOfB)
     const auto texts = TextsOut();
     ASSERT_EQ(texts.size(), 3u);
     for (int n = 0; n < 3; ++n) {
-        const int width = ctx.TextWidth(213, texts[n]->text.c_str());
+        const int width = ctx.TextWidth(kFontLarge, texts[n]->text.c_str());
         EXPECT_EQ(texts[n]->points[0], (DcPoint{200 + n * cw - width / 2, 100})) << n;
     }
     EXPECT_EQ(texts[1]->textColour, kAmber);

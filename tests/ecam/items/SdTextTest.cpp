@@ -63,8 +63,8 @@ TEST_F(SdTextTest, FormatBytesGiveStyleWord)
 TEST_F(SdTextTest, StyleWordReachesTheDrawnText)
 {
     // Small font, centred, boxed: the box is drawn in white round the centred text.
-    const int w = ctx.TextWidth(160, "CAB V/S");
-    const int large = ctx.TextWidth(213, "CAB V/S");
+    const int w = ctx.TextWidth(kFontSmall, "CAB V/S");
+    const int large = ctx.TextWidth(kFontLarge, "CAB V/S");
     rec.Clear();
     item.SetText("CAB V/S", {0, 1, 0, 1});
     item.Draw(kCyan);
@@ -116,7 +116,7 @@ TEST_F(SdTextTest, UnderlineIsWhiteThickAndSurvivesALaterSetText)
 
 TEST_F(SdTextTest, DrawTextUsesGivenTextAndStyleAndNeverTheUnderline)
 {
-    const int w = ctx.TextWidth(160, "-250");
+    const int w = ctx.TextWidth(kFontSmall, "-250");
     rec.Clear();
     item.SetText("STORED", {1, 0, 1, 1});
     item.DrawText("-250", kItemFont160, kGreen);

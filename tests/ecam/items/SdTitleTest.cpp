@@ -17,7 +17,7 @@ protected:
 
 TEST_F(SdTitleTest, LayoutPutsTitleAtBoxCornerAndSecondWordOneLineBelow)
 {
-    const int h = ctx.CharHeight(266);
+    const int h = ctx.CharHeight(kFontTitle);
     ASSERT_GT(h, 0);
     EXPECT_EQ(title.GetTitleHeight(), h);
     EXPECT_EQ(title.GetTitlePoint().x, 40);
@@ -28,8 +28,8 @@ TEST_F(SdTitleTest, LayoutPutsTitleAtBoxCornerAndSecondWordOneLineBelow)
 
 TEST_F(SdTitleTest, UnderlinedTitleDrawsTextAndLineTwoPixelsUnderIt)
 {
-    const int h = ctx.CharHeight(266);
-    const int w = ctx.TextWidth(266, "HYD");
+    const int h = ctx.CharHeight(kFontTitle);
+    const int w = ctx.TextWidth(kFontTitle, "HYD");
     rec.Clear();
     title.DrawTitle("HYD", true);
     const auto texts = TextsOut();

@@ -20,7 +20,7 @@ protected:
     SystemBoxSetup Setup(const char* title, int kind)
     {
         SystemBoxSetup s;
-        s.fontCode = 160;
+        s.fontCode = kFontSmall;
         s.valueColumn = 25;
         s.unitColumn = 75;
         s.title = title;

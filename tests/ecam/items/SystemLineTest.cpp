@@ -191,8 +191,8 @@ TEST_F(SystemTriangleTest, LabelsBelowAndAboveAndCut)
 {
     tri.SetLabels("ABCDEFGHIJKL", "B");
     EXPECT_EQ(std::string(tri.GetLabel1()), "ABCDEFGHI");
-    const int h1 = ctx.TextHeight(160, "ABCDEFGHI");
-    const int h2 = ctx.TextHeight(213, "B");
+    const int h1 = ctx.TextHeight(kFontSmall, "ABCDEFGHI");
+    const int h2 = ctx.TextHeight(kFontLarge, "B");
     rec.Clear();
     tri.DrawWithLabelColour(kGreen, kCyan);
     ASSERT_EQ(TextsOf("ABCDEFGHI").size(), 1u);

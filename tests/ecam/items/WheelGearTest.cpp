@@ -114,7 +114,7 @@ TEST_F(WheelTest, ReleaseMarksOnlyWithTheReleasedByte)
     wheel.Update(Values(0.0f, 0, 0.0f, 0, 0x10000));
     const auto marks = TextsOf("|||");
     ASSERT_EQ(marks.size(), 2u);
-    const int w = ctx.TextWidth(213, "|||");
+    const int w = ctx.TextWidth(kFontLarge, "|||");
     EXPECT_EQ(marks[0]->points[0], (DcPoint{400 - w / 2, 430}));
     EXPECT_EQ(marks[1]->points[0], (DcPoint{440 - w / 2, 430}));
     EXPECT_EQ(marks[0]->textColour, kGreen);

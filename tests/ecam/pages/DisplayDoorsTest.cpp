@@ -142,8 +142,8 @@ TEST_F(DisplayDoorsTest, DoorBoxesAndTheirTextAnchors)
         {4, 3.5, 50.8, 43, false},   {6, 5.25, 49.8, 28, false},  {7, 5.25, 49.8, 52, false},
         {10, 2.1, 50.8, 60, false},  {11, 3.5, 45.8, 15, false},
     };
-    const int w1 = ctx.TextWidth(160, " SLIDE ");
-    const int w2 = ctx.TextWidth(160, "CARGO - - - -");
+    const int w1 = ctx.TextWidth(kFontSmall, " SLIDE ");
+    const int w2 = ctx.TextWidth(kFontSmall, "CARGO - - - -");
     for (const Case& c : cases) {
         const DcRect r = page.GetDoorRect(c.door);
         EXPECT_EQ(r.left, Px(c.x)) << c.door;

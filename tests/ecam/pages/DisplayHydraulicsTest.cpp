@@ -157,7 +157,7 @@ TEST(DisplayHydraulicsPage, NamesSitAboveTheirColumnsByTruncatedUnits)
         RecordingDeviceContext rec;
         CBaseDisplay ctx;
         ctx.SetDC(&rec, nullptr);
-        ctx.CreateFonts(213, 160, 200, 266, 193, 140, 240);
+        ctx.CreateFonts(kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall, kFontLargeDigits);
         DisplayHydraulics page;
         page.Initialise(PageArea(&ctx, shm.Block(), scale));
         const int up[] = {static_cast<int>(60 * scale), static_cast<int>(90 * scale), static_cast<int>(90 * scale),

@@ -393,7 +393,8 @@ TEST_F(ElexAcTest, ShedAndRecoveryTexts)
     EXPECT_EQ(ColourOf("LND RCVRY"), kGreen);
     // "LND RCVRY " ends where the AC ESS bar begins; "SHED" starts where it ends.
     const DcRecord* bar = TextsOf("     AC ESS     ").at(0);
-    EXPECT_EQ(TextsOf("LND RCVRY").at(0)->points.at(0).x + ctx.TextWidth(160, "LND RCVRY "), bar->points.at(0).x);
+    EXPECT_EQ(TextsOf("LND RCVRY").at(0)->points.at(0).x + ctx.TextWidth(kFontSmall, "LND RCVRY "),
+              bar->points.at(0).x);
     EXPECT_EQ(TextsOf("SHED").at(0)->points.at(0).x, bar->points.at(0).x + bar->extent.cx);
 }
 

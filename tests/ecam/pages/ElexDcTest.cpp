@@ -323,7 +323,8 @@ TEST_F(ElexDcTest, ShedAndRecoveryBesideTheEssentialBar)
     page.GetBus(ElexDc::kDcEss).GetBottomCentre(bottom);
     EXPECT_EQ(TextsOf("SHED")[0]->points.at(0), (DcPoint{left.x, bottom.y}));
     EXPECT_EQ(TextsOf("LND RCVRY")[0]->points.at(0),
-              (DcPoint{left.x - ctx.TextWidth(160, "VRY"), bottom.y + ctx.TextHeight(160, "LND RCVRY ")}));
+              (DcPoint{left.x - ctx.TextWidth(kFontSmall, "VRY"),
+                       bottom.y + ctx.TextHeight(kFontSmall, "LND RCVRY ")}));
 }
 
 TEST(ElexDcPage, ScaleAboveOneDrawsTheScaleOnePicture)
