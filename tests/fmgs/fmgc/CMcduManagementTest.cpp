@@ -159,8 +159,8 @@ TEST_F(McduManagerTest, ClrEntryFollowsThePageDispatched)
 {
     const std::vector<int> clrPages = {4,  17, 18, 19, 21, 22, 23, 25, 26, 44, 45, 50,  51,  61,  62,
                                        63, 64, 73, 78, 86, 87, 88, 90, 91, 93, 94, 95, 101, 102, 103};
-    for (int id = 0; id <= CMcduManagement::kLastPageId; ++id) {
-        if (id == CMcduManagement::kBackPageId)
+    for (int id = 0; id <= McduPageId::kLast; ++id) {
+        if (id == McduPageId::kBack)
             continue;
         fmc->clrToScratchpad[0] = 7;
         mcdu->SetCurrentPage(id);

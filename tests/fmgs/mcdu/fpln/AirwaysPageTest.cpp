@@ -19,7 +19,7 @@ namespace {
 struct AirwaysPageTest : PlanPageFixture {
     CAirwaysPage airways;
     std::filesystem::path folder;
-    int id = CAirwaysPage::kActivePageId;
+    int id = McduPageId::kAirways;
 
     void SetUp() override
     {
@@ -205,7 +205,7 @@ TEST_F(AirwaysPageTest, SecondaryPageInsertsAtOnceAndReturnsToSecFpln)
 {
     CAirwaysPage sec;
     Attach(sec, true);
-    id = CAirwaysPage::kSecondaryPageId;
+    id = McduPageId::kSecAirways;
     auto frame = [&](int key, const char* text) {
         const int next = sec.Update(key, text, id);
         CMcduBasePage::SetPreviousPage(id);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kId = CArivalPage::kActivePageId;
+constexpr int kId = McduPageId::kArrival;
 
 using ArivalPageTest = ArrivalPagesFixture;
 
@@ -42,7 +42,7 @@ TEST_F(ArivalPageTest, ApproachKindIlsTuningAndPendingFlagFollowTheChoice)
         SCOPED_TRACE(c.approach);
         ArrivalPages set;
         Attach(set);
-        EXPECT_EQ(ChooseApproach(set, c.approach), CArivalStarPage::kActivePageId);
+        EXPECT_EQ(ChooseApproach(set, c.approach), McduPageId::kArrivalStar);
         EXPECT_STREQ(fmc->arrivalNames[0].text, c.text);
         EXPECT_EQ(fmc->pendingApproachKind, c.kind);
         EXPECT_EQ(set.arrival.GetPendingFlag(), c.pending);

@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr int kStar = CArivalStarPage::kActivePageId;
-constexpr int kVia = CArivalViaPage::kActivePageId;
-constexpr int kTrans = CArivalTransPage::kActivePageId;
+constexpr int kStar = McduPageId::kArrivalStar;
+constexpr int kVia = McduPageId::kArrivalVia;
+constexpr int kTrans = McduPageId::kArrivalTrans;
 
 struct ArivalStarPageTest : ArrivalPagesFixture {
     void SetUp() override
@@ -115,7 +115,7 @@ TEST_F(ArivalStarPageTest, EraseAlsoDropsATemporaryTransitionSoThePromptGoes)
     EXPECT_EQ(CountOfKind(TEMP_STAR_WAYPOINT), 0);
     for (int item = 0; item < 4; ++item)
         EXPECT_EQ(fmc->arrivalSelection.items[item].temporary, 0) << item;
-    Enter(pages.arrival, CArivalPage::kActivePageId, 36);
+    Enter(pages.arrival, McduPageId::kArrival, 36);
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kId = CDeparturePage::kActivePageId;
+constexpr int kId = McduPageId::kDeparture;
 
 struct DepartureTest : ProcedurePageFixture {
     CDeparturePage departure;
@@ -239,7 +239,7 @@ TEST_F(DepartureTest, SecondaryPageInsertsASidWithoutTransitionsByItselfAndTunes
     CDeparturePage secondary;
     AttachWithRunways(secondary, true);
     secondary.Reset();
-    constexpr int kSec = CDeparturePage::kSecondaryPageId;
+    constexpr int kSec = McduPageId::kSecDeparture;
     ChooseSid(secondary, "TOE1B", kSec);
     EXPECT_EQ(secondary.GetState(), CDeparturePage::kChosen);
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");

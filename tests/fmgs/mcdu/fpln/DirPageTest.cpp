@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kId = CDirPage::kPageId;
+constexpr int kId = McduPageId::kDirTo;
 
 struct DirPageTest : FplnFixture {
     RouteManagerMcduLink routeLink{*route};

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kId = CFixInfoPage::kPageId;
+constexpr int kId = McduPageId::kFixInfo;
 
 struct FixInfoTest : FplnFixture {
     RouteManagerMcduLink routeLink{*route};

@@ -40,7 +40,7 @@ struct FlightPlanPage : FplnFixture {
     }
 
     // One frame of the page, as the dispatcher runs it.
-    int Frame(int key, const char* text = "", bool clr = false, int id = CFlightPlanPage::kActivePageId)
+    int Frame(int key, const char* text = "", bool clr = false, int id = McduPageId::kFlightPlan)
     {
         fmc->ClearSet[0] = clr ? 1 : 0;
         fmc->pageIdOfSide[0] = id;

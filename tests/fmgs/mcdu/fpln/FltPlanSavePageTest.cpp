@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kId = CFltPlanSavePage::kPageId;
+constexpr int kId = McduPageId::kFltPlanSave;
 namespace fs = std::filesystem;
 
 struct FltPlanSavePageTest : PlanPageFixture {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kId = CFromLatRevPage::kActivePageId;
+constexpr int kId = McduPageId::kFromLatRev;
 
 struct FromLatRevTest : PlanPageFixture {
     CFromLatRevPage from;
@@ -166,16 +166,16 @@ TEST_F(FromLatRevTest, KeysLeadToTheirPagesByPlanAndHoldState)
         {false, false, false, 12, kId}, // INSERT without a pending offset
         {false, false, false, 1, kId},
         {true, false, false, 3, 89},
-        {true, false, false, 7, CFromLatRevPage::kSecondaryPageId},
+        {true, false, false, 7, McduPageId::kSecFromLatRev},
         {true, false, false, 6, 78},
-        {true, false, true, 12, CFromLatRevPage::kSecondaryPageId},
+        {true, false, true, 12, McduPageId::kSecFromLatRev},
     };
     for (const Case& c : cases) {
         CFromLatRevPage page;
         Attach(page, c.secondary);
         fmc->hold.holding = c.holding ? 1 : 0;
         fmc->offsetPending = c.pending ? 1 : 0;
-        const int id = c.secondary ? CFromLatRevPage::kSecondaryPageId : kId;
+        const int id = c.secondary ? McduPageId::kSecFromLatRev : kId;
         page.Update(0, "", id);
         EXPECT_EQ(page.Update(c.key, "", id), c.expected) << c.key << " sec " << c.secondary;
         // A held key acts once.
@@ -201,7 +201,7 @@ TEST_F(FromLatRevTest, SecondaryPlanHasNoOffsetField)
     Attach(page, true);
     fmc->offsetActive = 1;
     SafeStrCopy(fmc->offsetText, "L12", 5);
-    page.Update(2, "R10", CFromLatRevPage::kSecondaryPageId);
+    page.Update(2, "R10", McduPageId::kSecFromLatRev);
     EXPECT_EQ(Data(1).substr(0, 9), "         ");
     EXPECT_EQ(Label(1).substr(0, 11), "         LL");
     EXPECT_EQ(OffsetText(), "L12");

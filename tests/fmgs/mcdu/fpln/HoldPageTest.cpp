@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kId = CHoldPage::kActivePageId;
+constexpr int kId = McduPageId::kHold;
 
 struct HoldPageTest : PlanPageFixture {
     CHoldPage holdPage;
@@ -90,10 +90,10 @@ TEST_F(HoldPageTest, SecondaryPageInsertsTheHoldWithoutEraseOrInsert)
 {
     CHoldPage secondary;
     Attach(secondary, true);
-    Open(secondary, 2, CHoldPage::kSecondaryPageId);
+    Open(secondary, 2, McduPageId::kSecHold);
     EXPECT_EQ(CountOfKind(TEMP_HOLD_WAYPOINT), 1);
     EXPECT_EQ(Data(5).substr(0, 8), "<RETURN ");
-    EXPECT_EQ(secondary.Update(12, "", CHoldPage::kSecondaryPageId), 78);
+    EXPECT_EQ(secondary.Update(12, "", McduPageId::kSecHold), 78);
     EXPECT_EQ(CountOfKind(TEMP_HOLD_WAYPOINT), 1);
 }
 

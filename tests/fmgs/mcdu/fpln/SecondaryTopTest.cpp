@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kId = CSecondaryTopPage::kPageId;
+constexpr int kId = McduPageId::kSecIndex;
 
 struct SecondaryTopTest : PlanPageFixture {
     std::unique_ptr<RoutePageInterface> secFmc = std::make_unique<RoutePageInterface>();

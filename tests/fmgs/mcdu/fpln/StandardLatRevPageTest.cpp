@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kId = CStandardLatRevPage::kActivePageId;
-constexpr int kSecId = CStandardLatRevPage::kSecondaryPageId;
+constexpr int kId = McduPageId::kStandardLatRev;
+constexpr int kSecId = McduPageId::kSecStandardLatRev;
 
 struct StandardLatRevTest : PlanPageFixture {
     CStandardLatRevPage latRev;

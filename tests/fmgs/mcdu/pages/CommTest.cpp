@@ -17,7 +17,7 @@ protected:
 
 TEST_F(CommTest, ShowsItsPrompts)
 {
-    Enter(comm, CCommPage::kPageId);
+    Enter(comm, McduPageId::kComm);
     EXPECT_EQ(Title(), "        COMM MENU        ");
     EXPECT_EQ(Label(0), "COMM                COMM ");
     EXPECT_EQ(Data(0), "<INIT            STATUS> ");
@@ -34,9 +34,9 @@ TEST_F(CommTest, ShowsItsPrompts)
 TEST_F(CommTest, OnlySixRightActsAndKeepsTheMenu)
 {
     for (int key = 1; key <= 16; ++key)
-        EXPECT_EQ(Press(comm, key, CCommPage::kPageId), CCommPage::kPageId) << key;
+        EXPECT_EQ(Press(comm, key, McduPageId::kComm), McduPageId::kComm) << key;
     // Shown again from another page id, 6R still leads to COMM MENU.
-    EXPECT_EQ(Press(comm, 12, 58), CCommPage::kPageId);
+    EXPECT_EQ(Press(comm, 12, 58), McduPageId::kComm);
     EXPECT_EQ(Press(comm, 6, 58), 58);
 }
 

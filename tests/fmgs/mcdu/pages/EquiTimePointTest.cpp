@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kEtp = CEquiTimePointPage::kActivePageId;
+constexpr int kEtp = McduPageId::kEquiTimePoint;
 
 class EquiTimePointTest : public PerfPageFixture {
 protected:

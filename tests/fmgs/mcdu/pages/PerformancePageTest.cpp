@@ -27,8 +27,8 @@ TEST_F(PerformancePageTest, OpensThePageOfTheFlightPhase)
     for (const Case& c : cases) {
         SetPhase(c.phase);
         BlankScreen();
-        EXPECT_EQ(perfKey.Update(3, "140", CPerformancePage::kActivePageId), c.active) << c.phase;
-        EXPECT_EQ(secPerfKey.Update(0, "", CPerformancePage::kSecondaryPageId), c.secondary) << c.phase;
+        EXPECT_EQ(perfKey.Update(3, "140", McduPageId::kPerformance), c.active) << c.phase;
+        EXPECT_EQ(secPerfKey.Update(0, "", McduPageId::kSecPerformance), c.secondary) << c.phase;
         EXPECT_TRUE(ScreenIsBlank());
     }
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kId = CPrintPage::kPageId;
+constexpr int kId = McduPageId::kPrint;
 
 TEST_F(PrintPageFixture, ShowsTheFixedLinesAndWhichReportCanBePrinted)
 {
@@ -240,7 +240,7 @@ TEST_F(PrintPageFixture, ReturnAndAcarsLinksActOnlyAfterARelease)
     const struct {
         int key;
         int next;
-    } cases[] = {{6, CPrintPage::kReturnPageId}, {12, CPrintPage::kAcarsPageId}, {1, kId}, {11, kId}};
+    } cases[] = {{6, McduPageId::kAcStatus}, {12, McduPageId::kAcars}, {1, kId}, {11, kId}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         CPrintPage fresh;

@@ -22,7 +22,7 @@ namespace {
 
 #define RADNAV_DATA OSTREL_TEST_DATA "/radnav"
 
-constexpr int kId = CRadNavPage::kPageId;
+constexpr int kId = McduPageId::kRadNav;
 
 struct RadNavTest : McduPageFixture {
     WayPointManager navAidDb;

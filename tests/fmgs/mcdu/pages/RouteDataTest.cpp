@@ -42,7 +42,7 @@ protected:
         for (const auto& place : {folder, folder / "Routes"})
             std::ofstream(place / (title + ".Flp")) << "<Start Of Flight Plan>\nSummary=" << summary << "\n";
     }
-    int Id() const { return CRouteDataPage::kPageId; }
+    int Id() const { return McduPageId::kRouteData; }
     void Show() { Frame(routes, Id()); }
     std::string Message() const { return Posted().empty() ? TypeOneText() : Posted(); }
     void ClearMessages()

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kId = CRouteSelectionPage::kActivePageId;
+constexpr int kId = McduPageId::kRouteSelection;
 namespace fs = std::filesystem;
 
 struct RouteSelectionTest : McduPageFixture {

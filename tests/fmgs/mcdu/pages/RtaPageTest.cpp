@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kRta = CRtaPage::kActivePageId;
+constexpr int kRta = McduPageId::kRta;
 constexpr int kDay = CRtaPage::kSecondsPerDay;
 
 class RtaPageTest : public PerfPageFixture {
