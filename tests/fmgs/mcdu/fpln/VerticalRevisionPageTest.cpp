@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kVertRev = 50;
-constexpr int kFlightPlan = 26;
 constexpr double kKnot = kMetresPerSecondPerKnot;
 constexpr double kFoot = kMetresPerDisplayFoot;
 
@@ -30,15 +28,15 @@ protected:
     }
 
     // The first frame on the page, at the waypoint named.
-    int Enter(const char* ident, int id = kVertRev)
+    int Enter(const char* ident, int id = McduPageId::kVerticalRevision)
     {
         page->revisionSlot = SlotOf(ident);
-        CMcduBasePage::SetPreviousPage(kFlightPlan);
+        CMcduBasePage::SetPreviousPage(McduPageId::kFlightPlan);
         return vert.Update(0, "", id);
     }
 
     // The text typed on one frame, the key pressed on the next.
-    int Press(int key, const char* text, int id = kVertRev)
+    int Press(int key, const char* text, int id = McduPageId::kVerticalRevision)
     {
         CMcduBasePage::SetPreviousPage(id);
         vert.Update(0, text, id);
@@ -92,7 +90,7 @@ TEST_F(VerticalRevisionTest, LinesFollowThePhaseAndKindOfTheRevisedWaypoint)
             Named(c.ident)->SetType(static_cast<waypoint_type>(c.kind));
         if (c.phase >= 0)
             Named(c.ident)->SetPhase(static_cast<waypoint_pof>(c.phase));
-        EXPECT_EQ(Enter(c.ident), kVertRev);
+        EXPECT_EQ(Enter(c.ident), McduPageId::kVerticalRevision);
         EXPECT_EQ(trim(Label(1)), c.label1);
         EXPECT_EQ(trim(Data(1).substr(0, 15)), c.data1);
         EXPECT_EQ(trim(Label(2)), c.label2);
@@ -120,9 +118,9 @@ TEST_F(VerticalRevisionTest, TitleNamesTheWaypointInGreenOnTheActivePlanAndWhite
 TEST_F(VerticalRevisionTest, ASlotWithoutWaypointLeavesTheScreenAndTheKeysAlone)
 {
     page->revisionSlot = 200;
-    CMcduBasePage::SetPreviousPage(kFlightPlan);
-    EXPECT_EQ(vert.Update(0, "", kVertRev), kVertRev);
-    EXPECT_EQ(vert.Update(6, "", kVertRev), kVertRev);
+    CMcduBasePage::SetPreviousPage(McduPageId::kFlightPlan);
+    EXPECT_EQ(vert.Update(0, "", McduPageId::kVerticalRevision), McduPageId::kVerticalRevision);
+    EXPECT_EQ(vert.Update(6, "", McduPageId::kVerticalRevision), McduPageId::kVerticalRevision);
     EXPECT_EQ(Title(), std::string(25, ' '));
     EXPECT_EQ(Data(4), std::string(25, ' '));
 }
@@ -175,7 +173,7 @@ TEST_F(VerticalRevisionTest, SpeedAndAltitudeEntriesSetTheConstraintsAndClrRemov
     EXPECT_EQ(Named("ALPHA")->GetCstrType(), SPD_ABOVE_ALT);
     EXPECT_NEAR(Named("ALPHA")->GetSpdCstr(), 250 * kKnot, 1e-9);
     // The lines show the waypoint as the frame found it: the next frame shows the entry.
-    vert.Update(0, "", kVertRev);
+    vert.Update(0, "", McduPageId::kVerticalRevision);
     EXPECT_EQ(Data(2), "250               FL120  ");
 
     Clear(3);
@@ -202,13 +200,13 @@ TEST_F(VerticalRevisionTest, RefusedConstraintEntriesLeaveTheWaypointAlone)
 TEST_F(VerticalRevisionTest, ASpeedLimitWaitsForClbOrDesAndIsForgottenWhenThePageIsLeft)
 {
     Enter("ALPHA");
-    EXPECT_EQ(Press(2, "280/12000"), kVertRev);
+    EXPECT_EQ(Press(2, "280/12000"), McduPageId::kVerticalRevision);
     EXPECT_EQ(Data(1).substr(0, 9), "280/12000");
     EXPECT_EQ(Data(5), "*CLB                DES* ");
     EXPECT_EQ(DataColours(5).substr(0, 4), "MMMM");
     EXPECT_EQ(page->climbSpeedLimitEntryPending, 0);
 
-    EXPECT_EQ(Press(6, ""), kFlightPlan);
+    EXPECT_EQ(Press(6, ""), McduPageId::kFlightPlan);
     EXPECT_EQ(page->climbSpeedLimitEntryPending, 1);
     EXPECT_NEAR(page->climbSpeedLimitEntry, 280 * kKnot, 1e-9);
     EXPECT_NEAR(page->climbSpeedLimitAltitudeEntry, 12000 * kFoot, 1e-6);
@@ -335,7 +333,7 @@ TEST_F(VerticalRevisionTest, KeysLeadToTheirPagesOnlyAfterARelease)
         Enter(c.ident);
         EXPECT_EQ(Press(c.key, ""), c.active);
         // The same key again without a release frame stays.
-        EXPECT_EQ(vert.Update(c.key, "", kVertRev), kVertRev);
+        EXPECT_EQ(vert.Update(c.key, "", McduPageId::kVerticalRevision), McduPageId::kVerticalRevision);
 
         CVerticalRevisionPage sec;
         ASSERT_TRUE(sec.Initialise(shm.get(), Links(true)));

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kFuelPred = 42;
-
 class A320FuelPredTest : public PerfPageFixture {
 protected:
     CA320FuelPredPage fuel;
@@ -25,8 +23,8 @@ protected:
         CMcduBasePage::SelectLimitSet(11);
         SetPhase(4);
     }
-    int Press(int key, const char* text) { return PerfPageFixture::Press(fuel, key, text, kFuelPred); }
-    int Frame() { return PerfPageFixture::Frame(fuel, kFuelPred); }
+    int Press(int key, const char* text) { return PerfPageFixture::Press(fuel, key, text, McduPageId::kFuelPred); }
+    int Frame() { return PerfPageFixture::Frame(fuel, McduPageId::kFuelPred); }
 };
 
 TEST_F(A320FuelPredTest, LabelsAndGroundLinesOfTheA320Layout)

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kCrz = 20;
-constexpr int kSecCrz = 92;
-
 class CrzPageTest : public PerfPageFixture {
 protected:
     CCrzPage crz;
@@ -29,9 +26,9 @@ protected:
         page->cruiseMachPage = 0.8;
     }
 
-    int Press(int key, const char* text) { return PerfPageFixture::Press(crz, key, text, kCrz); }
-    int PressSec(int key, const char* text) { return PerfPageFixture::Press(secCrz, key, text, kSecCrz); }
-    int Frame() { return PerfPageFixture::Frame(crz, kCrz); }
+    int Press(int key, const char* text) { return PerfPageFixture::Press(crz, key, text, McduPageId::kCruise); }
+    int PressSec(int key, const char* text) { return PerfPageFixture::Press(secCrz, key, text, McduPageId::kSecCruise); }
+    int Frame() { return PerfPageFixture::Frame(crz, McduPageId::kCruise); }
 
     // A step to FL370 after the waypoint named.
     void EnterStep(const char* ident)
@@ -47,8 +44,8 @@ TEST_F(CrzPageTest, DescentPhaseHandsOverToDesWithoutDrawing)
 {
     SetPhase(5);
     BlankScreen();
-    EXPECT_EQ(Enter(crz, kCrz), 21);
-    EXPECT_EQ(Enter(secCrz, kSecCrz), 93);
+    EXPECT_EQ(Enter(crz, McduPageId::kCruise), 21);
+    EXPECT_EQ(Enter(secCrz, McduPageId::kSecCruise), 93);
     EXPECT_TRUE(ScreenIsBlank());
 }
 
@@ -56,7 +53,7 @@ TEST_F(CrzPageTest, BeforeTheCruiseThePageOffersThePreselection)
 {
     route->GetDestinationWaypoint()->SetEta(15 * 3600 + 20 * 60);
     page->destinationEfob = 8200.0;
-    Enter(crz, kCrz);
+    Enter(crz, McduPageId::kCruise);
     EXPECT_EQ(crz.GetDisplayMode(), CCrzPage::kNotCruise);
     EXPECT_EQ(Title(), "           CRZ           ");
     EXPECT_EQ(Label(0), "ACT MODE   UTC DEST EFOB ");
@@ -127,15 +124,15 @@ TEST_F(CrzPageTest, CabinRateEntry)
 TEST_F(CrzPageTest, CruiseWithoutAStepOffersTheApproachPhase)
 {
     SetPhase(4);
-    Enter(crz, kCrz);
+    Enter(crz, McduPageId::kCruise);
     EXPECT_EQ(crz.GetDisplayMode(), CCrzPage::kCruiseNoStep);
     EXPECT_EQ(mcdu_dump::LineColours(shm.get(), 0, kMcduTitleLine).substr(11, 3), "ggg");
     EXPECT_EQ(Data(5), "{APPR PHASE       PHASE> ");
     EXPECT_EQ(DataAt(3, 0, 4), "    ");  // no preselection in cruise
-    EXPECT_EQ(Press(6, ""), kCrz);
+    EXPECT_EQ(Press(6, ""), McduPageId::kCruise);
     Frame();
     EXPECT_EQ(Data(5), "*CONFIRM APPR PHASE      ");
-    EXPECT_EQ(Press(12, ""), kCrz);
+    EXPECT_EQ(Press(12, ""), McduPageId::kCruise);
     EXPECT_EQ(Press(6, ""), 22);
     EXPECT_EQ(page->fmcUpdateRequest, 1);
     EXPECT_EQ(Press(12, ""), 21);
@@ -147,7 +144,7 @@ TEST_F(CrzPageTest, CruiseWithAStepShowsItAndGoesBackToClb)
     EnterStep("CHARL");
     CWayPoint* charlie = Named("CHARL");
     charlie->SetEta(12 * 3600 + 34 * 60);
-    Enter(crz, kCrz);
+    Enter(crz, McduPageId::kCruise);
     EXPECT_EQ(crz.GetDisplayMode(), CCrzPage::kCruiseWithStep);
     EXPECT_EQ(Label(1), "CI             AT CHARL  ");
     EXPECT_EQ(Data(1).substr(11, 13), "STEP TO FL370");
@@ -164,7 +161,7 @@ TEST_F(CrzPageTest, CruiseWithAStepShowsItAndGoesBackToClb)
 TEST_F(CrzPageTest, SecInstanceReturnsSecPages)
 {
     SetPhase(4);
-    Enter(secCrz, kSecCrz);
+    Enter(secCrz, McduPageId::kSecCruise);
     EXPECT_EQ(Title(), "         SEC CRZ         ");
     EXPECT_EQ(Data(5), "                  PHASE> ");
     EXPECT_EQ(PressSec(11, ""), 101);

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kFuelPred = 42;
-
 class FuelPredTest : public PerfPageFixture {
 protected:
     CFuelPredPage fuel;
@@ -24,8 +22,8 @@ protected:
         shm->raw[kGsUnitsOption] = 1;
         CMcduBasePage::SelectLimitSet(8);
     }
-    int Press(int key, const char* text) { return PerfPageFixture::Press(fuel, key, text, kFuelPred); }
-    int Frame() { return PerfPageFixture::Frame(fuel, kFuelPred); }
+    int Press(int key, const char* text) { return PerfPageFixture::Press(fuel, key, text, McduPageId::kFuelPred); }
+    int Frame() { return PerfPageFixture::Frame(fuel, McduPageId::kFuelPred); }
 };
 
 TEST_F(FuelPredTest, GroundWithEnginesStoppedShowsDashesAndIgnoresKeys)
@@ -35,7 +33,7 @@ TEST_F(FuelPredTest, GroundWithEnginesStoppedShowsDashesAndIgnoresKeys)
     page->cruiseTemperature = -45.0;
     page->tropopauseEntry.valid = 1;
     page->tropopauseEntry.value = 36090;
-    EXPECT_EQ(Press(9, "/FF"), kFuelPred);
+    EXPECT_EQ(Press(9, "/FF"), McduPageId::kFuelPred);
     EXPECT_EQ(fuel.GetFuelSource(), CFuelPredPage::kFfFq);
     EXPECT_EQ(Title().find("FUEL PRED") != std::string::npos, true);
     EXPECT_EQ(Label(0).substr(0, 24), " AT      UTC        EFOB");

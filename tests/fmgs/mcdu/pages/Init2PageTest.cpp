@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kInitB = 17;
-constexpr int kSecInitB = 79;
 constexpr double kKnot = kMetresPerSecondPerKnot;
 
 class Init2PageTest : public PerfPageFixture {
@@ -38,8 +36,8 @@ protected:
         shm->raw[kGsUnitsOption] = kilograms ? 1 : 0;
         CMcduBasePage::SelectLimitSet(fit);
     }
-    int Press(int key, const char* text) { return PerfPageFixture::Press(initB, key, text, kInitB); }
-    int Frame() { return PerfPageFixture::Frame(initB, kInitB); }
+    int Press(int key, const char* text) { return PerfPageFixture::Press(initB, key, text, McduPageId::kInitB); }
+    int Frame() { return PerfPageFixture::Frame(initB, McduPageId::kInitB); }
     void EnterZfw()
     {
         page->zfwEntry.valid = 1;
@@ -79,7 +77,7 @@ TEST_F(Init2PageTest, ZfwEntryOrderFollowsTheFitAndTheWeightUnit)
         ASSERT_TRUE(p.Initialise(shm.get(), Links()));
         p.SetPlanManagers(route.get(), manager.get());
         SetFit(c.fit, c.kilograms);
-        PerfPageFixture::Press(p, 7, c.entry, kInitB);
+        PerfPageFixture::Press(p, 7, c.entry, McduPageId::kInitB);
         EXPECT_EQ(page->zfwEntry.valid != 0, c.zfwSet);
         EXPECT_EQ(page->zfwCgEntry.valid != 0, c.cgSet);
         if (c.zfwSet) {
@@ -90,7 +88,7 @@ TEST_F(Init2PageTest, ZfwEntryOrderFollowsTheFitAndTheWeightUnit)
             EXPECT_DOUBLE_EQ(page->zfwCgEntry.value, c.cg);
         }
         EXPECT_EQ(Posted(), c.posted);
-        PerfPageFixture::Frame(p, kInitB);
+        PerfPageFixture::Frame(p, McduPageId::kInitB);
         const int column = c.fit == 11 ? 14 : 18;
         EXPECT_EQ(DataAt(0, column, 6), c.shown);
         EXPECT_EQ(Label(0).substr(15, 9), c.fit == 11 ? "ZFW/ZFWCG" : "ZFWCG/ZFW");
@@ -264,7 +262,7 @@ TEST_F(Init2PageTest, FrozenWithEnginesRunningUnlessInitAfterStartIsSet)
 {
     page->fmsInputs.fuelFlow = 300.0F;
     BlankScreen();
-    EXPECT_EQ(Press(15, ""), kInitB);
+    EXPECT_EQ(Press(15, ""), McduPageId::kInitB);
     EXPECT_TRUE(ScreenIsBlank());
     Press(1, "0.4");
     EXPECT_EQ(page->taxiFuel, 0.0);
@@ -282,7 +280,7 @@ TEST_F(Init2PageTest, FrozenWithEnginesRunningUnlessInitAfterStartIsSet)
 TEST_F(Init2PageTest, PreviousPageKeyLeadsToInitA)
 {
     EXPECT_EQ(Press(15, ""), 2);
-    EXPECT_EQ(PerfPageFixture::Press(secInitB, 15, "", kSecInitB), 76);
+    EXPECT_EQ(PerfPageFixture::Press(secInitB, 15, "", McduPageId::kSecInitB), 76);
     EXPECT_NE(Title().find("SEC INIT"), std::string::npos);
     EXPECT_EQ(DataAt(0, 18, 5), "[   ]");
 }

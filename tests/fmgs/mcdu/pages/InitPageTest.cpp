@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kInit = 2;
-constexpr int kSecInit = 76;
 constexpr double kFoot = kMetresPerDisplayFoot;
 constexpr std::size_t kFirstIrsAligning =
     kGsFmsInputBlock + offsetof(FmsInputRecord, sensorRecord0) + offsetof(FmsIrsRecord, aligning);
@@ -44,16 +42,16 @@ protected:
         init.SetRouteManager(route.get());
         secInit.SetRouteManager(route.get());
         page->fmsInputs.phaseOfFlight = 1;
-        CMcduBasePage::SetPreviousPage(kInit);
+        CMcduBasePage::SetPreviousPage(McduPageId::kInitA);
     }
 
-    int Press(int key, const char* text, CInitPage* p = nullptr, int id = kInit)
+    int Press(int key, const char* text, CInitPage* p = nullptr, int id = McduPageId::kInitA)
     {
         CInitPage& target = p != nullptr ? *p : init;
         target.Update(0, text, id);
         return target.Update(key, text, id);
     }
-    int Frame(CInitPage* p = nullptr, int id = kInit) { return (p != nullptr ? *p : init).Update(0, "", id); }
+    int Frame(CInitPage* p = nullptr, int id = McduPageId::kInitA) { return (p != nullptr ? *p : init).Update(0, "", id); }
 
     std::vector<std::string> Names()
     {
@@ -101,7 +99,7 @@ TEST_F(InitPageTest, ACityPairOnAnEmptyPageBuildsTheBarePlanAndOpensRouteSelecti
     EXPECT_EQ(Data(0).substr(0, 12), std::string(12, ' '));  // no CO RTE line beside a bare city pair
     EXPECT_NEAR(page->initLatitude.value, 43.6350, 1e-9);
 
-    EXPECT_EQ(Press(7, "LFBO/LFMN", &secInit, kSecInit), 77);
+    EXPECT_EQ(Press(7, "LFBO/LFMN", &secInit, McduPageId::kSecInitA), 77);
 }
 
 TEST_F(InitPageTest, TheSamePairKeepsThePlanAndANewDestinationRebuildsIt)
@@ -126,7 +124,7 @@ TEST_F(InitPageTest, AnUnknownAirportInvalidatesThePairAndBuildsNothing)
     for (const char* pair : {"ZZZZ/LFMN", "LFBO/ZZZZ"}) {
         SCOPED_TRACE(pair);
         page->typeOneMessage[0] = {};
-        EXPECT_EQ(Press(7, pair), kInit);
+        EXPECT_EQ(Press(7, pair), McduPageId::kInitA);
         EXPECT_EQ(page->fromToEntry.valid, 0);
         EXPECT_EQ(Posted(), "ZZZZ NOT IN DATA BASE");
         EXPECT_EQ(Reason(), "Airport is not in our Airport Data Base");
@@ -171,7 +169,7 @@ TEST_F(InitPageTest, RowsOfTheActiveAndTheSecondaryPage)
         std::memcpy(page->coRouteName, "RTE1", 5);
         std::memcpy(page->coRouteLastName, "RTE1", 5);
         CInitPage& p = c.secondary ? secInit : init;
-        p.Update(0, "", c.secondary ? kSecInit : kInit);
+        p.Update(0, "", c.secondary ? McduPageId::kSecInitA : McduPageId::kInitA);
         EXPECT_EQ(Data(0), c.row0);
         EXPECT_EQ(Data(2), c.row2);
         EXPECT_EQ(Data(4), c.row4);
@@ -185,7 +183,7 @@ TEST_F(InitPageTest, EntryColoursMarkWhatIsStillRequired)
     Frame();
     EXPECT_EQ(DataColours(0).substr(0, 12), std::string(12, 'M'));
     EXPECT_EQ(DataColours(4).substr(0, 3), "MMM");
-    Frame(&secInit, kSecInit);
+    Frame(&secInit, McduPageId::kSecInitA);
     EXPECT_EQ(DataColours(0).substr(15, 9), std::string(9, 'C'));
 }
 
@@ -245,18 +243,18 @@ TEST_F(InitPageTest, CruiseLevelTemperatureAndTropopause)
 
 TEST_F(InitPageTest, AlternateNeedsACityPairAndAKnownAirport)
 {
-    EXPECT_EQ(Press(8, "LFMN"), kInit);
+    EXPECT_EQ(Press(8, "LFMN"), McduPageId::kInitA);
     EXPECT_EQ(Posted(), "NOT ALLOWED");
 
     page->fromToEntry = {1, 0, "LFBO/LFMN"};
     page->typeOneMessage[0] = {};
-    EXPECT_EQ(Press(8, "QQQQ"), kInit);
+    EXPECT_EQ(Press(8, "QQQQ"), McduPageId::kInitA);
     EXPECT_EQ(Posted(), "NOT IN DATA BASE");
 
     EXPECT_EQ(Press(8, "LFMN"), 69);
     EXPECT_STREQ(page->altnIdent, "LFMN");
     EXPECT_GT(page->altnAirportIndex, 0);
-    EXPECT_EQ(Press(8, "LFMN", &secInit, kSecInit), 99);
+    EXPECT_EQ(Press(8, "LFMN", &secInit, McduPageId::kSecInitA), 99);
 
     Frame();
     EXPECT_EQ(Data(1).substr(19, 4), "NONE");
@@ -297,7 +295,7 @@ TEST_F(InitPageTest, AlignIrsIsOfferedWhileAnIrsAlignsBeforeFlight)
     // The secondary page never offers it.
     OfferAlignIrs();
     page->alignIrsRequest = 0;
-    Press(9, "", &secInit, kSecInit);
+    Press(9, "", &secInit, McduPageId::kSecInitA);
     EXPECT_EQ(page->alignIrsRequest, 0);
     EXPECT_FALSE(secInit.IsAlignIrsAvailable());
 }
@@ -339,8 +337,8 @@ TEST_F(InitPageTest, SlewKeysMoveThePositionWithinTheGlobe)
 TEST_F(InitPageTest, InFlightThePageIsFrozen)
 {
     page->fmsInputs.phaseOfFlight = 3;
-    EXPECT_EQ(Press(7, "LFBO/LFMN"), kInit);
-    EXPECT_EQ(Press(16, ""), kInit);
+    EXPECT_EQ(Press(7, "LFBO/LFMN"), McduPageId::kInitA);
+    EXPECT_EQ(Press(16, ""), McduPageId::kInitA);
     EXPECT_EQ(page->fromToEntry.valid, 0);
     EXPECT_EQ(Title(), std::string(25, ' '));
     EXPECT_EQ(route->GetNumberOfWayPoints(), 0);
@@ -350,9 +348,9 @@ TEST_F(InitPageTest, PageKeysLeadToInitBAndTheWinds)
 {
     EXPECT_EQ(Press(16, ""), 17);
     EXPECT_EQ(Press(11, ""), 61);
-    EXPECT_EQ(Press(16, "", &secInit, kSecInit), 79);
+    EXPECT_EQ(Press(16, "", &secInit, McduPageId::kSecInitA), 79);
     // Without a release frame the key is not taken again.
-    EXPECT_EQ(init.Update(16, "", kInit), kInit);
+    EXPECT_EQ(init.Update(16, "", McduPageId::kInitA), McduPageId::kInitA);
 }
 
 TEST_F(InitPageTest, ACompanyRouteLoadsItsFileOneStepAFrame)

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kProg = 4;
 constexpr double kFoot = kMetresPerDisplayFoot;
 // Small databases with idents held once and twice.
 const char* const kTestNavData = OSTREL_NAVDATA "/../../tests/fmgs/mcdu/fpln/data";
@@ -34,8 +33,8 @@ protected:
     }
     void TearDown() override { LoadNavDatabases(OSTREL_NAVDATA); }
 
-    int Press(int key, const char* text = "") { return PerfPageFixture::Press(prog, key, text, kProg); }
-    int Frame() { return PerfPageFixture::Frame(prog, kProg); }
+    int Press(int key, const char* text = "") { return PerfPageFixture::Press(prog, key, text, McduPageId::kProgress); }
+    int Frame() { return PerfPageFixture::Frame(prog, McduPageId::kProgress); }
     void SetClear(bool on) { page->ClearSet[0] = on ? 1 : 0; }
 };
 
@@ -275,8 +274,8 @@ TEST_F(ProgressPageTest, OnlyReportChangesThePage)
 {
     SetPhase(4);
     EXPECT_EQ(Press(2), 47);
-    EXPECT_EQ(Press(4), kProg);
-    EXPECT_EQ(Press(8), kProg);
+    EXPECT_EQ(Press(4), McduPageId::kProgress);
+    EXPECT_EQ(Press(8), McduPageId::kProgress);
 }
 
 }  // namespace

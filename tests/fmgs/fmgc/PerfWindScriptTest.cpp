@@ -16,12 +16,12 @@
 
 namespace {
 
-struct PerfWindIScript : McduScript {
+struct PerfWindScript : McduScript {
     void SetUp() override { StartOnGround(); }
 };
 
 // The PERF key opens the PERF page of the flight phase.
-TEST_F(PerfWindIScript, PerfKeyOpensThePageOfTheFlightPhase)
+TEST_F(PerfWindScript, PerfKeyOpensThePageOfTheFlightPhase)
 {
     struct Case {
         int phase;
@@ -42,7 +42,7 @@ TEST_F(PerfWindIScript, PerfKeyOpensThePageOfTheFlightPhase)
 
 // A climb wind typed as DIR/SPD/FL on CLIMB WIND (from INIT A) is stored
 // and shown as typed.
-TEST_F(PerfWindIScript, ClimbWindEntryIsStoredAndShown)
+TEST_F(PerfWindScript, ClimbWindEntryIsStoredAndShown)
 {
     h.SetInput("phase-of-flight", 1);
     Press("INIT");
@@ -63,12 +63,12 @@ TEST_F(PerfWindIScript, ClimbWindEntryIsStoredAndShown)
 // The departure of the sample data through LAT REV at the origin: LFBO's
 // runways are listed, a runway and a SID are chosen as temporary selections
 // and INSERT puts them into the plan.
-struct DepartureIScript : PerfWindIScript {
+struct DepartureScript : PerfWindScript {
     static void SetUpTestSuite() { LoadHostAirports(); }
     static void TearDownTestSuite() { ClearHostAirports(); }
 };
 
-TEST_F(DepartureIScript, DepartureListsRunwaysAndPutsTheSidIntoThePlan)
+TEST_F(DepartureScript, DepartureListsRunwaysAndPutsTheSidIntoThePlan)
 {
     SafeStrCopy(reinterpret_cast<char*>(h.Raw() + kGsSidFile), OSTREL_NAVDATA "/sids.dat", kGsSettingsSlotSize);
     h.SetInput("present-latitude", 43.6350);
@@ -101,7 +101,7 @@ TEST_F(DepartureIScript, DepartureListsRunwaysAndPutsTheSidIntoThePlan)
 
 // The end of the flight (the host's phase DONE) writes the end-of-flight
 // report into the log folder the settings name.
-TEST_F(PerfWindIScript, FlightDoneWritesTheEndOfFlightReport)
+TEST_F(PerfWindScript, FlightDoneWritesTheEndOfFlightReport)
 {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("endflt_" + std::to_string(getpid()));

@@ -64,13 +64,13 @@ std::int32_t Noon(int month, int day)
     return static_cast<std::int32_t>(timegm(&t));
 }
 
-struct McduPagesIVScript : McduPlanScript {
-    McduPagesIVScript() : McduPlanScript(kNavFolder) {}
+struct DataAndMenuPagesScript : McduPlanScript {
+    DataAndMenuPagesScript() : McduPlanScript(kNavFolder) {}
 };
 
 // Every line key of both DATA INDEX pages leads to its page; the NEXT PAGE
 // key turns 1/2 into 2/2.
-TEST_F(McduPagesIVScript, DataIndexKeysLeadToTheirPages)
+TEST_F(DataAndMenuPagesScript, DataIndexKeysLeadToTheirPages)
 {
     const struct {
         bool secondPage;
@@ -107,7 +107,7 @@ TEST_F(McduPagesIVScript, DataIndexKeysLeadToTheirPages)
 
 // NAVAID: TOU names a VOR and an NDB; the next and previous page keys go
 // round the two matches both ways.
-TEST_F(McduPagesIVScript, NavaidMatchesPageRoundBothWays)
+TEST_F(DataAndMenuPagesScript, NavaidMatchesPageRoundBothWays)
 {
     Press("DATA");
     Press("KEY-16");
@@ -133,7 +133,7 @@ TEST_F(McduPagesIVScript, NavaidMatchesPageRoundBothWays)
 
 // AIRPORTS at LFBD: the four nearest in order of distance, the one the
 // aircraft stands on first.
-TEST_F(McduPagesIVScript, ClosestAirportsAreListedNearestFirst)
+TEST_F(DataAndMenuPagesScript, ClosestAirportsAreListedNearestFirst)
 {
     Press("DATA");
     Press("L5", 10);
@@ -153,7 +153,7 @@ TEST_F(McduPagesIVScript, ClosestAirportsAreListedNearestFirst)
 // RTA at ROMAX reached from VERT REV. At 23:00 the ETA at ROMAX is
 // 23:59:43: 00:15 is the next day's (early, a positive error), 23:55
 // today's (late), whatever the time zone of the host.
-TEST_F(McduPagesIVScript, RtaTakesTheNearerDayUnderAnyTimeZone)
+TEST_F(DataAndMenuPagesScript, RtaTakesTheNearerDayUnderAnyTimeZone)
 {
     h.SetInput("time-of-day", 23 * 3600);
     BuildPlan("ROMAX");  // LFBD, ROMAX, discontinuity, LFBI
@@ -187,7 +187,7 @@ TEST_F(McduPagesIVScript, RtaTakesTheNearerDayUnderAnyTimeZone)
 // EQUI-TIME POINT: the references are the plan's waypoints; one behind
 // reference 1 is refused, and each line shows its bearing and distance
 // from the aircraft.
-TEST_F(McduPagesIVScript, EtpReferencesFollowThePlan)
+TEST_F(DataAndMenuPagesScript, EtpReferencesFollowThePlan)
 {
     BuildPlan("ROMAX");
     Press("DATA");
@@ -210,7 +210,7 @@ TEST_F(McduPagesIVScript, EtpReferencesFollowThePlan)
 // ETAs 12:59 and 14:23 from 12:00 at the default speed): the ETP lies
 // halfway in time between ROMAX and LFBI, 67.6 NM before LFBI, on F-PLN as
 // "(ETP)" at 13:41. Times show in CRUISE only, counted at the ground speed.
-TEST_F(McduPagesIVScript, EtpLocationLiesHalfwayInTimeBetweenTheReferences)
+TEST_F(DataAndMenuPagesScript, EtpLocationLiesHalfwayInTimeBetweenTheReferences)
 {
     h.SetInput("time-of-day", 12 * 3600);
     BuildPlan("ROMAX");
@@ -257,7 +257,7 @@ TEST_F(McduPagesIVScript, EtpLocationLiesHalfwayInTimeBetweenTheReferences)
 
 // POSITION MONITOR: FREEZE keeps the shown positions and names the time in
 // the title until UNFREEZE shows the present one again.
-TEST_F(McduPagesIVScript, PositionMonitorFreezesAndUnfreezes)
+TEST_F(DataAndMenuPagesScript, PositionMonitorFreezesAndUnfreezes)
 {
     h.SetInput("time-of-day", 12 * 3600 + 34 * 60);
     Press("DATA");
@@ -280,7 +280,7 @@ TEST_F(McduPagesIVScript, PositionMonitorFreezesAndUnfreezes)
 
 // POSITION MONITOR: MIX IRS is the mean of the IRSs whose position is
 // valid; each IRS shows its distance from the FMS position.
-TEST_F(McduPagesIVScript, PositionMonitorMixesTheValidIrs)
+TEST_F(DataAndMenuPagesScript, PositionMonitorMixesTheValidIrs)
 {
     auto setIrs = [this](int n, double latitude, double longitude, bool valid) {
         FmsIrsFullRecord r{};
@@ -303,7 +303,7 @@ TEST_F(McduPagesIVScript, PositionMonitorMixesTheValidIrs)
 
 // A/C STATUS (MCDU MENU, <FMC): the second database swaps with the active
 // one on the ground, and back again.
-TEST_F(McduPagesIVScript, AcStatusSwapsTheNavDatabases)
+TEST_F(DataAndMenuPagesScript, AcStatusSwapsTheNavDatabases)
 {
     Press("MCDU-MENU", 4);
     ASSERT_EQ(Page(), 12) << h.Dump(0);
@@ -326,7 +326,7 @@ TEST_F(McduPagesIVScript, AcStatusSwapsTheNavDatabases)
 // either side of a period's first day and at the year's end, where the
 // second period is the next year's first. A date written later does not
 // change them; the swap exchanges them and lasts over a visit elsewhere.
-TEST_F(McduPagesIVScript, AcStatusPeriodsFollowTheSimulationDate)
+TEST_F(DataAndMenuPagesScript, AcStatusPeriodsFollowTheSimulationDate)
 {
     ZoneGuard zone("CET-1CEST,M3.5.0,M10.5.0/3");
     const struct {
@@ -370,7 +370,7 @@ TEST_F(McduPagesIVScript, AcStatusPeriodsFollowTheSimulationDate)
 
 // MCDU MENU leads to the FMC, CMS and ATSU, ATSU to COMM; CMS WAYPOINTS IN FLT PLAN
 // steps through the plan's waypoints.
-TEST_F(McduPagesIVScript, McduMenuLeadsToTheSystemsAndCmsWaypoints)
+TEST_F(DataAndMenuPagesScript, McduMenuLeadsToTheSystemsAndCmsWaypoints)
 {
     BuildPlan("ROMAX");
     const struct {
@@ -420,7 +420,7 @@ TEST_F(McduPagesIVScript, McduMenuLeadsToTheSystemsAndCmsWaypoints)
 // the spooler the settings name: a fake that notes its arguments and exits
 // with the code in "exit". A refusal or a missing spooler shows PRINTER NOT
 // AVAILABLE.
-TEST_F(McduPagesIVScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailures)
+TEST_F(DataAndMenuPagesScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailures)
 {
     namespace fs = std::filesystem;
     char pattern[] = "/tmp/ostrel-print-XXXXXX";
