@@ -93,10 +93,10 @@ TEST_F(DataAndMenuPagesScript, DataIndexKeysLeadToTheirPages)
     };
     for (const auto& c : cases) {
         Press("DATA");
-        ASSERT_EQ(Page(), 14) << h.Dump(0);
+        ASSERT_EQ(Page(), McduPageId::kDataIndex1) << h.Dump(0);
         if (c.secondPage) {
             Press("KEY-16");
-            ASSERT_EQ(Page(), 29) << h.Dump(0);
+            ASSERT_EQ(Page(), McduPageId::kDataIndex2) << h.Dump(0);
             EXPECT_NE(h.Title(0).find("DATA INDEX 2/2"), std::string::npos) << h.Dump(0);
         }
         Press(c.key, 4);
@@ -112,7 +112,7 @@ TEST_F(DataAndMenuPagesScript, NavaidMatchesPageRoundBothWays)
     Press("DATA");
     Press("KEY-16");
     Press("L2");
-    ASSERT_EQ(Page(), 38) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kNavAidData) << h.Dump(0);
     Enter("TOU", "L1");
     h.Step(4);
     EXPECT_EQ(h.Title(0).substr(20, 3), "1/2") << h.Dump(0);
@@ -137,7 +137,7 @@ TEST_F(DataAndMenuPagesScript, ClosestAirportsAreListedNearestFirst)
 {
     Press("DATA");
     Press("L5", 10);
-    ASSERT_EQ(Page(), 16) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kNearestAirport) << h.Dump(0);
     const char* const idents[] = {"LFBD", "LFBE", "LFDN", "LFBA"};
     int lastDistance = -1;
     for (int row = 0; row < 4; ++row) {
@@ -158,9 +158,9 @@ TEST_F(DataAndMenuPagesScript, RtaTakesTheNearerDayUnderAnyTimeZone)
     h.SetInput("time-of-day", 23 * 3600);
     BuildPlan("ROMAX");  // LFBD, ROMAX, discontinuity, LFBI
     Press("R2", 4);  // VERT REV at ROMAX
-    ASSERT_EQ(Page(), 50) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kVerticalRevision) << h.Dump(0);
     Press("R2", 4);
-    ASSERT_EQ(Page(), 74) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kRta) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 5), "<RETURN         23:00:00 ") << h.Dump(0);
     Enter("ROMAX", "L1");
     EXPECT_EQ(h.LabelLine(0, 0), " AT       DIST     RTA   ") << h.Dump(0);
@@ -192,7 +192,7 @@ TEST_F(DataAndMenuPagesScript, EtpReferencesFollowThePlan)
     BuildPlan("ROMAX");
     Press("DATA");
     Press("L6", 4);
-    ASSERT_EQ(Page(), 59) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kEquiTimePoint) << h.Dump(0);
     Enter("ROMAX", "L1");
     Enter("LFBI", "L3");
     h.Step(4);
@@ -222,7 +222,7 @@ TEST_F(DataAndMenuPagesScript, EtpLocationLiesHalfwayInTimeBetweenTheReferences)
     ClearMessage();
     Press("DATA");
     Press("L6", 4);
-    ASSERT_EQ(Page(), 59) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kEquiTimePoint) << h.Dump(0);
     Enter("ROMAX", "L1");
     Enter("LFBI", "L3");
     h.Step(40);
@@ -262,7 +262,7 @@ TEST_F(DataAndMenuPagesScript, PositionMonitorFreezesAndUnfreezes)
     h.SetInput("time-of-day", 12 * 3600 + 34 * 60);
     Press("DATA");
     Press("L1", 4);
-    ASSERT_EQ(Page(), 32) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kPositionMonitor) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 0).substr(0, 16), "4449.7N 00042.9W") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 5).substr(0, 7), "{FREEZE") << h.Dump(0);
     Press("L6", 4);
@@ -294,7 +294,7 @@ TEST_F(DataAndMenuPagesScript, PositionMonitorMixesTheValidIrs)
     setIrs(2, 45.0286, -0.6153, true);
     Press("DATA");
     Press("L1", 6);
-    ASSERT_EQ(Page(), 32) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kPositionMonitor) << h.Dump(0);
     EXPECT_EQ(h.LabelLine(0, 3).substr(0, 7), "MIX IRS") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 3).substr(0, 16), "4458.7N 00039.9W") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 4).substr(0, 7), "NAV 6.0") << h.Dump(0);
@@ -306,7 +306,7 @@ TEST_F(DataAndMenuPagesScript, PositionMonitorMixesTheValidIrs)
 TEST_F(DataAndMenuPagesScript, AcStatusSwapsTheNavDatabases)
 {
     Press("MCDU-MENU", 4);
-    ASSERT_EQ(Page(), 12) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kMcduMenu) << h.Dump(0);
     Press("L1", 6);
     ASSERT_EQ(Page(), 0) << h.Dump(0);
     EXPECT_NE(h.Title(0).find("A330-200"), std::string::npos) << h.Dump(0);
@@ -380,7 +380,7 @@ TEST_F(DataAndMenuPagesScript, McduMenuLeadsToTheSystemsAndCmsWaypoints)
     } cases[] = {{"L1", 0, "A330-200"}, {"L3", 10, "CMS MENUE"}, {"L6", 9, "ATSU DATA LINK"}};
     for (const auto& c : cases) {
         Press("MCDU-MENU", 4);
-        ASSERT_EQ(Page(), 12) << h.Dump(0);
+        ASSERT_EQ(Page(), McduPageId::kMcduMenu) << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, 0), "<FMC           NAV B/UP> ") << h.Dump(0);
         Press(c.key, 6);
         EXPECT_EQ(Page(), c.page) << c.key << "\n" << h.Dump(0);
@@ -389,16 +389,16 @@ TEST_F(DataAndMenuPagesScript, McduMenuLeadsToTheSystemsAndCmsWaypoints)
     // ATSU leads on to COMM; the menu's RETURN goes back to the page it
     // was called from.
     Press("R6", 6);
-    EXPECT_EQ(Page(), 13) << h.Dump(0);
+    EXPECT_EQ(Page(), McduPageId::kComm) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 5), "<ATSU DLK                ") << h.Dump(0);
     Press("MCDU-MENU", 4);
     Press("R6", 6);
-    EXPECT_EQ(Page(), 13) << h.Dump(0);
+    EXPECT_EQ(Page(), McduPageId::kComm) << h.Dump(0);
 
     Press("MCDU-MENU", 4);
     Press("L3", 6);
     Press("L3", 6);
-    ASSERT_EQ(Page(), 52) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kCmsWaypoint) << h.Dump(0);
     // The slew keys show the lines of one waypoint, NEXT PAGE the next
     // waypoint.
     EXPECT_EQ(h.Title(0), "        WYPT :LFBD     } ") << h.Dump(0);
@@ -461,7 +461,7 @@ TEST_F(DataAndMenuPagesScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailure
         h.SetClearScratchpad(0, false);
         Press("DATA");
         Press("R6", 4);
-        ASSERT_EQ(Page(), 60) << h.Dump(0);
+        ASSERT_EQ(Page(), McduPageId::kPrint) << h.Dump(0);
         // Whole rows: nothing of DATA INDEX stays in the columns the page
         // leaves blank.
         const std::string blank(25, ' ');

@@ -158,10 +158,10 @@ TEST_F(FplnScreensScript, SecIndexCopiesTheActivePlanIntoTheSecondary)
 {
     BuildPlan();
     Press("SEC-F-PLN");
-    ASSERT_EQ(Page(), 37) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kSecIndex) << h.Dump(0);
     Press("L1", 20);
     Press("L2", 4);
-    EXPECT_EQ(Page(), 78) << h.Dump(0);
+    EXPECT_EQ(Page(), McduPageId::kSecFlightPlan) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "LFBD") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 1).substr(0, 5), "ALPHA") << h.Dump(0);
 }

@@ -47,7 +47,7 @@ TEST_F(PerfWindScript, ClimbWindEntryIsStoredAndShown)
     h.SetInput("phase-of-flight", 1);
     Press("INIT");
     Press("R5");
-    ASSERT_EQ(Page(), 61) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kClimbWind) << h.Dump(0);
     Enter("270/30/FL350", "L1");
     EXPECT_EQ(h.Scratchpad(0), "") << h.Dump(0);
     const std::string line = h.DataLine(0, 0);
@@ -78,9 +78,9 @@ TEST_F(DepartureScript, DepartureListsRunwaysAndPutsTheSidIntoThePlan)
     Enter("LFBO/LFMN", "R1");
     Press("F-PLN", 20);
     Press("L1");  // LAT REV at the origin
-    ASSERT_EQ(Page(), 27) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kLatRev) << h.Dump(0);
     Press("L1", 10);
-    ASSERT_EQ(Page(), 28) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kDeparture) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 1).find("{14L"), 0u) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 2).find("{32R"), 0u) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 3).find("{ILS14R"), 0u) << h.Dump(0);
@@ -93,7 +93,7 @@ TEST_F(DepartureScript, DepartureListsRunwaysAndPutsTheSidIntoThePlan)
     EXPECT_NE(h.DataLine(0, 5).find("INSERT*"), std::string::npos) << h.Dump(0);
 
     Press("R6", 30);
-    EXPECT_EQ(Page(), 26) << h.Dump(0);
+    EXPECT_EQ(Page(), McduPageId::kFlightPlan) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 0).substr(0, 7), "LFBO14R") << h.Dump(0);
     EXPECT_EQ(h.LabelLine(0, 2).substr(0, 5), "GAI5B") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 3).substr(0, 4), "GAI ") << h.Dump(0);

@@ -103,7 +103,7 @@ TEST_F(ProcedureInsertScript, ArrivalIlsApproachGivesItsCfPointAndMissedApproach
     EXPECT_EQ(Field(h.DataLine(0, 1), 20), "NONE") << h.Dump(0);
     ASSERT_NE(h.DataLine(0, 5).find("INSERT*"), std::string::npos) << h.Dump(0);
     Press("R6", 30);
-    ASSERT_EQ(Page(), 26) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kFlightPlan) << h.Dump(0);
 
     // The plan slot by slot: the first row of each line-by-line scroll.
     std::vector<std::string> idents;

@@ -90,7 +90,7 @@ TEST_F(RadioNavScript, IlsTuningReachesTheHost)
         {"IAA", "IAA /110.70", " 90", "", "IAA", 0, 0.0, 0},
     };
     Press("RAD-NAV", 4);
-    ASSERT_EQ(Page(), 23) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kRadNav) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 2).substr(0, 11), "--- /---.--") << h.Dump(0);
     for (const Step& s : steps) {
         SCOPED_TRACE(s.entry);

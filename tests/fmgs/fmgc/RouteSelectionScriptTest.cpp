@@ -16,13 +16,13 @@ TEST_F(RouteSelectionScript, RouteSelectionInsertLoadsTheRouteOnInitA)
     std::memcpy(h.Raw() + kGsCompanyRoutesPath, folder, sizeof folder);
     Press("INIT");
     Enter("LFBD/LFML", "R1");
-    ASSERT_EQ(Page(), 46) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kRouteSelection) << h.Dump(0);
     EXPECT_NE(h.Title(0).find("LFBD/LFML    1/1"), std::string::npos) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "RTE1") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 5).substr(17, 7), "INSERT*") << h.Dump(0);
 
     Press("R6", 40);
-    ASSERT_EQ(Page(), 2) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kInitA) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "RTE1") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 0).substr(15, 9), "LFBD/LFML") << h.Dump(0);
     ClearMessage();
@@ -69,7 +69,7 @@ TEST_F(RouteSelectionScript, RouteSelectionPagesOverThePairsRoutes)
 
     Press("INIT");
     Enter("LFBD/LFML", "R1");
-    ASSERT_EQ(Page(), 46) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kRouteSelection) << h.Dump(0);
     for (int r = 0; r < 3; ++r) {
         SCOPED_TRACE(r);
         const std::string name = "RTE" + std::to_string(r + 1);
@@ -88,7 +88,7 @@ TEST_F(RouteSelectionScript, RouteSelectionPagesOverThePairsRoutes)
     EXPECT_NE(h.Title(0).find("LFBD/LFML    2/3"), std::string::npos) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 1), "  LFBD   GAIN4340E  LFML ") << h.Dump(0);
     Press("R6", 40);
-    ASSERT_EQ(Page(), 2) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kInitA) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "RTE2") << h.Dump(0);
     ClearMessage();
     Press("F-PLN", 20);

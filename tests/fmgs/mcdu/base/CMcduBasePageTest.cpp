@@ -251,7 +251,7 @@ TEST_F(BasePage, ProcessKeyEventFollowsEnabledLinks)
             page.nextPageEnabled[c.key] = 1;
     }
     // A held line-select key leads nowhere until released.
-    EXPECT_EQ(page.ProcessKeyEvent(1, targets, next, id), 28);
+    EXPECT_EQ(page.ProcessKeyEvent(1, targets, next, id), McduPageId::kDeparture);
     EXPECT_EQ(page.ProcessKeyEvent(1, targets, next, id), id);
 }
 

@@ -35,7 +35,7 @@ TEST_F(ArrivalTopPageTest, InsertedApproachGivesItsFixAndTheMissedApproachAfterT
         CityPair("LFMN", "LFBO");
         ASSERT_EQ(ChooseApproach(set, c.approach), McduPageId::kArrivalStar);
         Enter(set.arrival, McduPageId::kArrival, McduPageId::kArrivalStar);
-        EXPECT_EQ(Press(set.arrival, 12, McduPageId::kArrival), 26);
+        EXPECT_EQ(Press(set.arrival, 12, McduPageId::kArrival), McduPageId::kFlightPlan);
 
         const int fix = plan->FindFirstSlotOfType(ILS_INCPT_WAYPOINT);
         ASSERT_GT(fix, 0) << ::testing::PrintToString(Names());
@@ -62,7 +62,7 @@ TEST_F(ArrivalTopPageTest, SecondaryPagesInsertWithReturnAndShowSecFpln)
     ASSERT_EQ(ChooseApproach(secondary, "{ILS14R", 0, true), McduPageId::kSecArrivalStar);
     Enter(secondary.arrival, McduPageId::kSecArrival, McduPageId::kSecArrivalStar);
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
-    EXPECT_EQ(Press(secondary.arrival, 6, McduPageId::kSecArrival), 78);
+    EXPECT_EQ(Press(secondary.arrival, 6, McduPageId::kSecArrival), McduPageId::kSecFlightPlan);
     EXPECT_EQ(fmc->arrivalExists, 1);
     EXPECT_EQ(fmc->returnRecord.set, 0);  // the secondary plan tunes nothing
 }

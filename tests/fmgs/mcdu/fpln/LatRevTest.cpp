@@ -1,8 +1,11 @@
 #include "fmgs/mcdu/fpln/LatRev.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PlanPageFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 struct LatRevTest : PlanPageFixture {
     CLatRevPage latRev;
@@ -55,14 +58,14 @@ TEST_F(LatRevTest, LinkKeysLeadToThePagesOfTheirPlanOncePerPress)
 TEST_F(LatRevTest, AlternateEnableNeedsAnAlternateRoute)
 {
     latRev.Update(0, "", McduPageId::kLatRev);
-    EXPECT_EQ(latRev.Update(4, "", McduPageId::kLatRev), McduPageId::kLatRev);
+    EXPECT_EQ(latRev.Update(kL4, "", McduPageId::kLatRev), McduPageId::kLatRev);
     EXPECT_TRUE(route.calls.empty());
 
     fmc->alternateAvailable = 1;
     fmc->fplnTopSlot = 1;
     latRev.Update(0, "", McduPageId::kLatRev);
     EXPECT_EQ(Data(3).substr(0, 5), "{ALTN");
-    EXPECT_EQ(latRev.Update(4, "", McduPageId::kLatRev), 26);
+    EXPECT_EQ(latRev.Update(kL4, "", McduPageId::kLatRev), McduPageId::kFlightPlan);
     ASSERT_EQ(route.calls.size(), 1u);
     EXPECT_EQ(route.calls[0], "EnableAlternate 1");
 }
@@ -70,7 +73,7 @@ TEST_F(LatRevTest, AlternateEnableNeedsAnAlternateRoute)
 TEST_F(LatRevTest, NewDestinationNotInTheDatabaseLeavesThePage)
 {
     latRev.Update(0, "", McduPageId::kLatRev);
-    EXPECT_EQ(latRev.Update(10, "ZZZZ", McduPageId::kLatRev), McduPageId::kLatRev);
+    EXPECT_EQ(latRev.Update(kR4, "ZZZZ", McduPageId::kLatRev), McduPageId::kLatRev);
     EXPECT_EQ(Message(), "NOT IN DATA BASE");
     EXPECT_EQ(fmc->newDestinationPending, 0);
 }

@@ -1,9 +1,12 @@
 // ATSU DATA LINK: its prompts and links.
 #include "fmgs/mcdu/pages/Atsu.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ServicePageFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 class AtsuTest : public ServicePageFixture {
 protected:
@@ -31,14 +34,14 @@ TEST_F(AtsuTest, KeysLeadToTheirPages)
     for (const Case& c : cases)
         EXPECT_EQ(Press(atsu, c.key, McduPageId::kAtsu), c.next) << c.key;
     // A scratchpad text does not stop the link.
-    EXPECT_EQ(Press(atsu, 11, McduPageId::kAtsu, "ABC"), 33);
+    EXPECT_EQ(Press(atsu, kR5, McduPageId::kAtsu, "ABC"), McduPageId::kFltPlanSave);
 }
 
 TEST_F(AtsuTest, AHeldKeyActsOnce)
 {
-    EXPECT_EQ(Press(atsu, 11, McduPageId::kAtsu), 33);
+    EXPECT_EQ(Press(atsu, kR5, McduPageId::kAtsu), McduPageId::kFltPlanSave);
     for (int frame = 0; frame < 3; ++frame)
-        EXPECT_EQ(atsu.Update(11, "", McduPageId::kAtsu), McduPageId::kAtsu);
+        EXPECT_EQ(atsu.Update(kR5, "", McduPageId::kAtsu), McduPageId::kAtsu);
 }
 
 }  // namespace

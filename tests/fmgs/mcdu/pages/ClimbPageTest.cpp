@@ -2,6 +2,7 @@
 // selected speed, the predictions, the phase prompts and the approach
 // activation, DERATE, and the SEC instance.
 #include "fmgs/mcdu/pages/ClimbPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PerfPageFixture.h"
 
@@ -12,6 +13,8 @@
 #include <cmath>
 
 namespace {
+
+using namespace McduKey;
 
 constexpr double kKnot = kMetresPerSecondPerKnot;
 constexpr double kFoot = kMetresPerDisplayFoot;
@@ -78,13 +81,13 @@ TEST_F(ClimbPageTest, PredToEntryIsHeldBelowTheCruiseAltitude)
         const char* shown;
     } const cases[] = {{"FL250", "FL250"}, {"390", "FL350"}, {"FL500", "FL350"}};
     for (const Case& c : cases) {
-        Press(8, c.entry);
+        Press(kR2, c.entry);
         Frame();
         EXPECT_EQ(DataAt(1, 19, 5), c.shown) << c.entry;
     }
     // The SEC page neither shows nor takes it.
     Enter(secClb, McduPageId::kSecClimb);
-    PressSec(8, "FL200");
+    PressSec(kR2, "FL200");
     EXPECT_EQ(DataAt(1, 19, 5), "     ");
     EXPECT_NEAR(page->climbPredToAltitude, 35000 * kFoot, 1e-6);
 }
@@ -98,10 +101,10 @@ TEST_F(ClimbPageTest, PreselectionOnlyBeforeClimbAndAfterGoAround)
     for (const Case& c : cases) {
         SetPhase(c.phase);
         page->climbPreselectSet = 0;
-        Press(4, "250");
+        Press(kL4, "250");
         EXPECT_EQ(page->climbPreselectSet != 0, c.taken) << c.phase;
         page->climbPreselectSet = 1;
-        Press(3, "");
+        Press(kL3, "");
         EXPECT_EQ(page->climbPreselectSet == 0, c.taken) << c.phase;
     }
 }
@@ -110,12 +113,12 @@ TEST_F(ClimbPageTest, PreselectionIsShownAndGivesTheSelectedSpeed)
 {
     page->climbPredToAltitude = 30000 * kFoot;
     Enter(clb, McduPageId::kClimb);
-    Press(4, "250");
+    Press(kL4, "250");
     Frame();
     EXPECT_EQ(DataAt(3, 0, 4), "250 ");
     EXPECT_NEAR(page->climbPredictions[1].speed, 250 * kKnot, 1e-9);
 
-    Press(4, ".78");
+    Press(kL4, ".78");
     Frame();
     EXPECT_EQ(page->climbPreselectValue, 780);
     EXPECT_EQ(DataAt(3, 0, 4), ".78 ");
@@ -125,11 +128,11 @@ TEST_F(ClimbPageTest, PreselectionIsShownAndGivesTheSelectedSpeed)
     EXPECT_LT(knots, 310.0);
 
     ClearPosted();
-    Press(4, "400");
+    Press(kL4, "400");
     EXPECT_EQ(Posted(), "OUT OF RANGE");
     EXPECT_EQ(page->climbPreselectValue, 780);
 
-    Press(3, "");
+    Press(kL3, "");
     Frame();
     EXPECT_EQ(DataAt(3, 0, 4), "*[ ]");
     EXPECT_EQ(page->climbPredictions[1].speed, 0.0);
@@ -212,13 +215,13 @@ TEST_F(ClimbPageTest, PhasePrompts)
     Enter(clb, McduPageId::kClimb);
     EXPECT_EQ(Data(5), "<PHASE            PHASE> ");
     EXPECT_EQ(Data(4).substr(0, 9), "         ");
-    EXPECT_EQ(Press(6, ""), 18);
-    EXPECT_EQ(Press(12, ""), 20);
+    EXPECT_EQ(Press(kL6, ""), McduPageId::kTakeOff);
+    EXPECT_EQ(Press(kR6, ""), McduPageId::kCruise);
     SetPhase(2);
     Frame();
     EXPECT_EQ(Data(4).substr(0, 9), "EXPEDIATE");
-    EXPECT_EQ(PressSec(6, ""), 90);
-    EXPECT_EQ(PressSec(12, ""), 92);
+    EXPECT_EQ(PressSec(kL6, ""), McduPageId::kSecTakeOff);
+    EXPECT_EQ(PressSec(kR6, ""), McduPageId::kSecCruise);
 }
 
 TEST_F(ClimbPageTest, ApproachActivationInClimb)
@@ -226,17 +229,17 @@ TEST_F(ClimbPageTest, ApproachActivationInClimb)
     SetPhase(3);
     Enter(clb, McduPageId::kClimb);
     EXPECT_EQ(Data(5), "{APPR PHASE       PHASE> ");
-    EXPECT_EQ(Press(6, ""), McduPageId::kClimb);
+    EXPECT_EQ(Press(kL6, ""), McduPageId::kClimb);
     Frame();
     EXPECT_EQ(Data(5), "*CONFIRM APPR PHASE      ");
     // NEXT PHASE waits while the confirmation is asked for.
-    EXPECT_EQ(Press(12, ""), McduPageId::kClimb);
+    EXPECT_EQ(Press(kR6, ""), McduPageId::kClimb);
     EXPECT_EQ(page->fmcUpdateRequest, 0);
-    EXPECT_EQ(Press(6, ""), 22);
+    EXPECT_EQ(Press(kL6, ""), McduPageId::kApproach);
     EXPECT_EQ(page->fmcUpdateRequest, 1);
 
     // Leaving the page drops an armed confirmation.
-    Press(6, "");
+    Press(kL6, "");
     EXPECT_TRUE(clb.IsApproachArmed());
     Enter(clb, McduPageId::kClimb);
     EXPECT_FALSE(clb.IsApproachArmed());
@@ -253,7 +256,7 @@ TEST_F(ClimbPageTest, DerateOnlyForEnginesWithIt)
         const char* shown;
     } const cases[] = {{"D1", 1, 0, " D1 "}, {"D2", 0, 1, " D2 "}, {"D3", 0, 1, " D2 "}, {"CLR", 0, 0, "[ ]*"}};
     for (const Case& c : cases) {
-        Press(11, c.entry);
+        Press(kR5, c.entry);
         Frame();
         EXPECT_EQ(page->derate[0], c.d1) << c.entry;
         EXPECT_EQ(page->derate[1], c.d2) << c.entry;
@@ -262,7 +265,7 @@ TEST_F(ClimbPageTest, DerateOnlyForEnginesWithIt)
 
     WriteAt<std::int32_t>(shm->raw, kGsEngineOption, 4);
     page->derate[0] = 1;
-    Press(11, "D2");
+    Press(kR5, "D2");
     EXPECT_EQ(page->derate[0], 0);
     EXPECT_EQ(page->derate[1], 0);
     EXPECT_EQ(LabelAt(4, 17, 6), "      ");
@@ -270,7 +273,7 @@ TEST_F(ClimbPageTest, DerateOnlyForEnginesWithIt)
 
 TEST_F(ClimbPageTest, CostIndexAndReset)
 {
-    Press(2, "85");
+    Press(kL2, "85");
     Frame();
     EXPECT_EQ(page->costIndexEntered, 1);
     EXPECT_EQ(page->costIndex, 85);

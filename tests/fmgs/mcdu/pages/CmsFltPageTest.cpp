@@ -1,11 +1,14 @@
 // CMS FLIGHT DATA: the host's airspeed and altitude, slewed and left with 6L.
 #include "fmgs/mcdu/pages/CmsFltPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ServicePageFixture.h"
 #include "foundation/BlockAccess.h"
 #include "shm/GenericSimLayout.h"
 
 namespace {
+
+using namespace McduKey;
 
 class CmsFltPageTest : public ServicePageFixture {
 protected:
@@ -49,8 +52,8 @@ TEST_F(CmsFltPageTest, SlewKeysStepTheLinesWithinTheirRange)
 
 TEST_F(CmsFltPageTest, SixLeftReturnsToTheMenu)
 {
-    EXPECT_EQ(Press(flight, 6, McduPageId::kCmsFlt), 10);
-    EXPECT_EQ(Press(flight, 12, McduPageId::kCmsFlt), McduPageId::kCmsFlt);
+    EXPECT_EQ(Press(flight, kL6, McduPageId::kCmsFlt), McduPageId::kCmsMenu);
+    EXPECT_EQ(Press(flight, kR6, McduPageId::kCmsFlt), McduPageId::kCmsFlt);
 }
 
 }  // namespace

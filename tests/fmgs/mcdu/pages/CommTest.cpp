@@ -1,9 +1,12 @@
 // COMM MENU: its prompts, and only 6R acts.
 #include "fmgs/mcdu/pages/Comm.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ServicePageFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 class CommTest : public ServicePageFixture {
 protected:
@@ -36,8 +39,8 @@ TEST_F(CommTest, OnlySixRightActsAndKeepsTheMenu)
     for (int key = 1; key <= 16; ++key)
         EXPECT_EQ(Press(comm, key, McduPageId::kComm), McduPageId::kComm) << key;
     // Shown again from another page id, 6R still leads to COMM MENU.
-    EXPECT_EQ(Press(comm, 12, 58), McduPageId::kComm);
-    EXPECT_EQ(Press(comm, 6, 58), 58);
+    EXPECT_EQ(Press(comm, kR6, 58), McduPageId::kComm);
+    EXPECT_EQ(Press(comm, kL6, 58), McduPageId::kNoFunction2);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // DATA INDEX 1/2: its prompts and links.
 #include "fmgs/mcdu/pages/Data.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ServicePageFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 class DataTest : public ServicePageFixture {
 protected:
@@ -46,10 +49,10 @@ TEST_F(DataTest, KeysLeadToTheirPages)
 // is no new press, and a disabled key leads nowhere.
 TEST_F(DataTest, AcStatusLinkFollowsThePressAndTheLinkEnable)
 {
-    EXPECT_EQ(Press(data, 4, McduPageId::kDataIndex1), 0);
-    EXPECT_EQ(data.Update(4, "", McduPageId::kDataIndex1), McduPageId::kDataIndex1);
+    EXPECT_EQ(Press(data, kL4, McduPageId::kDataIndex1), 0);
+    EXPECT_EQ(data.Update(kL4, "", McduPageId::kDataIndex1), McduPageId::kDataIndex1);
     data.SetKeyEnabled(4, false);
-    EXPECT_EQ(Press(data, 4, McduPageId::kDataIndex1), McduPageId::kDataIndex1);
+    EXPECT_EQ(Press(data, kL4, McduPageId::kDataIndex1), McduPageId::kDataIndex1);
 }
 
 }  // namespace

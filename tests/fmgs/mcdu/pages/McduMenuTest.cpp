@@ -1,9 +1,12 @@
 // MCDU MENU: its prompts and where each key leads.
 #include "fmgs/mcdu/pages/McduMenu.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ServicePageFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 class McduMenuTest : public ServicePageFixture {
 protected:
@@ -40,9 +43,9 @@ TEST_F(McduMenuTest, KeysLeadToTheirPages)
 
 TEST_F(McduMenuTest, AHeldKeyActsOnce)
 {
-    EXPECT_EQ(Press(menu, 3, McduPageId::kMcduMenu), 10);
-    EXPECT_EQ(menu.Update(3, "", McduPageId::kMcduMenu), McduPageId::kMcduMenu);
-    EXPECT_EQ(Press(menu, 3, McduPageId::kMcduMenu), 10);
+    EXPECT_EQ(Press(menu, kL3, McduPageId::kMcduMenu), McduPageId::kCmsMenu);
+    EXPECT_EQ(menu.Update(kL3, "", McduPageId::kMcduMenu), McduPageId::kMcduMenu);
+    EXPECT_EQ(Press(menu, kL3, McduPageId::kMcduMenu), McduPageId::kCmsMenu);
 }
 
 }  // namespace

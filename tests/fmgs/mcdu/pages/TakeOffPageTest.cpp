@@ -1,6 +1,7 @@
 // PERF TAKE OFF: the lines, the take-off speeds, FLAPS/THS, TRANS ALT, FLEX,
 // the acceleration altitudes through the page, the links and the reset.
 #include "fmgs/mcdu/pages/TakeOffPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PerfPageFixture.h"
 
@@ -12,6 +13,8 @@
 #include <cstring>
 
 namespace {
+
+using namespace McduKey;
 
 constexpr double kKnot = kMetresPerSecondPerKnot;
 
@@ -96,9 +99,9 @@ TEST_F(TakeOffPageTest, TakeOffSpeedsAreEnteredOnTheLeftKeys)
 
 TEST_F(TakeOffPageTest, SpeedsCannotChangeDuringTakeOff)
 {
-    Press(1, "140");
+    Press(kL1, "140");
     SetPhase(2);
-    Press(1, "150");
+    Press(kL1, "150");
     EXPECT_EQ(page->v1Knots, 140);
     Frame(takeOff, McduPageId::kTakeOff);
     EXPECT_EQ(DataAt(0, 0, 3), "140");
@@ -109,9 +112,9 @@ TEST_F(TakeOffPageTest, SpeedsCannotChangeDuringTakeOff)
 TEST_F(TakeOffPageTest, V2KeyAsksForARecalculation)
 {
     manager->recalcRequested = 0;
-    Press(2, "140");
+    Press(kL2, "140");
     EXPECT_EQ(manager->recalcRequested, 0);
-    Press(3, "150");
+    Press(kL3, "150");
     EXPECT_EQ(manager->recalcRequested, 1);
 }
 
@@ -133,7 +136,7 @@ TEST_F(TakeOffPageTest, FlapsAndThsEntry)
     };
     Enter(takeOff, McduPageId::kTakeOff);
     for (const Case& c : cases) {
-        Press(9, c.entry);
+        Press(kR3, c.entry);
         Frame(takeOff, McduPageId::kTakeOff);
         EXPECT_EQ(Flaps(), c.flaps) << c.entry;
         EXPECT_EQ(Ths(), c.ths) << c.entry;
@@ -147,7 +150,7 @@ TEST_F(TakeOffPageTest, FlapsAndThsEntry)
 TEST_F(TakeOffPageTest, TransitionAltitudeAndRunwayNeedACityPair)
 {
     std::strcpy(page->departureNames[0], "26L");
-    Press(4, "5040");
+    Press(kL4, "5040");
     EXPECT_EQ(page->takeoffTransitionEntered, 1);
     EXPECT_NEAR(page->originTransitionAltitude * kFeetPerMetre, 5040.0, 1e-6);
     Frame(takeOff, McduPageId::kTakeOff);
@@ -160,14 +163,14 @@ TEST_F(TakeOffPageTest, TransitionAltitudeAndRunwayNeedACityPair)
     EXPECT_EQ(DataColours(3).substr(1, 4), "CCCC");
 
     ClearPosted();
-    Press(4, "45000");
+    Press(kL4, "45000");
     EXPECT_EQ(Posted(), "OUT OF RANGE");
     EXPECT_NEAR(page->originTransitionAltitude * kFeetPerMetre, 5040.0, 1e-6);
 }
 
 TEST_F(TakeOffPageTest, FlexTemperatureOn4R)
 {
-    Press(10, "45");
+    Press(kR4, "45");
     Frame(takeOff, McduPageId::kTakeOff);
     EXPECT_EQ(page->flexEntered, 1);
     EXPECT_EQ(page->flexTemperature, 45);
@@ -176,13 +179,13 @@ TEST_F(TakeOffPageTest, FlexTemperatureOn4R)
 
 TEST_F(TakeOffPageTest, AccelerationAltitudesThroughTheFifthRow)
 {
-    Press(5, "1200/3000");
+    Press(kL5, "1200/3000");
     Frame(takeOff, McduPageId::kTakeOff);
     EXPECT_EQ(DataAt(4, 0, 9), "1200/3000");
-    Press(11, "2000");
+    Press(kR5, "2000");
     Frame(takeOff, McduPageId::kTakeOff);
     EXPECT_EQ(DataAt(4, 20, 4), "2000");
-    Press(5, "100");
+    Press(kL5, "100");
     Frame(takeOff, McduPageId::kTakeOff);
     EXPECT_EQ(DataAt(4, 0, 8), "400/3000");
 
@@ -194,9 +197,9 @@ TEST_F(TakeOffPageTest, AccelerationAltitudesThroughTheFifthRow)
 
 TEST_F(TakeOffPageTest, NextPhaseLeadsToClb)
 {
-    EXPECT_EQ(Press(12, ""), 19);
-    EXPECT_EQ(Press(6, ""), McduPageId::kTakeOff);
-    EXPECT_EQ(PressSec(12, ""), 91);
+    EXPECT_EQ(Press(kR6, ""), McduPageId::kClimb);
+    EXPECT_EQ(Press(kL6, ""), McduPageId::kTakeOff);
+    EXPECT_EQ(PressSec(kR6, ""), McduPageId::kSecClimb);
     EXPECT_EQ(Title(), "      SEC TAKE OFF       ");
 }
 
@@ -209,9 +212,9 @@ TEST_F(TakeOffPageTest, SecPageShowsBracketsForMissingSpeeds)
 
 TEST_F(TakeOffPageTest, ResetRestoresTheDefaults)
 {
-    Press(9, "1/UP1.0");
-    Press(10, "45");
-    Press(5, "2000/3000");
+    Press(kR3, "1/UP1.0");
+    Press(kR4, "45");
+    Press(kL5, "2000/3000");
     takeOff.Reset();
     EXPECT_EQ(Flaps(), "[ ]/");
     EXPECT_EQ(Ths(), "[ ]");

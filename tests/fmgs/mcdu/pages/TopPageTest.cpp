@@ -1,6 +1,7 @@
 // A/C STATUS: aircraft and engine type, validity periods by the simulation
 // date, the database swap and the way to STATUS.
 #include "fmgs/mcdu/pages/TopPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "CmsPageFixture.h"
 #include "foundation/BlockAccess.h"
@@ -9,6 +10,8 @@
 #include <ctime>
 
 namespace {
+
+using namespace McduKey;
 
 // Noon UTC of a day of 2026: the same local day in every time zone of -11..+11 h.
 std::int32_t Noon(int month, int day)
@@ -95,15 +98,15 @@ TEST_F(TopPageTest, ThreeLeftSwapsTheDatabases)
     Enter(status, McduPageId::kAcStatus);
     route->ConsumeDataBaseSwapRequest();
     // Held over three frames, the key swaps once.
-    Press(status, 3, "", McduPageId::kAcStatus);
-    status.Update(3, "", McduPageId::kAcStatus);
-    status.Update(3, "", McduPageId::kAcStatus);
+    Press(status, kL3, "", McduPageId::kAcStatus);
+    status.Update(kL3, "", McduPageId::kAcStatus);
+    status.Update(kL3, "", McduPageId::kAcStatus);
     EXPECT_TRUE(route->ConsumeDataBaseSwapRequest());
     Frame(status, McduPageId::kAcStatus);
     EXPECT_EQ(DataAt(1, 1, 11), "09JUN-15AUG");
     EXPECT_EQ(DataAt(2, 0, 12), "{04MAR-08JUN");
     EXPECT_FALSE(route->ConsumeDataBaseSwapRequest());
-    Press(status, 3, "", McduPageId::kAcStatus);
+    Press(status, kL3, "", McduPageId::kAcStatus);
     Frame(status, McduPageId::kAcStatus);
     EXPECT_EQ(DataAt(1, 1, 11), "04MAR-08JUN");
     EXPECT_EQ(DataAt(2, 0, 12), "{09JUN-15AUG");
@@ -123,8 +126,8 @@ TEST_F(TopPageTest, StatusPromptBeforeFlightOnlyButSixRightAlwaysOpensStatus)
         BlankScreen();
         Frame(status, McduPageId::kAcStatus);
         EXPECT_EQ(Data(5), c.row5) << c.phase;
-        EXPECT_EQ(Press(status, 12, "", McduPageId::kAcStatus), McduPageId::kStatus) << c.phase;
-        EXPECT_EQ(Press(status, 11, "", McduPageId::kAcStatus), McduPageId::kAcStatus) << c.phase;
+        EXPECT_EQ(Press(status, kR6, "", McduPageId::kAcStatus), McduPageId::kStatus) << c.phase;
+        EXPECT_EQ(Press(status, kR5, "", McduPageId::kAcStatus), McduPageId::kAcStatus) << c.phase;
     }
     EXPECT_EQ(Label(5), "PERF FACTOR     SOFTWARE ");
     EXPECT_EQ(Label(3), "                 STORED  ");
