@@ -25,7 +25,18 @@ constexpr double kFcuAltitudeTolerance = 10.0;  // m
 constexpr int kCruisePhase = 4;
 
 // Page id of mode keys 1..11.
-constexpr int kModeKeyPage[12] = {0, 3, 4, 53, 2, 26, 37, 23, 42, 12, 66, 14};
+constexpr int kModeKeyPage[12] = {0,
+                                   McduPageId::kDirTo,
+                                   McduPageId::kProgress,
+                                   McduPageId::kPerformance,
+                                   McduPageId::kInitA,
+                                   McduPageId::kFlightPlan,
+                                   McduPageId::kSecIndex,
+                                   McduPageId::kRadNav,
+                                   McduPageId::kFuelPred,
+                                   McduPageId::kMcduMenu,
+                                   McduPageId::kAirportKey,
+                                   McduPageId::kDataIndex1};
 
 }  // namespace
 

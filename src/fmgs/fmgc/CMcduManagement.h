@@ -92,8 +92,6 @@ class CRouteManager;
 class CMcduManagement : public QN_ErrorReport {
 public:
     static constexpr int kSides = 3;
-    static constexpr int kLastPageId = 104;
-    static constexpr int kBackPageId = 1;
     static constexpr int kCrzCountdownFrames = 120;
 
     CMcduManagement();
@@ -121,7 +119,7 @@ public:
 
     int GetCurrentPage() const { return currentPage; }
     void SetCurrentPage(int pageId) { currentPage = pageId; }
-    void ClearCurrentPage() { currentPage = 0; }
+    void ClearCurrentPage() { currentPage = McduPageId::kAcStatus; }
     int GetPreviousPage() const { return previousPage; }
     // The key handed to the page in the last frame (0 while a key is held).
     int GetKeyPassed() const { return keyPassed; }
@@ -173,7 +171,7 @@ private:
     {
         return NotePageInitialise(page.Initialise(sharedMemory, links), page, pageId);
     }
-    bool IsPageReady(int pageId) const { return pageId >= 0 && pageId <= kLastPageId && pageReady[pageId] != 0; }
+    bool IsPageReady(int pageId) const { return pageId >= 0 && pageId <= McduPageId::kLast && pageReady[pageId] != 0; }
     // Null for a side without a record.
     const unsigned char* OwnKeyRecord() const;
     // The side's index into the per-side fields of the plan record; -1 for the centre.
@@ -299,7 +297,7 @@ private:
     CFromLatRevPage secFromLatRevPage;               // 103
     CAirwaysPage secAirwaysPage;                     // 104
     // Set for the ids whose page member initialised; the others show the test page.
-    std::uint8_t pageReady[kLastPageId + 1] = {};
+    std::uint8_t pageReady[McduPageId::kLast + 1] = {};
 
     RoutePageInterface* fmcBlock = nullptr;
     RoutePageInterface* secFmcBlock = nullptr;

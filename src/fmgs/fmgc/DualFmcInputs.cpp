@@ -2,6 +2,7 @@
 // host's input block copied into both plans, radio tuning, the timed
 // discretes and the guidance values the host reads back.
 #include "fmgs/fmgc/CDualFmc.h"
+#include "fmgs/mcdu/base/McduPageIds.h"
 
 #include "foundation/BlockAccess.h"
 #include "foundation/GeoFunctions.h"
@@ -30,8 +31,6 @@ constexpr double kDestinationPulse = 5.0;
 constexpr double kPagePulse = 2.0;
 constexpr double kUpdatePulse = 2.0;
 // INIT A and page 5 raise the page discrete.
-constexpr std::int32_t kInitAPage = 2;
-constexpr std::int32_t kPageFive = 5;
 
 constexpr std::int32_t kPreflightPhase = 1;
 constexpr std::int32_t kTakeOffPhase = 2;
@@ -138,7 +137,7 @@ void CDualFmc::SendFmsDiscretes()
         discreteTimers[kCruiseChangeTimer] = kCruiseChangePulse;
     lastCruiseAltitude = r.cruiseAltitude;
     for (const std::int32_t page : r.pageIdOfSide)
-        if (page == kInitAPage || page == kPageFive)
+        if (page == McduPageId::kInitA || page == McduPageId::kNoPage5)
             discreteTimers[kPageTimer] = kPagePulse;
     if (r.fmcUpdateRequest != 0) {
         discreteTimers[kUpdateTimer] = kUpdatePulse;

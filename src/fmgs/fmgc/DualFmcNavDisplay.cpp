@@ -2,6 +2,7 @@
 // the two plans streamed one record per two frames with a count and a
 // version, and the hold, symbol and descent points the ND draws.
 #include "fmgs/fmgc/CDualFmc.h"
+#include "fmgs/mcdu/base/McduPageIds.h"
 
 #include "foundation/BlockAccess.h"
 #include "foundation/GeoFunctions.h"
@@ -40,11 +41,6 @@ constexpr std::size_t Streamed(std::size_t field)
 constexpr int kAltitudeTextWidth = static_cast<int>(HsiWaypoint::kAltitudeConstraintSize);
 constexpr int kSpeedTextWidth = 5;
 constexpr int kTimeTextWidth = static_cast<int>(HsiWaypoint::kTimeTextSize);
-
-// The page ids of the SEC pages, and the SEC F-PLN page among them.
-constexpr int kFirstSecPageId = 76;
-constexpr int kLastSecPageId = 103;
-constexpr int kSecFlightPlanPageId = 78;
 
 constexpr int kClimbPhase = 3;
 constexpr int kDescentPhase = 5;
@@ -516,7 +512,7 @@ void CDualFmc::SendDescentPathPoint()
 void CDualFmc::SendPlanCentres()
 {
     for (int side = 0; side < kSides; ++side) {
-        CRouteManager& route = mcdu[side].GetCurrentPage() == kSecFlightPlanPageId ? secRoute : TheRoute;
+        CRouteManager& route = mcdu[side].GetCurrentPage() == McduPageId::kSecFlightPlan ? secRoute : TheRoute;
         WriteAt<std::int16_t>(sharedMemory->raw, kGsPlanCentreWaypoint + sizeof(std::int16_t) * side,
                               static_cast<std::int16_t>(route.GetPlanCentreUniqueId(side)));
     }
@@ -535,7 +531,8 @@ void CDualFmc::SendSecPageShown(int side)
 {
     const int page = fmcData.pageIdOfSide[side];
     WriteAt<std::uint8_t>(sharedMemory->raw, Common(NdCommonBlock::kSecondaryPlan) + side,
-                          page >= kFirstSecPageId && page <= kLastSecPageId);
+                          // The ids from SEC INIT A to SEC FROM LAT REV; SEC AIRWAYS is left out.
+                          page >= McduPageId::kSecInitA && page <= McduPageId::kSecFromLatRev);
 }
 
 void CDualFmc::SendDirToUpdate()

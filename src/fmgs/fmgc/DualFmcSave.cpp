@@ -14,7 +14,6 @@ namespace {
 
 const char* const kActiveSection = "FMGS_ACT";
 const char* const kSecondarySection = "FMGS_SEC";
-constexpr int kFlightPlanPage = CFlightPlanPage::kActivePageId;
 constexpr int kNameFieldSize = 10;   // each part of the file name, with its end
 
 const char* const kPhaseNames[] = {"UNKNOWN", "PREFLT", "TO", "CLB", "CRZ", "DES", "APP", "GA", "DONE"};
@@ -136,6 +135,6 @@ bool CDualFmc::RestoreFlightPlans(SettingsFileClass* file)
     // The secondary plan keeps the ZFW of its own section.
     const bool secondary = RestorePlan(file, kSecondarySection, secRoute, secPerfManager, secFmcData);
     for (CMcduManagement& m : mcdu)
-        m.SetCurrentPage(kFlightPlanPage);
+        m.SetCurrentPage(McduPageId::kFlightPlan);
     return active || secondary;
 }

@@ -14,16 +14,44 @@ namespace {
 
 const char* const kRevisionSource = "%Z% QN-P-00001-02 McduPageTable.cpp $Revision: 1.1 $";
 
-constexpr int kFuelPredPageId = 42;
-
 // The page ids whose page takes CLR as an entry; FUEL PRED only in the
 // A320 fits.
-constexpr int kClrEntryPages[] = {4,  17, 18, 19, 21, 22, 23, 25, 26, 44, 45, 50,  51,  61,  62,
-                                  63, 64, 73, 78, 86, 87, 88, 90, 91, 93, 94, 95, 101, 102, 103};
+constexpr int kClrEntryPages[] = {
+    McduPageId::kProgress,
+    McduPageId::kInitB,
+    McduPageId::kTakeOff,
+    McduPageId::kClimb,
+    McduPageId::kDescent,
+    McduPageId::kApproach,
+    McduPageId::kRadNav,
+    McduPageId::kWind,
+    McduPageId::kFlightPlan,
+    McduPageId::kFromLatRev,
+    McduPageId::kFixInfo,
+    McduPageId::kVerticalRevision,
+    McduPageId::kStepAlts,
+    McduPageId::kClimbWind,
+    McduPageId::kDescentWind,
+    McduPageId::kCruiseWind,
+    McduPageId::kWindHistory,
+    McduPageId::kGoAround,
+    McduPageId::kSecFlightPlan,
+    McduPageId::kSecClimbWind,
+    McduPageId::kSecDescentWind,
+    McduPageId::kSecCruiseWind,
+    McduPageId::kSecTakeOff,
+    McduPageId::kSecClimb,
+    McduPageId::kSecDescent,
+    McduPageId::kSecApproach,
+    McduPageId::kSecGoAround,
+    McduPageId::kSecStepAlts,
+    McduPageId::kSecVerticalRevision,
+    McduPageId::kSecFromLatRev,
+};
 
 bool TakesClrEntry(int pageId, bool fitA320)
 {
-    if (pageId == kFuelPredPageId)
+    if (pageId == McduPageId::kFuelPred)
         return fitA320;
     return std::find(std::begin(kClrEntryPages), std::end(kClrEntryPages), pageId) != std::end(kClrEntryPages);
 }
@@ -46,12 +74,12 @@ void CMcduManagement::ProcessKey(int key, const char* scratchpadText)
     }
 
     // Housekeeping whatever page is shown.
-    if (IsPageReady(CStepAltsPage::kActivePageId))
+    if (IsPageReady(McduPageId::kStepAlts))
         stepAltsPage.CheckSteps();
-    if (IsPageReady(CRtaPage::kActivePageId))
+    if (IsPageReady(McduPageId::kRta))
         rtaPage.CheckRtaWaypoint();
     if (fmcBlock != nullptr && fmcBlock->directToDone != 0 && fmcBlock->offsetActive != 0 &&
-        IsPageReady(CFromLatRevPage::kActivePageId))
+        IsPageReady(McduPageId::kFromLatRev))
         fromLatRevPage.CancelOffset();
 
     // The centre MCDU has no entry in the per-side fields; it keeps the
@@ -68,20 +96,21 @@ void CMcduManagement::ProcessKey(int key, const char* scratchpadText)
         next = mcduPage.Update(dispatched);
     currentPage = next;
     // The AIRPORT key chose the slot F-PLN starts from.
-    if (dispatched == CAirportKeyPage::kPageId && IsPageReady(CAirportKeyPage::kPageId) &&
-        IsPageReady(CFlightPlanPage::kActivePageId))
+    if (dispatched == McduPageId::kAirportKey && IsPageReady(McduPageId::kAirportKey) &&
+        IsPageReady(McduPageId::kFlightPlan))
         flightPlanPage.SetFirstLine(airportKeyPage.GetSelectedSlot());
     const std::uint8_t clrEntry = TakesClrEntry(dispatched, fitA320 != 0) ? 1 : 0;
     if (fmcBlock != nullptr && s >= 0)
         fmcBlock->clrToScratchpad[s] = clrEntry;
 
-    if (currentPage == kBackPageId) {
-        // A previous page of 1 is left only by a page change made from
+    if (currentPage == McduPageId::kBack) {
+        // A previous page of kBack is left only by a page change made from
         // outside the pages; going back to it would keep the test page shown.
-        currentPage = previousPage == kBackPageId ? 0 : previousPage;
+        currentPage = previousPage == McduPageId::kBack ? McduPageId::kAcStatus : previousPage;
     }
     if (sharedMemory != nullptr && (fmcBlock == nullptr || fmcBlock->fmsInputs.onGround == 0)) {
-        const bool word = currentPage == 8 || currentPage == 9 || currentPage == 11 || currentPage == 13;
+        const bool word = currentPage == McduPageId::kNoPage8 || currentPage == McduPageId::kAtsu ||
+                          currentPage == McduPageId::kNotYetDone || currentPage == McduPageId::kComm;
         servicePage.SetScreenFlag(side, word ? 2 : 0);
     }
     if (sharedMemory != nullptr)
@@ -94,108 +123,108 @@ bool CMcduManagement::DispatchToPage(int pageId, int key, const char* text, int&
     if (!IsPageReady(pageId))
         return false;
     switch (pageId) {
-    case 2: nextPage = initPage.Update(key, text, pageId); return true;
-    case 3: nextPage = dirPage.Update(key, text, pageId); return true;
-    case 4: nextPage = progressPage.Update(key, text, pageId); return true;
-    case 17: nextPage = init2Page.Update(key, text, pageId); return true;
-    case 18: nextPage = takeOffPage.Update(key, text, pageId); return true;
-    case 19: nextPage = climbPage.Update(key, text, pageId); return true;
-    case 20: nextPage = crzPage.Update(key, text, pageId); return true;
-    case 21: nextPage = desPage.Update(key, text, pageId); return true;
-    case 22: nextPage = approachPage.Update(key, text, pageId); return true;
-    case 25: nextPage = windPage.Update(key, text, pageId); return true;
-    case 26: nextPage = flightPlanPage.Update(key, text, pageId); return true;
-    case 27: nextPage = latRevPage.Update(key, text, pageId); return true;
-    case 28: nextPage = departurePage.Update(key, text, pageId); return true;
-    case 34: nextPage = arrivalTopPage.Update(key, text, pageId); return true;
-    case 35: nextPage = standardLatRevPage.Update(key, text, pageId); return true;
-    case 36: nextPage = destinationLatRevPage.Update(key, text, pageId); return true;
-    case 42:
+    case McduPageId::kInitA: nextPage = initPage.Update(key, text, pageId); return true;
+    case McduPageId::kDirTo: nextPage = dirPage.Update(key, text, pageId); return true;
+    case McduPageId::kProgress: nextPage = progressPage.Update(key, text, pageId); return true;
+    case McduPageId::kInitB: nextPage = init2Page.Update(key, text, pageId); return true;
+    case McduPageId::kTakeOff: nextPage = takeOffPage.Update(key, text, pageId); return true;
+    case McduPageId::kClimb: nextPage = climbPage.Update(key, text, pageId); return true;
+    case McduPageId::kCruise: nextPage = crzPage.Update(key, text, pageId); return true;
+    case McduPageId::kDescent: nextPage = desPage.Update(key, text, pageId); return true;
+    case McduPageId::kApproach: nextPage = approachPage.Update(key, text, pageId); return true;
+    case McduPageId::kWind: nextPage = windPage.Update(key, text, pageId); return true;
+    case McduPageId::kFlightPlan: nextPage = flightPlanPage.Update(key, text, pageId); return true;
+    case McduPageId::kLatRev: nextPage = latRevPage.Update(key, text, pageId); return true;
+    case McduPageId::kDeparture: nextPage = departurePage.Update(key, text, pageId); return true;
+    case McduPageId::kArrivalTop: nextPage = arrivalTopPage.Update(key, text, pageId); return true;
+    case McduPageId::kStandardLatRev: nextPage = standardLatRevPage.Update(key, text, pageId); return true;
+    case McduPageId::kDestinationLatRev: nextPage = destinationLatRevPage.Update(key, text, pageId); return true;
+    case McduPageId::kFuelPred:
         nextPage = fitA320 != 0 ? a320FuelPredPage.Update(key, text, pageId) : fuelPredPage.Update(key, text, pageId);
         return true;
-    case 44: nextPage = fromLatRevPage.Update(key, text, pageId); return true;
-    case 50: nextPage = verticalRevisionPage.Update(key, text, pageId); return true;
-    case 51: nextPage = stepAltsPage.Update(key, text, pageId); return true;
-    case 53: nextPage = performancePage.Update(key, text, pageId); return true;
-    case 54: nextPage = arivalPage.Update(key, text, pageId); return true;
-    case 55: nextPage = arivalStarPage.Update(key, text, pageId); return true;
-    case 56: nextPage = arivalViaPage.Update(key, text, pageId); return true;
-    case 57: nextPage = arivalTransPage.Update(key, text, pageId); return true;
-    case 61: nextPage = windClimbPage.Update(key, text, pageId); return true;
-    case 62: nextPage = windDescentPage.Update(key, text, pageId); return true;
-    case 63: nextPage = windCruisePage.Update(key, text, pageId); return true;
-    case 64: nextPage = windHistoryPage.Update(key, text, pageId); return true;
-    case 67: nextPage = holdPage.Update(key, text, pageId); return true;
-    case 73: nextPage = perfGaPage.Update(key, text, pageId); return true;
-    case 76: nextPage = secInitPage.Update(key, text, pageId); return true;
-    case 78: nextPage = secFlightPlanPage.Update(key, text, pageId); return true;
-    case 79: nextPage = secInit2Page.Update(key, text, pageId); return true;
-    case 80: nextPage = secDeparturePage.Update(key, text, pageId); return true;
-    case 81: nextPage = secLatRevPage.Update(key, text, pageId); return true;
-    case 82: nextPage = secStandardLatRevPage.Update(key, text, pageId); return true;
-    case 83: nextPage = secArivalPage.Update(key, text, pageId); return true;
-    case 84: nextPage = secArivalStarPage.Update(key, text, pageId); return true;
-    case 85: nextPage = secArivalViaPage.Update(key, text, pageId); return true;
-    case 86: nextPage = secWindClimbPage.Update(key, text, pageId); return true;
-    case 87: nextPage = secWindDescentPage.Update(key, text, pageId); return true;
-    case 88: nextPage = secWindCruisePage.Update(key, text, pageId); return true;
-    case 89: nextPage = secHoldPage.Update(key, text, pageId); return true;
-    case 90: nextPage = secTakeOffPage.Update(key, text, pageId); return true;
-    case 91: nextPage = secClimbPage.Update(key, text, pageId); return true;
-    case 92: nextPage = secCrzPage.Update(key, text, pageId); return true;
-    case 93: nextPage = secDesPage.Update(key, text, pageId); return true;
-    case 94: nextPage = secApproachPage.Update(key, text, pageId); return true;
-    case 95: nextPage = secPerfGaPage.Update(key, text, pageId); return true;
-    case 96: nextPage = secDestinationLatRevPage.Update(key, text, pageId); return true;
-    case 97: nextPage = secArivalTransPage.Update(key, text, pageId); return true;
-    case 98: nextPage = secArrivalTopPage.Update(key, text, pageId); return true;
-    case 100: nextPage = secPerformancePage.Update(key, text, pageId); return true;
-    case 101: nextPage = secStepAltsPage.Update(key, text, pageId); return true;
-    case 102: nextPage = secVerticalRevisionPage.Update(key, text, pageId); return true;
-    case 103: nextPage = secFromLatRevPage.Update(key, text, pageId); return true;
-    case 15: nextPage = wayPointDataPage.Update(key, text, pageId); return true;
-    case 16: nextPage = nearestAirportPage.Update(key, text, pageId); return true;
-    case 23: nextPage = radNavPage.Update(key, text, pageId); return true;
-    case 30: nextPage = irsMonPage.Update(key, text, pageId); return true;
-    case 31: nextPage = irsPage.Update(key, text, pageId); return true;
-    case 32: nextPage = positionMonPage.Update(key, text, pageId); return true;
-    case 33: nextPage = fltPlanSavePage.Update(key, text, pageId); return true;
-    case 37: nextPage = secondaryTopPage.Update(key, text, pageId); return true;
-    case 38: nextPage = navAidDataPage.Update(key, text, pageId); return true;
-    case 39: nextPage = runwayDataPage.Update(key, text, pageId); return true;
-    case 43: nextPage = airwaysPage.Update(key, text, pageId); return true;
-    case 45: nextPage = fixInfoPage.Update(key, text, pageId); return true;
-    case 46: nextPage = routeSelectionPage.Update(key, text, pageId); return true;
-    case 47: nextPage = reportPage.Update(key, text, pageId); return true;
-    case 59: nextPage = equiTimePointPage.Update(key, text, pageId); return true;
-    case 60: nextPage = printPage.Update(key, text, pageId); return true;
-    case 65: nextPage = gpsPage.Update(key, text, pageId); return true;
-    case 70: nextPage = altnRteSelPage.Update(key, text, pageId); return true;
-    case 72: nextPage = acarsPage.Update(key, text, pageId); return true;
-    case 74: nextPage = rtaPage.Update(key, text, pageId); return true;
-    case 77: nextPage = secRouteSelectionPage.Update(key, text, pageId); return true;
-    case 104: nextPage = secAirwaysPage.Update(key, text, pageId); return true;
-    case 0: nextPage = topPage.Update(key, text, pageId); return true;
-    case 9: nextPage = atsuPage.Update(key, text, pageId); return true;
-    case 10: nextPage = cmsPage.Update(key, text, pageId); return true;
-    case 11: nextPage = notYetDonePage.Update(key, text, pageId); return true;
-    case 12: nextPage = mcduMenuPage.Update(key, text, pageId); return true;
-    case 13: nextPage = commPage.Update(key, text, pageId); return true;
-    case 14: nextPage = dataPage.Update(key, text, pageId); return true;
-    case 24: nextPage = notYetDonePage.Update(key, text, pageId); return true;
-    case 29: nextPage = data2Page.Update(key, text, pageId); return true;
-    case 40: nextPage = routeDataPage.Update(key, text, pageId); return true;
-    case 41: nextPage = noFunctionPage.Update(key, text, pageId); return true;
-    case 48: nextPage = cmsFltPage.Update(key, text, pageId); return true;
-    case 49: nextPage = cmsFmgsPage.Update(key, text, pageId); return true;
-    case 52: nextPage = cmsWaypointPage.Update(key, text, pageId); return true;
-    case 58: nextPage = noFunctionPage.Update(key, text, pageId); return true;
-    case 66: nextPage = airportKeyPage.Update(key, text, pageId); return true;
-    case 71: nextPage = cmsMassPage.Update(key, text, pageId); return true;
-    case 75: nextPage = statusPage.Update(key, text, pageId); return true;
+    case McduPageId::kFromLatRev: nextPage = fromLatRevPage.Update(key, text, pageId); return true;
+    case McduPageId::kVerticalRevision: nextPage = verticalRevisionPage.Update(key, text, pageId); return true;
+    case McduPageId::kStepAlts: nextPage = stepAltsPage.Update(key, text, pageId); return true;
+    case McduPageId::kPerformance: nextPage = performancePage.Update(key, text, pageId); return true;
+    case McduPageId::kArrival: nextPage = arivalPage.Update(key, text, pageId); return true;
+    case McduPageId::kArrivalStar: nextPage = arivalStarPage.Update(key, text, pageId); return true;
+    case McduPageId::kArrivalVia: nextPage = arivalViaPage.Update(key, text, pageId); return true;
+    case McduPageId::kArrivalTrans: nextPage = arivalTransPage.Update(key, text, pageId); return true;
+    case McduPageId::kClimbWind: nextPage = windClimbPage.Update(key, text, pageId); return true;
+    case McduPageId::kDescentWind: nextPage = windDescentPage.Update(key, text, pageId); return true;
+    case McduPageId::kCruiseWind: nextPage = windCruisePage.Update(key, text, pageId); return true;
+    case McduPageId::kWindHistory: nextPage = windHistoryPage.Update(key, text, pageId); return true;
+    case McduPageId::kHold: nextPage = holdPage.Update(key, text, pageId); return true;
+    case McduPageId::kGoAround: nextPage = perfGaPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecInitA: nextPage = secInitPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecFlightPlan: nextPage = secFlightPlanPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecInitB: nextPage = secInit2Page.Update(key, text, pageId); return true;
+    case McduPageId::kSecDeparture: nextPage = secDeparturePage.Update(key, text, pageId); return true;
+    case McduPageId::kSecLatRev: nextPage = secLatRevPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecStandardLatRev: nextPage = secStandardLatRevPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecArrival: nextPage = secArivalPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecArrivalStar: nextPage = secArivalStarPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecArrivalVia: nextPage = secArivalViaPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecClimbWind: nextPage = secWindClimbPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecDescentWind: nextPage = secWindDescentPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecCruiseWind: nextPage = secWindCruisePage.Update(key, text, pageId); return true;
+    case McduPageId::kSecHold: nextPage = secHoldPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecTakeOff: nextPage = secTakeOffPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecClimb: nextPage = secClimbPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecCruise: nextPage = secCrzPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecDescent: nextPage = secDesPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecApproach: nextPage = secApproachPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecGoAround: nextPage = secPerfGaPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecDestinationLatRev: nextPage = secDestinationLatRevPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecArrivalTrans: nextPage = secArivalTransPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecArrivalTop: nextPage = secArrivalTopPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecPerformance: nextPage = secPerformancePage.Update(key, text, pageId); return true;
+    case McduPageId::kSecStepAlts: nextPage = secStepAltsPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecVerticalRevision: nextPage = secVerticalRevisionPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecFromLatRev: nextPage = secFromLatRevPage.Update(key, text, pageId); return true;
+    case McduPageId::kWayPointData: nextPage = wayPointDataPage.Update(key, text, pageId); return true;
+    case McduPageId::kNearestAirport: nextPage = nearestAirportPage.Update(key, text, pageId); return true;
+    case McduPageId::kRadNav: nextPage = radNavPage.Update(key, text, pageId); return true;
+    case McduPageId::kIrsMonitor: nextPage = irsMonPage.Update(key, text, pageId); return true;
+    case McduPageId::kIrsData: nextPage = irsPage.Update(key, text, pageId); return true;
+    case McduPageId::kPositionMonitor: nextPage = positionMonPage.Update(key, text, pageId); return true;
+    case McduPageId::kFltPlanSave: nextPage = fltPlanSavePage.Update(key, text, pageId); return true;
+    case McduPageId::kSecIndex: nextPage = secondaryTopPage.Update(key, text, pageId); return true;
+    case McduPageId::kNavAidData: nextPage = navAidDataPage.Update(key, text, pageId); return true;
+    case McduPageId::kRunwayData: nextPage = runwayDataPage.Update(key, text, pageId); return true;
+    case McduPageId::kAirways: nextPage = airwaysPage.Update(key, text, pageId); return true;
+    case McduPageId::kFixInfo: nextPage = fixInfoPage.Update(key, text, pageId); return true;
+    case McduPageId::kRouteSelection: nextPage = routeSelectionPage.Update(key, text, pageId); return true;
+    case McduPageId::kReport: nextPage = reportPage.Update(key, text, pageId); return true;
+    case McduPageId::kEquiTimePoint: nextPage = equiTimePointPage.Update(key, text, pageId); return true;
+    case McduPageId::kPrint: nextPage = printPage.Update(key, text, pageId); return true;
+    case McduPageId::kGps: nextPage = gpsPage.Update(key, text, pageId); return true;
+    case McduPageId::kAltnRteSel: nextPage = altnRteSelPage.Update(key, text, pageId); return true;
+    case McduPageId::kAcars: nextPage = acarsPage.Update(key, text, pageId); return true;
+    case McduPageId::kRta: nextPage = rtaPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecRouteSelection: nextPage = secRouteSelectionPage.Update(key, text, pageId); return true;
+    case McduPageId::kSecAirways: nextPage = secAirwaysPage.Update(key, text, pageId); return true;
+    case McduPageId::kAcStatus: nextPage = topPage.Update(key, text, pageId); return true;
+    case McduPageId::kAtsu: nextPage = atsuPage.Update(key, text, pageId); return true;
+    case McduPageId::kCmsMenu: nextPage = cmsPage.Update(key, text, pageId); return true;
+    case McduPageId::kNotYetDone: nextPage = notYetDonePage.Update(key, text, pageId); return true;
+    case McduPageId::kMcduMenu: nextPage = mcduMenuPage.Update(key, text, pageId); return true;
+    case McduPageId::kComm: nextPage = commPage.Update(key, text, pageId); return true;
+    case McduPageId::kDataIndex1: nextPage = dataPage.Update(key, text, pageId); return true;
+    case McduPageId::kNotYetDone2: nextPage = notYetDonePage.Update(key, text, pageId); return true;
+    case McduPageId::kDataIndex2: nextPage = data2Page.Update(key, text, pageId); return true;
+    case McduPageId::kRouteData: nextPage = routeDataPage.Update(key, text, pageId); return true;
+    case McduPageId::kNoFunction: nextPage = noFunctionPage.Update(key, text, pageId); return true;
+    case McduPageId::kCmsFlt: nextPage = cmsFltPage.Update(key, text, pageId); return true;
+    case McduPageId::kCmsFmgs: nextPage = cmsFmgsPage.Update(key, text, pageId); return true;
+    case McduPageId::kCmsWaypoint: nextPage = cmsWaypointPage.Update(key, text, pageId); return true;
+    case McduPageId::kNoFunction2: nextPage = noFunctionPage.Update(key, text, pageId); return true;
+    case McduPageId::kAirportKey: nextPage = airportKeyPage.Update(key, text, pageId); return true;
+    case McduPageId::kCmsMass: nextPage = cmsMassPage.Update(key, text, pageId); return true;
+    case McduPageId::kStatus: nextPage = statusPage.Update(key, text, pageId); return true;
     // The ALTERNATE pages return to the page shown before the last change.
-    case 69: nextPage = alternatePage.Update(key, text, pageId, previousPage); return true;
-    case 99: nextPage = secAlternatePage.Update(key, text, pageId, previousPage); return true;
+    case McduPageId::kAlternate: nextPage = alternatePage.Update(key, text, pageId, previousPage); return true;
+    case McduPageId::kSecAlternate: nextPage = secAlternatePage.Update(key, text, pageId, previousPage); return true;
     default: return false;
     }
 }
@@ -223,7 +252,7 @@ McduPageLinks CMcduManagement::SecondaryLinks()
 
 bool CMcduManagement::NotePageInitialise(bool ok, CMcduBasePage& page, int pageId)
 {
-    if (pageId >= 0 && pageId <= kLastPageId)
+    if (pageId >= 0 && pageId <= McduPageId::kLast)
         pageReady[pageId] = ok ? 1 : 0;
     if (!ok)
         SetErrorText(page.GetErrorText());
@@ -239,63 +268,63 @@ bool CMcduManagement::InitialisePages()
         SetErrorText(mcduPage.GetErrorText());
 
     const McduPageLinks links = ActiveLinks();
-    ok &= InitialisePage(topPage, CTopPage::kPageId, links);
-    ok &= InitialisePage(initPage, CInitPage::kActivePageId, links);
-    ok &= InitialisePage(dirPage, 3, links);
+    ok &= InitialisePage(topPage, McduPageId::kAcStatus, links);
+    ok &= InitialisePage(initPage, McduPageId::kInitA, links);
+    ok &= InitialisePage(dirPage, McduPageId::kDirTo, links);
     ok &= NotePageInitialise(flightPlanPage.Initialise(sharedMemory, links, routeManager, perfManager),
-                             flightPlanPage, CFlightPlanPage::kActivePageId);
-    ok &= InitialisePage(latRevPage, 27, links);
-    ok &= InitialisePage(standardLatRevPage, 35, links);
-    ok &= InitialisePage(destinationLatRevPage, 36, links);
-    ok &= InitialisePage(fromLatRevPage, CFromLatRevPage::kActivePageId, links);
-    ok &= InitialisePage(verticalRevisionPage, 50, links);
-    ok &= InitialisePage(stepAltsPage, CStepAltsPage::kActivePageId, links);
-    ok &= InitialisePage(holdPage, 67, links);
-    ok &= InitialisePage(takeOffPage, CTakeOffPage::kActivePageId, links);
-    ok &= InitialisePage(climbPage, CClimbPage::kActivePageId, links);
-    ok &= InitialisePage(crzPage, CCrzPage::kActivePageId, links);
-    ok &= InitialisePage(desPage, CDesPage::kActivePageId, links);
-    ok &= InitialisePage(approachPage, CApproachPage::kActivePageId, links);
-    ok &= InitialisePage(windPage, CWindPage::kPageId, links);
-    ok &= InitialisePage(departurePage, CDeparturePage::kActivePageId, links);
-    ok &= InitialisePage(arivalPage, CArivalPage::kActivePageId, links);
-    ok &= InitialisePage(performancePage, CPerformancePage::kActivePageId, links);
-    ok &= InitialisePage(arrivalTopPage, CArrivalTopPage::kActivePageId, links);
-    ok &= InitialisePage(arivalStarPage, CArivalStarPage::kActivePageId, links);
-    ok &= InitialisePage(arivalViaPage, CArivalViaPage::kActivePageId, links);
-    ok &= InitialisePage(windClimbPage, CWindClimbPage::kActivePageId, links);
-    ok &= InitialisePage(windHistoryPage, CWindHistoryPage::kPageId, links);
-    ok &= InitialisePage(windCruisePage, CWindCruisePage::kActivePageId, links);
-    ok &= InitialisePage(windDescentPage, CWindDescentPage::kActivePageId, links);
-    ok &= InitialisePage(perfGaPage, CPerfGaPage::kActivePageId, links);
-    ok &= InitialisePage(arivalTransPage, CArivalTransPage::kActivePageId, links);
-    ok &= InitialisePage(progressPage, CProgressPage::kPageId, links);
-    ok &= InitialisePage(init2Page, CInit2Page::kActivePageId, links);
-    // Id 42 is ready when the page of the fit is.
+                             flightPlanPage, McduPageId::kFlightPlan);
+    ok &= InitialisePage(latRevPage, McduPageId::kLatRev, links);
+    ok &= InitialisePage(standardLatRevPage, McduPageId::kStandardLatRev, links);
+    ok &= InitialisePage(destinationLatRevPage, McduPageId::kDestinationLatRev, links);
+    ok &= InitialisePage(fromLatRevPage, McduPageId::kFromLatRev, links);
+    ok &= InitialisePage(verticalRevisionPage, McduPageId::kVerticalRevision, links);
+    ok &= InitialisePage(stepAltsPage, McduPageId::kStepAlts, links);
+    ok &= InitialisePage(holdPage, McduPageId::kHold, links);
+    ok &= InitialisePage(takeOffPage, McduPageId::kTakeOff, links);
+    ok &= InitialisePage(climbPage, McduPageId::kClimb, links);
+    ok &= InitialisePage(crzPage, McduPageId::kCruise, links);
+    ok &= InitialisePage(desPage, McduPageId::kDescent, links);
+    ok &= InitialisePage(approachPage, McduPageId::kApproach, links);
+    ok &= InitialisePage(windPage, McduPageId::kWind, links);
+    ok &= InitialisePage(departurePage, McduPageId::kDeparture, links);
+    ok &= InitialisePage(arivalPage, McduPageId::kArrival, links);
+    ok &= InitialisePage(performancePage, McduPageId::kPerformance, links);
+    ok &= InitialisePage(arrivalTopPage, McduPageId::kArrivalTop, links);
+    ok &= InitialisePage(arivalStarPage, McduPageId::kArrivalStar, links);
+    ok &= InitialisePage(arivalViaPage, McduPageId::kArrivalVia, links);
+    ok &= InitialisePage(windClimbPage, McduPageId::kClimbWind, links);
+    ok &= InitialisePage(windHistoryPage, McduPageId::kWindHistory, links);
+    ok &= InitialisePage(windCruisePage, McduPageId::kCruiseWind, links);
+    ok &= InitialisePage(windDescentPage, McduPageId::kDescentWind, links);
+    ok &= InitialisePage(perfGaPage, McduPageId::kGoAround, links);
+    ok &= InitialisePage(arivalTransPage, McduPageId::kArrivalTrans, links);
+    ok &= InitialisePage(progressPage, McduPageId::kProgress, links);
+    ok &= InitialisePage(init2Page, McduPageId::kInitB, links);
+    // FUEL PRED is ready when the page of the fit is.
     const bool fuelPredOk = fuelPredPage.Initialise(sharedMemory, links);
     const bool a320FuelPredOk = a320FuelPredPage.Initialise(sharedMemory, links);
     ok &= NotePageInitialise(fuelPredOk && a320FuelPredOk, fuelPredOk ? a320FuelPredPage : fuelPredPage,
-                             CFuelPredPage::kPageId);
-    ok &= InitialisePage(nearestAirportPage, CNearestAirportPage::kActivePageId, links);
-    ok &= InitialisePage(wayPointDataPage, CWayPointDataPage::kActivePageId, links);
-    ok &= InitialisePage(radNavPage, CRadNavPage::kPageId, links);
-    ok &= InitialisePage(irsMonPage, CIrsMonPage::kActivePageId, links);
-    ok &= InitialisePage(irsPage, CIrsPage::kActivePageId, links);
-    ok &= InitialisePage(positionMonPage, CPositionMonPage::kActivePageId, links);
-    ok &= InitialisePage(fltPlanSavePage, CFltPlanSavePage::kPageId, links);
-    ok &= InitialisePage(navAidDataPage, CNavAidDataPage::kActivePageId, links);
-    ok &= InitialisePage(runwayDataPage, CRunwayDataPage::kActivePageId, links);
-    ok &= InitialisePage(airwaysPage, CAirwaysPage::kActivePageId, links);
-    ok &= InitialisePage(fixInfoPage, CFixInfoPage::kPageId, links);
-    ok &= InitialisePage(routeSelectionPage, CRouteSelectionPage::kActivePageId, links);
-    ok &= InitialisePage(reportPage, CReportPage::kPageId, links);
-    ok &= InitialisePage(equiTimePointPage, CEquiTimePointPage::kActivePageId, links);
-    ok &= InitialisePage(printPage, CPrintPage::kPageId, links);
-    ok &= InitialisePage(gpsPage, CGpsPage::kActivePageId, links);
-    ok &= InitialisePage(alternatePage, CAlternatePage::kActivePageId, links);
-    ok &= InitialisePage(altnRteSelPage, CAltnRteSelPage::kPageId, links);
-    ok &= InitialisePage(acarsPage, CAcarsPage::kPageId, links);
-    ok &= InitialisePage(rtaPage, CRtaPage::kActivePageId, links);
+                             McduPageId::kFuelPred);
+    ok &= InitialisePage(nearestAirportPage, McduPageId::kNearestAirport, links);
+    ok &= InitialisePage(wayPointDataPage, McduPageId::kWayPointData, links);
+    ok &= InitialisePage(radNavPage, McduPageId::kRadNav, links);
+    ok &= InitialisePage(irsMonPage, McduPageId::kIrsMonitor, links);
+    ok &= InitialisePage(irsPage, McduPageId::kIrsData, links);
+    ok &= InitialisePage(positionMonPage, McduPageId::kPositionMonitor, links);
+    ok &= InitialisePage(fltPlanSavePage, McduPageId::kFltPlanSave, links);
+    ok &= InitialisePage(navAidDataPage, McduPageId::kNavAidData, links);
+    ok &= InitialisePage(runwayDataPage, McduPageId::kRunwayData, links);
+    ok &= InitialisePage(airwaysPage, McduPageId::kAirways, links);
+    ok &= InitialisePage(fixInfoPage, McduPageId::kFixInfo, links);
+    ok &= InitialisePage(routeSelectionPage, McduPageId::kRouteSelection, links);
+    ok &= InitialisePage(reportPage, McduPageId::kReport, links);
+    ok &= InitialisePage(equiTimePointPage, McduPageId::kEquiTimePoint, links);
+    ok &= InitialisePage(printPage, McduPageId::kPrint, links);
+    ok &= InitialisePage(gpsPage, McduPageId::kGps, links);
+    ok &= InitialisePage(alternatePage, McduPageId::kAlternate, links);
+    ok &= InitialisePage(altnRteSelPage, McduPageId::kAltnRteSel, links);
+    ok &= InitialisePage(acarsPage, McduPageId::kAcars, links);
+    ok &= InitialisePage(rtaPage, McduPageId::kRta, links);
     airwaysPage.SetPlanManagers(routeManager, perfManager);
     fixInfoPage.SetPlanManagers(routeManager, perfManager);
     fltPlanSavePage.SetPlanManagers(routeManager);
@@ -304,24 +333,24 @@ bool CMcduManagement::InitialisePages()
     printPage.SetPlanManagers(routeManager, perfManager);
     alternatePage.SetPlanManagers(routeManager, perfManager);
     rtaPage.SetPlanManagers(routeManager, perfManager);
-    ok &= InitialisePage(mcduMenuPage, CMcduMenuPage::kPageId, links);
-    ok &= InitialisePage(atsuPage, CAtsuPage::kPageId, links);
-    ok &= InitialisePage(dataPage, CDataPage::kPageId, links);
-    ok &= InitialisePage(commPage, CCommPage::kPageId, links);
-    ok &= InitialisePage(notYetDonePage, CNotYetDonePage::kPageId, links);
-    ok &= InitialisePage(data2Page, CData2Page::kPageId, links);
-    ok &= InitialisePage(routeDataPage, CRouteDataPage::kPageId, links);
-    ok &= InitialisePage(noFunctionPage, CNoFunctionPage::kPageId, links);
-    ok &= InitialisePage(cmsPage, CCmsPage::kPageId, links);
-    ok &= InitialisePage(cmsFltPage, CCmsFltPage::kPageId, links);
-    ok &= InitialisePage(cmsMassPage, CCmsMassPage::kPageId, links);
-    ok &= InitialisePage(cmsFmgsPage, CCmsFmgsPage::kPageId, links);
-    ok &= InitialisePage(cmsWaypointPage, CCmsWaypointPage::kPageId, links);
-    ok &= InitialisePage(airportKeyPage, CAirportKeyPage::kPageId, links);
-    ok &= InitialisePage(statusPage, CStatusPage::kPageId, links);
+    ok &= InitialisePage(mcduMenuPage, McduPageId::kMcduMenu, links);
+    ok &= InitialisePage(atsuPage, McduPageId::kAtsu, links);
+    ok &= InitialisePage(dataPage, McduPageId::kDataIndex1, links);
+    ok &= InitialisePage(commPage, McduPageId::kComm, links);
+    ok &= InitialisePage(notYetDonePage, McduPageId::kNotYetDone, links);
+    ok &= InitialisePage(data2Page, McduPageId::kDataIndex2, links);
+    ok &= InitialisePage(routeDataPage, McduPageId::kRouteData, links);
+    ok &= InitialisePage(noFunctionPage, McduPageId::kNoFunction, links);
+    ok &= InitialisePage(cmsPage, McduPageId::kCmsMenu, links);
+    ok &= InitialisePage(cmsFltPage, McduPageId::kCmsFlt, links);
+    ok &= InitialisePage(cmsMassPage, McduPageId::kCmsMass, links);
+    ok &= InitialisePage(cmsFmgsPage, McduPageId::kCmsFmgs, links);
+    ok &= InitialisePage(cmsWaypointPage, McduPageId::kCmsWaypoint, links);
+    ok &= InitialisePage(airportKeyPage, McduPageId::kAirportKey, links);
+    ok &= InitialisePage(statusPage, McduPageId::kStatus, links);
     // The second ids of the placeholder pages share their member.
-    pageReady[CNotYetDonePage::kSecondPageId] = pageReady[CNotYetDonePage::kPageId];
-    pageReady[CNoFunctionPage::kSecondPageId] = pageReady[CNoFunctionPage::kPageId];
+    pageReady[McduPageId::kNotYetDone2] = pageReady[McduPageId::kNotYetDone];
+    pageReady[McduPageId::kNoFunction2] = pageReady[McduPageId::kNoFunction];
     topPage.SetPlanManagers(routeManager, perfManager);
     cmsFmgsPage.SetPlanManagers(routeManager, perfManager);
     cmsMassPage.SetPlanManagers(routeManager, perfManager);
@@ -380,40 +409,40 @@ bool CMcduManagement::InitialiseSecondaryPages()
     if (secRouteManager == nullptr || secPerfManager == nullptr || sharedMemory == nullptr)
         return true;
     const McduPageLinks links = SecondaryLinks();
-    bool ok = InitialisePage(secondaryTopPage, CSecondaryTopPage::kPageId, links);
-    ok &= InitialisePage(secInitPage, CInitPage::kSecondaryPageId, links);
-    ok &= InitialisePage(secRouteSelectionPage, CRouteSelectionPage::kSecondaryPageId, links);
-    ok &= InitialisePage(secAlternatePage, CAlternatePage::kSecondaryPageId, links);
-    ok &= InitialisePage(secAirwaysPage, CAirwaysPage::kSecondaryPageId, links);
+    bool ok = InitialisePage(secondaryTopPage, McduPageId::kSecIndex, links);
+    ok &= InitialisePage(secInitPage, McduPageId::kSecInitA, links);
+    ok &= InitialisePage(secRouteSelectionPage, McduPageId::kSecRouteSelection, links);
+    ok &= InitialisePage(secAlternatePage, McduPageId::kSecAlternate, links);
+    ok &= InitialisePage(secAirwaysPage, McduPageId::kSecAirways, links);
     secondaryTopPage.SetPlanManagers(secRouteManager, secPerfManager);
     secAlternatePage.SetPlanManagers(secRouteManager, secPerfManager);
     secAirwaysPage.SetPlanManagers(secRouteManager, secPerfManager);
     ok &= NotePageInitialise(secFlightPlanPage.Initialise(sharedMemory, links, secRouteManager, secPerfManager),
-                             secFlightPlanPage, CFlightPlanPage::kSecondaryPageId);
-    ok &= InitialisePage(secLatRevPage, 81, links);
-    ok &= InitialisePage(secStandardLatRevPage, 82, links);
-    ok &= InitialisePage(secHoldPage, 89, links);
-    ok &= InitialisePage(secDestinationLatRevPage, 96, links);
-    ok &= InitialisePage(secStepAltsPage, CStepAltsPage::kSecondaryPageId, links);
-    ok &= InitialisePage(secFromLatRevPage, CFromLatRevPage::kSecondaryPageId, links);
-    ok &= InitialisePage(secVerticalRevisionPage, 102, links);
-    ok &= InitialisePage(secDeparturePage, CDeparturePage::kSecondaryPageId, links);
-    ok &= InitialisePage(secTakeOffPage, CTakeOffPage::kSecondaryPageId, links);
-    ok &= InitialisePage(secClimbPage, CClimbPage::kSecondaryPageId, links);
-    ok &= InitialisePage(secCrzPage, CCrzPage::kSecondaryPageId, links);
-    ok &= InitialisePage(secDesPage, CDesPage::kSecondaryPageId, links);
-    ok &= InitialisePage(secApproachPage, CApproachPage::kSecondaryPageId, links);
-    ok &= InitialisePage(secPerfGaPage, CPerfGaPage::kSecondaryPageId, links);
-    ok &= InitialisePage(secArivalPage, CArivalPage::kSecondaryPageId, links);
-    ok &= InitialisePage(secArivalStarPage, CArivalStarPage::kSecondaryPageId, links);
-    ok &= InitialisePage(secArivalViaPage, CArivalViaPage::kSecondaryPageId, links);
-    ok &= InitialisePage(secWindClimbPage, CWindClimbPage::kSecondaryPageId, links);
-    ok &= InitialisePage(secWindCruisePage, CWindCruisePage::kSecondaryPageId, links);
-    ok &= InitialisePage(secWindDescentPage, CWindDescentPage::kSecondaryPageId, links);
-    ok &= InitialisePage(secArrivalTopPage, CArrivalTopPage::kSecondaryPageId, links);
-    ok &= InitialisePage(secArivalTransPage, CArivalTransPage::kSecondaryPageId, links);
-    ok &= InitialisePage(secPerformancePage, CPerformancePage::kSecondaryPageId, links);
-    ok &= InitialisePage(secInit2Page, CInit2Page::kSecondaryPageId, links);
+                             secFlightPlanPage, McduPageId::kSecFlightPlan);
+    ok &= InitialisePage(secLatRevPage, McduPageId::kSecLatRev, links);
+    ok &= InitialisePage(secStandardLatRevPage, McduPageId::kSecStandardLatRev, links);
+    ok &= InitialisePage(secHoldPage, McduPageId::kSecHold, links);
+    ok &= InitialisePage(secDestinationLatRevPage, McduPageId::kSecDestinationLatRev, links);
+    ok &= InitialisePage(secStepAltsPage, McduPageId::kSecStepAlts, links);
+    ok &= InitialisePage(secFromLatRevPage, McduPageId::kSecFromLatRev, links);
+    ok &= InitialisePage(secVerticalRevisionPage, McduPageId::kSecVerticalRevision, links);
+    ok &= InitialisePage(secDeparturePage, McduPageId::kSecDeparture, links);
+    ok &= InitialisePage(secTakeOffPage, McduPageId::kSecTakeOff, links);
+    ok &= InitialisePage(secClimbPage, McduPageId::kSecClimb, links);
+    ok &= InitialisePage(secCrzPage, McduPageId::kSecCruise, links);
+    ok &= InitialisePage(secDesPage, McduPageId::kSecDescent, links);
+    ok &= InitialisePage(secApproachPage, McduPageId::kSecApproach, links);
+    ok &= InitialisePage(secPerfGaPage, McduPageId::kSecGoAround, links);
+    ok &= InitialisePage(secArivalPage, McduPageId::kSecArrival, links);
+    ok &= InitialisePage(secArivalStarPage, McduPageId::kSecArrivalStar, links);
+    ok &= InitialisePage(secArivalViaPage, McduPageId::kSecArrivalVia, links);
+    ok &= InitialisePage(secWindClimbPage, McduPageId::kSecClimbWind, links);
+    ok &= InitialisePage(secWindCruisePage, McduPageId::kSecCruiseWind, links);
+    ok &= InitialisePage(secWindDescentPage, McduPageId::kSecDescentWind, links);
+    ok &= InitialisePage(secArrivalTopPage, McduPageId::kSecArrivalTop, links);
+    ok &= InitialisePage(secArivalTransPage, McduPageId::kSecArrivalTrans, links);
+    ok &= InitialisePage(secPerformancePage, McduPageId::kSecPerformance, links);
+    ok &= InitialisePage(secInit2Page, McduPageId::kSecInitB, links);
     secInitPage.SetRouteManager(secRouteManager);
     secInit2Page.SetPlanManagers(secRouteManager, secPerfManager);
     secDeparturePage.SetPlanManagers(secRouteManager, secPerfManager);

@@ -95,21 +95,21 @@ TEST_F(McduManagerTest, ModeKeysLeadToTheirPages)
     }
     mcdu->SetCurrentPage(4);
     Frame(0, 12);  // not a mode key
-    EXPECT_EQ(mcdu->GetCurrentPage(), 4);
+    EXPECT_EQ(mcdu->GetCurrentPage(), McduPageId::kProgress);
 }
 
 TEST_F(McduManagerTest, HeldModeKeyActsOnceAndAChangedOneAtOnce)
 {
     Frame(0, 2);
-    EXPECT_EQ(mcdu->GetCurrentPage(), 4);
+    EXPECT_EQ(mcdu->GetCurrentPage(), McduPageId::kProgress);
     mcdu->SetCurrentPage(0);
     Frame(0, 2);  // still held
     EXPECT_EQ(mcdu->GetCurrentPage(), 0);
     Frame(0, 7);  // another key while the first is held
-    EXPECT_EQ(mcdu->GetCurrentPage(), 23);
+    EXPECT_EQ(mcdu->GetCurrentPage(), McduPageId::kRadNav);
     Frame(0, 0);
     Frame(0, 7);
-    EXPECT_EQ(mcdu->GetCurrentPage(), 23);
+    EXPECT_EQ(mcdu->GetCurrentPage(), McduPageId::kRadNav);
     EXPECT_EQ(mcdu->GetPreviousPage(), 0);
 }
 
@@ -120,7 +120,7 @@ TEST_F(McduManagerTest, BackGoesToThePageShownBeforeTheLastChange)
     EXPECT_EQ(mcdu->GetPreviousPage(), 4);
     mcdu->SetCurrentPage(1);
     Frame(0);
-    EXPECT_EQ(mcdu->GetCurrentPage(), 4);
+    EXPECT_EQ(mcdu->GetCurrentPage(), McduPageId::kProgress);
     // Set from outside twice in a row, the back id has no page to go to:
     // A/C STATUS rather than the test page for good.
     mcdu->SetCurrentPage(1);
@@ -135,7 +135,7 @@ TEST_F(McduManagerTest, ModeKeyWinsOverTheDispatchedResult)
     ShowByModeKey(2);
     mcdu->SetCurrentPage(1);
     Frame(0, 11);
-    EXPECT_EQ(mcdu->GetCurrentPage(), 14);
+    EXPECT_EQ(mcdu->GetCurrentPage(), McduPageId::kDataIndex1);
     EXPECT_EQ(mcdu->GetPreviousPage(), 1);
 }
 
@@ -161,8 +161,8 @@ TEST_F(McduManagerTest, ClrEntryFollowsThePageDispatched)
 {
     const std::vector<int> clrPages = {4,  17, 18, 19, 21, 22, 23, 25, 26, 44, 45, 50,  51,  61,  62,
                                        63, 64, 73, 78, 86, 87, 88, 90, 91, 93, 94, 95, 101, 102, 103};
-    for (int id = 0; id <= CMcduManagement::kLastPageId; ++id) {
-        if (id == CMcduManagement::kBackPageId)
+    for (int id = 0; id <= McduPageId::kLast; ++id) {
+        if (id == McduPageId::kBack)
             continue;
         fmc->clrToScratchpad[0] = 7;
         mcdu->SetCurrentPage(id);
@@ -198,7 +198,7 @@ TEST_F(McduManagerTest, FuelPredTakesClrOnlyOnTheA320Page)
         (mcdu.get()->*c.select)(c.fit);
         std::memset(Screen(), 0, kMcduScreenBlockSize);
         ShowByModeKey(8);
-        EXPECT_EQ(mcdu->GetCurrentPage(), 42);
+        EXPECT_EQ(mcdu->GetCurrentPage(), McduPageId::kFuelPred);
         EXPECT_EQ(fmc->clrToScratchpad[0], c.clr) << "fit " << c.fit;
         EXPECT_EQ(mcdu_dump::LabelLine(shm.get(), 0, 2).find("ZFW/ZFWCG") != std::string::npos, c.a320Layout)
             << "fit " << c.fit;

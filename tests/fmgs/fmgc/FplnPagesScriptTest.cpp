@@ -2,6 +2,8 @@
 // model: FIX INFO with a radial crossing the plan, ALTERNATE and AIRWAYS.
 #include "McduScriptFixture.h"
 
+#include "fmgs/mcdu/base/McduPageIds.h"
+
 #include "foundation/TextFunctions.h"
 #include "shm/GenericSimLayout.h"
 
@@ -15,12 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr int kFlightPlanPage = 26;
-constexpr int kFixInfoPage = 45;
-constexpr int kInitAPage = 2;
-constexpr int kAlternatePage = 69;
-constexpr int kAirwaysPage = 43;
 
 // The settings slot of a file path in the host's block.
 void SetPath(FmgcHarness& h, std::size_t offset, const std::string& file)
@@ -47,7 +43,7 @@ struct FplnPagesScript : McduPlanScript {
         Press("F-PLN");
         Press(key);
         Press("R5");  // AIRWAYS>
-        ASSERT_EQ(Page(), kAirwaysPage) << h.Dump(0);
+        ASSERT_EQ(Page(), McduPageId::kAirways) << h.Dump(0);
     }
     // The permanent plan on F-PLN rows 1-4 (row 5 is the destination line).
     void ExpectPlanRows(std::initializer_list<const char*> idents)
@@ -72,7 +68,7 @@ TEST_F(FplnPagesScript, FixInfoRadialCrossingIsInsertedIntoThePlan)
     Press("F-PLN");
     Press("L1");  // LAT REV at the origin
     Press("R1");  // FIX INFO>
-    ASSERT_EQ(Page(), kFixInfoPage) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kFixInfo) << h.Dump(0);
     Enter("ONE", "L1");
     EXPECT_EQ(h.DataLine(0, 0).substr(0, 3), "ONE") << h.Dump(0);
     Enter("090", "L2");
@@ -90,7 +86,7 @@ TEST_F(FplnPagesScript, FixInfoRadialCrossingIsInsertedIntoThePlan)
     h.Step(20);
 
     Press("F-PLN", 20);
-    ASSERT_EQ(Page(), kFlightPlanPage) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kFlightPlan) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 1).substr(0, 5), "ALPHA") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 2).substr(0, 6), "ONE090") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 3).substr(0, 4), "LFBI") << h.Dump(0);
@@ -105,7 +101,7 @@ TEST_F(FplnPagesScript, AlternateOtherAltn300NmGivesTenAndAHalf)
     BuildPlan();
     Press("INIT");
     Enter("LFBO", "R2");  // ALTN
-    ASSERT_EQ(Page(), kAlternatePage) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kAlternate) << h.Dump(0);
     h.Step(2);
     EXPECT_EQ(h.Title(0).substr(8, 9), "LFBI/LFBO") << h.Dump(0);
     EXPECT_EQ(h.LabelLine(0, 2).substr(8, 10), "OTHER ALTN") << h.Dump(0);
@@ -118,7 +114,7 @@ TEST_F(FplnPagesScript, AlternateOtherAltn300NmGivesTenAndAHalf)
     EXPECT_EQ(h.DataLine(0, 2).substr(12), "10.5   300NM ") << h.Dump(0);
 
     Press("L6");
-    EXPECT_EQ(Page(), kInitAPage) << h.Dump(0);
+    EXPECT_EQ(Page(), McduPageId::kInitA) << h.Dump(0);
 }
 
 // The sample airways and their intercept file (data/navdata), with a plan

@@ -77,5 +77,5 @@ TEST(McduManagerCentre, CentreSideTouchesNoPerSideField)
     EXPECT_EQ(fmc->mcduMessage[1].pending, 1);
     EXPECT_EQ(fmc->pageIdOfSide[0], 0);
     EXPECT_EQ(fmc->pageIdOfSide[1], 0);
-    EXPECT_EQ(mcdu->GetCurrentPage(), 9);
+    EXPECT_EQ(mcdu->GetCurrentPage(), McduPageId::kAtsu);
 }

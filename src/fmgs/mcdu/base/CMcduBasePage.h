@@ -10,6 +10,7 @@
 #pragma once
 
 #include "fmgs/mcdu/base/CMessages.h"
+#include "fmgs/mcdu/base/McduPageIds.h"
 #include "fmgs/mcdu/base/McduPageRecords.h"
 #include "fmgs/base/McduPlanLinks.h"
 #include "fmgs/base/RoutePageInterface.h"

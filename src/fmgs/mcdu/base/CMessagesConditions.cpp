@@ -1,6 +1,7 @@
 // The type II conditions of the scratchpad messages: one step of nine runs
 // per frame, so each condition is looked at every ninth frame.
 #include "fmgs/mcdu/base/CMessages.h"
+#include "fmgs/mcdu/base/McduPageIds.h"
 
 #include "foundation/TextFunctions.h"
 
@@ -28,9 +29,6 @@ constexpr double kFeetToMetres = 0.3048;
 constexpr double kBelowLimitAltitude = -45.72000000018288;  // m, 150 ft
 constexpr double kSpeedLimitMargin = 5.144456333854638;     // m/s, 10 kt
 constexpr int kSpeedLimitRepeat = 100;
-constexpr int kPageIrsInit = 2;
-constexpr int kPageIrsInitSec = 46;
-constexpr int kPageSelectSystem = 12;
 
 void Increment(int& counter)
 {
@@ -145,7 +143,7 @@ void CMessages::CheckAlignIrs()
                           in.sensorRecord2.aligning != 0;
     const int page = routePage_->pageIdOfSide[side_];
     McduMessageEntry& record = Record(kMsgAlignIrs);
-    if (aligning && page != kPageIrsInit && page != kPageIrsInitSec)
+    if (aligning && page != McduPageId::kInitA && page != McduPageId::kRouteSelection)
         AddMessage(record);
     else
         RemoveMessage(record);
@@ -236,7 +234,7 @@ void CMessages::CheckResetIrsToNav()
 
 void CMessages::CheckSelectDesiredSystem()
 {
-    const bool onPage = routePage_->pageIdOfSide[side_] == kPageSelectSystem;
+    const bool onPage = routePage_->pageIdOfSide[side_] == McduPageId::kMcduMenu;
     selectSystemEdge_.SetBool(onPage);
     McduMessageEntry& record = Record(kMsgSelectSystem);
     if (selectSystemEdge_.RisingEdge()) {

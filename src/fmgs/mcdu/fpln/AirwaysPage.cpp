@@ -13,8 +13,6 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-0001-02 QN-P-0001-02-7036 NoFunction.cpp $Revision: 1.5 $";
 const char* const kRevisionHeader = "%Z% QN-P-0001-02 QN-P-0001-02-7036 AirwaysPage.h $Revision: 1.1 $";
 
-constexpr int kSecondaryFplnPage = 78;
-constexpr int kPreviousPage = 1;
 constexpr int kInterceptNameKind = 5;
 constexpr int kAnyRegion = 11;
 
@@ -67,8 +65,8 @@ void CAirwaysPage::InitialisePage()
 
 void CAirwaysPage::SetLinkPageIds()
 {
-    ownPageId = IsSecondaryPlan() ? kSecondaryPageId : kActivePageId;
-    returnPageId = IsSecondaryPlan() ? kSecondaryFplnPage : kPreviousPage;
+    ownPageId = IsSecondaryPlan() ? McduPageId::kSecAirways : McduPageId::kAirways;
+    returnPageId = IsSecondaryPlan() ? McduPageId::kSecFlightPlan : McduPageId::kBack;
 }
 
 const char* CAirwaysPage::SettingsPath(std::size_t offset)

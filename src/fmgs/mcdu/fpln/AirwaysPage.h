@@ -19,8 +19,6 @@ class CRouteManager;
 
 class CAirwaysPage : public CPlanPage {
 public:
-    static constexpr int kActivePageId = 43;
-    static constexpr int kSecondaryPageId = 104;
     static constexpr int kLines = 5;
 
     CAirwaysPage();
@@ -69,8 +67,8 @@ private:
     std::unique_ptr<AirwayRecord> segment;
     std::int32_t segmentCount = 0;
     LineRecord lines[kLines] = {};
-    std::int32_t ownPageId = kActivePageId;
-    std::int32_t returnPageId = 1;
+    std::int32_t ownPageId = McduPageId::kAirways;
+    std::int32_t returnPageId = McduPageId::kBack;
     std::uint8_t pageReady = 0;
     std::uint8_t keyReleased = 1;
     std::int32_t region = AirwaysManager::RegionNone;

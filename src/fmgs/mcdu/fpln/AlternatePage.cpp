@@ -20,7 +20,8 @@ const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 Alte
 using fmgs::AltnRecord;
 
 constexpr int kIdentSize = 5;
-const int kReturnPages[] = {2, 36, 76, 96};
+const int kReturnPages[] = {McduPageId::kInitA, McduPageId::kDestinationLatRev, McduPageId::kSecInitA,
+                            McduPageId::kSecDestinationLatRev};
 
 const std::int32_t kEntryKinds[6][2] = {
     {kEntryNone, kEntryNone}, {kEntryNone, kEntryNone}, {kEntryNone, kEntryNone},

@@ -14,8 +14,6 @@ class CRouteManager;
 
 class CAlternatePage : public CPlanPage {
 public:
-    static constexpr int kActivePageId = 69;
-    static constexpr int kSecondaryPageId = 99;
     static constexpr int kEntries = 7;
     static constexpr int kOtherAltn = 6;
     static constexpr double kExtraFuelPerNm = 35.0;  // kg
@@ -65,7 +63,7 @@ private:
     CFltPlanAccess planFile;
     CCompanyRoute companyRoute;
     waypoint destination{};
-    std::int32_t returnPage = 2;
+    std::int32_t returnPage = McduPageId::kInitA;
     std::int16_t savedEntryNumber = 0;
     std::uint8_t keyReleased = 1;
     std::uint8_t changed = 0;

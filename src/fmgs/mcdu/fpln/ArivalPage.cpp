@@ -40,7 +40,7 @@ CArivalPage::~CArivalPage() = default;
 
 void CArivalPage::InitialisePage()
 {
-    nextPageId[3] = nextPageId[4] = nextPageId[5] = IsSecondaryPlan() ? 84 : 55;
+    nextPageId[3] = nextPageId[4] = nextPageId[5] = IsSecondaryPlan() ? McduPageId::kSecArrivalStar : McduPageId::kArrivalStar;
     pageInitialised = 1;
 }
 

@@ -8,8 +8,6 @@
 
 class CArivalPage : public CArrivalTopPage {
 public:
-    static constexpr int kActivePageId = 54;
-    static constexpr int kSecondaryPageId = 83;
     static constexpr int kMaxApproaches = 20;
     static constexpr int kShownRows = 3;
 

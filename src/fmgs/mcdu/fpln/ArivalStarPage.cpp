@@ -55,7 +55,7 @@ CArivalStarPage::~CArivalStarPage() = default;
 
 void CArivalStarPage::InitialisePage()
 {
-    nextPageId[3] = nextPageId[4] = nextPageId[5] = IsSecondaryPlan() ? 85 : 56;
+    nextPageId[3] = nextPageId[4] = nextPageId[5] = IsSecondaryPlan() ? McduPageId::kSecArrivalVia : McduPageId::kArrivalVia;
     pageInitialised = 1;
 }
 
@@ -186,7 +186,7 @@ CArivalViaPage::~CArivalViaPage() = default;
 
 void CArivalViaPage::InitialisePage()
 {
-    nextPageId[3] = nextPageId[4] = nextPageId[5] = IsSecondaryPlan() ? 97 : 57;
+    nextPageId[3] = nextPageId[4] = nextPageId[5] = IsSecondaryPlan() ? McduPageId::kSecArrivalTrans : McduPageId::kArrivalTrans;
     pageInitialised = 1;
 }
 
@@ -213,7 +213,7 @@ int CArivalViaPage::Update(int key, const char* scratchpadText, int id)
         // Nothing to choose here: the VIA is "NONE" and the chain goes on to TRANS.
         SelectVia(0);
         keyReleased = key == 0 ? 1 : 0;
-        return IsSecondaryPlan() ? CArivalTransPage::kSecondaryPageId : CArivalTransPage::kActivePageId;
+        return IsSecondaryPlan() ? McduPageId::kSecArrivalTrans : McduPageId::kArrivalTrans;
     }
     ShowSelectedArrival();
     const int count = fmcBlock->viaCount;
@@ -279,7 +279,7 @@ CArivalTransPage::~CArivalTransPage() = default;
 
 void CArivalTransPage::InitialisePage()
 {
-    nextPageId[11] = nextPageId[12] = IsSecondaryPlan() ? 78 : 26;
+    nextPageId[11] = nextPageId[12] = IsSecondaryPlan() ? McduPageId::kSecFlightPlan : McduPageId::kFlightPlan;
     pageInitialised = 1;
 }
 

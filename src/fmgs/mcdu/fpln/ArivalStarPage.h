@@ -6,8 +6,6 @@
 
 class CArivalStarPage : public CArrivalTopPage {
 public:
-    static constexpr int kActivePageId = 55;
-    static constexpr int kSecondaryPageId = 84;
     static constexpr int kShownRows = 3;
 
     CArivalStarPage();
@@ -33,9 +31,6 @@ private:
 
 class CArivalViaPage : public CArrivalTopPage {
 public:
-    static constexpr int kActivePageId = 56;
-    static constexpr int kSecondaryPageId = 85;
-
     CArivalViaPage();
     ~CArivalViaPage() override;
 
@@ -50,9 +45,6 @@ public:
 
 class CArivalTransPage : public CArrivalTopPage {
 public:
-    static constexpr int kActivePageId = 57;
-    static constexpr int kSecondaryPageId = 97;
-
     CArivalTransPage();
     ~CArivalTransPage() override;
 

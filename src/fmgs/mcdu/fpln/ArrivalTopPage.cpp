@@ -18,17 +18,16 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 ArrivalTopPage.cpp $Revision: 1.1 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 ArrivalTopPage.h $Revision: 1.1 $";
 
-constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
-constexpr int kSecFplnPage = CFlightPlanPage::kSecondaryPageId;
-constexpr int kDestLatRevPage = 36;
 constexpr int kArrivalBlock = 0;
 constexpr int kApproachItem = 0;
 constexpr int kViaItem = 1;
 constexpr int kStarItem = 2;
 constexpr int kTransItem = 3;
 
-constexpr int kActiveChain[4] = {54, 55, 56, 57};
-constexpr int kSecondaryChain[4] = {83, 84, 85, 97};
+constexpr int kActiveChain[4] = {McduPageId::kArrival, McduPageId::kArrivalStar, McduPageId::kArrivalVia,
+                                McduPageId::kArrivalTrans};
+constexpr int kSecondaryChain[4] = {McduPageId::kSecArrival, McduPageId::kSecArrivalStar, McduPageId::kSecArrivalVia,
+                                   McduPageId::kSecArrivalTrans};
 
 // A name field of a selection item, terminated.
 void ItemName(char* out, int size, const fmgs::ProcedureSelectionItem& item)
@@ -219,17 +218,17 @@ int CArrivalTopPage::DoEraseInsertKey(int key, int id)
             return id;
         if (IsSecondaryPlan()) {
             InsertArrival();
-            return kSecFplnPage;
+            return McduPageId::kSecFlightPlan;
         }
-        return kDestLatRevPage;
+        return McduPageId::kDestinationLatRev;
     }
     if (key == 6) {
         EraseArrival();
-        return kDestLatRevPage;
+        return McduPageId::kDestinationLatRev;
     }
     if (key == 12) {
         InsertArrival();
-        return kFplnPage;
+        return McduPageId::kFlightPlan;
     }
     return id;
 }

@@ -19,8 +19,6 @@ class CRouteManager;
 
 class CArrivalTopPage : public CPlanPage {
 public:
-    static constexpr int kActivePageId = 34;
-    static constexpr int kSecondaryPageId = 98;
     static constexpr int kMaxStarGroups = CSidStarReader::MaxHeaders;
     static constexpr int kApproachFixDistance = 14000;  // m before the threshold
 

@@ -24,8 +24,6 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 Departure.cpp $Revision: 1.1 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 DeparturePage.h $Revision: 1.1 $";
 
-constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
-constexpr int kSecFplnPage = CFlightPlanPage::kSecondaryPageId;
 constexpr double kV2Distance = 4300.0;   // m past the runway's end
 constexpr double kV2Height = 131.0;      // m above the runway
 constexpr double kV2Speed = 65.0;        // m/s
@@ -69,7 +67,7 @@ CDeparturePage::~CDeparturePage() = default;
 
 int CDeparturePage::PageId() const
 {
-    return IsSecondaryPlan() ? kSecondaryPageId : kActivePageId;
+    return IsSecondaryPlan() ? McduPageId::kSecDeparture : McduPageId::kDeparture;
 }
 
 void CDeparturePage::ClearSelections()
@@ -109,7 +107,7 @@ void CDeparturePage::InitialisePage()
 {
     std::memset(lskTarget, 0, sizeof lskTarget);
     std::memset(nextPageId, 0, sizeof nextPageId);
-    nextPageId[12] = IsSecondaryPlan() ? kSecFplnPage : kFplnPage;
+    nextPageId[12] = IsSecondaryPlan() ? McduPageId::kSecFlightPlan : McduPageId::kFlightPlan;
     pageInitialised = 1;
 }
 
@@ -140,7 +138,7 @@ int CDeparturePage::Update(int key, const char* scratchpadText, int id)
     if (keyReleased != 0)
         result = ProcessKeyEvent(key, lskTarget, nextPageId, id);
     if (insertDone != 0) {
-        result = IsSecondaryPlan() ? kSecFplnPage : kFplnPage;
+        result = IsSecondaryPlan() ? McduPageId::kSecFlightPlan : McduPageId::kFlightPlan;
         insertDone = 0;
     }
     keyReleased = key == 0 ? 1 : 0;

@@ -13,8 +13,6 @@ class CRouteManager;
 
 class CDeparturePage : public CPlanPage {
 public:
-    static constexpr int kActivePageId = 28;
-    static constexpr int kSecondaryPageId = 80;
     static constexpr int kMaxRunways = 20;
     static constexpr int kMaxSids = CSidStarReader::MaxProcedures;
     static constexpr int kShownRows = 4;

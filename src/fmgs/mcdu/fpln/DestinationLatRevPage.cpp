@@ -41,9 +41,9 @@ int CDestinationLatRevPage::Update(int key, const char* scratchpadText, int id)
     if (fmcBlock == nullptr || route == nullptr)
         return id;
     const bool secondary = IsSecondaryPlan();
-    alternatePage = secondary ? 99 : 69;
-    fplnPage = secondary ? lat_rev::kSecFplnPage : lat_rev::kFplnPage;
-    arrivalPage = secondary ? 98 : 34;
+    alternatePage = secondary ? McduPageId::kSecAlternate : McduPageId::kAlternate;
+    fplnPage = secondary ? McduPageId::kSecFlightPlan : McduPageId::kFlightPlan;
+    arrivalPage = secondary ? McduPageId::kSecArrivalTop : McduPageId::kArrivalTop;
     nextPageId[5] = alternatePage;
     nextPageId[6] = fplnPage;
     nextPageId[7] = arrivalPage;

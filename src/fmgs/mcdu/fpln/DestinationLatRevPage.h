@@ -8,9 +8,6 @@ class CRouteManager;
 
 class CDestinationLatRevPage : public CPlanPage {
 public:
-    static constexpr int kActivePageId = 36;
-    static constexpr int kSecondaryPageId = 96;
-
     CDestinationLatRevPage();
     ~CDestinationLatRevPage() override;
 
@@ -19,8 +16,8 @@ public:
 
 private:
     std::uint8_t keyArmed = 1;
-    std::int32_t alternatePage = 69;
-    std::int32_t fplnPage = 26;
-    std::int32_t arrivalPage = 34;
+    std::int32_t alternatePage = McduPageId::kAlternate;
+    std::int32_t fplnPage = McduPageId::kFlightPlan;
+    std::int32_t arrivalPage = McduPageId::kArrivalTop;
     waypoint revised{};
 };

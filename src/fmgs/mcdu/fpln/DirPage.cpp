@@ -18,7 +18,6 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 DirPage.cpp $Revision: 1.8 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 DirPage.h $Revision: 1.1 $";
 
-constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
 constexpr int kChooseState = 0;
 constexpr int kPlanWaypointState = 1;
 constexpr int kEnteredWaypointState = 2;
@@ -79,7 +78,7 @@ int CDirPage::Update(int key, const char* scratchpadText, int id)
     if (!IsPositionValid()) {
         SendFmcMessage("Position is currently not valid");
         AddMessage("A/C POSITION INVALID", 1);
-        return kFplnPage;
+        return McduPageId::kFlightPlan;
     }
     if (initialised == 0) {
         InitialisePage();
@@ -106,7 +105,7 @@ int CDirPage::Update(int key, const char* scratchpadText, int id)
         f.directToDone = 1;
         sharedMemory->raw[kGsNdCommonBlock + NdCommonBlock::kDirectTo] = 1;
         LogText("DirPage::Update=================  DIR To  Complete ==========================");
-        return kFplnPage;
+        return McduPageId::kFlightPlan;
     }
     ShowScreen();
     const bool clearKey = side >= 0 && side < 2 && f.ClearSet[side] != 0;

@@ -13,8 +13,6 @@ class CRouteManager;
 
 class CDirPage : public CPlanPage {
 public:
-    static constexpr int kPageId = 3;
-
     CDirPage();
     ~CDirPage() override;
 

@@ -16,7 +16,6 @@ class CRouteManager;
 
 class CFixInfoPage : public CPlanPage {
 public:
-    static constexpr int kPageId = 45;
     static constexpr int kAirportIndex = -1000;
     static constexpr int kRadials = 3;
 

@@ -15,11 +15,12 @@ namespace {
 const char* const kCppRevision = "%Z% QN-P-0001-02 QN-P-0001-02-7036 FlightPlan.cpp $Revision: 1.24 $";
 const char* const kHRevision = "%Z% QN-P-0001-02 QN-P-0001-02-7036 FlightPlanPage.h $Revision: 1.1 $";
 
-constexpr std::int32_t kActiveTargets[CFlightPlanPage::kTargetCount] = {27, 35, 36, 50, 26, 44, 67};
-constexpr std::int32_t kSecondaryTargets[CFlightPlanPage::kTargetCount] = {81, 82, 96, 102, 78, 103, 89};
-constexpr int kAirportPageId = 66;
-constexpr int kHoldPageId = 67;
-constexpr int kSecondaryHoldPageId = 89;
+constexpr std::int32_t kActiveTargets[CFlightPlanPage::kTargetCount] = {
+    McduPageId::kLatRev,     McduPageId::kStandardLatRev, McduPageId::kDestinationLatRev, McduPageId::kVerticalRevision,
+    McduPageId::kFlightPlan, McduPageId::kFromLatRev,     McduPageId::kHold};
+constexpr std::int32_t kSecondaryTargets[CFlightPlanPage::kTargetCount] = {
+    McduPageId::kSecLatRev,     McduPageId::kSecStandardLatRev, McduPageId::kSecDestinationLatRev,
+    McduPageId::kSecVerticalRevision, McduPageId::kSecFlightPlan, McduPageId::kSecFromLatRev, McduPageId::kSecHold};
 constexpr int kAutoInsertFrames = 20;
 constexpr int kPageA = 15;
 constexpr int kPageB = 16;
@@ -147,7 +148,7 @@ void CFlightPlanPage::ComputeRows(int key)
     const bool back = previous != pageTargets[kFlightPlan] &&
                       (previous == pageTargets[kLatRev] || previous == pageTargets[kStandardLatRev] ||
                        previous == pageTargets[kDestinationLatRev] || previous == pageTargets[kVertRev] ||
-                       previous == kAirportPageId || previous == kHoldPageId || previous == kSecondaryHoldPageId);
+                       previous == McduPageId::kAirportKey || previous == McduPageId::kHold || previous == McduPageId::kSecHold);
     if (back)
         SetScrollIndex(firstLine);
 

@@ -15,9 +15,6 @@ class CRouteManager;
 
 class CFlightPlanPage : public CMcduBasePage {
 public:
-    static constexpr int kActivePageId = 26;
-    static constexpr int kSecondaryPageId = 78;
-
     // The pages the F-PLN leads to, in the order of its target table.
     enum Target : int {
         kLatRev = 0,

@@ -9,7 +9,6 @@ class CRouteManager;
 
 class CFltPlanSavePage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 33;
     static constexpr int kSavedFrames = 10;
 
     CFltPlanSavePage();

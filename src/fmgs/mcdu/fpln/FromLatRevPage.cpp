@@ -14,11 +14,6 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 FromLatRevPage.cpp $Revision: 1.3 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 FromLatRevPage.h $Revision: 1.1 $";
 
-constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
-constexpr int kSecFplnPage = CFlightPlanPage::kSecondaryPageId;
-constexpr int kHoldPage = 67;
-constexpr int kSecHoldPage = 89;
-constexpr int kFixInfoPage = 45;
 constexpr int kPreflightPhase = 1;
 
 constexpr int kOffsetKey = 2;
@@ -52,9 +47,9 @@ int CFromLatRevPage::Update(int key, const char* scratchpadText, int id)
         return result;
     RoutePageInterface& f = *fmcBlock;
     const bool secondary = IsSecondaryPlan();
-    nextPageId[3] = f.hold.holding != 0 ? id : (secondary ? kSecHoldPage : kHoldPage);
-    nextPageId[7] = secondary ? id : kFixInfoPage;
-    nextPageId[6] = secondary ? kSecFplnPage : kFplnPage;
+    nextPageId[3] = f.hold.holding != 0 ? id : (secondary ? McduPageId::kSecHold : McduPageId::kHold);
+    nextPageId[7] = secondary ? id : McduPageId::kFixInfo;
+    nextPageId[6] = secondary ? McduPageId::kSecFlightPlan : McduPageId::kFlightPlan;
 
     if (!route->GetWayPointData(f.lateralRevisionSlot, revised))
         revised = waypoint{};
@@ -180,9 +175,9 @@ bool CFromLatRevPage::IsDoAble(double offset)
 int CFromLatRevPage::EraseKey(int id)
 {
     if (IsSecondaryPlan())
-        return kSecFplnPage;
+        return McduPageId::kSecFlightPlan;
     if (fmcBlock->offsetPending == 0)
-        return kFplnPage;
+        return McduPageId::kFlightPlan;
     DropPendingOffset();
     return id;
 }
@@ -209,7 +204,7 @@ int CFromLatRevPage::InsertKey(int id)
     f.offsetActive = 1;
     f.offsetPending = 0;
     route->ApplyOffsets(f.offsetDistance);
-    return kFplnPage;
+    return McduPageId::kFlightPlan;
 }
 
 void CFromLatRevPage::CancelOffset()

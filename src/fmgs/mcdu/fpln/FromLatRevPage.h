@@ -10,9 +10,6 @@ class CRouteManager;
 
 class CFromLatRevPage : public CPlanPage {
 public:
-    static constexpr int kActivePageId = 44;
-    static constexpr int kSecondaryPageId = 103;
-
     CFromLatRevPage();
     ~CFromLatRevPage() override;
 

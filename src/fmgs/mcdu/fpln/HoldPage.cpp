@@ -16,8 +16,6 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 HoldPage.cpp $Revision: 1.1 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 HoldPage.h $Revision: 1.1 $";
 
-constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
-constexpr int kSecFplnPage = CFlightPlanPage::kSecondaryPageId;
 constexpr double kPposHoldDistance = 15000.0;  // m ahead of the aircraft
 constexpr int kSelectedTrackMode = 5;
 constexpr double kShownExitFuel = 1000.0;  // kg
@@ -270,7 +268,7 @@ int CHoldPage::DoEraseInsertKey(int key, int id)
             route->MakeTemporaryHoldPermanent();
         temporaryHold = 0;
     }
-    return IsSecondaryPlan() ? kSecFplnPage : kFplnPage;
+    return IsSecondaryPlan() ? McduPageId::kSecFlightPlan : McduPageId::kFlightPlan;
 }
 
 void CHoldPage::ModifyInbndCrs(const char* text)

@@ -13,9 +13,6 @@ class CWayPoint;
 
 class CHoldPage : public CPlanPage {
 public:
-    static constexpr int kActivePageId = 67;
-    static constexpr int kSecondaryPageId = 89;
-
     CHoldPage();
     ~CHoldPage() override;
 

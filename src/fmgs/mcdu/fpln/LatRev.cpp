@@ -78,9 +78,9 @@ CLatRevPage::~CLatRevPage() = default;
 void CLatRevPage::InitialisePage()
 {
     const bool secondary = IsSecondaryPlan();
-    nextPageId[1] = secondary ? 80 : 28;  // DEPARTURE
+    nextPageId[1] = secondary ? McduPageId::kSecDeparture : McduPageId::kDeparture;
     nextPageId[6] = FplnPage();
-    nextPageId[7] = secondary ? kSecondaryPageId : 45;  // FIX INFO
+    nextPageId[7] = secondary ? McduPageId::kSecLatRev : McduPageId::kFixInfo;
     nextPageId[15] = FplnPage();
 }
 

@@ -11,9 +11,6 @@ class CRouteManager;
 
 namespace lat_rev {
 
-inline constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
-inline constexpr int kSecFplnPage = CFlightPlanPage::kSecondaryPageId;
-
 // The title with the revised waypoint's ident (none when null), the
 // page's frame, the ALTN enable prompt and the empty NEXT WPT field.
 void ShowCommon(CMcduBasePage& page, const char* ident, const char (&frame)[12][kMcduTextSize]);
@@ -26,9 +23,6 @@ void ShowNewDestination(CMcduBasePage& page, const RoutePageInterface& fmc);
 
 class CLatRevPage : public CPlanPage {
 public:
-    static constexpr int kActivePageId = 27;
-    static constexpr int kSecondaryPageId = 81;
-
     CLatRevPage();
     ~CLatRevPage() override;
 
@@ -37,7 +31,7 @@ public:
     int Update(int key, const char* scratchpadText, int id);
 
 private:
-    int FplnPage() const { return IsSecondaryPlan() ? lat_rev::kSecFplnPage : lat_rev::kFplnPage; }
+    int FplnPage() const { return IsSecondaryPlan() ? McduPageId::kSecFlightPlan : McduPageId::kFlightPlan; }
 
     std::uint8_t keyArmed = 1;
     std::uint8_t initialised = 0;

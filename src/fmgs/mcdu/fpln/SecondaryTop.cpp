@@ -114,10 +114,10 @@ int CSecondaryTopPage::Update(int key, const char* scratchpadText, int id)
                 CopyActive();
             break;
         case 2:
-            next = kSecFplnPage;
+            next = McduPageId::kSecFlightPlan;
             break;
         case 7:
-            next = kSecInitPage;
+            next = McduPageId::kSecInitA;
             break;
         case 3:
             if (complete != 0 && secRoute != nullptr)
@@ -129,7 +129,7 @@ int CSecondaryTopPage::Update(int key, const char* scratchpadText, int id)
             break;
         case 8:
             if (complete != 0)
-                next = kSecPerfPage;
+                next = McduPageId::kSecPerformance;
             break;
         default:
             break;

@@ -13,11 +13,6 @@ class CRouteManager;
 
 class CSecondaryTopPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 37;
-    static constexpr int kSecFplnPage = 78;
-    static constexpr int kSecInitPage = 76;
-    static constexpr int kSecPerfPage = 100;
-
     CSecondaryTopPage();
     ~CSecondaryTopPage() override;
 

@@ -14,7 +14,6 @@
 namespace {
 
 const char* const kInitialise = "CMcduBasePage::Initialise";
-constexpr int kDirToPageId = 3;
 constexpr int kAltitudeColumn = 19;
 
 // A whole number of a value clamped to a range; a value that is not a
@@ -81,7 +80,7 @@ void CShowFlightPlan::ShowHeader()
 
 bool CShowFlightPlan::ShownOnDirTo() const
 {
-    return fmcBlock != nullptr && (side == 0 || side == 1) && fmcBlock->pageIdOfSide[side] == kDirToPageId;
+    return fmcBlock != nullptr && (side == 0 || side == 1) && fmcBlock->pageIdOfSide[side] == McduPageId::kDirTo;
 }
 
 void CShowFlightPlan::ShowPlan(const RowSlots& slots, int efobWind)

@@ -52,7 +52,7 @@ CStandardLatRevPage::~CStandardLatRevPage() = default;
 
 int CStandardLatRevPage::FplnPage() const
 {
-    return IsSecondaryPlan() ? lat_rev::kSecFplnPage : lat_rev::kFplnPage;
+    return IsSecondaryPlan() ? McduPageId::kSecFlightPlan : McduPageId::kFlightPlan;
 }
 
 WaypointEntryRequest CStandardLatRevPage::Request(int kind) const
@@ -94,9 +94,9 @@ int CStandardLatRevPage::Update(int key, const char* scratchpadText, int id)
     if (keyArmed != 0) {
         linkKind = HandleLineSelectKey(key, nullptr);
         switch (key) {
-        case kHoldKey: linkPageId = secondary ? 89 : 67; break;
+        case kHoldKey: linkPageId = secondary ? McduPageId::kSecHold : McduPageId::kHold; break;
         case kReturnKey: linkPageId = FplnPage(); break;
-        case kAirwaysKey: linkPageId = secondary ? 104 : 43; break;
+        case kAirwaysKey: linkPageId = secondary ? McduPageId::kSecAirways : McduPageId::kAirways; break;
         default: linkPageId = 0; break;
         }
         if ((linkKind == kEntryPageLink || linkKind == kEntryReturnLink) && linkPageId != 0)

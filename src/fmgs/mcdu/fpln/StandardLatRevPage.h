@@ -15,9 +15,6 @@ class CRouteManager;
 
 class CStandardLatRevPage : public CPlanPage {
 public:
-    static constexpr int kActivePageId = 35;
-    static constexpr int kSecondaryPageId = 82;
-
     CStandardLatRevPage();
     ~CStandardLatRevPage() override;
 

@@ -32,7 +32,6 @@ constexpr double kMinStepChange = 304.4952;  // m
 constexpr double kStepNowDistance = 20.0;    // NM
 constexpr double kTodMargin = 92580.2067525;  // m, 50 NM
 constexpr int kPlaceDistanceNames = 4;
-constexpr int kReturnPageId = 1;
 
 constexpr char kFixedLines[12][kMcduTextSize] = {
     "STEP AT DIST/TIME    ALT", "                        ",
@@ -136,7 +135,7 @@ int CStepAltsPage::Update(int key, const char* scratchpadText, int pageId)
     if (keyReleased != 0 || key == 0) {
         const int kind = HandleLineSelectKey(key, nullptr);
         if (kind == kEntryReturnLink && key == 6)
-            next = kReturnPageId;
+            next = McduPageId::kBack;
     }
     keyReleased = key == 0 ? 1 : 0;
 

@@ -14,8 +14,6 @@ class CRouteManager;
 
 class CStepAltsPage : public CPlanPage {
 public:
-    static constexpr int kActivePageId = 51;
-    static constexpr int kSecondaryPageId = 101;
     static constexpr int kSteps = 4;
     static constexpr int kIdentSize = 10;
     static constexpr int kLevelTextSize = 6;

@@ -19,8 +19,11 @@ const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 CVer
 // Entry kinds of the line-select keys, rows 1..6, left then right.
 constexpr std::int32_t kEntryKinds[6][2] = {{0, 0}, {0, 7}, {0, 0}, {0, 0}, {7, 7}, {7, 7}};
 
-constexpr std::int32_t kActiveLinks[] = {61, 63, 62, 26, 51, 74};
-constexpr std::int32_t kSecondaryLinks[] = {86, 88, 87, 78, 101, 74};
+constexpr std::int32_t kActiveLinks[] = {McduPageId::kClimbWind,  McduPageId::kCruiseWind, McduPageId::kDescentWind,
+                                          McduPageId::kFlightPlan, McduPageId::kStepAlts,   McduPageId::kRta};
+constexpr std::int32_t kSecondaryLinks[] = {McduPageId::kSecClimbWind,  McduPageId::kSecCruiseWind,
+                                             McduPageId::kSecDescentWind, McduPageId::kSecFlightPlan,
+                                             McduPageId::kSecStepAlts,    McduPageId::kRta};
 
 // A constant Mach must lie strictly between these.
 constexpr double kMinCruiseMach = 0.6;

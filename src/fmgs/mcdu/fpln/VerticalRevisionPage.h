@@ -16,10 +16,6 @@ class CRouteManager;
 
 class CVerticalRevisionPage : public CPlanPage {
 public:
-    // Page ids of the two instances.
-    static constexpr int kActivePageId = 50;
-    static constexpr int kSecondaryPageId = 102;
-
     CVerticalRevisionPage();
 
     // One frame; returns the page id to show next.

@@ -46,7 +46,7 @@ int CAcarsPage::Update(int key, const char* scratchpadText, int id)
     int candidate = 0;
     if (keyReleased != 0 && key >= 0 && key <= kPrintKey) {
         kind = HandleLineSelectKey(key, nullptr);
-        candidate = key == kReturnKey ? kDataIndexPageId : key == kPrintKey ? kPrintPageId : 0;
+        candidate = key == kReturnKey ? McduPageId::kDataIndex1 : key == kPrintKey ? McduPageId::kPrint : 0;
     }
     keyReleased = key == 0 ? 1 : 0;
     const int result = kind == kEntryPageLink || kind == kEntryReturnLink ? candidate : id;

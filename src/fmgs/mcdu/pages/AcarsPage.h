@@ -9,10 +9,6 @@
 
 class CAcarsPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 72;
-    static constexpr int kDataIndexPageId = 14;
-    static constexpr int kPrintPageId = 60;
-
     CAcarsPage();
 
     int Update(int key, const char* scratchpadText, int id);

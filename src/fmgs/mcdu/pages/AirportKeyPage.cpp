@@ -30,5 +30,5 @@ int CAirportKeyPage::Update(int, const char*, int)
         selectedSlot = 0;
         break;
     }
-    return kFlightPlanPageId;
+    return McduPageId::kFlightPlan;
 }

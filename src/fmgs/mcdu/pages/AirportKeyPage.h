@@ -12,9 +12,6 @@ class CPerformanceManager;
 
 class CAirportKeyPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 66;
-    static constexpr int kFlightPlanPageId = 26;
-
     CAirportKeyPage();
 
     // The plan whose slots are chosen; without one every press chooses the origin.

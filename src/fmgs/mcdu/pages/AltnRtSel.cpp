@@ -45,7 +45,7 @@ int CAltnRteSelPage::Update(int key, const char* scratchpadText, int id)
 {
     if (fmcBlock == nullptr)
         return id;
-    if (GetPreviousPage() != kPageId)
+    if (GetPreviousPage() != McduPageId::kAltnRteSel)
         InitialisePageDisplay();
     int next = id;
     ShowTitle();
@@ -60,13 +60,13 @@ int CAltnRteSelPage::Update(int key, const char* scratchpadText, int id)
     if (keyReleased != 0) {
         switch (key) {
         case 6:
-            next = kAlternatePage;
+            next = McduPageId::kAlternate;
             break;
         case 12:
             if (routeCount > 0) {
                 EnterShownRoute(f.altnRouteEntry);
                 f.altnRouteChosen = 1;
-                next = kAlternatePage;
+                next = McduPageId::kAlternate;
             }
             break;
         default:

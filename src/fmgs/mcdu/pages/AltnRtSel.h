@@ -7,9 +7,6 @@
 
 class CAltnRteSelPage : public CRouteSelectionPage {
 public:
-    static constexpr int kPageId = 70;
-    static constexpr int kAlternatePage = 69;
-
     CAltnRteSelPage();
     ~CAltnRteSelPage() override;
 

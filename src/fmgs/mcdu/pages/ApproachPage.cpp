@@ -56,8 +56,8 @@ int CApproachPage::Update(int key, const char* scratchpadText, int pageId)
     if (pageInitialised == 0)
         InitialisePage();
     if (FlightPhase() == kPhaseGoAround)
-        return SecondaryId(kGoAroundPageId);
-    if (IsPageEntered(kActivePageId) && fmcBlock->vapp < 0.0 && perf != nullptr)
+        return SecondaryId(McduPageId::kGoAround);
+    if (IsPageEntered(McduPageId::kApproach) && fmcBlock->vapp < 0.0 && perf != nullptr)
         perf->ComputeApproachSpeeds();
 
     ShowPhaseTitle("APPROACH", kPhaseApproach);
@@ -70,10 +70,10 @@ int CApproachPage::Update(int key, const char* scratchpadText, int pageId)
     switch (key) {
     case 6:
         if (FlightPhase() != kPhaseApproach)
-            result = SecondaryId(kDescentPageId);
+            result = SecondaryId(McduPageId::kDescent);
         break;
     case 12:
-        result = SecondaryId(kGoAroundPageId);
+        result = SecondaryId(McduPageId::kGoAround);
         break;
     default:
         HandleKey(key, text);

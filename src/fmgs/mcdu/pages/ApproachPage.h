@@ -9,8 +9,6 @@
 
 class CApproachPage : public CClbDesPage {
 public:
-    static constexpr int kActivePageId = kApproachPageId;
-    static constexpr int kSecondaryPageId = 94;
     // An MDA is held at or below 5000 ft.
     static constexpr double kMaxMinimumDescentAltitude = 1524.0;  // m
 

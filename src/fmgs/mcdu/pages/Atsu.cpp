@@ -15,12 +15,9 @@ constexpr std::int32_t kEntryKinds[6][2] = {
     {kEntryNone, kEntryNone}, {kEntryNone, kEntryPageLink}, {kEntryNone, kEntryPageLink},
 };
 
-constexpr int kFltPlanSavePage = 33;
-constexpr int kCommMenuPage = 13;
-
 // The page each key leads to, by key code.
-constexpr int kNextPage[CMcduBasePage::kTargetKeys] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kFltPlanSavePage,
-                                                       kCommMenuPage};
+constexpr int kNextPage[CMcduBasePage::kTargetKeys] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, McduPageId::kFltPlanSave,
+                                                       McduPageId::kComm};
 
 constexpr char kFixedLines[12][kMcduTextSize] = {
     "", "", "", "", "", "", "", "", "", "          SAVE FLT PLAN>", "", "                   COMM>",

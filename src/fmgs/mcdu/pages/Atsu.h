@@ -8,8 +8,6 @@
 
 class CAtsuPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 9;
-
     CAtsuPage();
 
     // One frame; returns the page id to show next.

@@ -35,22 +35,16 @@ int CClbDesPage::SecondaryId(int activeId) const
     if (!IsSecondaryPlan())
         return activeId;
     switch (activeId) {
-    case kTakeOffPageId:
-    case kClimbPageId:
-    case kCruisePageId:
-    case kDescentPageId:
-    case kApproachPageId:
-        return activeId + 72;  // 90..94
-    case kGoAroundPageId:
-        return 95;
-    case kClimbWindPageId:
-        return 86;
-    case kDescentWindPageId:
-        return 87;
-    case kCruiseWindPageId:
-        return 88;
-    case kStepAltsPageId:
-        return 101;
+    case McduPageId::kTakeOff: return McduPageId::kSecTakeOff;
+    case McduPageId::kClimb: return McduPageId::kSecClimb;
+    case McduPageId::kCruise: return McduPageId::kSecCruise;
+    case McduPageId::kDescent: return McduPageId::kSecDescent;
+    case McduPageId::kApproach: return McduPageId::kSecApproach;
+    case McduPageId::kGoAround: return McduPageId::kSecGoAround;
+    case McduPageId::kClimbWind: return McduPageId::kSecClimbWind;
+    case McduPageId::kDescentWind: return McduPageId::kSecDescentWind;
+    case McduPageId::kCruiseWind: return McduPageId::kSecCruiseWind;
+    case McduPageId::kStepAlts: return McduPageId::kSecStepAlts;
     default:
         return activeId;
     }
@@ -101,7 +95,7 @@ int CClbDesPage::ActivateApproach(int result)
     }
     approachArmed = 0;
     SetFmcUpdateFlag();
-    return SecondaryId(kApproachPageId);
+    return SecondaryId(McduPageId::kApproach);
 }
 
 void CClbDesPage::ShowApproachPrompts()

@@ -14,18 +14,6 @@ class CRouteManager;
 
 class CClbDesPage : public CMcduBasePage {
 public:
-    // Page ids of the active plan; a SEC instance returns the SecondaryId form.
-    static constexpr int kTakeOffPageId = 18;
-    static constexpr int kClimbPageId = 19;
-    static constexpr int kCruisePageId = 20;
-    static constexpr int kDescentPageId = 21;
-    static constexpr int kApproachPageId = 22;
-    static constexpr int kGoAroundPageId = 73;
-    static constexpr int kStepAltsPageId = 51;
-    static constexpr int kClimbWindPageId = 61;
-    static constexpr int kDescentWindPageId = 62;
-    static constexpr int kCruiseWindPageId = 63;
-
     // Phases of flight as the host gives them.
     enum FlightPhase : int {
         kPhaseUndetermined = 0,

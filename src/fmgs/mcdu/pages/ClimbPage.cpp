@@ -56,8 +56,8 @@ void CClimbPage::InitialisePage()
     for (auto& id : nextPageId)
         id = 0;
     lskTarget[kCostIndexKey] = &costIndexField;
-    nextPageId[kPhaseKey] = SecondaryId(kTakeOffPageId);
-    nextPageId[kNextPhaseKey] = SecondaryId(kCruisePageId);
+    nextPageId[kPhaseKey] = SecondaryId(McduPageId::kTakeOff);
+    nextPageId[kNextPhaseKey] = SecondaryId(McduPageId::kCruise);
     pageInitialised = 1;
 }
 
@@ -96,7 +96,7 @@ int CClimbPage::Update(int key, const char* scratchpadText, int pageId)
     const char* text = scratchpadText != nullptr ? scratchpadText : "";
     if (pageInitialised == 0)
         InitialisePage();
-    if (IsPageEntered(kActivePageId)) {
+    if (IsPageEntered(McduPageId::kClimb)) {
         approachArmed = 0;
         predictionCycle = 0;
         if (f.climbPredToAltitude < 1.0)
@@ -104,7 +104,7 @@ int CClimbPage::Update(int key, const char* scratchpadText, int pageId)
     }
     if (FlightPhase() == kPhaseCruise) {
         keyReleased = key == 0 ? 1 : 0;
-        return SecondaryId(kCruisePageId);
+        return SecondaryId(McduPageId::kCruise);
     }
 
     ShowPhaseTitle("CLB", kPhaseClimb);
@@ -136,9 +136,9 @@ int CClimbPage::HandleKeys(int key, int result)
         }
     }
     if (key == kPhaseKey)
-        result = phase == kPhaseClimb ? ActivateApproach(result) : SecondaryId(kTakeOffPageId);
+        result = phase == kPhaseClimb ? ActivateApproach(result) : SecondaryId(McduPageId::kTakeOff);
     if (key == kNextPhaseKey && approachArmed != 0)
-        result = SecondaryId(kActivePageId);  // NEXT PHASE waits for the confirmation
+        result = SecondaryId(McduPageId::kClimb);  // NEXT PHASE waits for the confirmation
     if (key == kDerateKey && HasDerate())
         GetDerate(scratchpad.text, f.derate[0], f.derate[1]);
     return result;

@@ -10,9 +10,6 @@
 
 class CClimbPage : public CClbDesPage {
 public:
-    static constexpr int kActivePageId = 19;
-    static constexpr int kSecondaryPageId = 91;
-
     CClimbPage();
 
     // One frame; returns the page id to show next.
@@ -25,7 +22,6 @@ public:
     void ShowPageData() override;
     // The speed of the selected prediction: the FCU's in climb, else the preselection.
     void UpdateData() override;
-
 
 private:
     bool IsSpeedManaged() const;

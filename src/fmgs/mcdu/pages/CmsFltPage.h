@@ -9,7 +9,6 @@
 
 class CCmsFltPage : public CCmsSubPage {
 public:
-    static constexpr int kPageId = 48;
     static constexpr int kInfoLines = 10;
     static constexpr int kMaxFirstLine = 4;
 

@@ -12,7 +12,6 @@ class CPerformanceManager;
 
 class CCmsFmgsPage : public CCmsSubPage {
 public:
-    static constexpr int kPageId = 49;
     static constexpr int kShownSlots = 5;
 
     CCmsFmgsPage();

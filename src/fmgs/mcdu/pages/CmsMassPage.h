@@ -12,7 +12,6 @@ class CPerformanceManager;
 
 class CCmsMassPage : public CCmsSubPage {
 public:
-    static constexpr int kPageId = 71;
     static constexpr int kInfoLines = 10;
     static constexpr int kMaxFirstLine = 4;
 

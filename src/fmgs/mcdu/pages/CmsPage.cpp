@@ -16,7 +16,8 @@ constexpr std::int32_t kEntryKinds[6][2] = {
     {kEntryPageLink, kEntryNone}, {kEntryNone, kEntryNone},     {kEntryNone, kEntryNone},
 };
 
-constexpr int kNextPage[CMcduBasePage::kTargetKeys] = {0, 48, 49, 52, 71, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr int kNextPage[CMcduBasePage::kTargetKeys] = {
+    0, McduPageId::kCmsFlt, McduPageId::kCmsFmgs, McduPageId::kCmsWaypoint, McduPageId::kCmsMass, 0, 0, 0, 0, 0, 0, 0, 0};
 
 constexpr const char* kMenuLines[CMcduBasePage::kRows] = {
     "<FLT STATE", "<FMGS STATE", "<WAYPOINTS IN FLT PLAN", "<MASS VALUES", "", "",

@@ -9,7 +9,6 @@
 
 namespace cms_pages {
 
-inline constexpr int kCmsMenuPage = 10;
 inline constexpr int kShownLines = 5;
 
 // Which row shows each info line: the five lines from the first shown take
@@ -58,8 +57,6 @@ void SendInfoLine(CMcduBasePage& page, int row, const char* label, const char* v
 
 class CCmsPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = cms_pages::kCmsMenuPage;
-
     CCmsPage();
 
     // One frame; returns the page id to show next.

@@ -11,7 +11,7 @@ constexpr std::int32_t kEntryKinds[6][2] = {
     {kEntryNone, kEntryNone}, {kEntryNone, kEntryNone}, {kEntryPageLink, kEntryNone},
 };
 
-constexpr int kNextPage[CMcduBasePage::kTargetKeys] = {0, 0, 0, 0, 0, 0, cms_pages::kCmsMenuPage, 0, 0, 0, 0, 0, 0};
+constexpr int kNextPage[CMcduBasePage::kTargetKeys] = {0, 0, 0, 0, 0, 0, McduPageId::kCmsMenu, 0, 0, 0, 0, 0, 0};
 constexpr const char* kNoLines[CMcduBasePage::kRows] = {"", "", "", "", "", ""};
 
 }  // namespace

@@ -15,7 +15,6 @@ class CWayPoint;
 
 class CCmsWaypointPage : public CCmsSubPage {
 public:
-    static constexpr int kPageId = 52;
     static constexpr int kInfoLines = 20;
     static constexpr int kMaxFirstLine = 14;
 

@@ -59,7 +59,7 @@ int CCommPage::Update(int key, const char* scratchpadText, int pageId)
     if ((keyReleased != 0 || key == 0) && key >= 0 && key < kTargetKeys) {
         const int kind = HandleLineSelectKey(key, nullptr);
         if ((kind == kEntryPageLink || kind == kEntryReturnLink) && key == kCommMenuKey)
-            result = CCommPage::kPageId;
+            result = McduPageId::kComm;
     }
     keyReleased = key == 0 ? 1 : 0;
     return result;

@@ -8,8 +8,6 @@
 
 class CCommPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 13;
-
     CCommPage();
 
     // One frame; returns the page id to show next.

@@ -95,11 +95,11 @@ int CCrzPage::Update(int key, const char* scratchpadText, int pageId)
     const char* text = scratchpadText != nullptr ? scratchpadText : "";
     if (pageInitialised == 0)
         InitialisePage();
-    if (IsPageEntered(kActivePageId))
+    if (IsPageEntered(McduPageId::kCruise))
         approachArmed = 0;
     if (FlightPhase() == kPhaseDescent) {
         keyReleased = key == 0 ? 1 : 0;
-        return SecondaryId(kDescentPageId);
+        return SecondaryId(McduPageId::kDescent);
     }
 
     ShowPhaseTitle("CRZ", kPhaseCruise);
@@ -149,14 +149,14 @@ int CCrzPage::HandleKeys(int key, int result)
         if (displayMode == kCruiseNoStep)
             result = ActivateApproach(result);
         else
-            result = SecondaryId(kClimbPageId);
+            result = SecondaryId(McduPageId::kClimb);
         break;
     case kNextPhaseKey:
         if (displayMode == kCruiseWithStep || approachArmed == 0)
-            result = SecondaryId(kDescentPageId);
+            result = SecondaryId(McduPageId::kDescent);
         break;
     case kStepAltsKey:
-        result = SecondaryId(kStepAltsPageId);
+        result = SecondaryId(McduPageId::kStepAlts);
         break;
     default:
         break;

@@ -10,8 +10,6 @@
 
 class CCrzPage : public CClbDesPage {
 public:
-    static constexpr int kActivePageId = 20;
-    static constexpr int kSecondaryPageId = 92;
     static constexpr std::int32_t kDefaultCabinRate = 350;  // ft/min
 
     // What the page offers: before the cruise, in cruise with a step, in cruise without.

@@ -15,15 +15,7 @@ constexpr std::int32_t kEntryKinds[6][2] = {
     {kEntryPageLink, kEntryNone}, {kEntryPageLink, kEntryNone}, {kEntryPageLink, kEntryPageLink},
 };
 
-constexpr int kPositionMonitorPage = 32;
-constexpr int kIrsMonitorPage = 30;
-constexpr int kGpsMonitorPage = 65;
-constexpr int kAcStatusPage = 0;
 constexpr int kAcStatusKey = 4;
-constexpr int kClosestAirportsPage = 16;
-constexpr int kEquiTimePointPage = 59;
-constexpr int kPrintPage = 60;
-constexpr int kDataIndex2Page = 29;
 constexpr int kNextPageKey = 16;
 
 constexpr char kFixedLines[12][kMcduTextSize] = {
@@ -46,14 +38,14 @@ void CDataPage::InitialisePage()
         target = nullptr;
     for (auto& id : nextPageId)
         id = 0;
-    nextPageId[1] = kPositionMonitorPage;
-    nextPageId[2] = kIrsMonitorPage;
-    nextPageId[3] = kGpsMonitorPage;
-    nextPageId[4] = kAcStatusPage;
-    nextPageId[5] = kClosestAirportsPage;
-    nextPageId[6] = kEquiTimePointPage;
-    nextPageId[12] = kPrintPage;
-    nextPageId[kNextPageKey] = kDataIndex2Page;
+    nextPageId[1] = McduPageId::kPositionMonitor;
+    nextPageId[2] = McduPageId::kIrsMonitor;
+    nextPageId[3] = McduPageId::kGps;
+    nextPageId[4] = McduPageId::kAcStatus;
+    nextPageId[5] = McduPageId::kNearestAirport;
+    nextPageId[6] = McduPageId::kEquiTimePoint;
+    nextPageId[12] = McduPageId::kPrint;
+    nextPageId[kNextPageKey] = McduPageId::kDataIndex2;
     pageInitialised = 1;
 }
 
@@ -77,7 +69,7 @@ int CDataPage::Update(int key, const char* scratchpadText, int pageId)
     // A/C STATUS has page id 0, which the base's key step takes for no link.
     if (key == kAcStatusKey) {
         const int kind = HandleLineSelectKey(key, lskTarget[key]);
-        return kind == kEntryPageLink && nextPageEnabled[key] != 0 ? kAcStatusPage : pageId;
+        return kind == kEntryPageLink && nextPageEnabled[key] != 0 ? McduPageId::kAcStatus : pageId;
     }
     return ProcessKeyEvent(key, lskTarget, nextPageId, pageId);
 }

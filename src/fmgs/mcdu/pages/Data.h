@@ -6,8 +6,6 @@
 
 class CDataPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 14;
-
     CDataPage();
 
     // One frame; returns the page id to show next.

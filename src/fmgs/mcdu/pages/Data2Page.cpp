@@ -15,12 +15,6 @@ constexpr std::int32_t kEntryKinds[6][2] = {
     {kEntryPageLink, kEntryPageLink}, {kEntryNone, kEntryNone},         {kEntryNone, kEntryNone},
 };
 
-constexpr int kWaypointPage = 15;
-constexpr int kNavaidPage = 38;
-constexpr int kRunwayPage = 39;
-constexpr int kRoutePage = 40;
-constexpr int kNoFunctionPage = 41;
-constexpr int kDataIndex1Page = 14;
 constexpr int kPreviousPageKey = 15;
 
 constexpr char kFixedLines[12][kMcduTextSize] = {
@@ -42,13 +36,13 @@ void CData2Page::InitialisePage()
         target = nullptr;
     for (auto& id : nextPageId)
         id = 0;
-    nextPageId[1] = kWaypointPage;
-    nextPageId[2] = kNavaidPage;
-    nextPageId[3] = kRunwayPage;
-    nextPageId[4] = kRoutePage;
+    nextPageId[1] = McduPageId::kWayPointData;
+    nextPageId[2] = McduPageId::kNavAidData;
+    nextPageId[3] = McduPageId::kRunwayData;
+    nextPageId[4] = McduPageId::kRouteData;
     for (int key = 7; key <= 10; ++key)
-        nextPageId[key] = kNoFunctionPage;
-    nextPageId[kPreviousPageKey] = kDataIndex1Page;
+        nextPageId[key] = McduPageId::kNoFunction;
+    nextPageId[kPreviousPageKey] = McduPageId::kDataIndex1;
     pageInitialised = 1;
 }
 

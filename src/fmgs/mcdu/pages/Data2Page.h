@@ -6,8 +6,6 @@
 
 class CData2Page : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 29;
-
     CData2Page();
 
     // One frame; returns the page id to show next.

@@ -62,8 +62,8 @@ void CDesPage::InitialisePage()
         target = nullptr;
     for (std::int32_t& id : nextPageId)
         id = 0;
-    nextPageId[kKey6L] = SecondaryId(kCruisePageId);
-    nextPageId[kKey6R] = SecondaryId(kApproachPageId);
+    nextPageId[kKey6L] = SecondaryId(McduPageId::kCruise);
+    nextPageId[kKey6R] = SecondaryId(McduPageId::kApproach);
 }
 
 int CDesPage::Update(int key, const char* scratchpadText, int pageId)
@@ -82,7 +82,7 @@ int CDesPage::Update(int key, const char* scratchpadText, int pageId)
         savedDescentMach = f.descentMachPage;
         savedCaptured = 1;
     }
-    if (IsPageEntered(kActivePageId)) {
+    if (IsPageEntered(McduPageId::kDescent)) {
         approachArmed = 0;
         if (f.descentPredToAltitude < 1.0)
             f.descentPredToAltitude = f.fmsInputs.fcuAltitude * kFeetPerFcuUnit * kMetresPerFoot;
@@ -91,9 +91,9 @@ int CDesPage::Update(int key, const char* scratchpadText, int pageId)
     if (phase != kPhaseDescent)
         savedCostIndex = f.costIndex;
     if (phase == kPhaseApproach)
-        return SecondaryId(kApproachPageId);
+        return SecondaryId(McduPageId::kApproach);
     if (phase == kPhaseGoAround)
-        return SecondaryId(kGoAroundPageId);
+        return SecondaryId(McduPageId::kGoAround);
 
     ShowPhaseTitle("DES", kPhaseDescent);
     SendTwelveLines(kFixedLines, kMcduTitlePrompt);
@@ -122,11 +122,11 @@ int CDesPage::Update(int key, const char* scratchpadText, int pageId)
         if (phase == kPhaseDescent && !IsSecondaryPlan())
             result = ActivateApproach(result);
         else
-            result = SecondaryId(kCruisePageId);
+            result = SecondaryId(McduPageId::kCruise);
         break;
     case kKey6R:
         if (approachArmed == 0)
-            result = SecondaryId(kApproachPageId);
+            result = SecondaryId(McduPageId::kApproach);
         break;
     default:
         break;

@@ -10,8 +10,6 @@
 
 class CDesPage : public CClbDesPage {
 public:
-    static constexpr int kActivePageId = kDescentPageId;
-    static constexpr int kSecondaryPageId = 93;
     static constexpr double kDefaultDescentMach = 0.6;
 
     CDesPage();

@@ -12,8 +12,6 @@ class CRouteManager;
 
 class CEquiTimePointPage : public CMcduBasePage {
 public:
-    static constexpr int kActivePageId = 59;
-
     CEquiTimePointPage();
     ~CEquiTimePointPage() override;
 

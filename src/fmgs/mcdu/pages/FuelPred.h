@@ -11,7 +11,6 @@
 
 class CFuelPredPage : public CFuelEntryPage {
 public:
-    static constexpr int kPageId = 42;
     enum FuelSource { kFfFq = 0, kFf = 1, kFq = 2 };
 
     CFuelPredPage();

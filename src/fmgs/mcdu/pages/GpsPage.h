@@ -8,8 +8,6 @@
 
 class CGpsPage : public CMcduBasePage {
 public:
-    static constexpr int kActivePageId = 65;
-
     CGpsPage();
     ~CGpsPage() override;
 

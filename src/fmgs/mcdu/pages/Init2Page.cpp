@@ -17,8 +17,6 @@ const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7038:01 Init
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7038:02 Init2Page.h $Revision: 1.1 $";
 
 constexpr int kPreviousPageKey = 15;
-constexpr int kInitAPage = 2;
-constexpr int kSecInitAPage = 76;
 constexpr double kDefaultTaxiFuel = 0.2;  // t
 constexpr double kEngineRunningFuelFlow = 200.0;  // kg/h
 // A block of this much or less counts as not entered.
@@ -76,7 +74,7 @@ void CInit2Page::InitialisePage()
         target = nullptr;
     for (auto& id : nextPageId)
         id = 0;
-    nextPageId[kPreviousPageKey] = IsSecondaryPlan() ? kSecInitAPage : kInitAPage;
+    nextPageId[kPreviousPageKey] = IsSecondaryPlan() ? McduPageId::kSecInitA : McduPageId::kInitA;
     pageInitialised = 1;
 }
 

@@ -11,9 +11,6 @@
 
 class CInit2Page : public CFuelEntryPage {
 public:
-    static constexpr int kActivePageId = 17;
-    static constexpr int kSecondaryPageId = 79;
-
     CInit2Page();
 
     // One frame; returns the page id to show next.

@@ -24,13 +24,6 @@ constexpr std::int32_t kEntryKinds[6][2] = {
 };
 
 constexpr int kAlignIrsKey = 9;
-constexpr int kClimbWindPage = 61;
-constexpr int kInitBPage = 17;
-constexpr int kSecInitBPage = 79;
-constexpr int kRouteSelectionPage = 46;
-constexpr int kSecRouteSelectionPage = 77;
-constexpr int kAlternatePage = 69;
-constexpr int kSecAlternatePage = 99;
 constexpr int kNextPageKey = 16;
 constexpr int kMaxCostIndex = 999;
 constexpr int kDefaultTropopause = 36089;  // ft
@@ -106,8 +99,8 @@ void CInitPage::InitialisePage()
     lskTarget[8] = &f.initAEntry2R;
     lskTarget[9] = &f.alignIrsRequest;
     lskTarget[10] = &f.initLongitude;
-    nextPageId[11] = kClimbWindPage;
-    nextPageId[kNextPageKey] = IsSecondaryPlan() ? kSecInitBPage : kInitBPage;
+    nextPageId[11] = McduPageId::kClimbWind;
+    nextPageId[kNextPageKey] = IsSecondaryPlan() ? McduPageId::kSecInitB : McduPageId::kInitB;
     ResetPageData();
     pageInitialised = 1;
 }
@@ -189,7 +182,7 @@ int CInitPage::Update(int key, const char* scratchpadText, int pageId)
         if (f.fromToEntry.valid != 0) {
             CheckCityPairChange(text);
             if (CheckCityPairAirports())
-                result = sec ? kSecRouteSelectionPage : kRouteSelectionPage;
+                result = sec ? McduPageId::kSecRouteSelection : McduPageId::kRouteSelection;
             BuildRouteFromCityPair();
         }
         break;
@@ -467,7 +460,7 @@ int CInitPage::DoAlternateEntry(int pageId, bool secondary, const char* text)
     f.altnAirportIndex = static_cast<std::int16_t>(LimitInt(0, index, INT16_MAX));
     std::memset(f.altnIdent, 0, sizeof f.altnIdent);
     SafeStrCopy(f.altnIdent, text, sizeof f.altnIdent);
-    return secondary ? kSecAlternatePage : kAlternatePage;
+    return secondary ? McduPageId::kSecAlternate : McduPageId::kAlternate;
 }
 
 // ---- Lines ----

@@ -17,8 +17,6 @@ class CRouteManager;
 
 class CInitPage : public CMcduBasePage {
 public:
-    static constexpr int kActivePageId = 2;
-    static constexpr int kSecondaryPageId = 76;
     // The slew keys move the position by a tenth of a minute of arc.
     static constexpr double kSlewStep = 1.0 / 600.0;
 

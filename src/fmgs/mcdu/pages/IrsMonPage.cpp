@@ -32,7 +32,7 @@ void CIrsMonPage::InitialisePage()
     std::memset(lskTarget, 0, sizeof lskTarget);
     std::memset(nextPageId, 0, sizeof nextPageId);
     for (int key = 1; key <= 3; ++key)
-        nextPageId[key] = kIrsDataPageId;
+        nextPageId[key] = McduPageId::kIrsData;
     pageInitialised = 1;
 }
 

@@ -7,9 +7,6 @@
 
 class CIrsMonPage : public CMcduBasePage {
 public:
-    static constexpr int kActivePageId = 30;
-    static constexpr int kIrsDataPageId = 31;
-
     CIrsMonPage();
     ~CIrsMonPage() override;
 

@@ -7,8 +7,6 @@
 
 class CIrsPage : public CIrsSnapshotPage {
 public:
-    static constexpr int kActivePageId = 31;
-
     CIrsPage();
     ~CIrsPage() override;
 

@@ -19,12 +19,18 @@ constexpr std::int32_t kEntryKinds[6][2] = {
 // its kind leads nowhere.
 constexpr int kNextPage[CMcduBasePage::kTargetKeys] = {
     0,
-    0,   // 1L A/C STATUS
-    0, 10, 0, 0,
-    9,   // 6L ATSU
-    11,  // 1R IN DEVELOPMENT
-    8, 0, 0, 0,
-    1,   // 6R back
+    McduPageId::kAcStatus,  // 1L
+    0,
+    McduPageId::kCmsMenu,  // 3L
+    0,
+    0,
+    McduPageId::kAtsu,        // 6L
+    McduPageId::kNotYetDone,  // 1R IN DEVELOPMENT
+    McduPageId::kNoPage8,     // 2R
+    0,
+    0,
+    0,
+    McduPageId::kBack,  // 6R
 };
 
 constexpr char kFixedLines[12][kMcduTextSize] = {

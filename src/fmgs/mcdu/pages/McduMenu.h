@@ -9,8 +9,6 @@
 
 class CMcduMenuPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 12;
-
     CMcduMenuPage();
 
     // One frame; returns the page id to show next (1: the page before the last mode key).

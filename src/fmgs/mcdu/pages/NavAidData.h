@@ -7,7 +7,6 @@
 
 class CNavAidDataPage : public CNavDataPage {
 public:
-    static constexpr int kActivePageId = 38;
     static constexpr int kMatches = kNavAidMatches;
 
     CNavAidDataPage();

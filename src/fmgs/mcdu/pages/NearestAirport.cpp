@@ -23,7 +23,6 @@ const char kFrame[12][kMcduTextSize] = {
 };
 
 constexpr int kReturnKey = 12;
-constexpr int kPreviousPage = 1;
 
 }  // namespace
 
@@ -48,7 +47,7 @@ int CNearestAirportPage::Update(int key, const char* scratchpadText, int id)
         kind = HandleLineSelectKey(key, nullptr);
     keyReleased = key == 0 ? 1 : 0;
     if (kind == kEntryPageLink || kind == kEntryReturnLink)
-        return key == kReturnKey ? kPreviousPage : 0;
+        return key == kReturnKey ? McduPageId::kBack : 0;
     return id;
 }
 

@@ -8,7 +8,6 @@
 
 class CNearestAirportPage : public CMcduBasePage {
 public:
-    static constexpr int kActivePageId = 16;
     static constexpr int kListed = 4;
 
     CNearestAirportPage();

@@ -6,8 +6,5 @@
 
 class CNoFunctionPage : public CFixedTextPage {
 public:
-    static constexpr int kPageId = 41;
-    static constexpr int kSecondPageId = 58;
-
     CNoFunctionPage();
 };

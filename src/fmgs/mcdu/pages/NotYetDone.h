@@ -6,8 +6,5 @@
 
 class CNotYetDonePage : public CFixedTextPage {
 public:
-    static constexpr int kPageId = 11;
-    static constexpr int kSecondPageId = 24;
-
     CNotYetDonePage();
 };

@@ -69,7 +69,7 @@ int CPerfGaPage::Update(int key, const char* scratchpadText, int pageId)
     // Bound once even when no page reset came before the first frame.
     if (accelAltsBound == 0)
         BindAccelAlts();
-    if (IsPageEntered(kActivePageId))
+    if (IsPageEntered(McduPageId::kGoAround))
         approachArmed = 0;
 
     SetScratchPad(text);
@@ -84,9 +84,9 @@ int CPerfGaPage::Update(int key, const char* scratchpadText, int pageId)
         if (key == kKey6L)
             result = ActivateApproach(result);
         else if (key == kKey6R)
-            result = SecondaryId(kApproachPageId);
+            result = SecondaryId(McduPageId::kApproach);
     } else if (key == kKey6L) {
-        result = SecondaryId(kApproachPageId);
+        result = SecondaryId(McduPageId::kApproach);
     }
     return result;
 }

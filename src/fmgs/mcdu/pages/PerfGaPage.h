@@ -12,9 +12,6 @@
 
 class CPerfGaPage : public CClbDesPage {
 public:
-    static constexpr int kActivePageId = kGoAroundPageId;
-    static constexpr int kSecondaryPageId = 95;
-
     CPerfGaPage();
     ~CPerfGaPage() override;
 

@@ -16,17 +16,17 @@ int CPerformancePage::Update(int, const char*, int)
     case kPhasePreflight:
     case kPhaseTakeOff:
     case kPhaseDone:
-        return SecondaryId(kTakeOffPageId);
+        return SecondaryId(McduPageId::kTakeOff);
     case kPhaseClimb:
-        return SecondaryId(kClimbPageId);
+        return SecondaryId(McduPageId::kClimb);
     case kPhaseCruise:
-        return SecondaryId(kCruisePageId);
+        return SecondaryId(McduPageId::kCruise);
     case kPhaseDescent:
-        return SecondaryId(kDescentPageId);
+        return SecondaryId(McduPageId::kDescent);
     case kPhaseApproach:
-        return SecondaryId(kApproachPageId);
+        return SecondaryId(McduPageId::kApproach);
     case kPhaseGoAround:
-        return SecondaryId(kGoAroundPageId);
+        return SecondaryId(McduPageId::kGoAround);
     default:
         return 0;
     }

@@ -6,9 +6,6 @@
 
 class CPerformancePage : public CClbDesPage {
 public:
-    static constexpr int kActivePageId = 53;
-    static constexpr int kSecondaryPageId = 100;
-
     CPerformancePage();
 
     // The PERF page of the flight phase; 0 for a phase the host should not give.

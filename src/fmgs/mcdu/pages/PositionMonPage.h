@@ -6,8 +6,6 @@
 
 class CPositionMonPage : public CIrsSnapshotPage {
 public:
-    static constexpr int kActivePageId = 32;
-
     CPositionMonPage();
     ~CPositionMonPage() override;
 

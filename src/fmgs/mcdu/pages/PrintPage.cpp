@@ -100,7 +100,7 @@ int CPrintPage::Update(int key, const char* scratchpadText, int id)
     int candidate = 0;
     if (keyReleased != 0 && key >= 0 && key <= kAcarsKey) {
         kind = HandleLineSelectKey(key, nullptr);
-        candidate = key == kAcarsKey ? kAcarsPageId : kReturnPageId;
+        candidate = key == kAcarsKey ? McduPageId::kAcars : McduPageId::kAcStatus;
     }
     keyReleased = key == 0 ? 1 : 0;
     return kind == kEntryPageLink || kind == kEntryReturnLink ? candidate : id;

@@ -17,10 +17,6 @@ class SettingsFileClass;
 
 class CPrintPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 60;
-    static constexpr int kAcarsPageId = 72;
-    static constexpr int kReturnPageId = 0;  // A/C STATUS
-
     // Report kinds, set by the print request of the frame.
     static constexpr int kNoReport = 0;
     static constexpr int kEndOfFlightReport = 1;  // F-PLN RPT

@@ -76,7 +76,7 @@ void CProgressPage::InitialisePage()
         target = nullptr;
     for (auto& id : nextPageId)
         id = 0;
-    nextPageId[kReportKey] = kReportPageId;
+    nextPageId[kReportKey] = McduPageId::kReport;
     pageInitialised = 1;
 }
 

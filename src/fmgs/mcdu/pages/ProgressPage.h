@@ -14,9 +14,6 @@ class CRouteManager;
 
 class CProgressPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 4;
-    static constexpr int kReportPageId = 47;
-
     CProgressPage();
 
     // The active plan's route manager; without it no point is looked up.

@@ -14,7 +14,6 @@
 
 class CRadNavPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 23;
     // ClearTuning: which runway references go (and the ILS with them).
     static constexpr int kClearDeparture = 0;
     static constexpr int kClearArrival = 1;

@@ -11,8 +11,6 @@ class CPerformanceManager;
 
 class CReportPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 47;
-
     CReportPage();
 
     // The plan's route manager: slots 1 and 2 and the T/D come from it.

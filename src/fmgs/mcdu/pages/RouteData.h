@@ -11,7 +11,6 @@
 
 class CRouteDataPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 40;
     static constexpr int kMaxRoutes = 5;
 
     CRouteDataPage();

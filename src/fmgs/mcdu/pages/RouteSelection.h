@@ -9,8 +9,6 @@
 
 class CRouteSelectionPage : public CMcduBasePage {
 public:
-    static constexpr int kActivePageId = 46;
-    static constexpr int kSecondaryPageId = 77;
     static constexpr int kMaxRoutes = 5;
     static constexpr int kItemWidth = 6;
     static constexpr int kItemsPerLine = 4;

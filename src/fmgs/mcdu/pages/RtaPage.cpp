@@ -16,7 +16,6 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7036:01 RtaPage.cpp $Revision: 1.1 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7036:02 RtaPage.h $Revision: 1.1 $";
 
-constexpr int kFplnPage = CFlightPlanPage::kActivePageId;
 constexpr int kPhasePreflight = 1;
 constexpr int kPhaseCruise = 4;
 constexpr int kRtaExact = 2;
@@ -117,7 +116,7 @@ int CRtaPage::Update(int key, const char* scratchpadText, int id)
     else if (key == 12)
         EttEntry(scratchpadText);
 
-    const int candidate = key == 6 ? kFplnPage : id;
+    const int candidate = key == 6 ? McduPageId::kFlightPlan : id;
     const int result = keyReleased != 0 ? candidate : id;
     keyReleased = key == 0 ? 1 : 0;
     return result;

@@ -14,7 +14,6 @@ class CWayPoint;
 
 class CRtaPage : public CMcduBasePage {
 public:
-    static constexpr int kActivePageId = 74;
     static constexpr int kSecondsPerDay = 86400;
 
     // Where the page keeps its values in the record's value words.

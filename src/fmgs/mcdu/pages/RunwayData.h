@@ -7,8 +7,6 @@
 
 class CRunwayDataPage : public CNavDataPage {
 public:
-    static constexpr int kActivePageId = 39;
-
     CRunwayDataPage();
     ~CRunwayDataPage() override;
 

@@ -85,7 +85,7 @@ int CStatusPage::Update(int key, const char* scratchpadText, int pageId)
 
     int result = pageId;
     if (key == kAcStatusKey && keyReleased != 0)
-        result = kAcStatusPageId;
+        result = McduPageId::kAcStatus;
     else if (key == kPreviousKey)
         subPage = subPage - 1 < 0 ? 0 : subPage - 1;
     else if (key == kNextKey)

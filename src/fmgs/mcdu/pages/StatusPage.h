@@ -11,8 +11,6 @@ class CPerformanceManager;
 
 class CStatusPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 75;
-    static constexpr int kAcStatusPageId = 0;
     static constexpr int kSubPages = 7;
 
     CStatusPage();

@@ -28,8 +28,6 @@ constexpr int kFlexKey = 10;
 constexpr int kEngineOutKey = 11;
 constexpr int kNextPhaseKey = 12;
 constexpr int kEntryChars = 14;
-constexpr int kClimbPage = CClbDesPage::kClimbPageId;
-constexpr int kSecClimbPage = 91;
 
 constexpr char kDefaultFlapsText[] = "[ ]/";
 constexpr char kDefaultThsText[] = "[ ]";
@@ -103,7 +101,7 @@ void CTakeOffPage::InitialisePage()
     lskTarget[3] = &speedFields[2];
     lskTarget[kFlexKey] = &flexField;
     lskTarget[kEngineOutKey] = &engineOutField;
-    nextPageId[kNextPhaseKey] = IsSecondaryPlan() ? kSecClimbPage : kClimbPage;
+    nextPageId[kNextPhaseKey] = IsSecondaryPlan() ? McduPageId::kSecClimb : McduPageId::kClimb;
     // The lines need their record before the first page reset.
     BindAccelAlts();
     pageInitialised = 1;
@@ -141,7 +139,7 @@ int CTakeOffPage::Update(int key, const char* scratchpadText, int pageId)
     const int phase = f.fmsInputs.phaseOfFlight;
     if (phase == CClbDesPage::kPhaseClimb) {
         keyReleased = key == 0 ? 1 : 0;
-        return sec ? kSecClimbPage : kClimbPage;
+        return sec ? McduPageId::kSecClimb : McduPageId::kClimb;
     }
 
     accelAlts->Update(key == kThrRedAccKey, key == kEngineOutKey, text);

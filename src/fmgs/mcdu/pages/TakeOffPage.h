@@ -13,8 +13,6 @@ class CPerformanceManager;
 
 class CTakeOffPage : public CMcduBasePage {
 public:
-    static constexpr int kActivePageId = 18;
-    static constexpr int kSecondaryPageId = 90;
     static constexpr int kTextSize = 10;
 
     CTakeOffPage();

@@ -165,7 +165,7 @@ int CTopPage::Update(int key, const char* scratchpadText, int pageId)
         if (key == kSwapKey)
             SwapDataBases();
         else if (key == kStatusKey)
-            result = kStatusPageId;
+            result = McduPageId::kStatus;
     }
     keyReleased = key == 0 ? 1 : 0;
     return result;

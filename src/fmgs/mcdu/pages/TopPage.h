@@ -13,8 +13,6 @@ class CPerformanceManager;
 
 class CTopPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 0;
-    static constexpr int kStatusPageId = 75;
     static constexpr int kPeriods = 5;
 
     CTopPage();

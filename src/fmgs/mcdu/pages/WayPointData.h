@@ -7,7 +7,6 @@
 
 class CWayPointDataPage : public CNavDataPage {
 public:
-    static constexpr int kActivePageId = 15;
     static constexpr int kMatches = kNavAidMatches;
 
     CWayPointDataPage();

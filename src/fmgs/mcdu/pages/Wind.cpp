@@ -16,7 +16,6 @@ namespace {
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7038:01 Wind.cpp $Revision: 1.9 $";
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7038:02 Wind.h $Revision: 1.4 $";
 
-constexpr int kReturnPageId = 1;
 constexpr int kPhasePreflight = 1;
 constexpr int kPhaseTakeOff = 2;
 constexpr int kPhaseCruise = 4;
@@ -242,7 +241,7 @@ int CWindPage::Update(int key, const char* scratchpadText, int pageId)
     if (keyReleased != 0 || key == 0) {
         const int kind = HandleLineSelectKey(key, nullptr);
         if (kind == kEntryReturnLink && key == kKey6R)
-            next = kReturnPageId;
+            next = McduPageId::kBack;
     }
     keyReleased = key == 0 ? 1 : 0;
     return next;
@@ -513,8 +512,8 @@ void CWindClimbPage::InitialisePage()
         target = nullptr;
     for (std::int32_t& id : nextPageId)
         id = 0;
-    nextPageId[kKey1R] = PlanPageId(CWindHistoryPage::kPageId, kSecondaryPageId);
-    nextPageId[kKey5R] = PlanPageId(CWindCruisePage::kActivePageId, CWindCruisePage::kSecondaryPageId);
+    nextPageId[kKey1R] = PlanPageId(McduPageId::kWindHistory, McduPageId::kSecClimbWind);
+    nextPageId[kKey5R] = PlanPageId(McduPageId::kCruiseWind, McduPageId::kSecCruiseWind);
 }
 
 void CWindClimbPage::ShowPageData()
@@ -562,7 +561,7 @@ void CWindDescentPage::InitialisePage()
         target = nullptr;
     for (std::int32_t& id : nextPageId)
         id = 0;
-    nextPageId[kKey4R] = PlanPageId(CWindCruisePage::kActivePageId, CWindCruisePage::kSecondaryPageId);
+    nextPageId[kKey4R] = PlanPageId(McduPageId::kCruiseWind, McduPageId::kSecCruiseWind);
 }
 
 void CWindDescentPage::ShowPageData()
@@ -611,9 +610,9 @@ void CWindCruisePage::InitialisePage()
         target = nullptr;
     for (std::int32_t& id : nextPageId)
         id = 0;
-    nextPageId[kKey6L] = kReturnPageId;
-    nextPageId[kKey4R] = PlanPageId(CWindClimbPage::kActivePageId, CWindClimbPage::kSecondaryPageId);
-    nextPageId[kKey5R] = PlanPageId(CWindDescentPage::kActivePageId, CWindDescentPage::kSecondaryPageId);
+    nextPageId[kKey6L] = McduPageId::kBack;
+    nextPageId[kKey4R] = PlanPageId(McduPageId::kClimbWind, McduPageId::kSecClimbWind);
+    nextPageId[kKey5R] = PlanPageId(McduPageId::kDescentWind, McduPageId::kSecDescentWind);
 }
 
 void CWindCruisePage::ShowPageData()
@@ -740,8 +739,8 @@ void CWindHistoryPage::InitialisePage()
         target = nullptr;
     for (std::int32_t& id : nextPageId)
         id = 0;
-    nextPageId[kKey6L] = CWindClimbPage::kActivePageId;
-    nextPageId[kKey6R] = CWindClimbPage::kActivePageId;
+    nextPageId[kKey6L] = McduPageId::kClimbWind;
+    nextPageId[kKey6R] = McduPageId::kClimbWind;
 }
 
 void CWindHistoryPage::StoreHistoryWinds()

@@ -21,7 +21,6 @@ class CRouteManager;
 
 class CWindPage : public CMcduBasePage {
 public:
-    static constexpr int kPageId = 25;
     static constexpr int kClimbSet = 0;
     static constexpr int kCruiseSet = 1;
     static constexpr int kDescentSet = 2;
@@ -92,9 +91,6 @@ private:
 
 class CWindClimbPage : public CWindPage {
 public:
-    static constexpr int kActivePageId = 61;
-    static constexpr int kSecondaryPageId = 86;
-
     CWindClimbPage();
     int Update(int key, const char* scratchpadText, int pageId);
     void InitialisePage() override;
@@ -106,9 +102,6 @@ private:
 
 class CWindDescentPage : public CWindPage {
 public:
-    static constexpr int kActivePageId = 62;
-    static constexpr int kSecondaryPageId = 87;
-
     CWindDescentPage();
     int Update(int key, const char* scratchpadText, int pageId);
     void InitialisePage() override;
@@ -120,8 +113,6 @@ private:
 
 class CWindCruisePage : public CWindPage {
 public:
-    static constexpr int kActivePageId = 63;
-    static constexpr int kSecondaryPageId = 88;
     static constexpr int kSatTextSize = 7;
 
     CWindCruisePage();
@@ -148,8 +139,6 @@ private:
 
 class CWindHistoryPage : public CWindPage {
 public:
-    static constexpr int kPageId = 64;
-
     CWindHistoryPage();
     int Update(int key, const char* scratchpadText, int pageId);
     void InitialisePage() override;

@@ -1,4 +1,5 @@
 #include "McduPageFixture.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "shm/GenericSimLayout.h"
 
@@ -251,8 +252,8 @@ TEST_F(BasePage, ProcessKeyEventFollowsEnabledLinks)
             page.nextPageEnabled[c.key] = 1;
     }
     // A held line-select key leads nowhere until released.
-    EXPECT_EQ(page.ProcessKeyEvent(1, targets, next, id), 28);
-    EXPECT_EQ(page.ProcessKeyEvent(1, targets, next, id), id);
+    EXPECT_EQ(page.ProcessKeyEvent(McduKey::kL1, targets, next, id), McduPageId::kDeparture);
+    EXPECT_EQ(page.ProcessKeyEvent(McduKey::kL1, targets, next, id), id);
 }
 
 TEST_F(BasePage, Lsk6KeysAreTheBottomLeftAndRightKeys)

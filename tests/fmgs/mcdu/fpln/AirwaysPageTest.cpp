@@ -3,6 +3,7 @@
 // with AW1 in the intercept file); AW3 runs south along 1.5E (R0 R1 R2 R3)
 // and crosses AW1 between P2 and P3 with no common fix.
 #include "fmgs/mcdu/fpln/AirwaysPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PlanPageFixture.h"
 
@@ -16,10 +17,12 @@
 
 namespace {
 
+using namespace McduKey;
+
 struct AirwaysPageTest : PlanPageFixture {
     CAirwaysPage airways;
     std::filesystem::path folder;
-    int id = CAirwaysPage::kActivePageId;
+    int id = McduPageId::kAirways;
 
     void SetUp() override
     {
@@ -98,7 +101,7 @@ TEST_F(AirwaysPageTest, EntryShowsTheRevisedWaypointAndOneOpenLine)
     EXPECT_EQ(Data(0).substr(0, 5), "[   ]");
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
     // 2L does nothing before line 1 has its VIA.
-    Press(2, "AW1");
+    Press(kL2, "AW1");
     EXPECT_EQ(fmc->airwayLines[1].via.valid, 0);
 }
 
@@ -115,9 +118,9 @@ TEST_F(AirwaysPageTest, MismatchesAreRefused)
         EXPECT_EQ(Message(), "AWY/WPT MISMATCH") << c.entry;
         EXPECT_EQ(fmc->airwayLines[0].via.valid, 0) << c.entry;
     }
-    Press(1, "AW1");
+    Press(kL1, "AW1");
     fmc->mcduMessage[0] = {};
-    Press(7, "R3");
+    Press(kR1, "R3");
     EXPECT_EQ(Message(), "AWY/WPT MISMATCH");
     EXPECT_EQ(Plan(), "P1 ZZZZ ");
 }
@@ -125,22 +128,22 @@ TEST_F(AirwaysPageTest, MismatchesAreRefused)
 TEST_F(AirwaysPageTest, OneAirwayInsertsItsFixesAndInsertKeepsThem)
 {
     Frame(0);
-    Press(1, "AW1");
+    Press(kL1, "AW1");
     EXPECT_EQ(Data(0).substr(0, 3), "AW1");
     EXPECT_EQ(Data(0).substr(17, 5), "[   ]");
-    EXPECT_EQ(Press(7, "P4"), id);
+    EXPECT_EQ(Press(kR1, "P4"), id);
     EXPECT_EQ(Plan(), "P1 P2 P3 P4 ZZZZ ");
     EXPECT_EQ(fmc->airwayInsertPending, 1);
     EXPECT_EQ(Data(0).substr(17, 2), "P4");
     EXPECT_EQ(Data(5), "<-ERASE          INSERT* ");
     // While the insertion waits, 2R takes nothing.
-    Press(2, "AW2");
-    Press(8, "Q2");
+    Press(kL2, "AW2");
+    Press(kR2, "Q2");
     EXPECT_EQ(Plan(), "P1 P2 P3 P4 ZZZZ ");
 
     plan->CheckTemporaryPresent();
     ASSERT_TRUE(plan->IsTemporaryPlan());
-    EXPECT_EQ(Press(12), 1);
+    EXPECT_EQ(Press(kR6), McduPageId::kBack);
     EXPECT_EQ(fmc->airwayInsertPending, 0);
     plan->CheckTemporaryPresent();
     EXPECT_FALSE(plan->IsTemporaryPlan());
@@ -150,22 +153,22 @@ TEST_F(AirwaysPageTest, OneAirwayInsertsItsFixesAndInsertKeepsThem)
 TEST_F(AirwaysPageTest, AirwaysOfTheInterceptFileMeetAtTheirCommonFix)
 {
     Frame(0);
-    Press(1, "AW1");
-    Press(2, "AW2");
+    Press(kL1, "AW1");
+    Press(kL2, "AW2");
     EXPECT_EQ(fmc->airwayLines[1].via.valid, 1);
     EXPECT_EQ(Data(0).substr(17, 2), "P3");
-    Press(8, "Q2");
+    Press(kR2, "Q2");
     EXPECT_EQ(Plan(), "P1 P2 P3 Q2 ZZZZ ");
 }
 
 TEST_F(AirwaysPageTest, GeometricCrossingInsertsTheNextPdxPoint)
 {
     Frame(0);
-    Press(1, "AW1");
-    Press(2, "AW3");
+    Press(kL1, "AW1");
+    Press(kL2, "AW3");
     EXPECT_EQ(Message(), "");
     EXPECT_EQ(Data(0).substr(17, 4), "PDX1");
-    Press(8, "R3");
+    Press(kR2, "R3");
     // Southward: AW3 is joined at R2, the southern end of the crossed leg.
     EXPECT_EQ(Plan(), "P1 P2 PDX1 R2 R3 ZZZZ ");
     waypoint pdx{};
@@ -179,8 +182,8 @@ TEST_F(AirwaysPageTest, GeometricCrossingInsertsTheNextPdxPoint)
 TEST_F(AirwaysPageTest, UnknownOrNonCrossingAirwayFindsNoIntercept)
 {
     Frame(0);
-    Press(1, "AW1");
-    Press(2, "AW9");
+    Press(kL1, "AW1");
+    Press(kL2, "AW9");
     EXPECT_EQ(Message(), "NO INTERCEPT FOUND");
     EXPECT_EQ(fmc->airwayLines[1].via.valid, 0);
 }
@@ -188,14 +191,14 @@ TEST_F(AirwaysPageTest, UnknownOrNonCrossingAirwayFindsNoIntercept)
 TEST_F(AirwaysPageTest, EraseEmptiesThePageButKeepsTheWaypoints)
 {
     Frame(0);
-    Press(1, "AW1");
-    Press(7, "P3");
-    EXPECT_EQ(Press(6), id);
+    Press(kL1, "AW1");
+    Press(kR1, "P3");
+    EXPECT_EQ(Press(kL6), id);
     EXPECT_FALSE(airways.IsInsertionPending());
     EXPECT_EQ(fmc->airwayLines[0].via.valid, 0);
     EXPECT_EQ(Plan(), "P1 P2 P3 ZZZZ ");
     // RETURN now leaves, and coming back shows empty lines.
-    EXPECT_EQ(Press(6), 1);
+    EXPECT_EQ(Press(kL6), McduPageId::kBack);
     CMcduBasePage::SetPreviousPage(35);
     Frame(0);
     EXPECT_EQ(Data(0).substr(0, 5), "[   ]");
@@ -205,7 +208,7 @@ TEST_F(AirwaysPageTest, SecondaryPageInsertsAtOnceAndReturnsToSecFpln)
 {
     CAirwaysPage sec;
     Attach(sec, true);
-    id = CAirwaysPage::kSecondaryPageId;
+    id = McduPageId::kSecAirways;
     auto frame = [&](int key, const char* text) {
         const int next = sec.Update(key, text, id);
         CMcduBasePage::SetPreviousPage(id);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kId = CAlternatePage::kActivePageId;
+constexpr int kId = McduPageId::kAlternate;
 
 struct AlternatePageTest : PlanPageFixture {
     CAlternatePage altn;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kId = CArivalPage::kActivePageId;
+constexpr int kId = McduPageId::kArrival;
 
 using ArivalPageTest = ArrivalPagesFixture;
 
@@ -42,7 +42,7 @@ TEST_F(ArivalPageTest, ApproachKindIlsTuningAndPendingFlagFollowTheChoice)
         SCOPED_TRACE(c.approach);
         ArrivalPages set;
         Attach(set);
-        EXPECT_EQ(ChooseApproach(set, c.approach), CArivalStarPage::kActivePageId);
+        EXPECT_EQ(ChooseApproach(set, c.approach), McduPageId::kArrivalStar);
         EXPECT_STREQ(fmc->arrivalNames[0].text, c.text);
         EXPECT_EQ(fmc->pendingApproachKind, c.kind);
         EXPECT_EQ(set.arrival.GetPendingFlag(), c.pending);
@@ -122,7 +122,7 @@ TEST_F(ArivalPageTest, ANewDestinationClearsTheInsertedArrival)
 {
     ChooseApproach(pages, "{ILS14R");
     Enter(pages.arrival, kId, 55);
-    EXPECT_EQ(Press(pages.arrival, 12, kId), 26);
+    EXPECT_EQ(Press(pages.arrival, 12, kId), McduPageId::kFlightPlan);
     ASSERT_EQ(fmc->arrivalExists, 1);
     fmc->arrivalResetRequest[0] = 1;
     Enter(pages.arrival, kId, 36);
@@ -137,11 +137,11 @@ TEST_F(ArivalPageTest, EraseTakesTheTemporaryChoiceBack)
     ChooseApproach(pages, "{ILS14R");
     Enter(pages.arrival, kId, 55);
     EXPECT_EQ(Data(5), "<-ERASE          INSERT* ");
-    EXPECT_EQ(Press(pages.arrival, 6, kId), 36);
+    EXPECT_EQ(Press(pages.arrival, 6, kId), McduPageId::kDestinationLatRev);
     EXPECT_EQ(fmc->arrivalSelection.items[0].temporary, 0);
     Enter(pages.arrival, kId, 36);
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
-    EXPECT_EQ(Press(pages.arrival, 6, kId), 36);
+    EXPECT_EQ(Press(pages.arrival, 6, kId), McduPageId::kDestinationLatRev);
 }
 
 TEST_F(ArivalPageTest, TheShortStarListOffersUpToSixStarsAndLoadsTheChosenOne)

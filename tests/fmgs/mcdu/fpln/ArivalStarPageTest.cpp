@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr int kStar = CArivalStarPage::kActivePageId;
-constexpr int kVia = CArivalViaPage::kActivePageId;
-constexpr int kTrans = CArivalTransPage::kActivePageId;
+constexpr int kStar = McduPageId::kArrivalStar;
+constexpr int kVia = McduPageId::kArrivalVia;
+constexpr int kTrans = McduPageId::kArrivalTrans;
 
 struct ArivalStarPageTest : ArrivalPagesFixture {
     void SetUp() override
@@ -80,7 +80,7 @@ TEST_F(ArivalStarPageTest, TransitionsAreListedAndTheChosenOneLoadsItsStar)
     EXPECT_EQ(RowOfName("GAI"), -1);
 
     // INSERT: the STAR becomes part of the plan and F-PLN shows.
-    EXPECT_EQ(Press(pages.trans, 12, kTrans), 26);
+    EXPECT_EQ(Press(pages.trans, 12, kTrans), McduPageId::kFlightPlan);
     EXPECT_EQ(CountOfKind(TEMP_STAR_WAYPOINT), 0);
     EXPECT_GT(CountOfKind(STAR_WAYPOINT), 0);
     EXPECT_STREQ(fmc->arrivalStar, "MEN3N");
@@ -111,11 +111,11 @@ TEST_F(ArivalStarPageTest, EraseAlsoDropsATemporaryTransitionSoThePromptGoes)
     Press(pages.trans, 9, kTrans);
     Press(pages.trans, 0, kTrans);
     EXPECT_EQ(Data(5), "<-ERASE          INSERT* ");
-    EXPECT_EQ(Press(pages.trans, 6, kTrans), 36);
+    EXPECT_EQ(Press(pages.trans, 6, kTrans), McduPageId::kDestinationLatRev);
     EXPECT_EQ(CountOfKind(TEMP_STAR_WAYPOINT), 0);
     for (int item = 0; item < 4; ++item)
         EXPECT_EQ(fmc->arrivalSelection.items[item].temporary, 0) << item;
-    Enter(pages.arrival, CArivalPage::kActivePageId, 36);
+    Enter(pages.arrival, McduPageId::kArrival, 36);
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
 }
 
@@ -141,7 +141,7 @@ TEST_F(ArivalStarPageTest, InsertOnTheStarPageShowsFpln)
 {
     ChooseStar(pages, "{MEN3N");
     EXPECT_EQ(Enter(pages.star, kStar, kVia), kStar);
-    EXPECT_EQ(Press(pages.star, 12, kStar), 26);
+    EXPECT_EQ(Press(pages.star, 12, kStar), McduPageId::kFlightPlan);
     EXPECT_EQ(fmc->arrivalExists, 1);
     EXPECT_STREQ(fmc->arrivalStar, "MEN3N");
 }

@@ -80,7 +80,7 @@ struct ArrivalPagesFixture : ProcedurePageFixture {
     // ARRIVAL: the approach on the row that shows it; the page it leads to.
     int ChooseApproach(ArrivalPages& set, const char* approach, int side = 0, bool secondary = false)
     {
-        const int id = secondary ? CArivalPage::kSecondaryPageId : CArivalPage::kActivePageId;
+        const int id = secondary ? McduPageId::kSecArrival : McduPageId::kArrival;
         Enter(set.arrival, id, 36);
         int row = RowOf(approach, side);
         for (int slew = 0; row < 2 && slew < 5; ++slew) {
@@ -95,8 +95,8 @@ struct ArrivalPagesFixture : ProcedurePageFixture {
     // STAR: the STAR on the row that shows it; the page it leads to.
     int ChooseStar(ArrivalPages& set, const char* name, int side = 0, bool secondary = false)
     {
-        const int id = secondary ? CArivalStarPage::kSecondaryPageId : CArivalStarPage::kActivePageId;
-        Enter(set.star, id, secondary ? CArivalPage::kSecondaryPageId : CArivalPage::kActivePageId);
+        const int id = secondary ? McduPageId::kSecArrivalStar : McduPageId::kArrivalStar;
+        Enter(set.star, id, secondary ? McduPageId::kSecArrival : McduPageId::kArrival);
         const int row = RowOf(name, side);
         if (row < 2)
             return -1;

@@ -10,10 +10,10 @@ using ArrivalTopPageTest = ArrivalPagesFixture;
 
 TEST_F(ArrivalTopPageTest, TheArrivalKeyLeadsToTheArrivalPage)
 {
-    EXPECT_EQ(pages.top.Update(0, "", CArrivalTopPage::kActivePageId), CArivalPage::kActivePageId);
+    EXPECT_EQ(pages.top.Update(0, "", McduPageId::kArrivalTop), McduPageId::kArrival);
     ArrivalPages secondary;
     Attach(secondary, 0, true);
-    EXPECT_EQ(secondary.top.Update(0, "", CArrivalTopPage::kSecondaryPageId), CArivalPage::kSecondaryPageId);
+    EXPECT_EQ(secondary.top.Update(0, "", McduPageId::kSecArrivalTop), McduPageId::kSecArrival);
 }
 
 TEST_F(ArrivalTopPageTest, InsertedApproachGivesItsFixAndTheMissedApproachAfterTheDestination)
@@ -33,9 +33,9 @@ TEST_F(ArrivalTopPageTest, InsertedApproachGivesItsFixAndTheMissedApproachAfterT
         ArrivalPages set;
         Attach(set);
         CityPair("LFMN", "LFBO");
-        ASSERT_EQ(ChooseApproach(set, c.approach), CArivalStarPage::kActivePageId);
-        Enter(set.arrival, CArivalPage::kActivePageId, CArivalStarPage::kActivePageId);
-        EXPECT_EQ(Press(set.arrival, 12, CArivalPage::kActivePageId), 26);
+        ASSERT_EQ(ChooseApproach(set, c.approach), McduPageId::kArrivalStar);
+        Enter(set.arrival, McduPageId::kArrival, McduPageId::kArrivalStar);
+        EXPECT_EQ(Press(set.arrival, 12, McduPageId::kArrival), McduPageId::kFlightPlan);
 
         const int fix = plan->FindFirstSlotOfType(ILS_INCPT_WAYPOINT);
         ASSERT_GT(fix, 0) << ::testing::PrintToString(Names());
@@ -59,10 +59,10 @@ TEST_F(ArrivalTopPageTest, SecondaryPagesInsertWithReturnAndShowSecFpln)
 {
     ArrivalPages secondary;
     Attach(secondary, 0, true);
-    ASSERT_EQ(ChooseApproach(secondary, "{ILS14R", 0, true), CArivalStarPage::kSecondaryPageId);
-    Enter(secondary.arrival, CArivalPage::kSecondaryPageId, CArivalStarPage::kSecondaryPageId);
+    ASSERT_EQ(ChooseApproach(secondary, "{ILS14R", 0, true), McduPageId::kSecArrivalStar);
+    Enter(secondary.arrival, McduPageId::kSecArrival, McduPageId::kSecArrivalStar);
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
-    EXPECT_EQ(Press(secondary.arrival, 6, CArivalPage::kSecondaryPageId), 78);
+    EXPECT_EQ(Press(secondary.arrival, 6, McduPageId::kSecArrival), McduPageId::kSecFlightPlan);
     EXPECT_EQ(fmc->arrivalExists, 1);
     EXPECT_EQ(fmc->returnRecord.set, 0);  // the secondary plan tunes nothing
 }

@@ -1,4 +1,5 @@
 #include "fmgs/mcdu/fpln/Departure.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ProcedurePageFixture.h"
 
@@ -11,7 +12,9 @@
 
 namespace {
 
-constexpr int kId = CDeparturePage::kActivePageId;
+using namespace McduKey;
+
+constexpr int kId = McduPageId::kDeparture;
 
 struct DepartureTest : ProcedurePageFixture {
     CDeparturePage departure;
@@ -75,7 +78,7 @@ TEST_F(DepartureTest, RunwayListShowsIlsRunwaysAndTheirRnavCopies)
     EXPECT_EQ(Label(ilsRow + 1).substr(9, 11), " TBS/110.70");
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
 
-    Press(14);
+    Press(kSlewDown);
     const int rnavRow = FindRow("{RNV14R");
     ASSERT_EQ(rnavRow, 4) << Screen();
     EXPECT_EQ(Label(5).find("110.70"), std::string::npos);
@@ -129,8 +132,8 @@ TEST_F(DepartureTest, SidGoesIntoTheTemporaryPlanAndInsertAddsTheV2PointAndTunes
     // A raw frequency tuned on RADIO NAV before: the runway's ILS replaces it.
     WriteAt<double>(shm->raw, kGsFmsManualIlsFrequency, 109.5);
     shm->raw[kGsFmsManualIlsFrequencyValid] = 1;
-    EXPECT_EQ(departure.Update(12, "", kId), kId);
-    EXPECT_EQ(departure.Update(0, "", kId), 26);
+    EXPECT_EQ(departure.Update(kR6, "", kId), kId);
+    EXPECT_EQ(departure.Update(0, "", kId), McduPageId::kFlightPlan);
     EXPECT_EQ(ReadAt<double>(shm->raw, kGsFmsManualIlsFrequency), 0.0);
     EXPECT_EQ(shm->raw[kGsFmsManualIlsFrequencyValid], 0);
     EXPECT_EQ(CountOfKind(TEMP_SID_WAYPOINT), 0);
@@ -164,14 +167,14 @@ TEST_F(DepartureTest, TransitionOfTheSidGoesIntoTheTemporaryPlan)
     EXPECT_EQ(Data(1).substr(19, 4), "GAI}");
     EXPECT_EQ(Data(2).substr(19, 4), "MEN}");
 
-    Press(9);  // 3R: the second transition
+    Press(kR3);  // 3R: the second transition
     EXPECT_EQ(departure.GetState(), CDeparturePage::kChosen);
     EXPECT_EQ(Names(), (std::vector<std::string>{"LFBO14R", "TOE", "MEN", "---", "LFMN"}));
     EXPECT_STREQ(fmc->departureNames[3], "MEN");
     EXPECT_EQ(Data(0).substr(21, 3), "MEN");
     EXPECT_EQ(Data(2).substr(19, 4), "MEN ");
 
-    EXPECT_EQ(Press(6), kId);  // ERASE
+    EXPECT_EQ(Press(kL6), kId);  // ERASE
     EXPECT_EQ(CountOfKind(TEMP_SID_WAYPOINT), 0);
     EXPECT_EQ(departure.GetState(), CDeparturePage::kRunwayList);
 }
@@ -179,18 +182,18 @@ TEST_F(DepartureTest, TransitionOfTheSidGoesIntoTheTemporaryPlan)
 TEST_F(DepartureTest, AnotherChoiceReplacesATemporarySidLeftInThePlan)
 {
     ChooseSid(departure, "GAI2B");
-    Press(9);
-    EXPECT_EQ(Press(6), kId);  // back to the runways: the temporary SID stays
+    Press(kR3);
+    EXPECT_EQ(Press(kL6), kId);  // back to the runways: the temporary SID stays
     ChooseSid(departure, "GAI2B");
-    Press(8);
+    Press(kR2);
     EXPECT_EQ(Names(), (std::vector<std::string>{"LFBO14R", "TOE", "GAI", "---", "LFMN"}));
 }
 
 TEST_F(DepartureTest, ChoosingTheActiveDepartureAgainNeedsNoInsert)
 {
     ChooseSid(departure, "TOE1B");
-    departure.Update(12, "", kId);
-    ASSERT_EQ(departure.Update(0, "", kId), 26);
+    departure.Update(kR6, "", kId);
+    ASSERT_EQ(departure.Update(0, "", kId), McduPageId::kFlightPlan);
 
     Open(departure);
     const int row = FindRow("{ILS14R");
@@ -201,14 +204,14 @@ TEST_F(DepartureTest, ChoosingTheActiveDepartureAgainNeedsNoInsert)
     EXPECT_EQ(DataColours(0).substr(0, 6), "GGGGGG");  // inserted
     ChooseSid(departure, "TOE1B");
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
-    EXPECT_EQ(departure.Update(12, "", kId), kId);  // no INSERT to press
+    EXPECT_EQ(departure.Update(kR6, "", kId), kId);  // no INSERT to press
 }
 
 TEST_F(DepartureTest, AClimbingFirstLegGetsNoV2Point)
 {
     ChooseSid(departure, "VAL1B");
-    departure.Update(12, "", kId);
-    EXPECT_EQ(departure.Update(0, "", kId), 26);
+    departure.Update(kR6, "", kId);
+    EXPECT_EQ(departure.Update(0, "", kId), McduPageId::kFlightPlan);
     EXPECT_EQ(CountOfKind(V2_WAYPOINT), 0);
     EXPECT_GT(CountOfKind(SID_WAYPOINT), 0);
 }
@@ -223,7 +226,7 @@ TEST_F(DepartureTest, MissingSidFileIsShownOnTheSidList)
     departure.Update(0, "", kId);
     EXPECT_EQ(Label(1).substr(0, 4), "NO S");
     EXPECT_EQ(Label(1).substr(4, 19), "  NO SIDS AVAILABLE");
-    EXPECT_EQ(Press(3), kId);  // nothing to choose
+    EXPECT_EQ(Press(kL3), kId);  // nothing to choose
     EXPECT_EQ(departure.GetState(), CDeparturePage::kSidList);
     EXPECT_EQ(CountOfKind(TEMP_SID_WAYPOINT), 0);
 }
@@ -231,7 +234,7 @@ TEST_F(DepartureTest, MissingSidFileIsShownOnTheSidList)
 TEST_F(DepartureTest, ReturnOnTheRunwayListShowsTheFlightPlan)
 {
     Open(departure);
-    EXPECT_EQ(Press(6), 26);
+    EXPECT_EQ(Press(kL6), McduPageId::kFlightPlan);
 }
 
 TEST_F(DepartureTest, SecondaryPageInsertsASidWithoutTransitionsByItselfAndTunesNothing)
@@ -239,13 +242,13 @@ TEST_F(DepartureTest, SecondaryPageInsertsASidWithoutTransitionsByItselfAndTunes
     CDeparturePage secondary;
     AttachWithRunways(secondary, true);
     secondary.Reset();
-    constexpr int kSec = CDeparturePage::kSecondaryPageId;
+    constexpr int kSec = McduPageId::kSecDeparture;
     ChooseSid(secondary, "TOE1B", kSec);
     EXPECT_EQ(secondary.GetState(), CDeparturePage::kChosen);
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
     EXPECT_EQ(secondary.Update(0, "", kSec), kSec);
     EXPECT_EQ(secondary.GetState(), CDeparturePage::kInserted);
-    EXPECT_EQ(secondary.Update(0, "", kSec), 78);
+    EXPECT_EQ(secondary.Update(0, "", kSec), McduPageId::kSecFlightPlan);
     EXPECT_EQ(fmc->ilsRecord.set, 0);
     EXPECT_EQ(CountOfKind(TEMP_SID_WAYPOINT), 0);
 }

@@ -22,7 +22,7 @@ TEST_F(DestinationLatRevTest, ScreenShowsTheDestinationAndItsPrompts)
 {
     CDestinationLatRevPage page;
     Attach(page);
-    page.Update(0, "", CDestinationLatRevPage::kActivePageId);
+    page.Update(0, "", McduPageId::kDestinationLatRev);
     EXPECT_EQ(Title(), "     LAT REV FROM EGLL   ");
     EXPECT_EQ(Label(0), "    51^30.0N 000^30.0W   ");
     EXPECT_EQ(Data(0), "                ARRIVAL> ");
@@ -48,7 +48,7 @@ TEST_F(DestinationLatRevTest, KeysLeadToThePagesOfTheirPlan)
         Attach(page, c.secondary);
         route.calls.clear();
         fmc->alternateAvailable = c.alternate ? 1 : 0;
-        const int id = c.secondary ? CDestinationLatRevPage::kSecondaryPageId : CDestinationLatRevPage::kActivePageId;
+        const int id = c.secondary ? McduPageId::kSecDestinationLatRev : McduPageId::kDestinationLatRev;
         page.Update(0, "", id);
         EXPECT_EQ(page.Update(c.key, "", id), c.expected) << c.key << " sec " << c.secondary;
         if (c.alternate) {

@@ -1,4 +1,5 @@
 #include "fmgs/mcdu/fpln/DirPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "FplnFixture.h"
 
@@ -9,7 +10,9 @@
 
 namespace {
 
-constexpr int kId = CDirPage::kPageId;
+using namespace McduKey;
+
+constexpr int kId = McduPageId::kDirTo;
 
 struct DirPageTest : FplnFixture {
     RouteManagerMcduLink routeLink{*route};
@@ -74,7 +77,7 @@ TEST_F(DirPageTest, RowsStartAtTheToWaypointAndScrollWithinThePlan)
 TEST_F(DirPageTest, ChoosingARowOffersTheRevisionsWithTheRadialInOfTheLegBefore)
 {
     Frame(0);
-    EXPECT_EQ(Press(3), kId);  // row 2: CCCC
+    EXPECT_EQ(Press(kL3), kId);  // row 2: CCCC
     EXPECT_EQ(dir.GetState(), 1);
     EXPECT_EQ(DirToIdent(), "CCCC");
     EXPECT_EQ(fmc->directToSelected, 1);
@@ -108,7 +111,7 @@ TEST_F(DirPageTest, ADiscontinuityRowIsNoDirectTo)
 TEST_F(DirPageTest, RowOneTakesARadialInOfZeroAfterTheFromWaypoint)
 {
     Frame(0);
-    Press(2);  // row 1: BBBB, after slot 0
+    Press(kL2);  // row 1: BBBB, after slot 0
     EXPECT_EQ(DirToIdent(), "BBBB");
     EXPECT_EQ(fmc->radialInCourse, 0);
 }
@@ -118,7 +121,7 @@ TEST_F(DirPageTest, DirectToAPlanWaypointCutsTheLegsBeforeItBehindATurningPoint)
     fmc->fmsInputs.presentLatitude = 45.3;
     fmc->fmsInputs.presentLongitude = 0.2;
     Frame(0);
-    Press(3);
+    Press(kL3);
     EXPECT_EQ(Frame(1), kId);
     EXPECT_EQ(Frame(0), 26);
     EXPECT_EQ(Names(), "T.P CCCC DDDD ");
@@ -130,7 +133,7 @@ TEST_F(DirPageTest, DirectToAPlanWaypointCutsTheLegsBeforeItBehindATurningPoint)
 TEST_F(DirPageTest, AbeamKeepsTheWaypointsBeforeTheTargetNearTheNewLeg)
 {
     Frame(0);
-    Press(4);  // DDDD
+    Press(kL4);  // DDDD
     EXPECT_EQ(Frame(2), kId);
     EXPECT_EQ(Frame(0), 26);
     EXPECT_EQ(Names(), "T.P ABBBB ABCCC DDDD ");
@@ -146,7 +149,7 @@ TEST_F(DirPageTest, AbeamDropsTheWaypointsThatCannotBeMadeAbeam)
     Build({{"AAAA", 45.0, 0.0}, {"BBBB", 46.0, 1.0}, {"---", 46.5, 1.0, DISC_WAYPOINT}, {"CCCC", 47.0, 1.0},
            {"DDDD", 48.0, 1.0}});
     Frame(0);
-    Press(5);  // DDDD on row 4
+    Press(kL5);  // DDDD on row 4
     EXPECT_EQ(Frame(2), kId);
     EXPECT_EQ(Names(), "T.P ABBBB ABCCC DDDD ");
     EXPECT_STREQ(reasons, "Deleted some waypoints that cant be made Abeam");
@@ -179,7 +182,7 @@ TEST_F(DirPageTest, RadialsInsertTheInterceptPointAndWhereDueADiscontinuity)
         Build({{"AAAA", 45.0, 0.0}, {"BBBB", 46.0, 1.0}, {"CCCC", 47.0, 1.0}, {"DDDD", 48.0, 1.0}});
         CMcduBasePage::SetPreviousPage(26);
         Frame(0);
-        Press(2);  // BBBB
+        Press(kL2);  // BBBB
         Frame(c.key, c.course);
         Frame(0);
         EXPECT_EQ(dir.GetState(), c.done ? 3 : 1);
@@ -194,18 +197,18 @@ TEST_F(DirPageTest, RadialsInsertTheInterceptPointAndWhereDueADiscontinuity)
 TEST_F(DirPageTest, TypedIdentsAreFoundOnceOrThroughDuplicateNames)
 {
     Frame(0);
-    Press(1, "ZZZ");
+    Press(kL1, "ZZZ");
     EXPECT_EQ(Posted(), "ZZZ NOT IN DATA BASE");
     EXPECT_EQ(dir.GetState(), 0);
 
-    Press(1, "DUP");
+    Press(kL1, "DUP");
     EXPECT_EQ(Title(), "     DUPLICATE NAMES     ");
-    Press(6);  // RETURN
+    Press(kL6);  // RETURN
     EXPECT_EQ(dir.GetState(), 0);
     EXPECT_EQ(Title(), "        DIRECT TO        ");
-    Press(1, "DUP");
+    Press(kL1, "DUP");
     EXPECT_EQ(Title(), "     DUPLICATE NAMES     ");
-    Press(1);
+    Press(kL1);
     EXPECT_EQ(dir.GetState(), 2);
     EXPECT_EQ(Data(0).substr(0, 4), "*DUP");
 }
@@ -213,7 +216,7 @@ TEST_F(DirPageTest, TypedIdentsAreFoundOnceOrThroughDuplicateNames)
 TEST_F(DirPageTest, DirectToAnEnteredIdentPutsItBehindTheAircraft)
 {
     Frame(0);
-    Press(1, "ONE");
+    Press(kL1, "ONE");
     EXPECT_EQ(dir.GetState(), 2);
     EXPECT_EQ(Data(0).substr(0, 4), "*ONE");
     EXPECT_EQ(Frame(1), kId);
@@ -259,7 +262,7 @@ TEST_F(DirPageTest, AFullPlanRefusesWhatWouldNotFitAndStaysAsItWas)
 TEST_F(DirPageTest, LeavingAndComingBackStartsAgain)
 {
     Frame(0);
-    Press(3);
+    Press(kL3);
     EXPECT_EQ(dir.GetState(), 1);
     CMcduBasePage::SetPreviousPage(26);
     Frame(0);

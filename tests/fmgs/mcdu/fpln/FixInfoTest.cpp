@@ -2,6 +2,7 @@
 // and a plan AAAA-BBBB-CCCC-DDDD; the route manager's background answers
 // are written into the record as the searches would.
 #include "fmgs/mcdu/fpln/FixInfo.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "FplnFixture.h"
 
@@ -13,7 +14,9 @@
 
 namespace {
 
-constexpr int kId = CFixInfoPage::kPageId;
+using namespace McduKey;
+
+constexpr int kId = McduPageId::kFixInfo;
 
 struct FixInfoTest : FplnFixture {
     RouteManagerMcduLink routeLink{*route};
@@ -73,7 +76,7 @@ TEST_F(FixInfoTest, EmptyPageShowsBoxesAndThePageArrow)
     EXPECT_EQ(Label(0).substr(0, 8), " REF FIX");
     EXPECT_EQ(Data(0).substr(0, 7), "@@@@@@@");
     EXPECT_EQ(Label(1).substr(0, 7), "       ");
-    Press(16);
+    Press(kNextPage);
     EXPECT_EQ(Title(), "    FIX INFO     2/2   { ");
     // Coming back from another page shows 1/2 again.
     CMcduBasePage::SetPreviousPage(26);
@@ -84,7 +87,7 @@ TEST_F(FixInfoTest, EmptyPageShowsBoxesAndThePageArrow)
 TEST_F(FixInfoTest, SingleIdentBecomesTheFixAndAsksForTheAbeamPoint)
 {
     Frame(0);
-    Press(1, "ONE");
+    Press(kL1, "ONE");
     const FixInfoFields f = Fix();
     EXPECT_EQ(f.valid, 1);
     EXPECT_STREQ(f.ident, "ONE");
@@ -103,8 +106,8 @@ TEST_F(FixInfoTest, SingleIdentBecomesTheFixAndAsksForTheAbeamPoint)
 TEST_F(FixInfoTest, UnknownIdentLeavesTheFixAsItWas)
 {
     Frame(0);
-    Press(1, "ONE");
-    Press(1, "XYZ");
+    Press(kL1, "ONE");
+    Press(kL1, "XYZ");
     EXPECT_EQ(Posted(), "XYZ NOT IN DATA BASE");
     EXPECT_STREQ(Fix().ident, "ONE");
     EXPECT_EQ(Fix().fixIndex, IndexOf("ONE"));
@@ -113,18 +116,18 @@ TEST_F(FixInfoTest, UnknownIdentLeavesTheFixAsItWas)
 TEST_F(FixInfoTest, DuplicateNamesPickOrReturn)
 {
     Frame(0);
-    Press(1, "ONE");
-    Press(1, "DUP");
+    Press(kL1, "ONE");
+    Press(kL1, "DUP");
     EXPECT_TRUE(fixInfo.IsChoicePending());
     EXPECT_EQ(Title().substr(5, 15), "DUPLICATE NAMES");
     // RETURN: nothing changes.
-    Press(6);
+    Press(kL6);
     EXPECT_FALSE(fixInfo.IsChoicePending());
     EXPECT_STREQ(Fix().ident, "ONE");
     EXPECT_EQ(Fix().fixIndex, IndexOf("ONE"));
     // A pick sets the fix and the page comes back.
-    Press(1, "DUP");
-    Press(2);
+    Press(kL1, "DUP");
+    Press(kL2);
     EXPECT_FALSE(fixInfo.IsChoicePending());
     EXPECT_STREQ(Fix().ident, "DUP");
     EXPECT_TRUE(Fix().fixIndex == IndexOf("DUP", 0) || Fix().fixIndex == IndexOf("DUP", 1));
@@ -134,13 +137,13 @@ TEST_F(FixInfoTest, DuplicateNamesPickOrReturn)
 TEST_F(FixInfoTest, RadialEntriesOutsideOneTo360ChangeNothing)
 {
     Frame(0);
-    Press(1, "ONE");
+    Press(kL1, "ONE");
     struct Case {
         const char* entry;
         int entered;
     } cases[] = {{"0", 0}, {"361", 0}, {"12A", 0}, {"360", 360}};
     for (const Case& c : cases) {
-        Press(2, c.entry);
+        Press(kL2, c.entry);
         EXPECT_EQ(Fix().enteredRadials[0], c.entered) << c.entry;
         EXPECT_EQ(Fix().radialStates[0], c.entered != 0 ? kFixInfoRequested : 0) << c.entry;
     }
@@ -149,21 +152,21 @@ TEST_F(FixInfoTest, RadialEntriesOutsideOneTo360ChangeNothing)
     EXPECT_EQ(ReadAt<std::int32_t>(fmc->symbolRecords[5], NdExtraRecord::kPayload + ExtraLinePayload::kRadial), 360);
     // Radial 2 shows once radial 1 is entered.
     EXPECT_EQ(Data(2).substr(0, 5), " [  ]");
-    Press(2, "CLR");
+    Press(kL2, "CLR");
     EXPECT_EQ(ShownFlag(5), 0);
 }
 
 TEST_F(FixInfoTest, FoundRadialIsInsertedOnceUnderItsName)
 {
     Frame(0);
-    Press(1, "ONE");
+    Press(kL1, "ONE");
     // The magnetic radial whose true value truncates to 090 at ONE.
     Terrain terrain;
     int radial = 1;
     while (radial < 360 && static_cast<int>(terrain.ToTrueBearing(radial, 45.5, 0.5)) != 90)
         ++radial;
     ASSERT_LT(radial, 360);
-    Press(2, std::to_string(radial).c_str());
+    Press(kL2, std::to_string(radial).c_str());
     EXPECT_EQ(Fix().trueRadials[0], 90);
     EXPECT_EQ(Fix().radialStates[0], kFixInfoRequested);
 
@@ -176,14 +179,14 @@ TEST_F(FixInfoTest, FoundRadialIsInsertedOnceUnderItsName)
     EXPECT_NE(Data(1).substr(14, 4), "----");
 
     const int count = route->GetNumberOfWayPoints();
-    Press(2, "");
+    Press(kL2, "");
     EXPECT_EQ(route->GetNumberOfWayPoints(), count + 1);
     EXPECT_STREQ(route->GetNameAtSlot(1), "ONE090");
     EXPECT_GT(Fix().radials[0].insertedId, 0);
     EXPECT_EQ(ReadAt<std::uint16_t>(fmc->symbolRecords[1], NdExtraRecord::kPayload + ExtraSymbolPayload::kLinks + 2),
               Fix().radials[0].insertedId);
     EXPECT_EQ(fmc->symbolRecords[1][NdExtraRecord::kPayload + ExtraSymbolPayload::kShown], 1);
-    Press(2, "");
+    Press(kL2, "");
     EXPECT_EQ(route->GetNumberOfWayPoints(), count + 1);
     EXPECT_EQ(Data(1).substr(0, 1), " ");
 }
@@ -191,20 +194,20 @@ TEST_F(FixInfoTest, FoundRadialIsInsertedOnceUnderItsName)
 TEST_F(FixInfoTest, AbeamNotFoundPostsAMessageAndInsertsNothing)
 {
     Frame(0);
-    Press(1, "ONE");
+    Press(kL1, "ONE");
     EditFix([](FixInfoFields& f) { f.abeamState = kFixInfoFailed; });
     Frame(0);
     EXPECT_EQ(Posted(), "NO INTERSECTION FOUND");
     EXPECT_EQ(Fix().abeamState, kFixInfoCancelled);
     const int count = route->GetNumberOfWayPoints();
-    Press(5);
+    Press(kL5);
     EXPECT_EQ(route->GetNumberOfWayPoints(), count);
 }
 
 TEST_F(FixInfoTest, FoundAbeamPointIsInsertedAsAbAndTheFix)
 {
     Frame(0);
-    Press(1, "ONE");
+    Press(kL1, "ONE");
     EditFix([&](FixInfoFields& f) {
         f.abeamState = kFixInfoFound;
         f.abeamPoint = FixInfoPoint{45.1, 0.1};
@@ -214,13 +217,13 @@ TEST_F(FixInfoTest, FoundAbeamPointIsInsertedAsAbAndTheFix)
     Frame(0);
     Frame(0);
     EXPECT_EQ(Data(4).substr(0, 4), "*090");
-    Press(5);
+    Press(kL5);
     EXPECT_STREQ(route->GetNameAtSlot(1), "ABONE");
     EXPECT_EQ(ReadAt<std::uint16_t>(fmc->symbolRecords[1], NdExtraRecord::kPayload + ExtraSymbolPayload::kLinks),
               Fix().abeam.insertedId);
     // Predicted from the inserted waypoint from now on; no second insertion.
     const int count = route->GetNumberOfWayPoints();
-    Press(5);
+    Press(kL5);
     EXPECT_EQ(route->GetNumberOfWayPoints(), count);
     EXPECT_EQ(Data(4).substr(0, 1), " ");
 }
@@ -228,12 +231,12 @@ TEST_F(FixInfoTest, FoundAbeamPointIsInsertedAsAbAndTheFix)
 TEST_F(FixInfoTest, ClrClearsTheFixOfTheShownPageOnly)
 {
     Frame(0);
-    Press(1, "ONE");
-    Press(16);
-    Press(1, "DUP");
-    Press(1);
+    Press(kL1, "ONE");
+    Press(kNextPage);
+    Press(kL1, "DUP");
+    Press(kL1);
     ASSERT_EQ(Fix(1).valid, 1);
-    Press(1, "CLR");
+    Press(kL1, "CLR");
     EXPECT_EQ(Fix(1).valid, 0);
     EXPECT_EQ(Fix(0).valid, 1);
     EXPECT_EQ(Data(0).substr(0, 7), "@@@@@@@");

@@ -1,6 +1,7 @@
 // The F-PLN page: its scrolling, title and prompts, the revision pages its
 // keys lead to, and the insertions and deletions typed into the scratchpad.
 #include "fmgs/mcdu/fpln/FlightPlan.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "FplnFixture.h"
 #include "fmgs/perf/PerformanceMcduLink.h"
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using namespace McduKey;
 
 struct FlightPlanPage : FplnFixture {
     RouteManagerMcduLink routeLink{*route};
@@ -40,7 +43,7 @@ struct FlightPlanPage : FplnFixture {
     }
 
     // One frame of the page, as the dispatcher runs it.
-    int Frame(int key, const char* text = "", bool clr = false, int id = CFlightPlanPage::kActivePageId)
+    int Frame(int key, const char* text = "", bool clr = false, int id = McduPageId::kFlightPlan)
     {
         fmc->ClearSet[0] = clr ? 1 : 0;
         fmc->pageIdOfSide[0] = id;
@@ -96,7 +99,7 @@ TEST_F(FlightPlanPage, ScrollingStopsOnAShortPlanAndWrapsALongOne)
         ASSERT_TRUE(fresh.Initialise(shm.get(), links, route.get(), nullptr));
         BuildPlan(c.waypoints);
         for (int i = 0; i < c.presses; ++i) {
-            fresh.Update(14, "", 26);
+            fresh.Update(kSlewDown, "", 26);
             fresh.Update(0, "", 26);
         }
         EXPECT_EQ(fresh.GetFirstLine(), c.firstLine);
@@ -107,15 +110,15 @@ TEST_F(FlightPlanPage, ScrollingStopsOnAShortPlanAndWrapsALongOne)
 
 TEST_F(FlightPlanPage, AnEmptyListNeverMakesTheFirstLineNegative)
 {
-    Press(14);
+    Press(kSlewDown);
     EXPECT_EQ(page.GetFirstLine(), 0);
     EXPECT_EQ(page.GetRowSlots()[0], 0);
 
     BuildPlan(3);
     fmc->newDestinationPending = 1;
     fmc->newDestinationSlot = 2;  // a list of -1 lines
-    Press(14);
-    Press(13);
+    Press(kSlewDown);
+    Press(kSlewUp);
     EXPECT_EQ(page.GetFirstLine(), 0);
     EXPECT_EQ(Data(0).substr(0, 2), "W0");
 }
@@ -123,8 +126,8 @@ TEST_F(FlightPlanPage, AnEmptyListNeverMakesTheFirstLineNegative)
 TEST_F(FlightPlanPage, TheScrollPositionSurvivesARevisionPage)
 {
     BuildPlan(8);
-    Press(14);
-    Press(14);
+    Press(kSlewDown);
+    Press(kSlewDown);
     ASSERT_EQ(page.GetFirstLine(), 2);
     // VERT REV moved the side's list index about; back on the F-PLN the
     // page's own line is restored.
@@ -186,16 +189,16 @@ TEST_F(FlightPlanPage, LeftKeysLeadToTheRevisionPageOfTheWaypointKind)
         });
         route->GetWayPoint(2)->SetPhase(c.phase);
         fmc->lateralRevisionSlot = -1;
-        EXPECT_EQ(Press(3), c.active);
+        EXPECT_EQ(Press(kL3), c.active);
         EXPECT_EQ(fmc->lateralRevisionSlot, 2);
 
         CFlightPlanPage secondary;
         ASSERT_TRUE(Link(secondary, true));
-        EXPECT_EQ(secondary.Update(0, "", 78), 78);
-        EXPECT_EQ(secondary.Update(3, "", 78), c.secondary);
+        EXPECT_EQ(secondary.Update(0, "", 78), McduPageId::kSecFlightPlan);
+        EXPECT_EQ(secondary.Update(kL3, "", 78), c.secondary);
     }
     // The FROM waypoint has its own page.
-    EXPECT_EQ(Press(1), 44);
+    EXPECT_EQ(Press(kL1), McduPageId::kFromLatRev);
     EXPECT_EQ(fmc->lateralRevisionSlot, 0);
 }
 
@@ -203,7 +206,7 @@ TEST_F(FlightPlanPage, ATemporaryWaypointRowRefusesARevision)
 {
     BuildPlan(4);
     EditSlot(2, [](waypoint& r) { r.kind = TEMPORAY_WAYPOINT; });
-    EXPECT_EQ(Press(3), 26);
+    EXPECT_EQ(Press(kL3), McduPageId::kFlightPlan);
     EXPECT_EQ(Posted(), "TEMPORARY F-PLN EXISTS");
 }
 
@@ -240,7 +243,7 @@ TEST_F(FlightPlanPage, TypedIdentsAreInsertedBeforeTheRowsWaypoint)
 TEST_F(FlightPlanPage, ADuplicateIdentIsChosenOnDuplicateNamesOrReturnedFrom)
 {
     BuildPlan(4);
-    Press(3, "DUP");
+    Press(kL3, "DUP");
     EXPECT_TRUE(page.IsChoosing());
     Frame(0, "DUP");
     EXPECT_EQ(Title(), "     DUPLICATE NAMES     ");
@@ -250,7 +253,7 @@ TEST_F(FlightPlanPage, ADuplicateIdentIsChosenOnDuplicateNamesOrReturnedFrom)
     EXPECT_EQ(Names(), "W0 W1 W2 W3 ");
     EXPECT_EQ(Title().substr(2, 4), "FROM");
 
-    Press(3, "DUP");
+    Press(kL3, "DUP");
     Frame(0, "DUP");
     Frame(2, "DUP");  // the second of two at equal distances: the southern one
     EXPECT_EQ(Names(), "W0 W1 DUP --- W2 W3 ");
@@ -261,7 +264,7 @@ TEST_F(FlightPlanPage, ReturningFromDuplicateNamesOnAnAlternateRowLeavesItsWaypo
 {
     BuildPlan(4);
     EditSlot(2, [](waypoint& r) { r.kind = ALTERNATE_WAYPOINT; });
-    Press(3, "DUP");
+    Press(kL3, "DUP");
     Frame(0, "DUP");
     Frame(6, "DUP");
     Frame(0, "DUP");
@@ -269,7 +272,7 @@ TEST_F(FlightPlanPage, ReturningFromDuplicateNamesOnAnAlternateRowLeavesItsWaypo
     EXPECT_EQ(Names(), "W0 W1 W2 W3 ");
 
     // An insertion there becomes part of the alternate route.
-    Press(3, "ONE");
+    Press(kL3, "ONE");
     EXPECT_EQ(route->GetWayPoint(2)->GetType(), ALTERNATE_ROUTE_WAYPOINT);
     EXPECT_EQ(Names(), "W0 W1 ONE W2 W3 ");
 }
@@ -287,7 +290,7 @@ TEST_F(FlightPlanPage, AFullPlanRefusesAnInsertionWithoutDroppingItsLastWaypoint
     for (const char* text : {"ONE", "0000.0N/01000.0E", "ONE/090/10", "ONE/10"}) {
         SCOPED_TRACE(text);
         fmc->typeOneMessage[0] = {};
-        Press(3, text);
+        Press(kL3, text);
         EXPECT_EQ(Names(), before);
         EXPECT_EQ(Posted(), "NOT ALLOWED");
     }
@@ -296,19 +299,19 @@ TEST_F(FlightPlanPage, AFullPlanRefusesAnInsertionWithoutDroppingItsLastWaypoint
 TEST_F(FlightPlanPage, ClrDeletesAWaypointOrClearsItsConstraints)
 {
     BuildPlan(5);
-    Press(2, "CLR", true);
+    Press(kL2, "CLR", true);
     EXPECT_EQ(Names(), "W0 W2 W3 W4 ");
     EXPECT_EQ(fmc->ClearSet[0], 1);  // the frame after set it again
 
     route->GetWayPoint(2)->SetTgtAlt(3000.0, AT_ALT);
     ASSERT_EQ(route->GetWayPoint(2)->GetCstrType(), AT_ALT);
     EditSlot(2, [](waypoint& r) { r.databaseRef = 5; });
-    Press(9, "CLR", true);
+    Press(kR3, "CLR", true);
     EXPECT_EQ(route->GetWayPoint(2)->GetCstrType(), NO_CSTR);
     EXPECT_EQ(Names(), "W0 W2 W3 W4 ");
 
     // "CLR" without the side's clear flag is an ident like any other.
-    Press(2, "CLR", false);
+    Press(kL2, "CLR", false);
     EXPECT_EQ(Posted(), "CLR NOT IN DATA BASE");
 }
 
@@ -316,9 +319,9 @@ TEST_F(FlightPlanPage, RightKeysLeadToVertRevForADatabaseWaypoint)
 {
     BuildPlan(4);
     EditSlot(2, [](waypoint& r) { r.databaseRef = -1; });
-    EXPECT_EQ(Press(9), 26);  // no database reference
+    EXPECT_EQ(Press(kR3), McduPageId::kFlightPlan);  // no database reference
     EditSlot(2, [](waypoint& r) { r.databaseRef = 5; });
-    EXPECT_EQ(Press(9), 50);
+    EXPECT_EQ(Press(kR3), McduPageId::kVerticalRevision);
     EXPECT_EQ(fmc->revisionSlot, 2);
 }
 
@@ -329,7 +332,7 @@ TEST_F(FlightPlanPage, TheBottomKeysEraseOrInsertTheTemporaryPlan)
     route->CheckTemporaryPresent();
     ASSERT_TRUE(route->IsTemporaryPlan());
     fmc->airwayInsertPending = 1;
-    EXPECT_EQ(Press(6), 26);
+    EXPECT_EQ(Press(kL6), McduPageId::kFlightPlan);
     EXPECT_FALSE(route->IsTemporaryPlan());
     EXPECT_EQ(fmc->airwayInsertPending, 0);
     EXPECT_EQ(Names().find("ONE"), std::string::npos);
@@ -337,11 +340,11 @@ TEST_F(FlightPlanPage, TheBottomKeysEraseOrInsertTheTemporaryPlan)
     route->InsertWayPoint(2, IndexOf("ONE"), TEMPORAY_WAYPOINT);
     route->CheckTemporaryPresent();
     fmc->destinationAirportIndex = 3;
-    EXPECT_EQ(Press(12), 26);
+    EXPECT_EQ(Press(kR6), McduPageId::kFlightPlan);
     route->CheckTemporaryPresent();  // the route manager's own frame
     EXPECT_FALSE(route->IsTemporaryPlan());
     EXPECT_EQ(route->GetWayPoint(2)->GetType(), STANDARD_WAYPOINT);
-    EXPECT_EQ(Press(6), 36);  // with a destination airport, 6L is its LAT REV
+    EXPECT_EQ(Press(kL6), McduPageId::kDestinationLatRev);  // with a destination airport, 6L is its LAT REV
 }
 
 TEST_F(FlightPlanPage, TheSecondaryPlanMakesItsTemporaryPlanPermanentEveryTwentiethFrame)

@@ -1,4 +1,5 @@
 #include "fmgs/mcdu/fpln/FltPlanSavePage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PlanPageFixture.h"
 
@@ -10,7 +11,9 @@
 
 namespace {
 
-constexpr int kId = CFltPlanSavePage::kPageId;
+using namespace McduKey;
+
+constexpr int kId = McduPageId::kFltPlanSave;
 namespace fs = std::filesystem;
 
 struct FltPlanSavePageTest : PlanPageFixture {
@@ -52,11 +55,11 @@ TEST_F(FltPlanSavePageTest, SavedPlanReadsBackAndTheFieldEmpties)
 {
     savePage.Update(0, "", kId);
     EXPECT_EQ(Data(0).substr(0, 12), "@@@@@@@@@@@@");
-    EXPECT_EQ(Press(1, "LFPGEDDF_1"), kId);
+    EXPECT_EQ(Press(kL1, "LFPGEDDF_1"), kId);
     EXPECT_EQ(Data(0).substr(0, 10), "LFPGEDDF_1");
     EXPECT_EQ(Data(1).substr(0, 17), "<SAVE FLIGHT PLAN");
 
-    Press(2);
+    Press(kL2);
     ASSERT_TRUE(fs::exists(PlanFile("LFPGEDDF_1")));
     CFltPlanAccess reader;
     ASSERT_TRUE(reader.ReadFlightPlan(PlanFile("LFPGEDDF_1").string().c_str(), nullptr));
@@ -83,10 +86,10 @@ TEST_F(FltPlanSavePageTest, UnsafeNamesAreRefused)
         SCOPED_TRACE(name);
         std::memset(&fmc->typeOneMessage[0], 0, sizeof fmc->typeOneMessage[0]);
         savePage.Update(0, "", kId);
-        Press(1, name);
+        Press(kL1, name);
         EXPECT_EQ(Message(), "FORMAT ERROR");
         EXPECT_EQ(fmc->flightPlanNameEntry.valid, 0);
-        Press(2);
+        Press(kL2);
         EXPECT_EQ(fmc->flightPlanSaveRequest.valid, 0);
     }
     EXPECT_TRUE(fs::is_empty(folder / "Routes"));
@@ -95,7 +98,7 @@ TEST_F(FltPlanSavePageTest, UnsafeNamesAreRefused)
 TEST_F(FltPlanSavePageTest, SaveWithoutNameDoesNothing)
 {
     savePage.Update(0, "", kId);
-    Press(2);
+    Press(kL2);
     EXPECT_EQ(fmc->flightPlanSaveRequest.valid, 0);
     EXPECT_EQ(Data(1).find("SAVE"), std::string::npos);
 }
@@ -104,8 +107,8 @@ TEST_F(FltPlanSavePageTest, FailedSaveShowsTheReasonAndRetriesOnlyOnAKeyPress)
 {
     fs::remove_all(folder / "Routes");
     savePage.Update(0, "", kId);
-    Press(1, "PLAN1");
-    Press(2);
+    Press(kL1, "PLAN1");
+    Press(kL2);
     EXPECT_FALSE(fs::exists(PlanFile("PLAN1")));
     EXPECT_EQ(fmc->flightPlanSaveRequest.valid, 1);
     EXPECT_NE(Data(2).find_first_not_of(' '), std::string::npos);
@@ -115,7 +118,7 @@ TEST_F(FltPlanSavePageTest, FailedSaveShowsTheReasonAndRetriesOnlyOnAKeyPress)
     for (int frame = 0; frame < 3; ++frame)
         savePage.Update(0, "", kId);
     EXPECT_FALSE(fs::exists(PlanFile("PLAN1")));
-    Press(2);
+    Press(kL2);
     EXPECT_TRUE(fs::exists(PlanFile("PLAN1")));
 }
 
@@ -124,8 +127,8 @@ TEST_F(FltPlanSavePageTest, HostFolderMustBeTerminatedAndNotEmpty)
     for (const std::string& text : {std::string(), std::string(kMcduKeySaveFolderSize, 'A')}) {
         SetFolder(text);
         savePage.Update(0, "", kId);
-        Press(1, "PLAN2");
-        Press(2);
+        Press(kL1, "PLAN2");
+        Press(kL2);
         EXPECT_EQ(fmc->flightPlanSaveRequest.valid, 1);
         EXPECT_NE(Data(2).find_first_not_of(' '), std::string::npos);
         fmc->flightPlanSaveRequest.valid = 0;
@@ -146,8 +149,8 @@ TEST_F(FltPlanSavePageTest, FolderComesFromTheKeyRecordOfTheFit)
         SetFolder(a320 ? folder.string() : other.string(), kGsMcduKeysFits10To13);
         savePage.Update(0, "", kId);
         const std::string name = "FIT" + std::to_string(fit);
-        Press(1, name.c_str());
-        Press(2);
+        Press(kL1, name.c_str());
+        Press(kL2);
         EXPECT_TRUE(fs::exists(PlanFile(name.c_str())));
         EXPECT_FALSE(fs::exists(other / "Routes" / (name + ".Flp")));
     }

@@ -1,4 +1,5 @@
 #include "fmgs/mcdu/fpln/FromLatRevPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PlanPageFixture.h"
 
@@ -7,7 +8,9 @@
 
 namespace {
 
-constexpr int kId = CFromLatRevPage::kActivePageId;
+using namespace McduKey;
+
+constexpr int kId = McduPageId::kFromLatRev;
 
 struct FromLatRevTest : PlanPageFixture {
     CFromLatRevPage from;
@@ -75,7 +78,7 @@ TEST_F(FromLatRevTest, OffsetEntriesAtTwoLeftArePendingOnlyWhenReadAndDoable)
         fmc->offsetPending = 0;
         fmc->fmsInputs.onGround = c.ground ? 1 : 0;
         plan->SetDistanceToGo(10 * kMetresPerNm);
-        EXPECT_EQ(Press(2, c.entry), kId) << c.entry;
+        EXPECT_EQ(Press(kL2, c.entry), kId) << c.entry;
         EXPECT_EQ(fmc->offsetPending != 0, c.pending) << c.entry;
         EXPECT_EQ(fmc->offsetActive, 0) << c.entry;
         EXPECT_EQ(Message(), c.message) << c.entry;
@@ -88,13 +91,13 @@ TEST_F(FromLatRevTest, OffsetEntriesAtTwoLeftArePendingOnlyWhenReadAndDoable)
 
 TEST_F(FromLatRevTest, PendingOffsetShowsAmberWithEraseInsertAndInsertMakesItActive)
 {
-    Press(2, "L12");
+    Press(kL2, "L12");
     from.Update(0, "", kId);
     EXPECT_EQ(Data(1).substr(0, 7), "  L12  ");
     EXPECT_EQ(DataColours(1).substr(1, 6), "YYYYYY");
     EXPECT_EQ(Data(5), "<-ERASE          INSERT* ");
 
-    EXPECT_EQ(Press(12), 26);
+    EXPECT_EQ(Press(kR6), McduPageId::kFlightPlan);
     EXPECT_EQ(fmc->offsetActive, 1);
     EXPECT_EQ(fmc->offsetPending, 0);
     from.Update(0, "", kId);
@@ -104,13 +107,13 @@ TEST_F(FromLatRevTest, PendingOffsetShowsAmberWithEraseInsertAndInsertMakesItAct
 
 TEST_F(FromLatRevTest, EraseOfANewOffsetPutsTheEarlierOneBackInForceWithItsValue)
 {
-    Press(2, "L12");
-    Press(12);
-    Press(2, "R20");
+    Press(kL2, "L12");
+    Press(kR6);
+    Press(kL2, "R20");
     EXPECT_EQ(fmc->offsetActive, 0);
     EXPECT_EQ(fmc->hadPreviousOffset, 1);
 
-    EXPECT_EQ(Press(6), kId);
+    EXPECT_EQ(Press(kL6), kId);
     EXPECT_EQ(fmc->offsetActive, 1);
     EXPECT_EQ(fmc->offsetPending, 0);
     EXPECT_EQ(fmc->hadPreviousOffset, 0);
@@ -121,10 +124,10 @@ TEST_F(FromLatRevTest, EraseOfANewOffsetPutsTheEarlierOneBackInForceWithItsValue
 
 TEST_F(FromLatRevTest, RefusedEntryOverAPendingOneKeepsTheOffsetInForce)
 {
-    Press(2, "L12");
-    Press(12);
-    Press(2, "R20");
-    Press(2, "R60");
+    Press(kL2, "L12");
+    Press(kR6);
+    Press(kL2, "R20");
+    Press(kL2, "R60");
     EXPECT_EQ(fmc->offsetPending, 0);
     EXPECT_EQ(fmc->offsetActive, 1);
     EXPECT_EQ(OffsetText(), "L12");
@@ -133,18 +136,18 @@ TEST_F(FromLatRevTest, RefusedEntryOverAPendingOneKeepsTheOffsetInForce)
 
 TEST_F(FromLatRevTest, EraseWithoutEarlierOffsetLeavesNone)
 {
-    Press(2, "L12");
-    EXPECT_EQ(Press(6), kId);
+    Press(kL2, "L12");
+    EXPECT_EQ(Press(kL6), kId);
     EXPECT_EQ(fmc->offsetActive, 0);
     EXPECT_EQ(fmc->offsetPending, 0);
 }
 
 TEST_F(FromLatRevTest, ClrOnAnActiveOffsetCancelsItAndClearsTheScratchpad)
 {
-    Press(2, "L12");
-    Press(12);
+    Press(kL2, "L12");
+    Press(kR6);
     fmc->ClearSet[0] = 1;
-    Press(2, "CLR");
+    Press(kL2, "CLR");
     EXPECT_EQ(fmc->offsetActive, 0);
     EXPECT_EQ(fmc->offsetPending, 0);
     EXPECT_EQ(fmc->ClearSet[0], 0);
@@ -166,16 +169,16 @@ TEST_F(FromLatRevTest, KeysLeadToTheirPagesByPlanAndHoldState)
         {false, false, false, 12, kId}, // INSERT without a pending offset
         {false, false, false, 1, kId},
         {true, false, false, 3, 89},
-        {true, false, false, 7, CFromLatRevPage::kSecondaryPageId},
+        {true, false, false, 7, McduPageId::kSecFromLatRev},
         {true, false, false, 6, 78},
-        {true, false, true, 12, CFromLatRevPage::kSecondaryPageId},
+        {true, false, true, 12, McduPageId::kSecFromLatRev},
     };
     for (const Case& c : cases) {
         CFromLatRevPage page;
         Attach(page, c.secondary);
         fmc->hold.holding = c.holding ? 1 : 0;
         fmc->offsetPending = c.pending ? 1 : 0;
-        const int id = c.secondary ? CFromLatRevPage::kSecondaryPageId : kId;
+        const int id = c.secondary ? McduPageId::kSecFromLatRev : kId;
         page.Update(0, "", id);
         EXPECT_EQ(page.Update(c.key, "", id), c.expected) << c.key << " sec " << c.secondary;
         // A held key acts once.
@@ -201,7 +204,7 @@ TEST_F(FromLatRevTest, SecondaryPlanHasNoOffsetField)
     Attach(page, true);
     fmc->offsetActive = 1;
     SafeStrCopy(fmc->offsetText, "L12", 5);
-    page.Update(2, "R10", CFromLatRevPage::kSecondaryPageId);
+    page.Update(kL2, "R10", McduPageId::kSecFromLatRev);
     EXPECT_EQ(Data(1).substr(0, 9), "         ");
     EXPECT_EQ(Label(1).substr(0, 11), "         LL");
     EXPECT_EQ(OffsetText(), "L12");

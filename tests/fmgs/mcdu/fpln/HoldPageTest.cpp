@@ -1,4 +1,5 @@
 #include "fmgs/mcdu/fpln/HoldPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PlanPageFixture.h"
 
@@ -9,7 +10,9 @@
 
 namespace {
 
-constexpr int kId = CHoldPage::kActivePageId;
+using namespace McduKey;
+
+constexpr int kId = McduPageId::kHold;
 
 struct HoldPageTest : PlanPageFixture {
     CHoldPage holdPage;
@@ -55,7 +58,7 @@ TEST_F(HoldPageTest, ComputedHoldIsInsertedAsTemporaryAndInsertKeepsIt)
     EXPECT_EQ(Label(0).substr(0, 7), "INB CRS");
     EXPECT_EQ(Data(3), "       LAST  EXIT        ");
 
-    EXPECT_EQ(Press(12), 26);
+    EXPECT_EQ(Press(kR6), McduPageId::kFlightPlan);
     EXPECT_EQ(CountOfKind(TEMP_HOLD_WAYPOINT), 0);
     EXPECT_EQ(CountOfKind(HOLD_WAYPOINT), 1);
 }
@@ -65,7 +68,7 @@ TEST_F(HoldPageTest, EraseTakesTheComputedHoldOut)
     const int before = plan->GetNumberOfWayPoints();
     Open(holdPage, 2);
     EXPECT_GT(plan->GetNumberOfWayPoints(), before);
-    EXPECT_EQ(Press(6), 26);
+    EXPECT_EQ(Press(kL6), McduPageId::kFlightPlan);
     EXPECT_EQ(plan->GetNumberOfWayPoints(), before);
     EXPECT_EQ(CountOfKind(TEMP_HOLD_WAYPOINT), 0);
 }
@@ -90,10 +93,10 @@ TEST_F(HoldPageTest, SecondaryPageInsertsTheHoldWithoutEraseOrInsert)
 {
     CHoldPage secondary;
     Attach(secondary, true);
-    Open(secondary, 2, CHoldPage::kSecondaryPageId);
+    Open(secondary, 2, McduPageId::kSecHold);
     EXPECT_EQ(CountOfKind(TEMP_HOLD_WAYPOINT), 1);
     EXPECT_EQ(Data(5).substr(0, 8), "<RETURN ");
-    EXPECT_EQ(secondary.Update(12, "", CHoldPage::kSecondaryPageId), 78);
+    EXPECT_EQ(secondary.Update(kR6, "", McduPageId::kSecHold), McduPageId::kSecFlightPlan);
     EXPECT_EQ(CountOfKind(TEMP_HOLD_WAYPOINT), 1);
 }
 
@@ -121,9 +124,9 @@ TEST_F(HoldPageTest, EntriesEditTheHoldWithinTheirLimits)
 TEST_F(HoldPageTest, AcceptedEntriesShowOnThePage)
 {
     Open(holdPage, 2);
-    Press(1, "270");
-    Press(2, "L");
-    Press(3, "1.5");
+    Press(kL1, "270");
+    Press(kL2, "L");
+    Press(kL3, "1.5");
     EXPECT_EQ(Data(0).substr(0, 4), "270 ");
     EXPECT_EQ(Data(1).substr(0, 2), "L ");
     EXPECT_EQ(Data(2).substr(1, 4), "1.5/");
@@ -132,7 +135,7 @@ TEST_F(HoldPageTest, AcceptedEntriesShowOnThePage)
     // REVERT TO puts the computed hold back.
     EXPECT_EQ(Label(1).substr(15, 9), "REVERT TO");
     EXPECT_EQ(Data(1).substr(15, 9), "COMPUTED}");
-    Press(8);
+    Press(kR2);
     EXPECT_FALSE(Hold()->IsHoldModified());
 }
 
@@ -201,7 +204,7 @@ TEST_F(HoldPageTest, MissingWaypointLeavesThePageBlank)
 {
     Open(holdPage, 40);
     EXPECT_EQ(Title(), std::string(25, ' '));
-    EXPECT_EQ(holdPage.Update(6, "", kId), kId);
+    EXPECT_EQ(holdPage.Update(kL6, "", kId), kId);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "fmgs/mcdu/fpln/LatRev.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PlanPageFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 struct LatRevTest : PlanPageFixture {
     CLatRevPage latRev;
@@ -18,7 +21,7 @@ struct LatRevTest : PlanPageFixture {
 
 TEST_F(LatRevTest, ScreenShowsTheOriginAndTheInitPositionOnlyWithAValidCityPair)
 {
-    latRev.Update(0, "", CLatRevPage::kActivePageId);
+    latRev.Update(0, "", McduPageId::kLatRev);
     EXPECT_EQ(Title(), "     LAT REV FROM LFPG { ");
     EXPECT_EQ(Label(0), std::string(25, ' '));
     EXPECT_EQ(Data(0), "<DEPARTURE     FIX INFO> ");
@@ -28,7 +31,7 @@ TEST_F(LatRevTest, ScreenShowsTheOriginAndTheInitPositionOnlyWithAValidCityPair)
     fmc->fromToEntry.valid = 1;
     fmc->initLatitude.value = 49.5;
     fmc->initLongitude.value = -2.25;
-    latRev.Update(0, "", CLatRevPage::kActivePageId);
+    latRev.Update(0, "", McduPageId::kLatRev);
     EXPECT_EQ(Label(0), "    49^30.0N 002^15.0W   ");
 }
 
@@ -45,7 +48,7 @@ TEST_F(LatRevTest, LinkKeysLeadToThePagesOfTheirPlanOncePerPress)
     for (const Case& c : cases) {
         CLatRevPage page;
         Attach(page, c.secondary);
-        const int id = c.secondary ? CLatRevPage::kSecondaryPageId : CLatRevPage::kActivePageId;
+        const int id = c.secondary ? McduPageId::kSecLatRev : McduPageId::kLatRev;
         page.Update(0, "", id);
         EXPECT_EQ(page.Update(c.key, "", id), c.expected) << c.key << " sec " << c.secondary;
         EXPECT_EQ(page.Update(c.key, "", id), id) << "held " << c.key;
@@ -54,23 +57,23 @@ TEST_F(LatRevTest, LinkKeysLeadToThePagesOfTheirPlanOncePerPress)
 
 TEST_F(LatRevTest, AlternateEnableNeedsAnAlternateRoute)
 {
-    latRev.Update(0, "", CLatRevPage::kActivePageId);
-    EXPECT_EQ(latRev.Update(4, "", CLatRevPage::kActivePageId), CLatRevPage::kActivePageId);
+    latRev.Update(0, "", McduPageId::kLatRev);
+    EXPECT_EQ(latRev.Update(kL4, "", McduPageId::kLatRev), McduPageId::kLatRev);
     EXPECT_TRUE(route.calls.empty());
 
     fmc->alternateAvailable = 1;
     fmc->fplnTopSlot = 1;
-    latRev.Update(0, "", CLatRevPage::kActivePageId);
+    latRev.Update(0, "", McduPageId::kLatRev);
     EXPECT_EQ(Data(3).substr(0, 5), "{ALTN");
-    EXPECT_EQ(latRev.Update(4, "", CLatRevPage::kActivePageId), 26);
+    EXPECT_EQ(latRev.Update(kL4, "", McduPageId::kLatRev), McduPageId::kFlightPlan);
     ASSERT_EQ(route.calls.size(), 1u);
     EXPECT_EQ(route.calls[0], "EnableAlternate 1");
 }
 
 TEST_F(LatRevTest, NewDestinationNotInTheDatabaseLeavesThePage)
 {
-    latRev.Update(0, "", CLatRevPage::kActivePageId);
-    EXPECT_EQ(latRev.Update(10, "ZZZZ", CLatRevPage::kActivePageId), CLatRevPage::kActivePageId);
+    latRev.Update(0, "", McduPageId::kLatRev);
+    EXPECT_EQ(latRev.Update(kR4, "ZZZZ", McduPageId::kLatRev), McduPageId::kLatRev);
     EXPECT_EQ(Message(), "NOT IN DATA BASE");
     EXPECT_EQ(fmc->newDestinationPending, 0);
 }
@@ -79,7 +82,7 @@ TEST_F(LatRevTest, PendingNewDestinationShowsItsIdent)
 {
     fmc->newDestinationPending = 1;
     std::memcpy(fmc->newDestinationIdent, "EGLL", 4);
-    latRev.Update(0, "", CLatRevPage::kActivePageId);
+    latRev.Update(0, "", McduPageId::kLatRev);
     EXPECT_EQ(Data(3).substr(18, 4), "EGLL");
 }
 

@@ -1,4 +1,5 @@
 #include "fmgs/mcdu/fpln/SecondaryTop.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PlanPageFixture.h"
 
@@ -7,7 +8,9 @@
 
 namespace {
 
-constexpr int kId = CSecondaryTopPage::kPageId;
+using namespace McduKey;
+
+constexpr int kId = McduPageId::kSecIndex;
 
 struct SecondaryTopTest : PlanPageFixture {
     std::unique_ptr<RoutePageInterface> secFmc = std::make_unique<RoutePageInterface>();
@@ -86,9 +89,9 @@ TEST_F(SecondaryTopTest, EmptySecondaryOffersOnlyCopyFplnAndInit)
     EXPECT_EQ(Data(1).substr(0, 10), "<SEC F-PLN");
     EXPECT_EQ(Data(1).find("PERF>"), std::string::npos);
     EXPECT_EQ(Data(2).find_first_not_of(' '), std::string::npos);
-    EXPECT_EQ(Press(8), kId);
-    EXPECT_EQ(Press(3), kId);
-    EXPECT_EQ(Press(4), kId);
+    EXPECT_EQ(Press(kR2), kId);
+    EXPECT_EQ(Press(kL3), kId);
+    EXPECT_EQ(Press(kL4), kId);
     EXPECT_EQ(secPlan->GetWayPointCount(), 0);
 }
 
@@ -104,9 +107,9 @@ TEST_F(SecondaryTopTest, KeysLeadToTheSecondaryPages)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         if (c.complete) {
-            Press(1);
+            Press(kL1);
         } else {
-            Press(3);
+            Press(kL3);
             secIndex.ClearSecondary();
         }
         Frame();
@@ -120,7 +123,7 @@ TEST_F(SecondaryTopTest, KeysLeadToTheSecondaryPages)
 TEST_F(SecondaryTopTest, CopyActiveMakesACompleteCopyThatKeepsItsOwnLinks)
 {
     Frame();
-    Press(1);
+    Press(kL1);
     EXPECT_EQ(Names(*secPlan), Names(*plan));
     EXPECT_STREQ(secPlan->GetDestinationName(), plan->GetDestinationName());
     EXPECT_TRUE(secPlan->IsOriginEntered());
@@ -135,8 +138,8 @@ TEST_F(SecondaryTopTest, CopyActiveMakesACompleteCopyThatKeepsItsOwnLinks)
 
 TEST_F(SecondaryTopTest, DeleteSecEmptiesThePlanButNotItsLinks)
 {
-    Press(1);
-    Press(3);
+    Press(kL1);
+    Press(kL3);
     EXPECT_EQ(secPlan->GetWayPointCount(), 0);
     EXPECT_EQ(secFmc->fromToEntry.valid, 0);
     ExpectOwnLinks();
@@ -145,12 +148,12 @@ TEST_F(SecondaryTopTest, DeleteSecEmptiesThePlanButNotItsLinks)
 
 TEST_F(SecondaryTopTest, ActivateSecMakesTheSecondaryPlanActive)
 {
-    Press(1);
+    Press(kL1);
     secPlan->DeleteThisWayPoint(secPlan->GetUniqueIdAtSlot(secPlan->FindSlotByName("ALPHA")));
     std::strcpy(secFmc->fromToEntry.text, "LFPG/EDDX");
     Frame();
     ASSERT_EQ(secFmc->secActivateAllowed, 1);
-    Press(4);
+    Press(kL4);
     EXPECT_EQ(Names(*plan), (std::vector<std::string>{"LFPG", "BRAVO", "EDDF"}));
     EXPECT_STREQ(fmc->fromToEntry.text, "LFPG/EDDX");
     EXPECT_TRUE(plan->IsOriginEntered());

@@ -1,4 +1,5 @@
 #include "fmgs/mcdu/fpln/StandardLatRevPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "FplnFixture.h"
 #include "PlanPageFixture.h"
@@ -18,8 +19,10 @@
 
 namespace {
 
-constexpr int kId = CStandardLatRevPage::kActivePageId;
-constexpr int kSecId = CStandardLatRevPage::kSecondaryPageId;
+using namespace McduKey;
+
+constexpr int kId = McduPageId::kStandardLatRev;
+constexpr int kSecId = McduPageId::kSecStandardLatRev;
 
 struct StandardLatRevTest : PlanPageFixture {
     CStandardLatRevPage latRev;
@@ -87,7 +90,7 @@ TEST_F(StandardLatRevTest, LatLongNextWaypointIsInsertedAfterTheRevisedOne)
         Attach(page, c.secondary);
         const int id = c.secondary ? kSecId : kId;
         page.Update(0, "", id);
-        EXPECT_EQ(page.Update(9, c.entry, id), c.expected) << c.entry;
+        EXPECT_EQ(page.Update(kR3, c.entry, id), c.expected) << c.entry;
         EXPECT_EQ(NameAt(2).substr(0, 2), "LL") << c.entry;
         EXPECT_EQ(KindAt(2), c.kind) << c.entry;
         EXPECT_EQ(NameAt(3), "CCC");
@@ -111,7 +114,7 @@ TEST_F(StandardLatRevTest, OtherNextWaypointEntriesThatInsertNothingLeaveThePage
         fmc->typeOneMessage[0] = {};
         fmc->mcduMessage[0] = {};
         latRev.Update(0, "", kId);
-        EXPECT_EQ(latRev.Update(9, c.entry, kId), kId) << c.entry;
+        EXPECT_EQ(latRev.Update(kR3, c.entry, kId), kId) << c.entry;
         EXPECT_EQ(Message(), c.message) << c.entry;
         EXPECT_EQ(plan->GetNumberOfWayPoints(), 3);
     }
@@ -120,11 +123,11 @@ TEST_F(StandardLatRevTest, OtherNextWaypointEntriesThatInsertNothingLeaveThePage
 TEST_F(StandardLatRevTest, HeldXingKeyReadsTheEntryOnce)
 {
     latRev.Update(0, "", kId);
-    latRev.Update(8, "N45/1/3", kId);
-    latRev.Update(8, "N45/1/3", kId);
+    latRev.Update(kR2, "N45/1/3", kId);
+    latRev.Update(kR2, "N45/1/3", kId);
     EXPECT_EQ(route.xings.size(), 1u);
     latRev.Update(0, "", kId);
-    latRev.Update(8, "N45/1/3", kId);
+    latRev.Update(kR2, "N45/1/3", kId);
     EXPECT_EQ(route.xings.size(), 2u);
 }
 
@@ -149,12 +152,12 @@ struct StandardLatRevDuplicates : FplnFixture {
 TEST_F(StandardLatRevDuplicates, AmbiguousNameGoesThroughDuplicateNamesThenToFplnAsTemporary)
 {
     latRev.Update(0, "", kId);
-    EXPECT_EQ(latRev.Update(9, "DUP", kId), kId);
+    EXPECT_EQ(latRev.Update(kR3, "DUP", kId), kId);
     EXPECT_EQ(latRev.Update(0, "", kId), kId);
     EXPECT_EQ(Title(), "     DUPLICATE NAMES     ");
     EXPECT_EQ(Names(), "AAAA BBBB ");
 
-    EXPECT_EQ(latRev.Update(1, "", kId), 26);
+    EXPECT_EQ(latRev.Update(kL1, "", kId), McduPageId::kFlightPlan);
     EXPECT_EQ(Names(), "AAAA DUP BBBB ");
     EXPECT_EQ(route->GetWayPoint(1)->GetType(), TEMPORAY_WAYPOINT);
     EXPECT_EQ(fmc->airwayInsertPending, 1);
@@ -163,9 +166,9 @@ TEST_F(StandardLatRevDuplicates, AmbiguousNameGoesThroughDuplicateNamesThenToFpl
 TEST_F(StandardLatRevDuplicates, ReturnFromDuplicateNamesInsertsNothingAndStays)
 {
     latRev.Update(0, "", kId);
-    latRev.Update(9, "DUP", kId);
+    latRev.Update(kR3, "DUP", kId);
     latRev.Update(0, "", kId);
-    EXPECT_EQ(latRev.Update(6, "", kId), kId);
+    EXPECT_EQ(latRev.Update(kL6, "", kId), kId);
     EXPECT_EQ(Names(), "AAAA BBBB ");
     latRev.Update(0, "", kId);
     EXPECT_EQ(Title(), "     LAT REV FROM AAAA   ");
@@ -174,7 +177,7 @@ TEST_F(StandardLatRevDuplicates, ReturnFromDuplicateNamesInsertsNothingAndStays)
 TEST_F(StandardLatRevDuplicates, UniqueNameIsInsertedAtOnce)
 {
     latRev.Update(0, "", kId);
-    EXPECT_EQ(latRev.Update(9, "ONE", kId), 26);
+    EXPECT_EQ(latRev.Update(kR3, "ONE", kId), McduPageId::kFlightPlan);
     EXPECT_EQ(Names(), "AAAA ONE BBBB ");
     EXPECT_EQ(route->GetWayPoint(1)->GetType(), TEMPORAY_WAYPOINT);
 }
@@ -337,7 +340,7 @@ TEST_F(StandardLatRevAirway, NewDestKeyPutsItAfterTheToWaypoint)
     ASSERT_TRUE(latRev.InsertAirway("AW1/P3"));  // P1 P2 P3 ZZZZ
     fmc->toWaypointSlot = 2;
     latRev.Update(0, "", kId);
-    EXPECT_EQ(latRev.Update(10, "LFBO", kId), 26);
+    EXPECT_EQ(latRev.Update(kR4, "LFBO", kId), McduPageId::kFlightPlan);
     EXPECT_EQ(fmc->newDestinationSlot, 4);
 }
 

@@ -2,13 +2,15 @@
 // the step before, the rows as shown, deletion and the dispatcher's check of
 // the step waypoints.
 #include "fmgs/mcdu/fpln/StepAltsPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PlanManagersFixture.h"
 #include "foundation/Units.h"
 
 namespace {
 
-constexpr int kStepAlts = 51;
+using namespace McduKey;
+
 constexpr double kFoot = kMetresPerDisplayFoot;
 constexpr double kNm = kMetresPerNm;
 
@@ -27,13 +29,13 @@ protected:
         page->cruiseAltitudeForSteps = page->cruiseAltitude;
         std::strcpy(page->cruiseAltitudeText, "FL350");
         page->recMaxFlightLevel = 390;
-        CMcduBasePage::SetPreviousPage(kStepAlts);
+        CMcduBasePage::SetPreviousPage(McduPageId::kStepAlts);
     }
 
     int Press(int key, const char* text)
     {
-        steps.Update(0, text, kStepAlts);
-        return steps.Update(key, text, kStepAlts);
+        steps.Update(0, text, McduPageId::kStepAlts);
+        return steps.Update(key, text, McduPageId::kStepAlts);
     }
 
     fmgs::StepEntry& Row(int n) { return page->stepEntries[n]; }
@@ -86,7 +88,7 @@ TEST_F(StepAltsTest, FlightLevelEntriesAgainstTheCruiseLevelAndTheMaximum)
         SCOPED_TRACE(c.text);
         Renew();
         page->cruiseAltitudeEntered = c.cruiseEntered ? 1 : 0;
-        Press(7, c.text);
+        Press(kR1, c.text);
         EXPECT_EQ(CStepAltsPage::HasAltitude(Row(0)), c.stored);
         EXPECT_EQ(Row(0).descent, c.descent);
         EXPECT_EQ(Posted(), c.message);
@@ -106,7 +108,7 @@ TEST_F(StepAltsTest, AfterAStepDownOnlyAFurtherStepDownIsAllowed)
     for (const Case& c : {Case{"FL350", false}, Case{"FL335", false}, Case{"FL320", true}}) {
         SCOPED_TRACE(c.text);
         ClearPosted();
-        Press(8, c.text);
+        Press(kR2, c.text);
         EXPECT_EQ(CStepAltsPage::HasAltitude(Row(1)), c.stored);
         EXPECT_EQ(Posted(), c.stored ? "" : "NOT ALLOWED");
     }
@@ -116,13 +118,13 @@ TEST_F(StepAltsTest, AfterAStepDownOnlyAFurtherStepDownIsAllowed)
 
 TEST_F(StepAltsTest, ALevelAloneOnTheFirstRowShowsWithThePositionBox)
 {
-    EXPECT_EQ(Press(7, "FL370"), kStepAlts);
-    steps.Update(0, "", kStepAlts);
+    EXPECT_EQ(Press(kR1, "FL370"), McduPageId::kStepAlts);
+    steps.Update(0, "", McduPageId::kStepAlts);
     EXPECT_EQ(Data(0), "[     ]---- /----  FL370 ");
     EXPECT_EQ(Label(0), "STEP AT DIST/TIME    ALT ");
     // Rows 2-4 stay closed until row 1 has a position.
     EXPECT_EQ(Data(1), std::string(25, ' '));
-    Press(8, "FL390");
+    Press(kR2, "FL390");
     EXPECT_FALSE(CStepAltsPage::HasAltitude(Row(1)));
     EXPECT_EQ(Reason(), "");
 }
@@ -130,14 +132,14 @@ TEST_F(StepAltsTest, ALevelAloneOnTheFirstRowShowsWithThePositionBox)
 TEST_F(StepAltsTest, LaterRowsTakeALevelOnlyForAnExistingPosition)
 {
     page->stepRowOpen[1] = 1;
-    Press(8, "FL370");
+    Press(kR2, "FL370");
     EXPECT_FALSE(CStepAltsPage::HasAltitude(Row(1)));
     EXPECT_EQ(Reason(), "Flt Lvl entry only allowed for Line 1 or a change to an existing entry");
 }
 
 TEST_F(StepAltsTest, AWaypointAloneNeedsALevelFirst)
 {
-    Press(1, "BRAVO");
+    Press(kL1, "BRAVO");
     EXPECT_FALSE(CStepAltsPage::HasPosition(Row(0)));
     EXPECT_EQ(Reason(), "expected WAYPOINT/FLVL or Flt Lvl Not yet entered for this step");
     EXPECT_EQ(Posted(), "");
@@ -169,7 +171,7 @@ TEST_F(StepAltsTest, PositionEntriesPlaceTheStepAndOpenTheNextRow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Renew();
-        Press(1, c.text);
+        Press(kL1, c.text);
         EXPECT_EQ(CStepAltsPage::HasPosition(Row(0)), c.placed);
         EXPECT_EQ(Ident(0), c.ident);
         EXPECT_EQ(Level(0), c.level);
@@ -185,21 +187,21 @@ TEST_F(StepAltsTest, PositionEntriesPlaceTheStepAndOpenTheNextRow)
 
 TEST_F(StepAltsTest, AnExistingStepChangesItsPlaceOrItsLevelSeparately)
 {
-    Press(1, "BRAVO/FL370");
+    Press(kL1, "BRAVO/FL370");
     ASSERT_TRUE(CStepAltsPage::HasPosition(Row(0)));
     const int firstStep = Row(0).uniqueId;
 
-    Press(1, "CHARL/FL390");
+    Press(kL1, "CHARL/FL390");
     EXPECT_EQ(Reason(), "Can only change the position and Alt seperately for existing step");
     EXPECT_EQ(Ident(0), "BRAVO");
 
-    Press(1, "CHARL");
+    Press(kL1, "CHARL");
     EXPECT_EQ(Ident(0), "CHARL");
     EXPECT_EQ(Row(0).referenceUniqueId, Named("CHARL")->GetUniqueId());
     EXPECT_EQ(route->AcquireWayPoint(firstStep), nullptr);
     ASSERT_NE(route->AcquireWayPoint(Row(0).uniqueId), nullptr);
 
-    Press(7, "FL380");
+    Press(kR1, "FL380");
     EXPECT_EQ(Level(0), "FL380");
 }
 
@@ -218,10 +220,10 @@ TEST_F(StepAltsTest, DistanceAndTimeColumns)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);
         Renew();
-        Press(1, "BRAVO/FL370");
+        Press(kL1, "BRAVO/FL370");
         Named("BRAVO")->SetPlanDistance(c.planDistance * kNm);
         Named("BRAVO")->SetEta(c.eta);
-        steps.Update(0, "", kStepAlts);
+        steps.Update(0, "", McduPageId::kStepAlts);
         EXPECT_EQ(Data(0), c.data);
     }
 }
@@ -233,7 +235,7 @@ TEST_F(StepAltsTest, ClrDeletesARowAndMovesTheLaterRowsUp)
     Fill(2, "CCC", 380);
     Fill(3, "DDD", 390);
     page->ClearSet[0] = 1;
-    Press(2, "CLR");
+    Press(kL2, "CLR");
     EXPECT_EQ(Ident(0), "AAA");
     EXPECT_EQ(Ident(1), "CCC");
     EXPECT_EQ(Ident(2), "DDD");
@@ -244,11 +246,11 @@ TEST_F(StepAltsTest, ClrDeletesARowAndMovesTheLaterRowsUp)
 
     // The last row is only emptied; a row without a position is left alone.
     page->ClearSet[0] = 1;
-    Press(3, "CLR");
+    Press(kL3, "CLR");
     EXPECT_EQ(Ident(1), "CCC");
     EXPECT_FALSE(CStepAltsPage::HasPosition(Row(2)));
     page->ClearSet[0] = 1;
-    Press(4, "CLR");
+    Press(kL4, "CLR");
     EXPECT_EQ(page->stepRowOpen[3], 0);
     EXPECT_EQ(Ident(0), "AAA");
 }
@@ -259,7 +261,7 @@ TEST_F(StepAltsTest, RowsReopenAfterADeletionByWhatTheRowAboveHolds)
     Fill(1, "BBB", 370);
     page->stepRowOpen[2] = 1;
     page->ClearSet[0] = 1;
-    Press(1, "CLR");
+    Press(kL1, "CLR");
     EXPECT_EQ(Ident(0), "BBB");
     const std::uint8_t open[] = {1, 1, 0, 0};
     EXPECT_EQ(0, std::memcmp(page->stepRowOpen, open, 4));
@@ -267,8 +269,8 @@ TEST_F(StepAltsTest, RowsReopenAfterADeletionByWhatTheRowAboveHolds)
 
 TEST_F(StepAltsTest, CheckStepsDropsLostAndPassedSteps)
 {
-    Press(1, "BRAVO/FL370");
-    Press(2, "CHARL/FL390");
+    Press(kL1, "BRAVO/FL370");
+    Press(kL2, "CHARL/FL390");
     ASSERT_GT(Row(1).uniqueId, 0);
     ClearPosted();
 
@@ -290,7 +292,7 @@ TEST_F(StepAltsTest, TitleLimitsAndFinalStep)
 {
     Fill(0, "AAA", 360);
     Fill(1, "BBB", 380);
-    steps.Update(0, "", kStepAlts);
+    steps.Update(0, "", McduPageId::kStepAlts);
     EXPECT_EQ(Title(), " STEP ALTS FROM  FL350   ");
     EXPECT_DOUBLE_EQ(page->maxStepAltitude, 39000.0);
     EXPECT_DOUBLE_EQ(page->finalStepAltitude, 38000 * kFoot);
@@ -302,37 +304,37 @@ TEST_F(StepAltsTest, OptimumLineAndInsertPrompt)
     CStepAltsPage fresh;
     ASSERT_TRUE(fresh.Initialise(shm.get(), Links()));
     fresh.SetPlanManagers(route.get(), manager.get());
-    fresh.Update(0, "", kStepAlts);
+    fresh.Update(0, "", McduPageId::kStepAlts);
     // The dashes are cut at the end of the line.
     EXPECT_EQ(Data(4).substr(14, 11), "---.-  --- ");
     fresh.Reset();
-    fresh.Update(0, "", kStepAlts);
+    fresh.Update(0, "", McduPageId::kStepAlts);
     EXPECT_EQ(Data(4).substr(14, 10), "NO OPTIMAL");
 
     page->optimumPointPending = 1;
-    fresh.Update(0, "", kStepAlts);
+    fresh.Update(0, "", McduPageId::kStepAlts);
     EXPECT_EQ(Label(4).substr(0, 9), "TO OPT PT");
     EXPECT_EQ(Data(4).substr(0, 12), "NOT YET DONE");
-    fresh.Update(0, "", kStepAlts);
+    fresh.Update(0, "", McduPageId::kStepAlts);
     EXPECT_EQ(Data(5), "<RETURN          INSERT* ");
-    fresh.Update(12, "", kStepAlts);
-    fresh.Update(0, "", kStepAlts);
+    fresh.Update(kR6, "", McduPageId::kStepAlts);
+    fresh.Update(0, "", McduPageId::kStepAlts);
     EXPECT_EQ(Data(5).substr(16, 7), "UPDATE*");
 
     page->optimumPointPending = 0;
     page->optimumStepValid = 1;
     page->optimumStepFuel = 1.5;
     page->optimumStepTime = 12;
-    fresh.Update(0, "", kStepAlts);
+    fresh.Update(0, "", McduPageId::kStepAlts);
     EXPECT_EQ(Data(4).substr(14, 9), " 1.5  12 ");
 }
 
 TEST_F(StepAltsTest, ReturnKeyGoesBackAfterEveryRelease)
 {
-    EXPECT_EQ(Press(6, ""), 1);
-    EXPECT_EQ(Press(6, ""), 1);
-    EXPECT_EQ(steps.Update(6, "", kStepAlts), kStepAlts);
-    EXPECT_EQ(Press(5, ""), kStepAlts);
+    EXPECT_EQ(Press(kL6, ""), McduPageId::kBack);
+    EXPECT_EQ(Press(kL6, ""), McduPageId::kBack);
+    EXPECT_EQ(steps.Update(kL6, "", McduPageId::kStepAlts), McduPageId::kStepAlts);
+    EXPECT_EQ(Press(kL5, ""), McduPageId::kStepAlts);
 }
 
 }  // namespace

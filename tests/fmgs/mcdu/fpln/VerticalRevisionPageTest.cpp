@@ -1,6 +1,7 @@
 // VERT REV: the lines by the revised waypoint, the constraint, speed-limit
 // and constant-Mach entries, and the page links.
 #include "fmgs/mcdu/fpln/VerticalRevisionPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PlanManagersFixture.h"
 #include "foundation/Units.h"
@@ -9,8 +10,8 @@
 
 namespace {
 
-constexpr int kVertRev = 50;
-constexpr int kFlightPlan = 26;
+using namespace McduKey;
+
 constexpr double kKnot = kMetresPerSecondPerKnot;
 constexpr double kFoot = kMetresPerDisplayFoot;
 
@@ -30,15 +31,15 @@ protected:
     }
 
     // The first frame on the page, at the waypoint named.
-    int Enter(const char* ident, int id = kVertRev)
+    int Enter(const char* ident, int id = McduPageId::kVerticalRevision)
     {
         page->revisionSlot = SlotOf(ident);
-        CMcduBasePage::SetPreviousPage(kFlightPlan);
+        CMcduBasePage::SetPreviousPage(McduPageId::kFlightPlan);
         return vert.Update(0, "", id);
     }
 
     // The text typed on one frame, the key pressed on the next.
-    int Press(int key, const char* text, int id = kVertRev)
+    int Press(int key, const char* text, int id = McduPageId::kVerticalRevision)
     {
         CMcduBasePage::SetPreviousPage(id);
         vert.Update(0, text, id);
@@ -92,7 +93,7 @@ TEST_F(VerticalRevisionTest, LinesFollowThePhaseAndKindOfTheRevisedWaypoint)
             Named(c.ident)->SetType(static_cast<waypoint_type>(c.kind));
         if (c.phase >= 0)
             Named(c.ident)->SetPhase(static_cast<waypoint_pof>(c.phase));
-        EXPECT_EQ(Enter(c.ident), kVertRev);
+        EXPECT_EQ(Enter(c.ident), McduPageId::kVerticalRevision);
         EXPECT_EQ(trim(Label(1)), c.label1);
         EXPECT_EQ(trim(Data(1).substr(0, 15)), c.data1);
         EXPECT_EQ(trim(Label(2)), c.label2);
@@ -120,9 +121,9 @@ TEST_F(VerticalRevisionTest, TitleNamesTheWaypointInGreenOnTheActivePlanAndWhite
 TEST_F(VerticalRevisionTest, ASlotWithoutWaypointLeavesTheScreenAndTheKeysAlone)
 {
     page->revisionSlot = 200;
-    CMcduBasePage::SetPreviousPage(kFlightPlan);
-    EXPECT_EQ(vert.Update(0, "", kVertRev), kVertRev);
-    EXPECT_EQ(vert.Update(6, "", kVertRev), kVertRev);
+    CMcduBasePage::SetPreviousPage(McduPageId::kFlightPlan);
+    EXPECT_EQ(vert.Update(0, "", McduPageId::kVerticalRevision), McduPageId::kVerticalRevision);
+    EXPECT_EQ(vert.Update(kL6, "", McduPageId::kVerticalRevision), McduPageId::kVerticalRevision);
     EXPECT_EQ(Title(), std::string(25, ' '));
     EXPECT_EQ(Data(4), std::string(25, ' '));
 }
@@ -168,14 +169,14 @@ TEST_F(VerticalRevisionTest, ExistingConstraintsShowInTheConstraintColour)
 TEST_F(VerticalRevisionTest, SpeedAndAltitudeEntriesSetTheConstraintsAndClrRemovesThem)
 {
     Enter("ALPHA");
-    Press(9, "+120");
+    Press(kR3, "+120");
     EXPECT_EQ(Named("ALPHA")->GetCstrType(), ABOVE_ALT);
     EXPECT_NEAR(Named("ALPHA")->GetTgtAlt(), 12000 * kFoot, 1e-6);
-    Press(3, "250");
+    Press(kL3, "250");
     EXPECT_EQ(Named("ALPHA")->GetCstrType(), SPD_ABOVE_ALT);
     EXPECT_NEAR(Named("ALPHA")->GetSpdCstr(), 250 * kKnot, 1e-9);
     // The lines show the waypoint as the frame found it: the next frame shows the entry.
-    vert.Update(0, "", kVertRev);
+    vert.Update(0, "", McduPageId::kVerticalRevision);
     EXPECT_EQ(Data(2), "250               FL120  ");
 
     Clear(3);
@@ -191,10 +192,10 @@ TEST_F(VerticalRevisionTest, RefusedConstraintEntriesLeaveTheWaypointAlone)
     Enter("ALPHA");
     const char* speeds[] = {"100", "350", ".14", "2500", "ABC"};
     for (const char* text : speeds) {
-        Press(3, text);
+        Press(kL3, text);
         EXPECT_EQ(Named("ALPHA")->GetCstrType(), NO_CSTR) << text;
     }
-    Press(9, "410");
+    Press(kR3, "410");
     EXPECT_EQ(Named("ALPHA")->GetCstrType(), NO_CSTR);
     EXPECT_EQ(Posted(), "OUT OF RANGE");
 }
@@ -202,30 +203,30 @@ TEST_F(VerticalRevisionTest, RefusedConstraintEntriesLeaveTheWaypointAlone)
 TEST_F(VerticalRevisionTest, ASpeedLimitWaitsForClbOrDesAndIsForgottenWhenThePageIsLeft)
 {
     Enter("ALPHA");
-    EXPECT_EQ(Press(2, "280/12000"), kVertRev);
+    EXPECT_EQ(Press(kL2, "280/12000"), McduPageId::kVerticalRevision);
     EXPECT_EQ(Data(1).substr(0, 9), "280/12000");
     EXPECT_EQ(Data(5), "*CLB                DES* ");
     EXPECT_EQ(DataColours(5).substr(0, 4), "MMMM");
     EXPECT_EQ(page->climbSpeedLimitEntryPending, 0);
 
-    EXPECT_EQ(Press(6, ""), kFlightPlan);
+    EXPECT_EQ(Press(kL6, ""), McduPageId::kFlightPlan);
     EXPECT_EQ(page->climbSpeedLimitEntryPending, 1);
     EXPECT_NEAR(page->climbSpeedLimitEntry, 280 * kKnot, 1e-9);
     EXPECT_NEAR(page->climbSpeedLimitAltitudeEntry, 12000 * kFoot, 1e-6);
     EXPECT_EQ(page->descentSpeedLimitEntryPending, 0);
 
     Enter("DELTA");
-    Press(2, "230/8000");
-    Press(12, "");
+    Press(kL2, "230/8000");
+    Press(kR6, "");
     EXPECT_EQ(page->descentSpeedLimitEntryPending, 1);
     EXPECT_NEAR(page->descentSpeedLimitEntry, 230 * kKnot, 1e-9);
 
     // Entered, then the page is left and shown again: nothing is sent.
     page->descentSpeedLimitEntryPending = 0;
-    Press(2, "220/7000");
+    Press(kL2, "220/7000");
     Enter("DELTA");
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
-    Press(12, "");
+    Press(kR6, "");
     EXPECT_EQ(page->descentSpeedLimitEntryPending, 0);
 }
 
@@ -252,7 +253,7 @@ TEST_F(VerticalRevisionTest, ConstantMachFirstEntry)
         SCOPED_TRACE(c.text);
         Renew();
         Enter("BRAVO");
-        Press(4, c.text);
+        Press(kL4, c.text);
         EXPECT_EQ(page->cmsMachEntered, c.stored ? 1 : 0);
         EXPECT_EQ(page->cmsFromEntered, c.stored ? 1 : 0);
         EXPECT_EQ(std::string(page->cmsFromIdent), c.start);
@@ -263,7 +264,7 @@ TEST_F(VerticalRevisionTest, ConstantMachFirstEntry)
 TEST_F(VerticalRevisionTest, ConstantMachLaterEntriesChangeTheMachOrTheStart)
 {
     Enter("BRAVO");
-    Press(4, ".78");
+    Press(kL4, ".78");
     EXPECT_EQ(Label(3), "MACH/START WPT  END WPT  ");
     EXPECT_EQ(Data(3), "0.78/BRAVO      @@@@@@@  ");
 
@@ -278,7 +279,7 @@ TEST_F(VerticalRevisionTest, ConstantMachLaterEntriesChangeTheMachOrTheStart)
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.text);
-        Press(4, s.text);
+        Press(kL4, s.text);
         EXPECT_NEAR(page->cmsMach, s.mach, 1e-12);
         EXPECT_EQ(std::string(page->cmsFromIdent), s.start);
     }
@@ -287,11 +288,11 @@ TEST_F(VerticalRevisionTest, ConstantMachLaterEntriesChangeTheMachOrTheStart)
 TEST_F(VerticalRevisionTest, EndWaypointMustBeACruiseWaypointAndClrClearsTheWholeRequest)
 {
     Enter("BRAVO");
-    Press(10, "ALPHA");
+    Press(kR4, "ALPHA");
     EXPECT_EQ(page->cmsToEntered, 0);
     EXPECT_EQ(Posted(), "NOT ALLOWED");
-    Press(4, ".78");
-    Press(10, "CHARL");
+    Press(kL4, ".78");
+    Press(kR4, "CHARL");
     EXPECT_EQ(page->cmsToEntered, 1);
     EXPECT_EQ(std::string(page->cmsToIdent), "CHARL");
     EXPECT_EQ(Label(3).substr(16, 7), "END WPT");
@@ -307,8 +308,8 @@ TEST_F(VerticalRevisionTest, EndWaypointMustBeACruiseWaypointAndClrClearsTheWhol
 TEST_F(VerticalRevisionTest, MachEntriesAreIgnoredOffTheCruise)
 {
     Enter("ALPHA");
-    Press(4, ".78");
-    Press(10, "CHARL");
+    Press(kL4, ".78");
+    Press(kR4, "CHARL");
     EXPECT_EQ(page->cmsMachEntered + page->cmsToEntered, 0);
 }
 
@@ -335,7 +336,7 @@ TEST_F(VerticalRevisionTest, KeysLeadToTheirPagesOnlyAfterARelease)
         Enter(c.ident);
         EXPECT_EQ(Press(c.key, ""), c.active);
         // The same key again without a release frame stays.
-        EXPECT_EQ(vert.Update(c.key, "", kVertRev), kVertRev);
+        EXPECT_EQ(vert.Update(c.key, "", McduPageId::kVerticalRevision), McduPageId::kVerticalRevision);
 
         CVerticalRevisionPage sec;
         ASSERT_TRUE(sec.Initialise(shm.get(), Links(true)));

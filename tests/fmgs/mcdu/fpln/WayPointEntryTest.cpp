@@ -1,6 +1,7 @@
 // Waypoint entry: a typed ident inserted into the plan at once, through
 // DUPLICATE NAMES, or refused with the reason on the scratchpad.
 #include "fmgs/mcdu/fpln/WayPointEntry.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "FplnFixture.h"
 
@@ -84,7 +85,7 @@ TEST_F(WayPointEntry, SeveralMatchesGoThroughDuplicateNamesUntilAPickOrReturn)
     EXPECT_EQ(Data(0).substr(0, 16), "DUP     46N/000E");
     EXPECT_FALSE(entry.IsIdle());
 
-    entry.Update(2);  // the farther, southern station
+    entry.Update(McduKey::kL2);  // the farther, southern station
     EXPECT_TRUE(entry.IsIdle());
     EXPECT_EQ(Names(), "AAAA DUP BBBB ");
     EXPECT_DOUBLE_EQ(route->GetWayPoint(1)->GetLatitude(), 44.0);
@@ -92,7 +93,7 @@ TEST_F(WayPointEntry, SeveralMatchesGoThroughDuplicateNamesUntilAPickOrReturn)
     // Returning inserts nothing.
     EXPECT_FALSE(entry.Enter(1, Request("DUP")));
     entry.Update(0);
-    entry.Update(6);
+    entry.Update(McduKey::kL6);
     EXPECT_TRUE(entry.IsIdle());
     EXPECT_EQ(Names(), "AAAA DUP BBBB ");
 }

@@ -1,6 +1,7 @@
 // FUEL PRED in the A320 layout: its labels, the in-flight reserve, alternate
 // and final entries, the moved FOB and GW keys and the ZFW pair.
 #include "fmgs/mcdu/pages/A320FuelPred.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PerfPageFixture.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr int kFuelPred = 42;
+using namespace McduKey;
 
 class A320FuelPredTest : public PerfPageFixture {
 protected:
@@ -25,8 +26,8 @@ protected:
         CMcduBasePage::SelectLimitSet(11);
         SetPhase(4);
     }
-    int Press(int key, const char* text) { return PerfPageFixture::Press(fuel, key, text, kFuelPred); }
-    int Frame() { return PerfPageFixture::Frame(fuel, kFuelPred); }
+    int Press(int key, const char* text) { return PerfPageFixture::Press(fuel, key, text, McduPageId::kFuelPred); }
+    int Frame() { return PerfPageFixture::Frame(fuel, McduPageId::kFuelPred); }
 };
 
 TEST_F(A320FuelPredTest, LabelsAndGroundLinesOfTheA320Layout)
@@ -45,28 +46,28 @@ TEST_F(A320FuelPredTest, LabelsAndGroundLinesOfTheA320Layout)
 
 TEST_F(A320FuelPredTest, KeysOfTheA320Layout)
 {
-    Press(3, "/5.0");
+    Press(kL3, "/5.0");
     EXPECT_DOUBLE_EQ(page->routeReservePercent, 5.0);
     EXPECT_EQ(page->routeReserveAsPercent, 1);
 
     page->alternateFuel.fuel = 2000.0;
     page->alternateFuel.fuelEntered = 1;
     page->ClearSet[0] = 1;
-    Press(4, "CLR");
+    Press(kL4, "CLR");
     EXPECT_EQ(page->alternateFuel.fuel, 0.0);
     page->ClearSet[0] = 0;
 
-    Press(10, "15.0");
+    Press(kR4, "15.0");
     EXPECT_DOUBLE_EQ(page->fuelOnBoard, 15000.0);
-    Press(10, "/FF");
+    Press(kR4, "/FF");
     EXPECT_EQ(fuel.GetFuelSource(), CFuelPredPage::kFf);
 
-    Press(11, "70.0/25.0");
+    Press(kR5, "70.0/25.0");
     EXPECT_EQ(page->zfwEntry.valid, 1);
     EXPECT_EQ(page->zfwCgEntry.valid, 1);
 
     // 3R does nothing here.
-    Press(9, "/FQ");
+    Press(kR3, "/FQ");
     EXPECT_EQ(fuel.GetFuelSource(), CFuelPredPage::kFf);
 }
 

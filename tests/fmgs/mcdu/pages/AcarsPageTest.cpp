@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kId = CAcarsPage::kPageId;
+constexpr int kId = McduPageId::kAcars;
 
 struct AcarsPageTest : McduPageFixture {
     CAcarsPage acars;
@@ -67,7 +67,7 @@ TEST_F(AcarsPageTest, OnlyTheRowSixLinksLeaveThePageAfterARelease)
     const struct {
         int key;
         int next;
-    } cases[] = {{6, CAcarsPage::kDataIndexPageId}, {12, CAcarsPage::kPrintPageId}, {7, kId}, {8, kId}, {9, kId},
+    } cases[] = {{6, McduPageId::kDataIndex1}, {12, McduPageId::kPrint}, {7, kId}, {8, kId}, {9, kId},
                  {1, kId}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kId = CAltnRteSelPage::kPageId;
+constexpr int kId = McduPageId::kAltnRteSel;
 namespace fs = std::filesystem;
 
 struct AltnRtSelTest : McduPageFixture {
@@ -41,7 +41,7 @@ struct AltnRtSelTest : McduPageFixture {
 
     int Enter()
     {
-        CMcduBasePage::SetPreviousPage(CAltnRteSelPage::kAlternatePage);
+        CMcduBasePage::SetPreviousPage(McduPageId::kAlternate);
         return selection.Update(0, "", kId);
     }
     int Frame(int key = 0)
@@ -70,12 +70,12 @@ TEST_F(AltnRtSelTest, ChoiceIsSignalledForOneFrameAndReturns)
     Frame(16);
     Frame();
     const std::string shown = Data(0).substr(0, 4);
-    EXPECT_EQ(Frame(12), CAltnRteSelPage::kAlternatePage);
+    EXPECT_EQ(Frame(12), McduPageId::kAlternate);
     EXPECT_EQ(fmc->altnRouteChosen, 1);
     EXPECT_EQ(std::string(fmc->altnRouteEntry.text), shown);
     Frame();
     EXPECT_EQ(fmc->altnRouteChosen, 0);
-    EXPECT_EQ(Frame(6), CAltnRteSelPage::kAlternatePage);
+    EXPECT_EQ(Frame(6), McduPageId::kAlternate);
 }
 
 TEST_F(AltnRtSelTest, WithoutOtherAltnNothingIsFoundAndInsertStays)

@@ -2,6 +2,7 @@
 // rules, VAPP, the landing configuration, the approach speeds asked for on
 // entry, the phase links and the hand-over in the go-around.
 #include "fmgs/mcdu/pages/ApproachPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PerfPageFixture.h"
 #include "foundation/Units.h"
@@ -9,6 +10,8 @@
 #include <cstring>
 
 namespace {
+
+using namespace McduKey;
 
 constexpr double kKnot = kMetresPerSecondPerKnot;
 constexpr double kFoot = kMetresPerDisplayFoot;
@@ -143,25 +146,25 @@ TEST_F(ApproachPageTest, MdaAndDhRules)
 
 TEST_F(ApproachPageTest, VappEntryAndLandingConfiguration)
 {
-    Press(appr, 5, "135", 22);
+    Press(appr, kL5, "135", 22);
     EXPECT_NEAR(page->vapp, 135 * kKnot, 1e-9);
     EXPECT_EQ(page->vappEntered, 1);
     Frame(appr, 22);
     EXPECT_EQ(DataAt(4, 0, 3), "135");
     EXPECT_EQ(DataAt(4, 8, 3), "125");
-    Press(appr, 5, "90", 22);
+    Press(appr, kL5, "90", 22);
     EXPECT_NEAR(page->vapp, 135 * kKnot, 1e-9);
-    Press(appr, 5, "CLR", 22);
+    Press(appr, kL5, "CLR", 22);
     EXPECT_EQ(page->vappEntered, 0);
 
-    Press(appr, 10, "", 22);
+    Press(appr, kR4, "", 22);
     EXPECT_EQ(page->landingConf3, 1);
     Frame(appr, 22);
     EXPECT_EQ(DataAt(3, 18, 6), "CONF3 ");
     EXPECT_EQ(DataColours(3).substr(18, 5), "GGGGG");
     EXPECT_EQ(DataAt(4, 18, 5), "FULL*");
     EXPECT_EQ(DataColours(4).substr(18, 5), "wwwww");
-    Press(appr, 11, "", 22);
+    Press(appr, kR5, "", 22);
     EXPECT_EQ(page->landingConf3, 0);
 }
 
@@ -183,12 +186,12 @@ TEST_F(ApproachPageTest, ApproachSpeedsAreAskedForOnEntryWhileVappIsMissing)
 
 TEST_F(ApproachPageTest, PhaseLinksAndTheGoAroundHandOver)
 {
-    EXPECT_EQ(Press(appr, 6, "", 22), 21);
-    EXPECT_EQ(Press(appr, 12, "", 22), 73);
-    EXPECT_EQ(Press(secAppr, 6, "", 94), 93);
-    EXPECT_EQ(Press(secAppr, 12, "", 94), 95);
+    EXPECT_EQ(Press(appr, kL6, "", 22), McduPageId::kDescent);
+    EXPECT_EQ(Press(appr, kR6, "", 22), McduPageId::kGoAround);
+    EXPECT_EQ(Press(secAppr, kL6, "", 94), McduPageId::kSecDescent);
+    EXPECT_EQ(Press(secAppr, kR6, "", 94), McduPageId::kSecGoAround);
     SetPhase(6);
-    EXPECT_EQ(Press(appr, 6, "", 22), 22);
+    EXPECT_EQ(Press(appr, kL6, "", 22), McduPageId::kApproach);
     Frame(appr, 22);
     EXPECT_EQ(Label(5).substr(0, 4), "    ");
     EXPECT_EQ(mcdu_dump::LineColours(shm.get(), 0, kMcduTitleLine).substr(8, 8), "gggggggg");

@@ -1,9 +1,12 @@
 // ATSU DATA LINK: its prompts and links.
 #include "fmgs/mcdu/pages/Atsu.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ServicePageFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 class AtsuTest : public ServicePageFixture {
 protected:
@@ -17,7 +20,7 @@ protected:
 
 TEST_F(AtsuTest, ShowsItsPrompts)
 {
-    Enter(atsu, CAtsuPage::kPageId);
+    Enter(atsu, McduPageId::kAtsu);
     EXPECT_EQ(Title(), "     ATSU DATA LINK      ");
     EXPECT_EQ(Data(4), "          SAVE FLT PLAN> ");
     EXPECT_EQ(Data(5), "                   COMM> ");
@@ -29,16 +32,16 @@ TEST_F(AtsuTest, KeysLeadToTheirPages)
         int key, next;
     } const cases[] = {{11, 33}, {12, 13}, {5, 9}, {6, 9}, {1, 9}, {7, 9}, {16, 9}};
     for (const Case& c : cases)
-        EXPECT_EQ(Press(atsu, c.key, CAtsuPage::kPageId), c.next) << c.key;
+        EXPECT_EQ(Press(atsu, c.key, McduPageId::kAtsu), c.next) << c.key;
     // A scratchpad text does not stop the link.
-    EXPECT_EQ(Press(atsu, 11, CAtsuPage::kPageId, "ABC"), 33);
+    EXPECT_EQ(Press(atsu, kR5, McduPageId::kAtsu, "ABC"), McduPageId::kFltPlanSave);
 }
 
 TEST_F(AtsuTest, AHeldKeyActsOnce)
 {
-    EXPECT_EQ(Press(atsu, 11, CAtsuPage::kPageId), 33);
+    EXPECT_EQ(Press(atsu, kR5, McduPageId::kAtsu), McduPageId::kFltPlanSave);
     for (int frame = 0; frame < 3; ++frame)
-        EXPECT_EQ(atsu.Update(11, "", CAtsuPage::kPageId), CAtsuPage::kPageId);
+        EXPECT_EQ(atsu.Update(kR5, "", McduPageId::kAtsu), McduPageId::kAtsu);
 }
 
 }  // namespace

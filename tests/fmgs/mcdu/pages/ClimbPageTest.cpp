@@ -2,6 +2,7 @@
 // selected speed, the predictions, the phase prompts and the approach
 // activation, DERATE, and the SEC instance.
 #include "fmgs/mcdu/pages/ClimbPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PerfPageFixture.h"
 
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr int kClb = 19;
-constexpr int kSecClb = 91;
+using namespace McduKey;
+
 constexpr double kKnot = kMetresPerSecondPerKnot;
 constexpr double kFoot = kMetresPerDisplayFoot;
 
@@ -35,9 +36,9 @@ protected:
         WriteAt<std::int32_t>(shm->raw, kGsEngineOption, 1);
     }
 
-    int Press(int key, const char* text) { return PerfPageFixture::Press(clb, key, text, kClb); }
-    int PressSec(int key, const char* text) { return PerfPageFixture::Press(secClb, key, text, kSecClb); }
-    int Frame() { return PerfPageFixture::Frame(clb, kClb); }
+    int Press(int key, const char* text) { return PerfPageFixture::Press(clb, key, text, McduPageId::kClimb); }
+    int PressSec(int key, const char* text) { return PerfPageFixture::Press(secClb, key, text, McduPageId::kSecClimb); }
+    int Frame() { return PerfPageFixture::Frame(clb, McduPageId::kClimb); }
     void SetManaged(bool managed) { page->fmsInputs.guidanceBytes[kFmsFcuSpeedManagedByte] = managed ? 1 : 0; }
     // Enough for the performance manager to predict a climb.
     void AllowPredictions()
@@ -52,14 +53,14 @@ TEST_F(ClimbPageTest, CruisePhaseHandsOverToCrzWithoutDrawing)
 {
     SetPhase(4);
     BlankScreen();
-    EXPECT_EQ(Enter(clb, kClb), 20);
-    EXPECT_EQ(Enter(secClb, kSecClb), 92);
+    EXPECT_EQ(Enter(clb, McduPageId::kClimb), 20);
+    EXPECT_EQ(Enter(secClb, McduPageId::kSecClimb), 92);
     EXPECT_TRUE(ScreenIsBlank());
 }
 
 TEST_F(ClimbPageTest, FirstEntryTakesTheFcuAltitudeForPredTo)
 {
-    Enter(clb, kClb);
+    Enter(clb, McduPageId::kClimb);
     EXPECT_NEAR(page->climbPredToAltitude, 3048.0, 1e-6);
     EXPECT_EQ(DataAt(1, 19, 5), "FL100");
     EXPECT_EQ(Title(), "           CLB           ");
@@ -68,25 +69,25 @@ TEST_F(ClimbPageTest, FirstEntryTakesTheFcuAltitudeForPredTo)
 
     // An altitude already there stays.
     page->fmsInputs.fcuAltitude = 200;
-    Enter(clb, kClb);
+    Enter(clb, McduPageId::kClimb);
     EXPECT_NEAR(page->climbPredToAltitude, 3048.0, 1e-6);
 }
 
 TEST_F(ClimbPageTest, PredToEntryIsHeldBelowTheCruiseAltitude)
 {
-    Enter(clb, kClb);
+    Enter(clb, McduPageId::kClimb);
     struct Case {
         const char* entry;
         const char* shown;
     } const cases[] = {{"FL250", "FL250"}, {"390", "FL350"}, {"FL500", "FL350"}};
     for (const Case& c : cases) {
-        Press(8, c.entry);
+        Press(kR2, c.entry);
         Frame();
         EXPECT_EQ(DataAt(1, 19, 5), c.shown) << c.entry;
     }
     // The SEC page neither shows nor takes it.
-    Enter(secClb, kSecClb);
-    PressSec(8, "FL200");
+    Enter(secClb, McduPageId::kSecClimb);
+    PressSec(kR2, "FL200");
     EXPECT_EQ(DataAt(1, 19, 5), "     ");
     EXPECT_NEAR(page->climbPredToAltitude, 35000 * kFoot, 1e-6);
 }
@@ -100,10 +101,10 @@ TEST_F(ClimbPageTest, PreselectionOnlyBeforeClimbAndAfterGoAround)
     for (const Case& c : cases) {
         SetPhase(c.phase);
         page->climbPreselectSet = 0;
-        Press(4, "250");
+        Press(kL4, "250");
         EXPECT_EQ(page->climbPreselectSet != 0, c.taken) << c.phase;
         page->climbPreselectSet = 1;
-        Press(3, "");
+        Press(kL3, "");
         EXPECT_EQ(page->climbPreselectSet == 0, c.taken) << c.phase;
     }
 }
@@ -111,13 +112,13 @@ TEST_F(ClimbPageTest, PreselectionOnlyBeforeClimbAndAfterGoAround)
 TEST_F(ClimbPageTest, PreselectionIsShownAndGivesTheSelectedSpeed)
 {
     page->climbPredToAltitude = 30000 * kFoot;
-    Enter(clb, kClb);
-    Press(4, "250");
+    Enter(clb, McduPageId::kClimb);
+    Press(kL4, "250");
     Frame();
     EXPECT_EQ(DataAt(3, 0, 4), "250 ");
     EXPECT_NEAR(page->climbPredictions[1].speed, 250 * kKnot, 1e-9);
 
-    Press(4, ".78");
+    Press(kL4, ".78");
     Frame();
     EXPECT_EQ(page->climbPreselectValue, 780);
     EXPECT_EQ(DataAt(3, 0, 4), ".78 ");
@@ -127,11 +128,11 @@ TEST_F(ClimbPageTest, PreselectionIsShownAndGivesTheSelectedSpeed)
     EXPECT_LT(knots, 310.0);
 
     ClearPosted();
-    Press(4, "400");
+    Press(kL4, "400");
     EXPECT_EQ(Posted(), "OUT OF RANGE");
     EXPECT_EQ(page->climbPreselectValue, 780);
 
-    Press(3, "");
+    Press(kL3, "");
     Frame();
     EXPECT_EQ(DataAt(3, 0, 4), "*[ ]");
     EXPECT_EQ(page->climbPredictions[1].speed, 0.0);
@@ -142,7 +143,7 @@ TEST_F(ClimbPageTest, ClimbPhaseShowsTheFcuSelectedSpeed)
     SetPhase(3);
     page->fmsInputs.inputValue248 = static_cast<float>(250 * kKnot + 0.001);
     page->fmsInputs.inputValue244 = 0.78f;
-    Enter(clb, kClb);
+    Enter(clb, McduPageId::kClimb);
     EXPECT_EQ(LabelAt(3, 1, 8), "SELECTED");
     EXPECT_EQ(DataAt(3, 0, 8), "250 /.78");
     EXPECT_NEAR(page->climbPredictions[1].speed, 250 * kKnot, 2e-3);
@@ -162,7 +163,7 @@ TEST_F(ClimbPageTest, PredictionsOneRecordAFrame)
     page->climbCasPage = 250 * kKnot;
     page->climbMachPage = 0.78;
     page->climbPredictions[2].speed = 280 * kKnot;
-    Enter(clb, kClb);  // the selected record: not while managed
+    Enter(clb, McduPageId::kClimb);  // the selected record: not while managed
     EXPECT_EQ(page->climbPredictions[0].time, 0);
     Frame();  // the expedite record
     EXPECT_GT(page->climbPredictions[2].time, 10 * 3600);
@@ -195,58 +196,58 @@ TEST_F(ClimbPageTest, SecPageHasNoPredictionsAndItsEntryResetRunsOnEntryOnly)
     AllowPredictions();
     SetManaged(true);
     page->climbCasPage = 250 * kKnot;
-    Enter(secClb, kSecClb);
+    Enter(secClb, McduPageId::kSecClimb);
     EXPECT_NEAR(page->climbPredToAltitude, 3048.0, 1e-6);
     for (int i = 0; i < 3; ++i)
-        PerfPageFixture::Frame(secClb, kSecClb);
+        PerfPageFixture::Frame(secClb, McduPageId::kSecClimb);
     EXPECT_EQ(Title(), "         SEC CLB         ");
     EXPECT_EQ(Label(1), std::string("CI") + std::string(23, ' '));
     EXPECT_EQ(Data(2), std::string(25, ' '));
 
     // Staying on the page keeps what the crew left, even no PRED TO altitude.
     page->climbPredToAltitude = 0.0;
-    PerfPageFixture::Frame(secClb, kSecClb);
+    PerfPageFixture::Frame(secClb, McduPageId::kSecClimb);
     EXPECT_EQ(page->climbPredToAltitude, 0.0);
 }
 
 TEST_F(ClimbPageTest, PhasePrompts)
 {
-    Enter(clb, kClb);
+    Enter(clb, McduPageId::kClimb);
     EXPECT_EQ(Data(5), "<PHASE            PHASE> ");
     EXPECT_EQ(Data(4).substr(0, 9), "         ");
-    EXPECT_EQ(Press(6, ""), 18);
-    EXPECT_EQ(Press(12, ""), 20);
+    EXPECT_EQ(Press(kL6, ""), McduPageId::kTakeOff);
+    EXPECT_EQ(Press(kR6, ""), McduPageId::kCruise);
     SetPhase(2);
     Frame();
     EXPECT_EQ(Data(4).substr(0, 9), "EXPEDIATE");
-    EXPECT_EQ(PressSec(6, ""), 90);
-    EXPECT_EQ(PressSec(12, ""), 92);
+    EXPECT_EQ(PressSec(kL6, ""), McduPageId::kSecTakeOff);
+    EXPECT_EQ(PressSec(kR6, ""), McduPageId::kSecCruise);
 }
 
 TEST_F(ClimbPageTest, ApproachActivationInClimb)
 {
     SetPhase(3);
-    Enter(clb, kClb);
+    Enter(clb, McduPageId::kClimb);
     EXPECT_EQ(Data(5), "{APPR PHASE       PHASE> ");
-    EXPECT_EQ(Press(6, ""), kClb);
+    EXPECT_EQ(Press(kL6, ""), McduPageId::kClimb);
     Frame();
     EXPECT_EQ(Data(5), "*CONFIRM APPR PHASE      ");
     // NEXT PHASE waits while the confirmation is asked for.
-    EXPECT_EQ(Press(12, ""), kClb);
+    EXPECT_EQ(Press(kR6, ""), McduPageId::kClimb);
     EXPECT_EQ(page->fmcUpdateRequest, 0);
-    EXPECT_EQ(Press(6, ""), 22);
+    EXPECT_EQ(Press(kL6, ""), McduPageId::kApproach);
     EXPECT_EQ(page->fmcUpdateRequest, 1);
 
     // Leaving the page drops an armed confirmation.
-    Press(6, "");
+    Press(kL6, "");
     EXPECT_TRUE(clb.IsApproachArmed());
-    Enter(clb, kClb);
+    Enter(clb, McduPageId::kClimb);
     EXPECT_FALSE(clb.IsApproachArmed());
 }
 
 TEST_F(ClimbPageTest, DerateOnlyForEnginesWithIt)
 {
-    Enter(clb, kClb);
+    Enter(clb, McduPageId::kClimb);
     EXPECT_EQ(LabelAt(4, 17, 6), "DERATE");
     EXPECT_EQ(DataAt(4, 19, 4), "[ ]*");
     struct Case {
@@ -255,7 +256,7 @@ TEST_F(ClimbPageTest, DerateOnlyForEnginesWithIt)
         const char* shown;
     } const cases[] = {{"D1", 1, 0, " D1 "}, {"D2", 0, 1, " D2 "}, {"D3", 0, 1, " D2 "}, {"CLR", 0, 0, "[ ]*"}};
     for (const Case& c : cases) {
-        Press(11, c.entry);
+        Press(kR5, c.entry);
         Frame();
         EXPECT_EQ(page->derate[0], c.d1) << c.entry;
         EXPECT_EQ(page->derate[1], c.d2) << c.entry;
@@ -264,7 +265,7 @@ TEST_F(ClimbPageTest, DerateOnlyForEnginesWithIt)
 
     WriteAt<std::int32_t>(shm->raw, kGsEngineOption, 4);
     page->derate[0] = 1;
-    Press(11, "D2");
+    Press(kR5, "D2");
     EXPECT_EQ(page->derate[0], 0);
     EXPECT_EQ(page->derate[1], 0);
     EXPECT_EQ(LabelAt(4, 17, 6), "      ");
@@ -272,7 +273,7 @@ TEST_F(ClimbPageTest, DerateOnlyForEnginesWithIt)
 
 TEST_F(ClimbPageTest, CostIndexAndReset)
 {
-    Press(2, "85");
+    Press(kL2, "85");
     Frame();
     EXPECT_EQ(page->costIndexEntered, 1);
     EXPECT_EQ(page->costIndex, 85);

@@ -1,11 +1,14 @@
 // CMS FLIGHT DATA: the host's airspeed and altitude, slewed and left with 6L.
 #include "fmgs/mcdu/pages/CmsFltPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ServicePageFixture.h"
 #include "foundation/BlockAccess.h"
 #include "shm/GenericSimLayout.h"
 
 namespace {
+
+using namespace McduKey;
 
 class CmsFltPageTest : public ServicePageFixture {
 protected:
@@ -21,7 +24,7 @@ protected:
 
 TEST_F(CmsFltPageTest, ShowsAirspeedInKnotsAndAltitudeInFeet)
 {
-    Enter(flight, CCmsFltPage::kPageId);
+    Enter(flight, McduPageId::kCmsFlt);
     EXPECT_EQ(Title(), "     CMS FLIGHT DATA     ");
     EXPECT_EQ(Data(0), "VTAS      194.384        ");
     EXPECT_EQ(DataColours(0).substr(0, 17), "ccccWWWWWWGGGGGGG");
@@ -40,17 +43,17 @@ TEST_F(CmsFltPageTest, SlewKeysStepTheLinesWithinTheirRange)
         {13, "                         "}, {13, "                         "}, {13, "ALT       3280.840       "},
         {13, "VTAS      194.384        "}, {13, "VTAS      194.384        "},
     };
-    Enter(flight, CCmsFltPage::kPageId);
+    Enter(flight, McduPageId::kCmsFlt);
     for (const Case& c : cases) {
-        Press(flight, c.key, CCmsFltPage::kPageId);
+        Press(flight, c.key, McduPageId::kCmsFlt);
         EXPECT_EQ(Data(0), c.row0) << c.key;
     }
 }
 
 TEST_F(CmsFltPageTest, SixLeftReturnsToTheMenu)
 {
-    EXPECT_EQ(Press(flight, 6, CCmsFltPage::kPageId), 10);
-    EXPECT_EQ(Press(flight, 12, CCmsFltPage::kPageId), CCmsFltPage::kPageId);
+    EXPECT_EQ(Press(flight, kL6, McduPageId::kCmsFlt), McduPageId::kCmsMenu);
+    EXPECT_EQ(Press(flight, kR6, McduPageId::kCmsFlt), McduPageId::kCmsFlt);
 }
 
 }  // namespace

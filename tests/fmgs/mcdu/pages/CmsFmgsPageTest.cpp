@@ -27,7 +27,7 @@ protected:
 
 TEST_F(CmsFmgsPageTest, ListsFiveSlotsAndStepsWithinThePlan)
 {
-    Enter(info, CCmsFmgsPage::kPageId);
+    Enter(info, McduPageId::kCmsFmgs);
     EXPECT_EQ(Title(), "       ROUTE INFO        ");
     EXPECT_EQ(Data(0).substr(0, 8), "00 LFPG ");
     EXPECT_EQ(Slots(), "00,01,02,03,04");
@@ -38,7 +38,7 @@ TEST_F(CmsFmgsPageTest, ListsFiveSlotsAndStepsWithinThePlan)
     } const cases[] = {{14, "01,02,03,04,05"}, {14, "02,03,04,05,  "}, {14, "02,03,04,05,  "},
                        {13, "01,02,03,04,05"}, {13, "00,01,02,03,04"}, {13, "00,01,02,03,04"}};
     for (const Case& c : cases) {
-        Key(info, c.key, CCmsFmgsPage::kPageId);
+        Key(info, c.key, McduPageId::kCmsFmgs);
         EXPECT_EQ(Slots(), c.slots) << c.key;
     }
     EXPECT_EQ(Data(2).substr(0, 11), "02 BRAVO   ");
@@ -47,10 +47,10 @@ TEST_F(CmsFmgsPageTest, ListsFiveSlotsAndStepsWithinThePlan)
 
 TEST_F(CmsFmgsPageTest, EnteringAgainStartsAtTheOrigin)
 {
-    Enter(info, CCmsFmgsPage::kPageId);
-    Key(info, 14, CCmsFmgsPage::kPageId);
+    Enter(info, McduPageId::kCmsFmgs);
+    Key(info, 14, McduPageId::kCmsFmgs);
     ASSERT_EQ(info.GetFirstSlot(), 1);
-    Enter(info, CCmsFmgsPage::kPageId, 10);
+    Enter(info, McduPageId::kCmsFmgs, 10);
     EXPECT_EQ(info.GetFirstSlot(), 0);
     EXPECT_EQ(Slots(), "00,01,02,03,04");
 }
@@ -83,7 +83,7 @@ TEST_F(CmsFmgsPageTest, SegmentColourFirstMatchWins)
     // An empty segment counts for nothing whatever its slots say.
     *segments[0].empty = 1;
     EXPECT_EQ(info.SegmentColour(2), 4);
-    Enter(info, CCmsFmgsPage::kPageId);
+    Enter(info, McduPageId::kCmsFmgs);
     EXPECT_EQ(DataColours(2).substr(0, 2), "GG");
     EXPECT_EQ(DataColours(1).substr(0, 2), "AA");
 }

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(CmsMassPageTest, ShowsHostAndFlightManagementValues)
 {
-    Enter(mass, CCmsMassPage::kPageId);
+    Enter(mass, McduPageId::kCmsMass);
     EXPECT_EQ(Title(), "    CMS A/C MASS DATA    ");
     EXPECT_EQ(Data(0), "A/C MASS  201.500        ");
     EXPECT_EQ(Data(1), "FMC MASS  199.000        ");
@@ -37,12 +37,12 @@ TEST_F(CmsMassPageTest, ShowsHostAndFlightManagementValues)
 
 TEST_F(CmsMassPageTest, OneSlewDownShowsTheCentreOfGravity)
 {
-    Enter(mass, CCmsMassPage::kPageId);
-    Key(mass, 14, CCmsMassPage::kPageId);
+    Enter(mass, McduPageId::kCmsMass);
+    Key(mass, 14, McduPageId::kCmsMass);
     EXPECT_EQ(Data(0), "FMC MASS  199.000        ");
     EXPECT_EQ(Data(4), "FMC CG     28.500        ");
     EXPECT_EQ(page->slewActive[0], 1);
-    EXPECT_EQ(Key(mass, 6, CCmsMassPage::kPageId), 10);
+    EXPECT_EQ(Key(mass, 6, McduPageId::kCmsMass), 10);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ protected:
 
 TEST_F(CmsPageTest, ShowsTheMenu)
 {
-    Enter(cms, CCmsPage::kPageId);
+    Enter(cms, McduPageId::kCmsMenu);
     EXPECT_EQ(Title(), "        CMS MENUE        ");
     EXPECT_EQ(Data(0), "<FLT STATE               ");
     EXPECT_EQ(Data(1), "<FMGS STATE              ");
@@ -32,7 +32,7 @@ TEST_F(CmsPageTest, KeysLeadToTheDataPages)
         int key, next;
     } const cases[] = {{1, 48}, {2, 49}, {3, 52}, {4, 71}, {5, 10}, {6, 10}, {7, 10}, {12, 10}, {14, 10}};
     for (const Case& c : cases)
-        EXPECT_EQ(Press(cms, c.key, CCmsPage::kPageId), c.next) << c.key;
+        EXPECT_EQ(Press(cms, c.key, McduPageId::kCmsMenu), c.next) << c.key;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ protected:
         CmsPageFixture::SetUp();
         Attach(wypt);
     }
-    int Id() const { return CCmsWaypointPage::kPageId; }
+    int Id() const { return McduPageId::kCmsWaypoint; }
 };
 
 TEST_F(CmsWaypointPageTest, ShowsTheWaypointRecord)

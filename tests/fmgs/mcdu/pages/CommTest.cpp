@@ -1,9 +1,12 @@
 // COMM MENU: its prompts, and only 6R acts.
 #include "fmgs/mcdu/pages/Comm.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ServicePageFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 class CommTest : public ServicePageFixture {
 protected:
@@ -17,7 +20,7 @@ protected:
 
 TEST_F(CommTest, ShowsItsPrompts)
 {
-    Enter(comm, CCommPage::kPageId);
+    Enter(comm, McduPageId::kComm);
     EXPECT_EQ(Title(), "        COMM MENU        ");
     EXPECT_EQ(Label(0), "COMM                COMM ");
     EXPECT_EQ(Data(0), "<INIT            STATUS> ");
@@ -34,10 +37,10 @@ TEST_F(CommTest, ShowsItsPrompts)
 TEST_F(CommTest, OnlySixRightActsAndKeepsTheMenu)
 {
     for (int key = 1; key <= 16; ++key)
-        EXPECT_EQ(Press(comm, key, CCommPage::kPageId), CCommPage::kPageId) << key;
+        EXPECT_EQ(Press(comm, key, McduPageId::kComm), McduPageId::kComm) << key;
     // Shown again from another page id, 6R still leads to COMM MENU.
-    EXPECT_EQ(Press(comm, 12, 58), CCommPage::kPageId);
-    EXPECT_EQ(Press(comm, 6, 58), 58);
+    EXPECT_EQ(Press(comm, kR6, 58), McduPageId::kComm);
+    EXPECT_EQ(Press(comm, kL6, 58), McduPageId::kNoFunction2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // PERF CRZ: the hand-over in descent, the three display modes and their
 // keys, DES CABIN RATE, STEP TO, the preselection and the SEC instance.
 #include "fmgs/mcdu/pages/CrzPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PerfPageFixture.h"
 
@@ -10,8 +11,7 @@
 
 namespace {
 
-constexpr int kCrz = 20;
-constexpr int kSecCrz = 92;
+using namespace McduKey;
 
 class CrzPageTest : public PerfPageFixture {
 protected:
@@ -29,9 +29,9 @@ protected:
         page->cruiseMachPage = 0.8;
     }
 
-    int Press(int key, const char* text) { return PerfPageFixture::Press(crz, key, text, kCrz); }
-    int PressSec(int key, const char* text) { return PerfPageFixture::Press(secCrz, key, text, kSecCrz); }
-    int Frame() { return PerfPageFixture::Frame(crz, kCrz); }
+    int Press(int key, const char* text) { return PerfPageFixture::Press(crz, key, text, McduPageId::kCruise); }
+    int PressSec(int key, const char* text) { return PerfPageFixture::Press(secCrz, key, text, McduPageId::kSecCruise); }
+    int Frame() { return PerfPageFixture::Frame(crz, McduPageId::kCruise); }
 
     // A step to FL370 after the waypoint named.
     void EnterStep(const char* ident)
@@ -47,8 +47,8 @@ TEST_F(CrzPageTest, DescentPhaseHandsOverToDesWithoutDrawing)
 {
     SetPhase(5);
     BlankScreen();
-    EXPECT_EQ(Enter(crz, kCrz), 21);
-    EXPECT_EQ(Enter(secCrz, kSecCrz), 93);
+    EXPECT_EQ(Enter(crz, McduPageId::kCruise), 21);
+    EXPECT_EQ(Enter(secCrz, McduPageId::kSecCruise), 93);
     EXPECT_TRUE(ScreenIsBlank());
 }
 
@@ -56,7 +56,7 @@ TEST_F(CrzPageTest, BeforeTheCruiseThePageOffersThePreselection)
 {
     route->GetDestinationWaypoint()->SetEta(15 * 3600 + 20 * 60);
     page->destinationEfob = 8200.0;
-    Enter(crz, kCrz);
+    Enter(crz, McduPageId::kCruise);
     EXPECT_EQ(crz.GetDisplayMode(), CCrzPage::kNotCruise);
     EXPECT_EQ(Title(), "           CRZ           ");
     EXPECT_EQ(Label(0), "ACT MODE   UTC DEST EFOB ");
@@ -69,9 +69,9 @@ TEST_F(CrzPageTest, BeforeTheCruiseThePageOffersThePreselection)
     EXPECT_EQ(Label(5), "PREV               NEXT  ");
     EXPECT_EQ(Data(5), "<PHASE            PHASE> ");
 
-    EXPECT_EQ(Press(6, ""), 19);
-    EXPECT_EQ(Press(12, ""), 21);
-    EXPECT_EQ(Press(11, ""), 51);
+    EXPECT_EQ(Press(kL6, ""), McduPageId::kClimb);
+    EXPECT_EQ(Press(kR6, ""), McduPageId::kDescent);
+    EXPECT_EQ(Press(kR5, ""), McduPageId::kStepAlts);
 }
 
 TEST_F(CrzPageTest, PreselectionUpToTheClimbPhase)
@@ -83,14 +83,14 @@ TEST_F(CrzPageTest, PreselectionUpToTheClimbPhase)
     for (const Case& c : cases) {
         SetPhase(c.phase);
         page->cruisePreselectSet = 0;
-        Press(4, ".82");
+        Press(kL4, ".82");
         EXPECT_EQ(page->cruisePreselectSet != 0, c.taken) << c.phase;
         page->cruisePreselectSet = 1;
-        Press(3, "");
+        Press(kL3, "");
         EXPECT_EQ(page->cruisePreselectSet == 0, c.taken) << c.phase;
     }
     SetPhase(1);
-    Press(4, "300");
+    Press(kL4, "300");
     Frame();
     EXPECT_EQ(page->cruisePreselectValue, 300);
     EXPECT_EQ(DataAt(3, 0, 3), "300");
@@ -108,7 +108,7 @@ TEST_F(CrzPageTest, CabinRateEntry)
     for (const Case& c : cases) {
         ClearPosted();
         manager->recalcRequested = 0;
-        Press(10, c.entry);
+        Press(kR4, c.entry);
         EXPECT_EQ(page->desCabinRate, c.rate) << c.entry;
         EXPECT_EQ(Posted(), c.message) << c.entry;
         // Asked for every entry, the refused one too.
@@ -118,7 +118,7 @@ TEST_F(CrzPageTest, CabinRateEntry)
     EXPECT_EQ(DataAt(3, 15, 4), "-450");
 
     // The SEC page takes it without showing it.
-    PressSec(10, "700");
+    PressSec(kR4, "700");
     EXPECT_EQ(page->desCabinRate, 700);
     EXPECT_EQ(Label(3), " PRESEL                  ");
     EXPECT_EQ(Data(3).substr(10), std::string(15, ' '));
@@ -127,18 +127,18 @@ TEST_F(CrzPageTest, CabinRateEntry)
 TEST_F(CrzPageTest, CruiseWithoutAStepOffersTheApproachPhase)
 {
     SetPhase(4);
-    Enter(crz, kCrz);
+    Enter(crz, McduPageId::kCruise);
     EXPECT_EQ(crz.GetDisplayMode(), CCrzPage::kCruiseNoStep);
     EXPECT_EQ(mcdu_dump::LineColours(shm.get(), 0, kMcduTitleLine).substr(11, 3), "ggg");
     EXPECT_EQ(Data(5), "{APPR PHASE       PHASE> ");
     EXPECT_EQ(DataAt(3, 0, 4), "    ");  // no preselection in cruise
-    EXPECT_EQ(Press(6, ""), kCrz);
+    EXPECT_EQ(Press(kL6, ""), McduPageId::kCruise);
     Frame();
     EXPECT_EQ(Data(5), "*CONFIRM APPR PHASE      ");
-    EXPECT_EQ(Press(12, ""), kCrz);
-    EXPECT_EQ(Press(6, ""), 22);
+    EXPECT_EQ(Press(kR6, ""), McduPageId::kCruise);
+    EXPECT_EQ(Press(kL6, ""), McduPageId::kApproach);
     EXPECT_EQ(page->fmcUpdateRequest, 1);
-    EXPECT_EQ(Press(12, ""), 21);
+    EXPECT_EQ(Press(kR6, ""), McduPageId::kDescent);
 }
 
 TEST_F(CrzPageTest, CruiseWithAStepShowsItAndGoesBackToClb)
@@ -147,7 +147,7 @@ TEST_F(CrzPageTest, CruiseWithAStepShowsItAndGoesBackToClb)
     EnterStep("CHARL");
     CWayPoint* charlie = Named("CHARL");
     charlie->SetEta(12 * 3600 + 34 * 60);
-    Enter(crz, kCrz);
+    Enter(crz, McduPageId::kCruise);
     EXPECT_EQ(crz.GetDisplayMode(), CCrzPage::kCruiseWithStep);
     EXPECT_EQ(Label(1), "CI             AT CHARL  ");
     EXPECT_EQ(Data(1).substr(11, 13), "STEP TO FL370");
@@ -157,20 +157,20 @@ TEST_F(CrzPageTest, CruiseWithAStepShowsItAndGoesBackToClb)
                   static_cast<int>(charlie->GetPlanDistance() * 0.0005400722438832728 + 0.01));
     EXPECT_EQ(Data(2).substr(12, std::strlen(expected)), expected);
     EXPECT_EQ(Data(5), "<PHASE            PHASE> ");
-    EXPECT_EQ(Press(6, ""), 19);
-    EXPECT_EQ(Press(12, ""), 21);
+    EXPECT_EQ(Press(kL6, ""), McduPageId::kClimb);
+    EXPECT_EQ(Press(kR6, ""), McduPageId::kDescent);
 }
 
 TEST_F(CrzPageTest, SecInstanceReturnsSecPages)
 {
     SetPhase(4);
-    Enter(secCrz, kSecCrz);
+    Enter(secCrz, McduPageId::kSecCruise);
     EXPECT_EQ(Title(), "         SEC CRZ         ");
     EXPECT_EQ(Data(5), "                  PHASE> ");
-    EXPECT_EQ(PressSec(11, ""), 101);
-    EXPECT_EQ(PressSec(12, ""), 93);
+    EXPECT_EQ(PressSec(kR5, ""), McduPageId::kSecStepAlts);
+    EXPECT_EQ(PressSec(kR6, ""), McduPageId::kSecDescent);
     SetPhase(1);
-    EXPECT_EQ(PressSec(6, ""), 91);
+    EXPECT_EQ(PressSec(kL6, ""), McduPageId::kSecClimb);
 }
 
 TEST_F(CrzPageTest, ResetAndClearPreselection)
@@ -184,7 +184,7 @@ TEST_F(CrzPageTest, ResetAndClearPreselection)
     crz.ClearPreselectedSpeed();
     EXPECT_EQ(page->cruisePreselectSet, 0);
 
-    Press(2, "120");
+    Press(kL2, "120");
     EXPECT_EQ(page->costIndex, 120);
 }
 

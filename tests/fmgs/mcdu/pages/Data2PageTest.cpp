@@ -17,7 +17,7 @@ protected:
 
 TEST_F(Data2PageTest, ShowsTheIndex)
 {
-    Enter(data, CData2Page::kPageId);
+    Enter(data, McduPageId::kDataIndex2);
     EXPECT_EQ(Title(), "     DATA INDEX 2/2    { ");
     EXPECT_EQ(Label(3), "                  STORED ");
     EXPECT_EQ(Data(3), "<ROUTES          ROUTES> ");
@@ -35,7 +35,7 @@ TEST_F(Data2PageTest, KeysLeadToTheirPages)
         {5, 29}, {6, 29}, {11, 29}, {12, 29}, {16, 29},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Press(data, c.key, CData2Page::kPageId), c.next) << c.key;
+        EXPECT_EQ(Press(data, c.key, McduPageId::kDataIndex2), c.next) << c.key;
 }
 
 }  // namespace

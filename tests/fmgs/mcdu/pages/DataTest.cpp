@@ -1,9 +1,12 @@
 // DATA INDEX 1/2: its prompts and links.
 #include "fmgs/mcdu/pages/Data.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ServicePageFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 class DataTest : public ServicePageFixture {
 protected:
@@ -17,7 +20,7 @@ protected:
 
 TEST_F(DataTest, ShowsTheIndex)
 {
-    Enter(data, CDataPage::kPageId);
+    Enter(data, McduPageId::kDataIndex1);
     EXPECT_EQ(Title(), "    DATA INDEX   1/2   } ");
     EXPECT_EQ(Label(0), "POSITION                 ");
     EXPECT_EQ(Data(0), "<MONITOR                 ");
@@ -39,17 +42,17 @@ TEST_F(DataTest, KeysLeadToTheirPages)
         {4, 0}, {7, 14}, {11, 14}, {13, 14}, {15, 14},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Press(data, c.key, CDataPage::kPageId), c.next) << c.key;
+        EXPECT_EQ(Press(data, c.key, McduPageId::kDataIndex1), c.next) << c.key;
 }
 
 // 4L leads to A/C STATUS on its press only: held into the next frame it
 // is no new press, and a disabled key leads nowhere.
 TEST_F(DataTest, AcStatusLinkFollowsThePressAndTheLinkEnable)
 {
-    EXPECT_EQ(Press(data, 4, CDataPage::kPageId), 0);
-    EXPECT_EQ(data.Update(4, "", CDataPage::kPageId), CDataPage::kPageId);
+    EXPECT_EQ(Press(data, kL4, McduPageId::kDataIndex1), 0);
+    EXPECT_EQ(data.Update(kL4, "", McduPageId::kDataIndex1), McduPageId::kDataIndex1);
     data.SetKeyEnabled(4, false);
-    EXPECT_EQ(Press(data, 4, CDataPage::kPageId), CDataPage::kPageId);
+    EXPECT_EQ(Press(data, kL4, McduPageId::kDataIndex1), McduPageId::kDataIndex1);
 }
 
 }  // namespace

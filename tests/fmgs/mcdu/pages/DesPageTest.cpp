@@ -2,6 +2,7 @@
 // speed entries and what CLR restores, PRED TO, the phase links and the
 // approach activation, the hand-over in approach and go-around.
 #include "fmgs/mcdu/pages/DesPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PerfPageFixture.h"
 #include "foundation/CAtmosphere.h"
@@ -10,6 +11,8 @@
 #include <cstring>
 
 namespace {
+
+using namespace McduKey;
 
 constexpr double kKnot = kMetresPerSecondPerKnot;
 constexpr double kFoot = kMetresPerDisplayFoot;
@@ -141,7 +144,7 @@ TEST_F(DesPageTest, CostIndexEntryAndWhatClrRestores)
     for (const Step& s : steps) {
         ClearPosted();
         SetPhase(s.phase);
-        Press(des, 2, s.entry, 21);
+        Press(des, kL2, s.entry, 21);
         EXPECT_EQ(page->costIndex, s.costIndex) << s.entry;
         EXPECT_EQ(Posted(), s.message) << s.entry;
     }
@@ -150,7 +153,7 @@ TEST_F(DesPageTest, CostIndexEntryAndWhatClrRestores)
     SetPhase(4);
     page->costIndex = 85;
     page->costIndexEntered = 0;
-    Press(des, 2, "CLR", 21);
+    Press(des, kL2, "CLR", 21);
     EXPECT_EQ(page->costIndex, 85);
     EXPECT_EQ(page->costIndexEntered, 1);
 }
@@ -169,17 +172,17 @@ TEST_F(DesPageTest, DescentSpeedEntryBecomesTheDescentMach)
         {"CLR", false, CDesPage::kDefaultDescentMach},
     };
     for (const Step& s : steps) {
-        Press(des, 3, s.entry, 21);
+        Press(des, kL3, s.entry, 21);
         EXPECT_EQ(manager->IsDescentSpeedSelected(), s.selected) << s.entry;
         EXPECT_NEAR(page->descentMachPage, s.mach, 1e-9) << s.entry;
     }
     // A refused entry changes nothing; nor does any entry in the descent.
-    Press(des, 3, ".70", 21);
-    Press(des, 3, "400", 21);
+    Press(des, kL3, ".70", 21);
+    Press(des, kL3, "400", 21);
     EXPECT_NEAR(page->descentMachPage, 0.70, 1e-9);
     EXPECT_EQ(Posted(), "OUT OF RANGE");
     SetPhase(5);
-    Press(des, 3, ".75", 21);
+    Press(des, kL3, ".75", 21);
     EXPECT_NEAR(page->descentMachPage, 0.70, 1e-9);
 }
 
@@ -187,7 +190,7 @@ TEST_F(DesPageTest, AnEnteredSpeedIsConvertedAtTheTopOfDescent)
 {
     AddTopOfDescent(11000.0);
     CAtmosphere isa(0);
-    Press(des, 3, "280", 21);
+    Press(des, kL3, "280", 21);
     EXPECT_NEAR(page->descentMachPage, isa.MachFromTas(isa.TasFromCas(280 * kKnot, 11000.0), 11000.0), 1e-9);
     EXPECT_GT(page->descentMachPage, 0.8);
 }
@@ -202,7 +205,7 @@ TEST_F(DesPageTest, ClrRestoresTheMachOfTheFirstFrameWithoutPredictions)
     Frame(des, 21);
     EXPECT_DOUBLE_EQ(des.GetSavedDescentMach(), 0.74);  // once only
     page->predictionsUnavailable = 0;
-    Press(des, 3, "CLR", 21);
+    Press(des, kL3, "CLR", 21);
     EXPECT_NEAR(page->descentMachPage, 0.74, 1e-9);
     des.Reset();
     EXPECT_DOUBLE_EQ(des.GetSavedDescentMach(), 0.6);
@@ -220,11 +223,11 @@ TEST_F(DesPageTest, PredToStartsAtTheFcuAltitudeAndStaysBelowTheCruise)
         double altitude;
     } const steps[] = {{"FL200", 20000 * kFoot}, {"FL350", 9000.0}, {"FL020", 9000.0}};
     for (const Step& s : steps) {
-        Press(des, 8, s.entry, 21);
+        Press(des, kR2, s.entry, 21);
         EXPECT_NEAR(page->descentPredToAltitude, s.altitude, 1e-6) << s.entry;
     }
     // Not on the SEC page; an altitude already set stays on entry.
-    Press(secDes, 8, "FL100", 93);
+    Press(secDes, kR2, "FL100", 93);
     EXPECT_NEAR(page->descentPredToAltitude, 9000.0, 1e-6);
     Enter(des, 21);
     EXPECT_NEAR(page->descentPredToAltitude, 9000.0, 1e-6);
@@ -232,24 +235,24 @@ TEST_F(DesPageTest, PredToStartsAtTheFcuAltitudeAndStaysBelowTheCruise)
 
 TEST_F(DesPageTest, PhaseKeysAndTheTwoPressApproachActivation)
 {
-    EXPECT_EQ(Press(des, 6, "", 21), 20);
-    EXPECT_EQ(Press(des, 12, "", 21), 22);
-    EXPECT_EQ(Press(secDes, 6, "", 93), 92);
-    EXPECT_EQ(Press(secDes, 12, "", 93), 94);
+    EXPECT_EQ(Press(des, kL6, "", 21), McduPageId::kCruise);
+    EXPECT_EQ(Press(des, kR6, "", 21), McduPageId::kApproach);
+    EXPECT_EQ(Press(secDes, kL6, "", 93), McduPageId::kSecCruise);
+    EXPECT_EQ(Press(secDes, kR6, "", 93), McduPageId::kSecApproach);
 
     SetPhase(5);
-    EXPECT_EQ(Press(secDes, 6, "", 93), 92);
-    EXPECT_EQ(Press(des, 6, "", 21), 21);
+    EXPECT_EQ(Press(secDes, kL6, "", 93), McduPageId::kSecCruise);
+    EXPECT_EQ(Press(des, kL6, "", 21), McduPageId::kDescent);
     EXPECT_TRUE(des.IsApproachArmed());
     Frame(des, 21);
     EXPECT_EQ(Data(5).substr(0, 19), "*CONFIRM APPR PHASE");
     EXPECT_EQ(page->fmcUpdateRequest, 0);
-    EXPECT_EQ(Press(des, 6, "", 21), 22);
+    EXPECT_EQ(Press(des, kL6, "", 21), McduPageId::kApproach);
     EXPECT_EQ(page->fmcUpdateRequest, 1);
     EXPECT_FALSE(des.IsApproachArmed());
 
     // Leaving the page disarms it.
-    Press(des, 6, "", 21);
+    Press(des, kL6, "", 21);
     Enter(des, 21);
     EXPECT_FALSE(des.IsApproachArmed());
 }

@@ -2,6 +2,7 @@
 // from the aircraft, the ETP lines and location, and the time columns that
 // only CRUISE fills.
 #include "fmgs/mcdu/pages/EquiTimePoint.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PerfPageFixture.h"
 
@@ -12,7 +13,9 @@
 
 namespace {
 
-constexpr int kEtp = CEquiTimePointPage::kActivePageId;
+using namespace McduKey;
+
+constexpr int kEtp = McduPageId::kEquiTimePoint;
 
 class EquiTimePointTest : public PerfPageFixture {
 protected:
@@ -105,7 +108,7 @@ TEST_F(EquiTimePointTest, ReferenceEntriesAndTheirRefusals)
 
 TEST_F(EquiTimePointTest, ValuesFromTheAircraftAndTheTrueWindLine)
 {
-    Press(1, "BRAVO");  // 50N 4.5E from 49N 2.5E
+    Press(kL1, "BRAVO");  // 50N 4.5E from 49N 2.5E
     Frame();
     const std::string row = Data(0);
     EXPECT_EQ(row.substr(0, 5), "BRAVO");
@@ -123,8 +126,8 @@ TEST_F(EquiTimePointTest, ValuesFromTheAircraftAndTheTrueWindLine)
 
 TEST_F(EquiTimePointTest, EtpLinesWhileTheEtpExists)
 {
-    Press(1, "ALPHA");
-    Press(3, "DELTA");
+    Press(kL1, "ALPHA");
+    Press(kL3, "DELTA");
     EXPECT_EQ(EtpCount(), 1);  // computed from the plan's ETAs
     PlaceEtp();
     Frame();
@@ -143,10 +146,10 @@ TEST_F(EquiTimePointTest, EtpLinesWhileTheEtpExists)
         EXPECT_EQ(Data(r).substr(19, 4), "----") << r;
 
     // A new reference takes the old ETP away before the new one goes in.
-    Press(3, "EDDF");
+    Press(kL3, "EDDF");
     EXPECT_EQ(EtpCount(), 1);
     EXPECT_EQ(page->etpPresent, 1);
-    Press(3, "DELTA");
+    Press(kL3, "DELTA");
     EXPECT_EQ(EtpCount(), 1);
 }
 

@@ -1,6 +1,7 @@
 // FUEL PRED: the dashes on the ground, the fuel-on-board source and entry,
 // the gross-weight and CG entries, the destination and alternate lines.
 #include "fmgs/mcdu/pages/FuelPred.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PerfPageFixture.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr int kFuelPred = 42;
+using namespace McduKey;
 
 class FuelPredTest : public PerfPageFixture {
 protected:
@@ -24,8 +25,8 @@ protected:
         shm->raw[kGsUnitsOption] = 1;
         CMcduBasePage::SelectLimitSet(8);
     }
-    int Press(int key, const char* text) { return PerfPageFixture::Press(fuel, key, text, kFuelPred); }
-    int Frame() { return PerfPageFixture::Frame(fuel, kFuelPred); }
+    int Press(int key, const char* text) { return PerfPageFixture::Press(fuel, key, text, McduPageId::kFuelPred); }
+    int Frame() { return PerfPageFixture::Frame(fuel, McduPageId::kFuelPred); }
 };
 
 TEST_F(FuelPredTest, GroundWithEnginesStoppedShowsDashesAndIgnoresKeys)
@@ -35,7 +36,7 @@ TEST_F(FuelPredTest, GroundWithEnginesStoppedShowsDashesAndIgnoresKeys)
     page->cruiseTemperature = -45.0;
     page->tropopauseEntry.valid = 1;
     page->tropopauseEntry.value = 36090;
-    EXPECT_EQ(Press(9, "/FF"), kFuelPred);
+    EXPECT_EQ(Press(kR3, "/FF"), McduPageId::kFuelPred);
     EXPECT_EQ(fuel.GetFuelSource(), CFuelPredPage::kFfFq);
     EXPECT_EQ(Title().find("FUEL PRED") != std::string::npos, true);
     EXPECT_EQ(Label(0).substr(0, 24), " AT      UTC        EFOB");
@@ -49,7 +50,7 @@ TEST_F(FuelPredTest, GroundWithEnginesStoppedShowsDashesAndIgnoresKeys)
 
     // With the engines running the page is live on the ground too.
     page->fmsInputs.fuelFlow = 300.0F;
-    Press(9, "/FF");
+    Press(kR3, "/FF");
     EXPECT_EQ(fuel.GetFuelSource(), CFuelPredPage::kFf);
 }
 
@@ -73,7 +74,7 @@ TEST_F(FuelPredTest, SourceEntriesChangeOnlyTheSource)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         ClearPosted();
-        Press(9, c.entry);
+        Press(kR3, c.entry);
         Frame();
         EXPECT_EQ(fuel.GetFuelSource(), c.source);
         EXPECT_EQ(DataAt(2, 13, 11), std::string(" 30.0/") + c.shown);
@@ -85,14 +86,14 @@ TEST_F(FuelPredTest, SourceEntriesChangeOnlyTheSource)
 TEST_F(FuelPredTest, FuelOnBoardEntrySetsTheBlockWhenNoneWasEntered)
 {
     SetPhase(4);
-    Press(9, "50.0");
+    Press(kR3, "50.0");
     EXPECT_EQ(page->blockFuelEntry.valid, 1);
     EXPECT_DOUBLE_EQ(page->blockFuelEntry.value, 50.0);
     EXPECT_DOUBLE_EQ(page->blockFuel, 50000.0);
     EXPECT_DOUBLE_EQ(page->fuelOnBoard, 50000.0);
 
     // With a block entered, only the fuel on board follows.
-    Press(9, "40.0");
+    Press(kR3, "40.0");
     EXPECT_DOUBLE_EQ(page->blockFuelEntry.value, 50.0);
     EXPECT_DOUBLE_EQ(page->fuelOnBoard, 40000.0);
 }
@@ -118,7 +119,7 @@ TEST_F(FuelPredTest, GrossWeightEntriesMarkTheirFields)
         ClearPosted();
         page->zfwEntry.valid = 0;
         page->zfwCgEntry.valid = 0;
-        Press(3, c.entry);
+        Press(kL3, c.entry);
         EXPECT_EQ(page->zfwEntry.valid != 0, c.zfwValid);
         EXPECT_EQ(page->zfwCgEntry.valid != 0, c.cgValid);
         EXPECT_EQ(Posted(), c.posted);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kId = CGpsPage::kActivePageId;
+constexpr int kId = McduPageId::kGps;
 
 struct GpsPageTest : SensorPageFixture {
     CGpsPage gps;

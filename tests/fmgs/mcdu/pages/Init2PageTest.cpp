@@ -2,6 +2,7 @@
 // FUEL PLANNING handshake, BLOCK, the trip wind on the cruise waypoints, the
 // frozen page with the engines running, and the SEC instance.
 #include "fmgs/mcdu/pages/Init2Page.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PerfPageFixture.h"
 
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr int kInitB = 17;
-constexpr int kSecInitB = 79;
+using namespace McduKey;
+
 constexpr double kKnot = kMetresPerSecondPerKnot;
 
 class Init2PageTest : public PerfPageFixture {
@@ -38,8 +39,8 @@ protected:
         shm->raw[kGsUnitsOption] = kilograms ? 1 : 0;
         CMcduBasePage::SelectLimitSet(fit);
     }
-    int Press(int key, const char* text) { return PerfPageFixture::Press(initB, key, text, kInitB); }
-    int Frame() { return PerfPageFixture::Frame(initB, kInitB); }
+    int Press(int key, const char* text) { return PerfPageFixture::Press(initB, key, text, McduPageId::kInitB); }
+    int Frame() { return PerfPageFixture::Frame(initB, McduPageId::kInitB); }
     void EnterZfw()
     {
         page->zfwEntry.valid = 1;
@@ -79,7 +80,7 @@ TEST_F(Init2PageTest, ZfwEntryOrderFollowsTheFitAndTheWeightUnit)
         ASSERT_TRUE(p.Initialise(shm.get(), Links()));
         p.SetPlanManagers(route.get(), manager.get());
         SetFit(c.fit, c.kilograms);
-        PerfPageFixture::Press(p, 7, c.entry, kInitB);
+        PerfPageFixture::Press(p, kR1, c.entry, McduPageId::kInitB);
         EXPECT_EQ(page->zfwEntry.valid != 0, c.zfwSet);
         EXPECT_EQ(page->zfwCgEntry.valid != 0, c.cgSet);
         if (c.zfwSet) {
@@ -90,7 +91,7 @@ TEST_F(Init2PageTest, ZfwEntryOrderFollowsTheFitAndTheWeightUnit)
             EXPECT_DOUBLE_EQ(page->zfwCgEntry.value, c.cg);
         }
         EXPECT_EQ(Posted(), c.posted);
-        PerfPageFixture::Frame(p, kInitB);
+        PerfPageFixture::Frame(p, McduPageId::kInitB);
         const int column = c.fit == 11 ? 14 : 18;
         EXPECT_EQ(DataAt(0, column, 6), c.shown);
         EXPECT_EQ(Label(0).substr(15, 9), c.fit == 11 ? "ZFW/ZFWCG" : "ZFWCG/ZFW");
@@ -145,7 +146,7 @@ TEST_F(Init2PageTest, FuelPlanningHandshakeEndsWithThePlannedBlock)
     EXPECT_EQ(Data(2).substr(13, 11), "  PLANNING}");
     EXPECT_EQ(Title().find("INIT") != std::string::npos, true);
 
-    Press(9, "");
+    Press(kR3, "");
     EXPECT_EQ(page->fuelPlanningState, 1);
     EXPECT_EQ(initB.GetTitleState(), 2);
     Frame();
@@ -155,7 +156,7 @@ TEST_F(Init2PageTest, FuelPlanningHandshakeEndsWithThePlannedBlock)
     page->fuelPlanningState = 2;
     Frame();
     EXPECT_EQ(DataAt(1, 18, 5), "---.-");
-    Press(9, "");
+    Press(kR3, "");
     EXPECT_EQ(initB.GetTitleState(), 2);
 
     page->fuelPlanningState = 3;
@@ -163,7 +164,7 @@ TEST_F(Init2PageTest, FuelPlanningHandshakeEndsWithThePlannedBlock)
     Frame();
     EXPECT_EQ(DataAt(1, 18, 5), " 42.3");
     EXPECT_EQ(Data(2).substr(14, 10), "  CONFIRM*");
-    Press(9, "");
+    Press(kR3, "");
     EXPECT_EQ(page->fuelPlanningState, 0);
     EXPECT_EQ(initB.GetTitleState(), 1);
     EXPECT_DOUBLE_EQ(page->blockFuel, 42300.0);
@@ -177,14 +178,14 @@ TEST_F(Init2PageTest, RefusedPlanningReturnsToFuelPrediction)
 {
     EnterZfw();
     page->fuelPlanningState = 4;
-    Press(9, "");
+    Press(kR3, "");
     EXPECT_EQ(initB.GetTitleState(), 1);
     EXPECT_EQ(page->fuelPlanningState, 4);
 }
 
 TEST_F(Init2PageTest, PlanningNeedsZfwAndNoDiscontinuity)
 {
-    Press(9, "");
+    Press(kR3, "");
     EXPECT_EQ(page->fuelPlanningState, 0);
     EXPECT_EQ(initB.GetTitleState(), 0);
     EXPECT_EQ(Data(2).find("PLANNING"), std::string::npos);
@@ -192,12 +193,12 @@ TEST_F(Init2PageTest, PlanningNeedsZfwAndNoDiscontinuity)
 
 TEST_F(Init2PageTest, BlockNeedsZfwAndOneTonneCountsAsNotEntered)
 {
-    Press(8, "20.0");
+    Press(kR2, "20.0");
     EXPECT_EQ(page->blockFuelEntry.valid, 0);
     EXPECT_EQ(page->blockFuel, 0.0);
 
     EnterZfw();
-    Press(8, "20.0");
+    Press(kR2, "20.0");
     EXPECT_EQ(page->blockFuelEntry.valid, 1);
     EXPECT_DOUBLE_EQ(page->blockFuel, 20000.0);
     EXPECT_EQ(initB.GetTitleState(), 1);
@@ -212,12 +213,12 @@ TEST_F(Init2PageTest, BlockNeedsZfwAndOneTonneCountsAsNotEntered)
 
 TEST_F(Init2PageTest, FuelEntriesReachThePerformanceManager)
 {
-    Press(1, "0.4");
+    Press(kL1, "0.4");
     EXPECT_DOUBLE_EQ(page->taxiFuel, 400.0);
     Frame();
     EXPECT_EQ(DataAt(0, 0, 3), "0.4");
 
-    Press(1, "9.0");  // beyond the taxi range
+    Press(kL1, "9.0");  // beyond the taxi range
     EXPECT_EQ(Posted(), "OUT OF RANGE");
     EXPECT_DOUBLE_EQ(page->taxiFuel, 400.0);
 }
@@ -228,7 +229,7 @@ TEST_F(Init2PageTest, TripWindIsStoredShownAndSetOnCruiseWaypoints)
     Frame();
     EXPECT_EQ(DataAt(5, 19, 5), "HD000");
 
-    Press(12, "HD020");
+    Press(kR6, "HD020");
     EXPECT_NEAR(page->tripWindEntry.value, -20.0 * kKnot, 1e-9);
     EXPECT_NEAR(page->tripWindEntry.value, -10.29, 0.01);
     Frame();
@@ -240,7 +241,7 @@ TEST_F(Init2PageTest, TripWindIsStoredShownAndSetOnCruiseWaypoints)
     }
     EXPECT_EQ(Named("ALPHA")->GetWindSpeed(), 0.0);
 
-    Press(12, "TL020");
+    Press(kR6, "TL020");
     EXPECT_NEAR(page->tripWindEntry.value, 20.0 * kKnot, 1e-9);
     Frame();
     EXPECT_EQ(DataAt(5, 19, 5), "TL020");
@@ -248,14 +249,14 @@ TEST_F(Init2PageTest, TripWindIsStoredShownAndSetOnCruiseWaypoints)
 
     // A cruise wind entered on the wind pages keeps the waypoints' winds.
     page->cruiseWindFlags[1] = 1;
-    Press(12, "HD050");
+    Press(kR6, "HD050");
     EXPECT_NEAR(Named("BRAVO")->GetWindSpeed(), 20.0 * kKnot, 1e-9);
     EXPECT_NEAR(page->tripWindEntry.value, -50.0 * kKnot, 1e-9);
 }
 
 TEST_F(Init2PageTest, TripWindNeedsACityPair)
 {
-    Press(12, "TL020");
+    Press(kR6, "TL020");
     EXPECT_EQ(page->tripWindEntry.valid, 0);
     EXPECT_EQ(DataAt(5, 19, 5), "     ");
 }
@@ -264,13 +265,13 @@ TEST_F(Init2PageTest, FrozenWithEnginesRunningUnlessInitAfterStartIsSet)
 {
     page->fmsInputs.fuelFlow = 300.0F;
     BlankScreen();
-    EXPECT_EQ(Press(15, ""), kInitB);
+    EXPECT_EQ(Press(kPrevPage, ""), McduPageId::kInitB);
     EXPECT_TRUE(ScreenIsBlank());
-    Press(1, "0.4");
+    Press(kL1, "0.4");
     EXPECT_EQ(page->taxiFuel, 0.0);
 
     shm->raw[kGsInitAfterEngineStartOption] = 1;
-    Press(1, "0.4");
+    Press(kL1, "0.4");
     EXPECT_DOUBLE_EQ(page->taxiFuel, 400.0);
 
     SetPhase(4);
@@ -281,8 +282,8 @@ TEST_F(Init2PageTest, FrozenWithEnginesRunningUnlessInitAfterStartIsSet)
 
 TEST_F(Init2PageTest, PreviousPageKeyLeadsToInitA)
 {
-    EXPECT_EQ(Press(15, ""), 2);
-    EXPECT_EQ(PerfPageFixture::Press(secInitB, 15, "", kSecInitB), 76);
+    EXPECT_EQ(Press(kPrevPage, ""), McduPageId::kInitA);
+    EXPECT_EQ(PerfPageFixture::Press(secInitB, kPrevPage, "", McduPageId::kSecInitB), 76);
     EXPECT_NE(Title().find("SEC INIT"), std::string::npos);
     EXPECT_EQ(DataAt(0, 18, 5), "[   ]");
 }

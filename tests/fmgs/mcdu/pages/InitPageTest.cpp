@@ -2,6 +2,7 @@
 // entries of the page, the ALIGN IRS offer and its position slew, and the
 // frozen page in flight.
 #include "fmgs/mcdu/pages/InitPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "fmgs/route/CWayPoint.h"
 #include "fmgs/mcdu/fpln/PlanLinksFixture.h"
@@ -21,8 +22,8 @@
 
 namespace {
 
-constexpr int kInit = 2;
-constexpr int kSecInit = 76;
+using namespace McduKey;
+
 constexpr double kFoot = kMetresPerDisplayFoot;
 constexpr std::size_t kFirstIrsAligning =
     kGsFmsInputBlock + offsetof(FmsInputRecord, sensorRecord0) + offsetof(FmsIrsRecord, aligning);
@@ -44,16 +45,16 @@ protected:
         init.SetRouteManager(route.get());
         secInit.SetRouteManager(route.get());
         page->fmsInputs.phaseOfFlight = 1;
-        CMcduBasePage::SetPreviousPage(kInit);
+        CMcduBasePage::SetPreviousPage(McduPageId::kInitA);
     }
 
-    int Press(int key, const char* text, CInitPage* p = nullptr, int id = kInit)
+    int Press(int key, const char* text, CInitPage* p = nullptr, int id = McduPageId::kInitA)
     {
         CInitPage& target = p != nullptr ? *p : init;
         target.Update(0, text, id);
         return target.Update(key, text, id);
     }
-    int Frame(CInitPage* p = nullptr, int id = kInit) { return (p != nullptr ? *p : init).Update(0, "", id); }
+    int Frame(CInitPage* p = nullptr, int id = McduPageId::kInitA) { return (p != nullptr ? *p : init).Update(0, "", id); }
 
     std::vector<std::string> Names()
     {
@@ -89,7 +90,7 @@ protected:
 
 TEST_F(InitPageTest, ACityPairOnAnEmptyPageBuildsTheBarePlanAndOpensRouteSelection)
 {
-    EXPECT_EQ(Press(7, "LFBO/LFMN"), 46);
+    EXPECT_EQ(Press(kR1, "LFBO/LFMN"), McduPageId::kRouteSelection);
     EXPECT_EQ(Names(), (std::vector<std::string>{"LFBO", "---", "LFMN", "END"}));
     EXPECT_TRUE(route->IsOriginEntered());
     EXPECT_EQ(page->cityPairPending[0] + page->cityPairPending[1], 0);
@@ -101,21 +102,21 @@ TEST_F(InitPageTest, ACityPairOnAnEmptyPageBuildsTheBarePlanAndOpensRouteSelecti
     EXPECT_EQ(Data(0).substr(0, 12), std::string(12, ' '));  // no CO RTE line beside a bare city pair
     EXPECT_NEAR(page->initLatitude.value, 43.6350, 1e-9);
 
-    EXPECT_EQ(Press(7, "LFBO/LFMN", &secInit, kSecInit), 77);
+    EXPECT_EQ(Press(kR1, "LFBO/LFMN", &secInit, McduPageId::kSecInitA), McduPageId::kSecRouteSelection);
 }
 
 TEST_F(InitPageTest, TheSamePairKeepsThePlanAndANewDestinationRebuildsIt)
 {
-    Press(7, "LFBO/LFMN");
+    Press(kR1, "LFBO/LFMN");
     page->resetAllPagesRequest[0][0] = 0;
     page->resetAllPagesRequest[1][0] = 0;
     const int origin = route->GetWayPoint(0)->GetUniqueId();
 
-    EXPECT_EQ(Press(7, "LFBO/LFMN"), 46);
+    EXPECT_EQ(Press(kR1, "LFBO/LFMN"), McduPageId::kRouteSelection);
     EXPECT_EQ(route->GetWayPoint(0)->GetUniqueId(), origin);
     EXPECT_EQ(page->resetAllPagesRequest[0][0] + page->resetAllPagesRequest[1][0], 0);
 
-    EXPECT_EQ(Press(7, "LFBO/LFKJ"), 46);
+    EXPECT_EQ(Press(kR1, "LFBO/LFKJ"), McduPageId::kRouteSelection);
     EXPECT_EQ(Names(), (std::vector<std::string>{"LFBO", "---", "LFKJ", "END"}));
     EXPECT_EQ(page->resetAllPagesRequest[0][0], 1);
     EXPECT_EQ(page->resetAllPagesRequest[1][0], 1);
@@ -126,7 +127,7 @@ TEST_F(InitPageTest, AnUnknownAirportInvalidatesThePairAndBuildsNothing)
     for (const char* pair : {"ZZZZ/LFMN", "LFBO/ZZZZ"}) {
         SCOPED_TRACE(pair);
         page->typeOneMessage[0] = {};
-        EXPECT_EQ(Press(7, pair), kInit);
+        EXPECT_EQ(Press(kR1, pair), McduPageId::kInitA);
         EXPECT_EQ(page->fromToEntry.valid, 0);
         EXPECT_EQ(Posted(), "ZZZZ NOT IN DATA BASE");
         EXPECT_EQ(Reason(), "Airport is not in our Airport Data Base");
@@ -171,7 +172,7 @@ TEST_F(InitPageTest, RowsOfTheActiveAndTheSecondaryPage)
         std::memcpy(page->coRouteName, "RTE1", 5);
         std::memcpy(page->coRouteLastName, "RTE1", 5);
         CInitPage& p = c.secondary ? secInit : init;
-        p.Update(0, "", c.secondary ? kSecInit : kInit);
+        p.Update(0, "", c.secondary ? McduPageId::kSecInitA : McduPageId::kInitA);
         EXPECT_EQ(Data(0), c.row0);
         EXPECT_EQ(Data(2), c.row2);
         EXPECT_EQ(Data(4), c.row4);
@@ -185,7 +186,7 @@ TEST_F(InitPageTest, EntryColoursMarkWhatIsStillRequired)
     Frame();
     EXPECT_EQ(DataColours(0).substr(0, 12), std::string(12, 'M'));
     EXPECT_EQ(DataColours(4).substr(0, 3), "MMM");
-    Frame(&secInit, kSecInit);
+    Frame(&secInit, McduPageId::kSecInitA);
     EXPECT_EQ(DataColours(0).substr(15, 9), std::string(9, 'C'));
 }
 
@@ -211,7 +212,7 @@ TEST_F(InitPageTest, CostIndexIsHeldTo999)
         SCOPED_TRACE(c.text);
         page->costIndexEntered = 0;
         page->costIndex = 0;
-        Press(5, c.text);
+        Press(kL5, c.text);
         EXPECT_EQ(page->costIndexEntered, c.entered);
         EXPECT_EQ(page->costIndex, c.value);
     }
@@ -223,7 +224,7 @@ TEST_F(InitPageTest, CruiseLevelTemperatureAndTropopause)
     EXPECT_EQ(page->tropopauseEntry.value, 36089);
     EXPECT_EQ(DataColours(5).substr(18, 5), "ccccc");
 
-    Press(6, "FL300");
+    Press(kL6, "FL300");
     Frame();
     Frame();
     EXPECT_STREQ(page->cruiseAltitudeText, "FL300");
@@ -231,12 +232,12 @@ TEST_F(InitPageTest, CruiseLevelTemperatureAndTropopause)
     EXPECT_EQ(Data(5).substr(0, 9), "FL300 /-4");
     EXPECT_EQ(DataColours(5).substr(6, 3), "ccc");
 
-    Press(6, "FL350/-50");
+    Press(kL6, "FL350/-50");
     Frame();
     EXPECT_EQ(page->cruiseTemperatureEntry.value, -50);
     EXPECT_EQ(DataColours(5).substr(6, 4), "CCCC");
 
-    Press(12, "39000");
+    Press(kR6, "39000");
     EXPECT_EQ(page->tropopauseEntry.value, 39000);
     Frame();
     EXPECT_EQ(Data(5).substr(18, 6), " 39000");
@@ -245,18 +246,18 @@ TEST_F(InitPageTest, CruiseLevelTemperatureAndTropopause)
 
 TEST_F(InitPageTest, AlternateNeedsACityPairAndAKnownAirport)
 {
-    EXPECT_EQ(Press(8, "LFMN"), kInit);
+    EXPECT_EQ(Press(kR2, "LFMN"), McduPageId::kInitA);
     EXPECT_EQ(Posted(), "NOT ALLOWED");
 
     page->fromToEntry = {1, 0, "LFBO/LFMN"};
     page->typeOneMessage[0] = {};
-    EXPECT_EQ(Press(8, "QQQQ"), kInit);
+    EXPECT_EQ(Press(kR2, "QQQQ"), McduPageId::kInitA);
     EXPECT_EQ(Posted(), "NOT IN DATA BASE");
 
-    EXPECT_EQ(Press(8, "LFMN"), 69);
+    EXPECT_EQ(Press(kR2, "LFMN"), McduPageId::kAlternate);
     EXPECT_STREQ(page->altnIdent, "LFMN");
     EXPECT_GT(page->altnAirportIndex, 0);
-    EXPECT_EQ(Press(8, "LFMN", &secInit, kSecInit), 99);
+    EXPECT_EQ(Press(kR2, "LFMN", &secInit, McduPageId::kSecInitA), McduPageId::kSecAlternate);
 
     Frame();
     EXPECT_EQ(Data(1).substr(19, 4), "NONE");
@@ -289,7 +290,7 @@ TEST_F(InitPageTest, AlignIrsIsOfferedWhileAnIrsAlignsBeforeFlight)
         page->initLongitude = {static_cast<std::uint8_t>(c.positioned), 0, 1.25};
         page->irsAlignedFlag = c.aligned ? 1 : 0;
         page->fmsInputs.phaseOfFlight = c.phase;
-        Press(9, "");
+        Press(kR3, "");
         EXPECT_EQ(init.IsAlignIrsAvailable(), c.offered);
         EXPECT_EQ(Data(2).substr(14, 10), c.offered ? "ALIGN IRS>" : "          ");
         EXPECT_EQ(page->alignIrsRequest, c.offered ? 1 : 0);
@@ -297,7 +298,7 @@ TEST_F(InitPageTest, AlignIrsIsOfferedWhileAnIrsAlignsBeforeFlight)
     // The secondary page never offers it.
     OfferAlignIrs();
     page->alignIrsRequest = 0;
-    Press(9, "", &secInit, kSecInit);
+    Press(kR3, "", &secInit, McduPageId::kSecInitA);
     EXPECT_EQ(page->alignIrsRequest, 0);
     EXPECT_FALSE(secInit.IsAlignIrsAvailable());
 }
@@ -339,8 +340,8 @@ TEST_F(InitPageTest, SlewKeysMoveThePositionWithinTheGlobe)
 TEST_F(InitPageTest, InFlightThePageIsFrozen)
 {
     page->fmsInputs.phaseOfFlight = 3;
-    EXPECT_EQ(Press(7, "LFBO/LFMN"), kInit);
-    EXPECT_EQ(Press(16, ""), kInit);
+    EXPECT_EQ(Press(kR1, "LFBO/LFMN"), McduPageId::kInitA);
+    EXPECT_EQ(Press(kNextPage, ""), McduPageId::kInitA);
     EXPECT_EQ(page->fromToEntry.valid, 0);
     EXPECT_EQ(Title(), std::string(25, ' '));
     EXPECT_EQ(route->GetNumberOfWayPoints(), 0);
@@ -348,18 +349,18 @@ TEST_F(InitPageTest, InFlightThePageIsFrozen)
 
 TEST_F(InitPageTest, PageKeysLeadToInitBAndTheWinds)
 {
-    EXPECT_EQ(Press(16, ""), 17);
-    EXPECT_EQ(Press(11, ""), 61);
-    EXPECT_EQ(Press(16, "", &secInit, kSecInit), 79);
+    EXPECT_EQ(Press(kNextPage, ""), McduPageId::kInitB);
+    EXPECT_EQ(Press(kR5, ""), McduPageId::kClimbWind);
+    EXPECT_EQ(Press(kNextPage, "", &secInit, McduPageId::kSecInitA), McduPageId::kSecInitB);
     // Without a release frame the key is not taken again.
-    EXPECT_EQ(init.Update(16, "", kInit), kInit);
+    EXPECT_EQ(init.Update(kNextPage, "", McduPageId::kInitA), McduPageId::kInitA);
 }
 
 TEST_F(InitPageTest, ACompanyRouteLoadsItsFileOneStepAFrame)
 {
     const char folder[] = OSTREL_NAVDATA "/../CoRoutes";
     std::memcpy(shm->raw + kGsCompanyRoutesPath, folder, sizeof folder);
-    Press(1, "RTE1");
+    Press(kL1, "RTE1");
     ASSERT_EQ(page->companyRouteEntry.valid, 1);
     for (int i = 0; i < 8; ++i)
         Frame();
@@ -380,7 +381,7 @@ TEST_F(InitPageTest, AnUnknownCompanyRouteGivesBackTheBoxes)
 {
     const char folder[] = OSTREL_NAVDATA "/../CoRoutes";
     std::memcpy(shm->raw + kGsCompanyRoutesPath, folder, sizeof folder);
-    Press(1, "NOSUCHROUTE1");
+    Press(kL1, "NOSUCHROUTE1");
     for (int i = 0; i < 3; ++i)
         Frame();
     EXPECT_EQ(page->companyRouteEntry.valid, 0);

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kMon = CIrsMonPage::kActivePageId;
-constexpr int kIrs = CIrsPage::kActivePageId;
+constexpr int kMon = McduPageId::kIrsMonitor;
+constexpr int kIrs = McduPageId::kIrsData;
 
 struct IrsPageTest : SensorPageFixture {
     CIrsMonPage monitor;

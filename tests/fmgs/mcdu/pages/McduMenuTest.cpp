@@ -1,9 +1,12 @@
 // MCDU MENU: its prompts and where each key leads.
 #include "fmgs/mcdu/pages/McduMenu.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ServicePageFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 class McduMenuTest : public ServicePageFixture {
 protected:
@@ -17,7 +20,7 @@ protected:
 
 TEST_F(McduMenuTest, ShowsItsPrompts)
 {
-    Enter(menu, CMcduMenuPage::kPageId);
+    Enter(menu, McduPageId::kMcduMenu);
     EXPECT_EQ(Title(), "        MCDU MENU        ");
     EXPECT_EQ(Data(0), "<FMC           NAV B/UP> ");
     EXPECT_EQ(DataColours(0), "WGGGWWWWWWWWWWWWWWWWWWWW.");
@@ -35,14 +38,14 @@ TEST_F(McduMenuTest, KeysLeadToTheirPages)
         {8, 12}, {2, 12}, {4, 12}, {5, 12}, {9, 12}, {10, 12}, {11, 12}, {15, 12}, {16, 12},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Press(menu, c.key, CMcduMenuPage::kPageId), c.next) << c.key;
+        EXPECT_EQ(Press(menu, c.key, McduPageId::kMcduMenu), c.next) << c.key;
 }
 
 TEST_F(McduMenuTest, AHeldKeyActsOnce)
 {
-    EXPECT_EQ(Press(menu, 3, CMcduMenuPage::kPageId), 10);
-    EXPECT_EQ(menu.Update(3, "", CMcduMenuPage::kPageId), CMcduMenuPage::kPageId);
-    EXPECT_EQ(Press(menu, 3, CMcduMenuPage::kPageId), 10);
+    EXPECT_EQ(Press(menu, kL3, McduPageId::kMcduMenu), McduPageId::kCmsMenu);
+    EXPECT_EQ(menu.Update(kL3, "", McduPageId::kMcduMenu), McduPageId::kMcduMenu);
+    EXPECT_EQ(Press(menu, kL3, McduPageId::kMcduMenu), McduPageId::kCmsMenu);
 }
 
 }  // namespace

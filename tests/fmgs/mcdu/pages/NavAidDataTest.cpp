@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kId = CNavAidDataPage::kActivePageId;
+constexpr int kId = McduPageId::kNavAidData;
 
 struct NavAidDataTest : NavDataFixture {
     CNavAidDataPage data;

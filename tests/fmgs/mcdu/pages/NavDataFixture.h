@@ -4,6 +4,7 @@
 #pragma once
 
 #include "SensorPageFixture.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "fmgs/mcdu/fpln/NavDatabases.h"
 #include "navdb/CRunwayManager.h"
@@ -45,7 +46,7 @@ struct NavDataFixture : SensorPageFixture {
         Frame(p, id);
         Frame(p, id);
         CMcduBasePage::SetPreviousPage(id);
-        p.Update(1, text, id);
+        p.Update(McduKey::kL1, text, id);
     }
     // Two frames: the lookup of the first shows on the second.
     template <class Page>

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kId = CNearestAirportPage::kActivePageId;
+constexpr int kId = McduPageId::kNearestAirport;
 
 struct NearestAirportTest : McduPageFixture {
     CNearestAirportPage nearest;

@@ -18,7 +18,7 @@ protected:
 TEST_F(NoFunctionTest, ShowsTheNoticeInItsColour)
 {
     BlankScreen();
-    Enter(page41, CNoFunctionPage::kPageId);
+    Enter(page41, McduPageId::kNoFunction);
     EXPECT_EQ(Title(), "       NO FUNCTION       ");
     EXPECT_EQ(TitleColours().substr(0, 24), std::string(24, 'p'));
     EXPECT_EQ(Label(1), " FUNCTION NOT AVAILABLE  ");
@@ -29,7 +29,7 @@ TEST_F(NoFunctionTest, ShowsTheNoticeInItsColour)
 
 TEST_F(NoFunctionTest, OnlyReturnLeaves)
 {
-    for (int id : {CNoFunctionPage::kPageId, CNoFunctionPage::kSecondPageId}) {
+    for (int id : {McduPageId::kNoFunction, McduPageId::kNoFunction2}) {
         for (int key = 1; key <= 16; ++key)
             EXPECT_EQ(Press(page41, key, id), key == 12 ? 1 : id) << id << " key " << key;
     }

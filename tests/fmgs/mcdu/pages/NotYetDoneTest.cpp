@@ -18,7 +18,7 @@ protected:
 TEST_F(NotYetDoneTest, ShowsTheNoticeInItsColours)
 {
     BlankScreen();
-    Enter(page11, CNotYetDonePage::kPageId);
+    Enter(page11, McduPageId::kNotYetDone);
     EXPECT_EQ(Title(), "     IN DEVELOPMENT      ");
     EXPECT_EQ(TitleColours().substr(0, 24), std::string(24, 'a'));
     EXPECT_EQ(Label(1), "  SORRY PAGE IS UNDER    ");
@@ -30,7 +30,7 @@ TEST_F(NotYetDoneTest, ShowsTheNoticeInItsColours)
 
 TEST_F(NotYetDoneTest, OnlyReturnLeaves)
 {
-    for (int id : {CNotYetDonePage::kPageId, CNotYetDonePage::kSecondPageId}) {
+    for (int id : {McduPageId::kNotYetDone, McduPageId::kNotYetDone2}) {
         for (int key = 1; key <= 16; ++key)
             EXPECT_EQ(Press(page11, key, id), key == 12 ? 1 : id) << id << " key " << key;
     }

@@ -2,11 +2,14 @@
 // go-around acceleration altitudes over the destination, the phase links
 // and the approach activation, the SEC instance.
 #include "fmgs/mcdu/pages/PerfGaPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PerfPageFixture.h"
 #include "foundation/Units.h"
 
 namespace {
+
+using namespace McduKey;
 
 constexpr double kKnot = kMetresPerSecondPerKnot;
 constexpr double kFoot = kMetresPerDisplayFoot;
@@ -49,10 +52,10 @@ TEST_F(PerfGaPageTest, BeforeTheGoAroundItOffersOnlyThePreviousPhase)
         EXPECT_EQ(Label(row), expected[2 * row]) << row;
         EXPECT_EQ(Data(row), expected[2 * row + 1]) << row;
     }
-    EXPECT_EQ(Press(ga, 6, "", 73), 22);
-    EXPECT_EQ(Press(ga, 12, "", 73), 73);
-    EXPECT_EQ(Press(secGa, 6, "", 95), 94);
-    EXPECT_EQ(Press(secGa, 12, "", 95), 95);
+    EXPECT_EQ(Press(ga, kL6, "", 73), McduPageId::kApproach);
+    EXPECT_EQ(Press(ga, kR6, "", 73), McduPageId::kGoAround);
+    EXPECT_EQ(Press(secGa, kL6, "", 95), McduPageId::kSecApproach);
+    EXPECT_EQ(Press(secGa, kR6, "", 95), McduPageId::kSecGoAround);
 }
 
 TEST_F(PerfGaPageTest, InTheGoAroundItActivatesTheApproachInTwoPresses)
@@ -62,19 +65,19 @@ TEST_F(PerfGaPageTest, InTheGoAroundItActivatesTheApproachInTwoPresses)
     EXPECT_EQ(mcdu_dump::LineColours(shm.get(), 0, kMcduTitleLine).substr(8, 9), "ggggggggg");
     EXPECT_EQ(Label(5), "ACTIVATE           NEXT  ");
     EXPECT_EQ(Data(5), "{APPR PHASE       PHASE> ");
-    EXPECT_EQ(Press(ga, 12, "", 73), 22);
+    EXPECT_EQ(Press(ga, kR6, "", 73), McduPageId::kApproach);
 
-    EXPECT_EQ(Press(ga, 6, "", 73), 73);
+    EXPECT_EQ(Press(ga, kL6, "", 73), McduPageId::kGoAround);
     EXPECT_TRUE(ga.IsApproachArmed());
     Frame(ga, 73);
     EXPECT_EQ(Data(5).substr(0, 19), "*CONFIRM APPR PHASE");
     EXPECT_EQ(Data(5).substr(19, 6), "      ");
     EXPECT_EQ(page->fmcUpdateRequest, 0);
-    EXPECT_EQ(Press(ga, 6, "", 73), 22);
+    EXPECT_EQ(Press(ga, kL6, "", 73), McduPageId::kApproach);
     EXPECT_EQ(page->fmcUpdateRequest, 1);
 
     // Leaving the page disarms it.
-    Press(ga, 6, "", 73);
+    Press(ga, kL6, "", 73);
     Enter(ga, 73);
     EXPECT_FALSE(ga.IsApproachArmed());
 
@@ -83,10 +86,10 @@ TEST_F(PerfGaPageTest, InTheGoAroundItActivatesTheApproachInTwoPresses)
     BlankScreen();
     Enter(secGa, 95);
     EXPECT_EQ(Data(5), "                  PHASE> ");
-    EXPECT_EQ(Press(secGa, 6, "", 95), 95);
-    EXPECT_EQ(Press(secGa, 6, "", 95), 95);
+    EXPECT_EQ(Press(secGa, kL6, "", 95), McduPageId::kSecGoAround);
+    EXPECT_EQ(Press(secGa, kL6, "", 95), McduPageId::kSecGoAround);
     EXPECT_EQ(page->fmcUpdateRequest, 0);
-    EXPECT_EQ(Press(secGa, 12, "", 95), 94);
+    EXPECT_EQ(Press(secGa, kR6, "", 95), McduPageId::kSecApproach);
 }
 
 TEST_F(PerfGaPageTest, GoAroundAltitudesAreHeldAboveTheDestination)
@@ -126,7 +129,7 @@ TEST_F(PerfGaPageTest, TheSecPageHasNoEngineOutLine)
 
 TEST_F(PerfGaPageTest, ResetPutsTheAltitudesBackAndAFirstFrameBindsThemWithoutOne)
 {
-    Press(ga, 5, "2000/3000", 73);
+    Press(ga, kL5, "2000/3000", 73);
     ga.Reset();
     Frame(ga, 73);
     EXPECT_EQ(Data(4), "1500/1500           1500 ");
@@ -134,7 +137,7 @@ TEST_F(PerfGaPageTest, ResetPutsTheAltitudesBackAndAFirstFrameBindsThemWithoutOn
     // A page the manager never reset still works on its plan's altitudes.
     CPerfGaPage fresh;
     ASSERT_TRUE(fresh.Initialise(shm.get(), Links()));
-    Press(fresh, 5, "2200", 73);
+    Press(fresh, kL5, "2200", 73);
     EXPECT_NEAR(page->goAroundThrustReductionAltitude, 2200 * kFoot, 1e-6);
 }
 

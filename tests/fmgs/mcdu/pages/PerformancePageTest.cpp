@@ -1,9 +1,12 @@
 // The PERF key: the page of the flight phase, on the active and the SEC plan.
 #include "fmgs/mcdu/pages/PerformancePage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PerfPageFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 class PerformancePageTest : public PerfPageFixture {
 protected:
@@ -27,8 +30,8 @@ TEST_F(PerformancePageTest, OpensThePageOfTheFlightPhase)
     for (const Case& c : cases) {
         SetPhase(c.phase);
         BlankScreen();
-        EXPECT_EQ(perfKey.Update(3, "140", CPerformancePage::kActivePageId), c.active) << c.phase;
-        EXPECT_EQ(secPerfKey.Update(0, "", CPerformancePage::kSecondaryPageId), c.secondary) << c.phase;
+        EXPECT_EQ(perfKey.Update(kL3, "140", McduPageId::kPerformance), c.active) << c.phase;
+        EXPECT_EQ(secPerfKey.Update(0, "", McduPageId::kSecPerformance), c.secondary) << c.phase;
         EXPECT_TRUE(ScreenIsBlank());
     }
 }

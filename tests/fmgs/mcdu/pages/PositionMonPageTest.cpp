@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kId = CPositionMonPage::kActivePageId;
+constexpr int kId = McduPageId::kPositionMonitor;
 
 struct PositionMonPageTest : SensorPageFixture {
     CPositionMonPage monitor;

@@ -76,5 +76,5 @@ struct PrintPageFixture : PerfPageFixture {
         return text.str();
     }
     // A key press on the page: a frame without a key, then the key.
-    int PressKey(int key) { return Press(print, key, "", CPrintPage::kPageId); }
+    int PressKey(int key) { return Press(print, key, "", McduPageId::kPrint); }
 };

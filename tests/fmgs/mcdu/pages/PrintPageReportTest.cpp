@@ -1,4 +1,5 @@
 #include "fmgs/mcdu/pages/PrintPageFixture.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "foundation/Units.h"
 
@@ -8,6 +9,8 @@
 #include <string>
 
 namespace {
+
+using namespace McduKey;
 
 // The local time of the DATE/TIME lines is UTC here, whatever the machine's zone.
 struct UtcZone {
@@ -127,7 +130,7 @@ TEST_F(PrintReportFixture, PreflightReportMatchesItsGoldenFile)
     FillFlight();
     AddDestinationAndAlternate();
     SetPhase(1);
-    PressKey(7);
+    PressKey(kR1);
     EXPECT_EQ(FltReport(), Golden("FltReport.txt"));
 }
 
@@ -163,7 +166,7 @@ TEST_F(PrintReportFixture, AircraftAndEngineLinesFollowTheFit)
         SetInt(kGsAircraftOption, c.fit);
         SetInt(kGsEngineOption, c.engine);
         SetPhase(4);
-        PressKey(8);
+        PressKey(kR2);
         const std::string report = FltReport();
         EXPECT_NE(report.find(c.aircraft), std::string::npos) << report;
         if (c.engineLine != nullptr)
@@ -178,7 +181,7 @@ TEST_F(PrintReportFixture, WithoutADestinationNoDestinationOrAlternateLineIsWrit
 {
     FillFlight();
     SetPhase(4);
-    PressKey(8);
+    PressKey(kR2);
     const std::string report = FltReport();
     for (const char* text : {"DEST-", "ALTN-", "DEP RWY", "DEP PRC"})
         EXPECT_EQ(report.find(text), std::string::npos) << text;
@@ -188,7 +191,7 @@ TEST_F(PrintReportFixture, EmptyFieldsAndTablesLeaveTheirLinesOut)
 {
     SetPhase(4);
     page->historyCount = 0;
-    PressKey(8);
+    PressKey(kR2);
     const std::string report = FltReport();
     EXPECT_NE(report.find("FLT NUMBER         :---                FROM/TO            :---               \n"),
               std::string::npos);
@@ -204,7 +207,7 @@ TEST_F(PrintReportFixture, AHistoryCountBeyondTheTableIsCutToIt)
     FillFlight();
     page->historyCount = 100000;
     SetPhase(4);
-    PressKey(8);
+    PressKey(kR2);
     const std::string report = FltReport();
     const std::size_t actual = report.find("ACTUAL VALUES\n");
     const std::size_t predicted = report.find("PREDICTED VALUES\n");

@@ -1,4 +1,5 @@
 #include "fmgs/mcdu/pages/PrintPageFixture.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,9 @@
 
 namespace {
 
-constexpr int kId = CPrintPage::kPageId;
+using namespace McduKey;
+
+constexpr int kId = McduPageId::kPrint;
 
 TEST_F(PrintPageFixture, ShowsTheFixedLinesAndWhichReportCanBePrinted)
 {
@@ -120,7 +123,7 @@ TEST_F(PrintPageFixture, APrintRequestDependsOnThePhaseAndKey)
 TEST_F(PrintPageFixture, TheReportKindFallsBackToNoneOnTheNextFrame)
 {
     SetPhase(1);
-    PressKey(7);
+    PressKey(kR1);
     EXPECT_EQ(print.GetReportKind(), CPrintPage::kPreflightReport);
     Frame(print, kId);
     EXPECT_EQ(print.GetReportKind(), CPrintPage::kNoReport);
@@ -129,7 +132,7 @@ TEST_F(PrintPageFixture, TheReportKindFallsBackToNoneOnTheNextFrame)
 TEST_F(PrintPageFixture, PreflightPrintWritesTheReportAndHandsItToTheSpooler)
 {
     SetPhase(1);
-    EXPECT_EQ(PressKey(7), kId);
+    EXPECT_EQ(PressKey(kR1), kId);
     EXPECT_EQ(SpoolerArguments(), "--\n" + (logFolder / "FltReport.txt").string() + "\n");
     EXPECT_EQ(FltReport().rfind("FM PREFLIGHT REPORT\n", 0), 0u);
     EXPECT_STREQ(print.GetPrintErrorText(), "");
@@ -139,10 +142,10 @@ TEST_F(PrintPageFixture, PreflightPrintWritesTheReportAndHandsItToTheSpooler)
 TEST_F(PrintPageFixture, EachPrintRewritesTheReport)
 {
     SetPhase(1);
-    PressKey(7);
+    PressKey(kR1);
     ASSERT_EQ(FltReport().rfind("FM PREFLIGHT REPORT\n", 0), 0u);
     SetPhase(4);
-    PressKey(8);
+    PressKey(kR2);
     const std::string second = FltReport();
     EXPECT_EQ(second.rfind("FM IN-FLIGHT REPORT\n", 0), 0u);
     EXPECT_EQ(second.find("PREFLIGHT"), std::string::npos);
@@ -205,7 +208,7 @@ TEST_F(PrintPageFixture, AReportThatCannotBeCreatedIsNotPrinted)
         Renew();
         SetSlot(kGsLogFilePath, c.logFolder);
         SetPhase(1);
-        PressKey(7);
+        PressKey(kR1);
         EXPECT_FALSE(SpoolerRan());
         EXPECT_EQ(Posted(), "PRINTER NOT AVAILABLE");
         EXPECT_EQ(Reason(), "Failed to print file , sorry. ");
@@ -222,7 +225,7 @@ TEST_F(PrintPageFixture, EndOfFlightReportIsNumberedAndPrintedAsWritten)
 
     // Back in PREFLIGHT the last end-of-flight report stays printable.
     SetPhase(1);
-    PressKey(9);
+    PressKey(kR3);
     EXPECT_EQ(SpoolerArguments(), "--\n" + (logFolder / "EndFltReport.txt").string() + "\n");
     EXPECT_FALSE(std::filesystem::exists(logFolder / "FltReport.txt"));
 }
@@ -240,7 +243,7 @@ TEST_F(PrintPageFixture, ReturnAndAcarsLinksActOnlyAfterARelease)
     const struct {
         int key;
         int next;
-    } cases[] = {{6, CPrintPage::kReturnPageId}, {12, CPrintPage::kAcarsPageId}, {1, kId}, {11, kId}};
+    } cases[] = {{6, McduPageId::kAcStatus}, {12, McduPageId::kAcars}, {1, kId}, {11, kId}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         CPrintPage fresh;

@@ -2,6 +2,7 @@
 // single find and through DUPLICATE NAMES, their CLR, the required accuracy,
 // the vertical deviation and the cruise level from the FCU.
 #include "fmgs/mcdu/pages/ProgressPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PerfPageFixture.h"
 
@@ -13,7 +14,8 @@
 
 namespace {
 
-constexpr int kProg = 4;
+using namespace McduKey;
+
 constexpr double kFoot = kMetresPerDisplayFoot;
 // Small databases with idents held once and twice.
 const char* const kTestNavData = OSTREL_NAVDATA "/../../tests/fmgs/mcdu/fpln/data";
@@ -34,8 +36,8 @@ protected:
     }
     void TearDown() override { LoadNavDatabases(OSTREL_NAVDATA); }
 
-    int Press(int key, const char* text = "") { return PerfPageFixture::Press(prog, key, text, kProg); }
-    int Frame() { return PerfPageFixture::Frame(prog, kProg); }
+    int Press(int key, const char* text = "") { return PerfPageFixture::Press(prog, key, text, McduPageId::kProgress); }
+    int Frame() { return PerfPageFixture::Frame(prog, McduPageId::kProgress); }
     void SetClear(bool on) { page->ClearSet[0] = on ? 1 : 0; }
 };
 
@@ -97,7 +99,7 @@ TEST_F(ProgressPageTest, OptimumAndMaximumLevelsWaitForTheBlockFuel)
 TEST_F(ProgressPageTest, BearingAndDistanceToASinglePointFollowTheAircraft)
 {
     SetPhase(4);
-    Press(10, "ONE");
+    Press(kR4, "ONE");
     ASSERT_TRUE(prog.IsBearingValid());
     Frame();
     int bearing = 0;
@@ -118,7 +120,7 @@ TEST_F(ProgressPageTest, BearingAndDistanceToASinglePointFollowTheAircraft)
 
     // CLR on 4R clears it, even without text.
     SetClear(true);
-    Press(10, "");
+    Press(kR4, "");
     EXPECT_FALSE(prog.IsBearingValid());
     EXPECT_EQ(page->ClearSet[0], 0);
     Frame();
@@ -129,21 +131,21 @@ TEST_F(ProgressPageTest, BearingAndDistanceToASinglePointFollowTheAircraft)
 TEST_F(ProgressPageTest, DuplicateNamesChoiceFillsThePointOfItsEntry)
 {
     SetPhase(4);
-    Press(10, "DUP");
+    Press(kR4, "DUP");
     EXPECT_TRUE(prog.IsChoiceOpen());
     Frame();
     EXPECT_EQ(Title(), "     DUPLICATE NAMES     ");
 
     // RETURN leaves everything as it was.
-    Press(6);
+    Press(kL6);
     EXPECT_FALSE(prog.IsChoiceOpen());
     EXPECT_FALSE(prog.IsBearingValid());
     Frame();
     EXPECT_NE(Title(), "     DUPLICATE NAMES     ");
 
-    Press(10, "DUP");
+    Press(kR4, "DUP");
     Frame();
-    Press(1);
+    Press(kL1);
     Frame();
     EXPECT_FALSE(prog.IsChoiceOpen());
     ASSERT_TRUE(prog.IsBearingValid());
@@ -152,9 +154,9 @@ TEST_F(ProgressPageTest, DuplicateNamesChoiceFillsThePointOfItsEntry)
 
     // The same through UPDATE AT fills the update point instead.
     SetPhase(1);
-    Press(3, "DUP");
+    Press(kL3, "DUP");
     Frame();
-    Press(2);
+    Press(kL2);
     Frame();
     EXPECT_TRUE(prog.IsUpdatePending());
     EXPECT_STREQ(prog.GetUpdatePoint().ident, "DUP");
@@ -165,17 +167,17 @@ TEST_F(ProgressPageTest, UpdateAtIsConfirmedOrCleared)
     SetPhase(1);
     Frame();
     EXPECT_EQ(DataAt(2, 0, 8), "*[     ]");
-    Press(3, "ONE");
+    Press(kL3, "ONE");
     ASSERT_TRUE(prog.IsUpdatePending());
     Frame();
     EXPECT_EQ(Label(2).substr(0, 20), "   CONFIRM UPDATE AT");
     EXPECT_EQ(Data(2).substr(0, 21), "4530.0N/00030.0E ONE*");
 
     // Pending: a new entry is ignored.
-    Press(3, "DUP");
+    Press(kL3, "DUP");
     EXPECT_FALSE(prog.IsChoiceOpen());
 
-    Press(9);
+    Press(kR3);
     EXPECT_FALSE(prog.IsUpdatePending());
     EXPECT_EQ(page->alignIrsRequest, 1);
     EXPECT_DOUBLE_EQ(page->initLatitude.value, 45.5);
@@ -183,22 +185,22 @@ TEST_F(ProgressPageTest, UpdateAtIsConfirmedOrCleared)
     EXPECT_EQ(page->initLatitude.valid, 0);
 
     // CLR needs text in the scratchpad.
-    Press(3, "ONE");
+    Press(kL3, "ONE");
     SetClear(true);
-    Press(3, "");
+    Press(kL3, "");
     EXPECT_TRUE(prog.IsUpdatePending());
-    Press(9, "CLR");
+    Press(kR3, "CLR");
     EXPECT_FALSE(prog.IsUpdatePending());
 }
 
 TEST_F(ProgressPageTest, UnknownIdentsAreReported)
 {
     SetPhase(1);
-    Press(10, "ZZZZZ");
+    Press(kR4, "ZZZZZ");
     EXPECT_EQ(Posted(), "ZZZZZ NOT IN DATA BASE");
     EXPECT_FALSE(prog.IsBearingValid());
     ClearPosted();
-    Press(3, "QQQ");
+    Press(kL3, "QQQ");
     EXPECT_EQ(Posted(), "QQQ NOT IN DATA BASE");
     EXPECT_FALSE(prog.IsUpdatePending());
 }
@@ -224,7 +226,7 @@ TEST_F(ProgressPageTest, RequiredAccuracyLimits)
         SCOPED_TRACE(c.entry);
         ClearPosted();
         reasons[0] = 0;
-        Press(6, c.entry);
+        Press(kL6, c.entry);
         EXPECT_DOUBLE_EQ(page->accuracyBlock.reqAccuracy, c.stored);
         EXPECT_EQ(Posted(), c.posted);
         EXPECT_EQ(Reason().find(c.reason) != std::string::npos, true) << Reason();
@@ -274,9 +276,9 @@ TEST_F(ProgressPageTest, CruiseLevelFromTheFcuWithinItsRange)
 TEST_F(ProgressPageTest, OnlyReportChangesThePage)
 {
     SetPhase(4);
-    EXPECT_EQ(Press(2), 47);
-    EXPECT_EQ(Press(4), kProg);
-    EXPECT_EQ(Press(8), kProg);
+    EXPECT_EQ(Press(kL2), McduPageId::kReport);
+    EXPECT_EQ(Press(kL4), McduPageId::kProgress);
+    EXPECT_EQ(Press(kR2), McduPageId::kProgress);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // 39 km from the aircraft at 45N 0E, the destination BBBB 27 (IBB 109.90)
 // 222 km north, a far IAA at CCCC, and IDD 100.00 / IDE 114.00 nearby.
 #include "fmgs/mcdu/pages/RadNav.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "fmgs/mcdu/base/McduPageFixture.h"
 #include "foundation/BlockAccess.h"
@@ -20,9 +21,11 @@
 
 namespace {
 
+using namespace McduKey;
+
 #define RADNAV_DATA OSTREL_TEST_DATA "/radnav"
 
-constexpr int kId = CRadNavPage::kPageId;
+constexpr int kId = McduPageId::kRadNav;
 
 struct RadNavTest : McduPageFixture {
     WayPointManager navAidDb;
@@ -134,16 +137,16 @@ TEST_F(RadNavTest, SingleVorTunesAtOnceAndHeldKeyActsOnce)
 
     // A second press with an empty scratchpad changes nothing.
     fmc->vorEntries[0].tuned = 0;
-    Press(1, "");
+    Press(kL1, "");
     EXPECT_EQ(fmc->vorEntries[0].tuned, 0);
 }
 
 TEST_F(RadNavTest, ClrKeepsIdentAndFrequencyButShowsDashes)
 {
-    Press(1, "ONE");
-    Press(2, "123");
+    Press(kL1, "ONE");
+    Press(kL2, "123");
     ASSERT_EQ(fmc->vorEntries[0].course, 123);
-    Press(1, "CLR");
+    Press(kL1, "CLR");
     EXPECT_EQ(fmc->vorEntries[0].tuned, 0);
     EXPECT_EQ(fmc->vorEntries[0].manual, 0);
     EXPECT_EQ(fmc->vorEntries[0].course, 400);
@@ -155,17 +158,17 @@ TEST_F(RadNavTest, ClrKeepsIdentAndFrequencyButShowsDashes)
 
 TEST_F(RadNavTest, DuplicateVorOpensListAndReturnKeepsTuning)
 {
-    Press(1, "ONE");
-    Press(1, "DUP");
+    Press(kL1, "ONE");
+    Press(kL1, "DUP");
     EXPECT_EQ(Trim(Title()), "     DUPLICATE NAMES");
     // 6L leaves the list: VOR 1 stays on ONE.
-    Press(6, "DUP");
+    Press(kL6, "DUP");
     EXPECT_STREQ(fmc->vorEntries[0].ident, "ONE");
     EXPECT_EQ(Trim(Title()), "        RADIO NAV");
 
     // Pick the first listed (the nearer, DUP NORTH at 110.20... or SOUTH, both 1 degree away).
-    Press(7, "DUP");
-    Press(1, "");
+    Press(kR1, "DUP");
+    Press(kL1, "");
     Frame(0, "");
     EXPECT_STREQ(fmc->vorEntries[1].ident, "DUP");
     EXPECT_EQ(fmc->vorEntries[1].tuned, 1);
@@ -175,11 +178,11 @@ TEST_F(RadNavTest, DuplicateVorOpensListAndReturnKeepsTuning)
 
 TEST_F(RadNavTest, NdbIdentOnVorKeyDoesNothingButTunesAdf)
 {
-    Press(1, "NB");
+    Press(kL1, "NB");
     EXPECT_EQ(fmc->vorEntries[0].tuned, 0);
     // Two NDBs NB: the list, then the pick tunes ADF 2.
-    Press(11, "NB");
-    Press(2, "");
+    Press(kR5, "NB");
+    Press(kL2, "");
     Frame(0, "");
     EXPECT_EQ(fmc->adfEntries[1].tuned, 1);
     EXPECT_STREQ(fmc->adfEntries[1].ident, "NB");
@@ -188,7 +191,7 @@ TEST_F(RadNavTest, NdbIdentOnVorKeyDoesNothingButTunesAdf)
 
 TEST_F(RadNavTest, UnknownIdentPostsNotInDataBase)
 {
-    Press(5, "XYZ");
+    Press(kL5, "XYZ");
     EXPECT_EQ(Message(), "XYZ NOT IN DATA BASE");
     EXPECT_EQ(fmc->adfEntries[0].tuned, 0);
 }
@@ -202,8 +205,8 @@ TEST_F(RadNavTest, CourseEntriesOutsideOneTo359AreIgnored)
     for (const Case& c : cases) {
         fmc->vorEntries[1].course = 400;
         fmc->ilsRecord.course = 400;
-        Press(8, c.entry);
-        Press(4, c.entry);
+        Press(kR2, c.entry);
+        Press(kL4, c.entry);
         EXPECT_EQ(fmc->vorEntries[1].course, c.course) << c.entry;
         EXPECT_EQ(fmc->ilsRecord.course, c.course) << c.entry;
     }
@@ -218,7 +221,7 @@ TEST_F(RadNavTest, IlsByIdentNeedsTheReferenceAirportOrRange)
 {
     // Cruise: the destination's IBB is taken though 222 km away.
     fmc->fmsInputs.phaseOfFlight = 4;
-    Press(3, "IBB");
+    Press(kL3, "IBB");
     EXPECT_EQ(fmc->ilsRecord.set, 1);
     EXPECT_EQ(fmc->ilsRecord.navaidIndex, RunwayIndex("IBB"));
     EXPECT_NEAR(fmc->ilsRecord.frequency, 109.90, 1e-9);
@@ -229,12 +232,12 @@ TEST_F(RadNavTest, IlsByIdentNeedsTheReferenceAirportOrRange)
     // Preflight: BBBB is not the origin and lies beyond 70 km.
     std::memset(&fmc->ilsRecord, 0, sizeof fmc->ilsRecord);
     fmc->fmsInputs.phaseOfFlight = 1;
-    Press(3, "IBB");
+    Press(kL3, "IBB");
     EXPECT_EQ(fmc->ilsRecord.set, 0);
     EXPECT_EQ(Message(), "ILS OUT OF RANGE IBB AA");
 
     // IAA: the far CCCC runway is listed after AAAA, which is the origin.
-    Press(3, "IAA");
+    Press(kL3, "IAA");
     EXPECT_EQ(fmc->ilsRecord.navaidIndex, RunwayIndex("IAA", 0));
 }
 
@@ -251,7 +254,7 @@ TEST_F(RadNavTest, IlsEntriesRejectedOrNotFound)
     for (const Case& c : cases) {
         ClearPosted();
         std::memset(&fmc->ilsRecord, 0, sizeof fmc->ilsRecord);
-        Press(3, c.entry);
+        Press(kL3, c.entry);
         EXPECT_EQ(Message(), c.message) << c.entry;
         EXPECT_EQ(fmc->ilsRecord.set, 0) << c.entry;
     }
@@ -259,7 +262,7 @@ TEST_F(RadNavTest, IlsEntriesRejectedOrNotFound)
 
 TEST_F(RadNavTest, IlsByIdentAndFrequencyTakesTheMatchingRunway)
 {
-    Press(3, "IAA/111.30");
+    Press(kL3, "IAA/111.30");
     EXPECT_EQ(fmc->ilsRecord.navaidIndex, RunwayIndex("IAA", 1));
     EXPECT_NEAR(fmc->ilsRecord.frequency, 111.30, 1e-9);
     EXPECT_EQ(IlsIdent(), "IAA");
@@ -274,7 +277,7 @@ TEST_F(RadNavTest, IlsByFrequencyFindsTheNearRunwayAtBothBandEdges)
     } cases[] = {{"/110.70", "IAA", "IAA /110.70"}, {"/100.00", "IDD", "IDD /100.00"}, {"/114.00", "IDE", "IDE /114.00"}};
     for (const Case& c : cases) {
         std::memset(&fmc->ilsRecord, 0, sizeof fmc->ilsRecord);
-        Press(3, c.entry);
+        Press(kL3, c.entry);
         EXPECT_EQ(IlsIdent(), c.ident) << c.entry;
         EXPECT_EQ(Data(2).substr(0, 11), c.shown) << c.entry;
         EXPECT_EQ(fmc->ilsRecord.navaidIndex, RunwayIndex(c.ident)) << c.entry;
@@ -303,14 +306,14 @@ TEST_F(RadNavTest, RawFrequencyGoesToTheHostUntilTheIlsChanges)
     };
     for (const Case& c : cases) {
         std::memset(&fmc->ilsRecord, 0, sizeof fmc->ilsRecord);
-        Press(3, "/109.50");
+        Press(kL3, "/109.50");
         EXPECT_EQ(ManualValid(), 1);
         EXPECT_DOUBLE_EQ(ManualFrequency(), 109.50);
         EXPECT_EQ(fmc->ilsRecord.set, 1);
         EXPECT_EQ(fmc->ilsRecord.manual, 1);
         EXPECT_EQ(IlsIdent(), "     ");
         EXPECT_EQ(Data(2).substr(0, 11), "    /109.50");
-        Press(3, c.entry);
+        Press(kL3, c.entry);
         EXPECT_EQ(Data(2).substr(0, 11), c.shown) << c.entry;
         EXPECT_EQ(ManualValid(), c.hostValid) << c.entry;
         EXPECT_DOUBLE_EQ(ManualFrequency(), c.hostFrequency) << c.entry;
@@ -319,15 +322,15 @@ TEST_F(RadNavTest, RawFrequencyGoesToTheHostUntilTheIlsChanges)
 
 TEST_F(RadNavTest, ClrClearsATunedIlsOnly)
 {
-    Press(3, "IAA");
+    Press(kL3, "IAA");
     ASSERT_EQ(fmc->ilsRecord.set, 1);
-    Press(3, "CLR");
+    Press(kL3, "CLR");
     EXPECT_EQ(fmc->ilsRecord.set, 0);
     EXPECT_EQ(fmc->ilsRecord.navaidIndex, -1);
     EXPECT_EQ(fmc->ilsRecord.course, 400);
     // With nothing tuned CLR is an ident like any other.
     ClearPosted();
-    Press(3, "CLR");
+    Press(kL3, "CLR");
     EXPECT_EQ(Message(), "CLR NOT IN DBASE");
 }
 
@@ -337,20 +340,20 @@ TEST_F(RadNavTest, AdvisoriesAfterAnIlsEntry)
     fmc->fmsInputs.phaseOfFlight = 4;
     fmc->arrivalRunwayIndex = RunwayIndex("IBB");
     ASSERT_GE(fmc->arrivalRunwayIndex, 1);
-    Press(3, "IAA/110.70");
+    Press(kL3, "IAA/110.70");
     EXPECT_EQ(Message(), "RWY-ILS MISMATCH");
     ClearPosted();
-    Press(3, "IBB");
+    Press(kL3, "IBB");
     EXPECT_EQ(Message(), "");
     // An RNAV approach tuned by ident asks to check the guidance.
     fmc->approachKind = 3;
-    Press(3, "IBB");
+    Press(kL3, "IBB");
     EXPECT_EQ(Message(), "CHECK APPR GUIDANCE");
     // A raw frequency other than the runway's.
     ClearPosted();
     fmc->approachKind = 1;
     fmc->ilsRecord.navaidIndex = -1;
-    Press(3, "/108.30");
+    Press(kL3, "/108.30");
     EXPECT_EQ(Message(), "RWY-ILS MISMATCH");
 }
 
@@ -366,10 +369,10 @@ TEST_F(RadNavTest, RawFrequencyAfterADatabaseIlsNamesNoRunway)
         const char* message;
     } cases[] = {{"/108.30", "RWY-ILS MISMATCH"}, {"/109.90", ""}};
     for (const Case& c : cases) {
-        Press(3, "IBB");
+        Press(kL3, "IBB");
         ASSERT_EQ(fmc->ilsRecord.navaidIndex, fmc->arrivalRunwayIndex);
         ClearPosted();
-        Press(3, c.entry);
+        Press(kL3, c.entry);
         EXPECT_EQ(ManualValid(), 1) << c.entry;
         EXPECT_EQ(fmc->ilsRecord.navaidIndex, -1) << c.entry;
         EXPECT_EQ(Message(), c.message) << c.entry;
@@ -378,7 +381,7 @@ TEST_F(RadNavTest, RawFrequencyAfterADatabaseIlsNamesNoRunway)
 
 TEST_F(RadNavTest, InhibitHidesThatSidesItems)
 {
-    Press(1, "ONE");
+    Press(kL1, "ONE");
     fmc->fmsInputs.inputByte271 = 1;
     std::memset(shm->raw + McduScreenOffset(0), 0, kMcduScreenBlockSize);
     Frame(0, "");

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kId = CReportPage::kPageId;
+constexpr int kId = McduPageId::kReport;
 
 struct ReportPageTest : PerfPageFixture {
     CReportPage report;

@@ -1,6 +1,7 @@
 // ROUTE data: company routes looked up by name and by city pair in a
 // scratch company-route folder.
 #include "fmgs/mcdu/pages/RouteData.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ServicePageFixture.h"
 #include "shm/GenericSimLayout.h"
@@ -11,6 +12,8 @@
 #include <fstream>
 
 namespace {
+
+using namespace McduKey;
 
 class RouteDataTest : public ServicePageFixture {
 protected:
@@ -42,7 +45,7 @@ protected:
         for (const auto& place : {folder, folder / "Routes"})
             std::ofstream(place / (title + ".Flp")) << "<Start Of Flight Plan>\nSummary=" << summary << "\n";
     }
-    int Id() const { return CRouteDataPage::kPageId; }
+    int Id() const { return McduPageId::kRouteData; }
     void Show() { Frame(routes, Id()); }
     std::string Message() const { return Posted().empty() ? TypeOneText() : Posted(); }
     void ClearMessages()
@@ -61,7 +64,7 @@ TEST_F(RouteDataTest, EmptyPageShowsBoxes)
 
 TEST_F(RouteDataTest, NameFoundShowsItsSummaryAndCityPair)
 {
-    Press(routes, 1, Id(), "RTE2");
+    Press(routes, kL1, Id(), "RTE2");
     Show();
     EXPECT_EQ(Data(0), "RTE2           EGLL/LFPG ");
     EXPECT_EQ(DataColours(0).substr(0, 4), "GGGG");
@@ -72,13 +75,13 @@ TEST_F(RouteDataTest, NameFoundShowsItsSummaryAndCityPair)
 
 TEST_F(RouteDataTest, NameNotFound)
 {
-    Press(routes, 1, Id(), "NOPE");
+    Press(routes, kL1, Id(), "NOPE");
     EXPECT_EQ(Message(), "NOPE NOT FOUND");
 }
 
 TEST_F(RouteDataTest, CityPairListsItsRoutesAndPagesThroughThem)
 {
-    Press(routes, 7, Id(), "EGLL/LFPG");
+    Press(routes, kR1, Id(), "EGLL/LFPG");
     Show();
     EXPECT_EQ(Title(), "      ROUTE    1/2       ");
     EXPECT_EQ(Data(0), "RTE1           EGLL/LFPG ");
@@ -99,16 +102,16 @@ TEST_F(RouteDataTest, CityPairListsItsRoutesAndPagesThroughThem)
 
 TEST_F(RouteDataTest, WithAListNameKeyLooksUpTheListedRouteAndPagingFollows)
 {
-    Press(routes, 7, Id(), "EGLL/LFPG");
-    Press(routes, 16, Id());
-    Press(routes, 1, Id(), "ANYTHING");
+    Press(routes, kR1, Id(), "EGLL/LFPG");
+    Press(routes, kNextPage, Id());
+    Press(routes, kL1, Id(), "ANYTHING");
     Show();
     EXPECT_EQ(std::string(fmc->routeDataNameEntry.text), "RTE2");
     EXPECT_EQ(Data(0).substr(0, 4), "RTE2");
     EXPECT_EQ(DataColours(0).substr(0, 4), "GGGG");
     EXPECT_EQ(Data(1).substr(0, 24), "  EGLL   DVR   UL9 KONAN");
     // Paging back shows the first route's name, title and summary together.
-    Press(routes, 15, Id());
+    Press(routes, kPrevPage, Id());
     Show();
     EXPECT_EQ(Title(), "      ROUTE    1/2       ");
     EXPECT_EQ(Data(0).substr(0, 4), "RTE1");
@@ -119,7 +122,7 @@ TEST_F(RouteDataTest, MissingPairPostsNotInDataBaseOncePerSearch)
 {
     for (int search = 0; search < 2; ++search) {
         ClearMessages();
-        Press(routes, 7, Id(), "KJFK/KBOS");
+        Press(routes, kR1, Id(), "KJFK/KBOS");
         Show();
         EXPECT_EQ(Message(), "NOT IN DATA BASE") << search;
         ClearMessages();
@@ -133,9 +136,9 @@ TEST_F(RouteDataTest, OnlyTheFirstFiveRoutesOfAPairAreListed)
 {
     for (int n = 3; n <= 7; ++n)
         Route("EGLL_LFPG_RTE" + std::to_string(n), "EGLL|X|LFPG|");
-    Press(routes, 7, Id(), "EGLL/LFPG");
+    Press(routes, kR1, Id(), "EGLL/LFPG");
     for (int i = 0; i < 8; ++i)
-        Press(routes, 16, Id());
+        Press(routes, kNextPage, Id());
     Show();
     EXPECT_EQ(routes.GetRouteCount(), CRouteDataPage::kMaxRoutes);
     EXPECT_EQ(Title(), "      ROUTE    5/5       ");
@@ -144,8 +147,8 @@ TEST_F(RouteDataTest, OnlyTheFirstFiveRoutesOfAPairAreListed)
 
 TEST_F(RouteDataTest, EnteringThePageClearsBothEntries)
 {
-    Press(routes, 7, Id(), "EGLL/LFPG");
-    Press(routes, 1, Id(), "RTE1");
+    Press(routes, kR1, Id(), "EGLL/LFPG");
+    Press(routes, kL1, Id(), "RTE1");
     Enter(routes, Id(), 29);
     EXPECT_EQ(fmc->routeDataNameEntry.valid, 0);
     EXPECT_EQ(fmc->routeDataCityPairEntry.valid, 0);

@@ -1,6 +1,7 @@
 // ROUTE SELECTION: the routes of the city pair, paged with title, name and
 // summary together; INSERT hands the shown route to INIT A.
 #include "fmgs/mcdu/pages/RouteSelection.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "fmgs/mcdu/base/McduPageFixture.h"
 #include "fmgs/mcdu/fpln/PlanLinksFixture.h"
@@ -15,7 +16,9 @@
 
 namespace {
 
-constexpr int kId = CRouteSelectionPage::kActivePageId;
+using namespace McduKey;
+
+constexpr int kId = McduPageId::kRouteSelection;
 namespace fs = std::filesystem;
 
 struct RouteSelectionTest : McduPageFixture {
@@ -95,9 +98,9 @@ TEST_F(RouteSelectionTest, InsertHandsTheShownRouteToInitA)
     WriteRoute("LFBO_LFMN_RTA", "LFBO|AAA|LFMN|");
     WriteRoute("LFBO_LFMN_RTB", "LFBO|BBB|LFMN|");
     Enter();
-    Press(16);
+    Press(kNextPage);
     const std::string shown = Name();
-    EXPECT_EQ(Press(12), 1);
+    EXPECT_EQ(Press(kR6), McduPageId::kBack);
     EXPECT_EQ(fmc->companyRouteEntry.valid, 1);
     EXPECT_EQ(std::string(fmc->companyRouteEntry.text) + std::string(12 - strlen(fmc->companyRouteEntry.text), ' '),
               shown);
@@ -109,9 +112,9 @@ TEST_F(RouteSelectionTest, NoRouteShowsNoneAndInsertStays)
     Enter();
     EXPECT_EQ(Data(0).substr(0, 4), "NONE");
     EXPECT_EQ(Title(), "      LFBO/LFMN          ");
-    EXPECT_EQ(Press(12), kId);
+    EXPECT_EQ(Press(kR6), kId);
     EXPECT_EQ(fmc->companyRouteEntry.valid, 0);
-    EXPECT_EQ(Press(6), 1);
+    EXPECT_EQ(Press(kL6), McduPageId::kBack);
 }
 
 TEST_F(RouteSelectionTest, MissingFolderShowsNone)
@@ -119,7 +122,7 @@ TEST_F(RouteSelectionTest, MissingFolderShowsNone)
     fs::remove_all(folder);
     Enter();
     EXPECT_EQ(Data(0).substr(0, 4), "NONE");
-    EXPECT_EQ(Press(12), kId);
+    EXPECT_EQ(Press(kR6), kId);
 }
 
 TEST_F(RouteSelectionTest, OnlyTheFirstFiveRoutesArePaged)
@@ -129,7 +132,7 @@ TEST_F(RouteSelectionTest, OnlyTheFirstFiveRoutesArePaged)
     Enter();
     EXPECT_EQ(selection.GetRouteCount(), 5);
     for (int i = 0; i < 8; ++i)
-        Press(16);
+        Press(kNextPage);
     EXPECT_EQ(selection.GetRouteIndex(), 4);
     EXPECT_NE(Title().find("5/5"), std::string::npos);
     EXPECT_NE(Name().find_first_not_of(' '), std::string::npos);
@@ -175,7 +178,7 @@ TEST_F(RouteSelectionInitTest, InsertedRouteIsLoadedByInitA)
     selection.Update(0, "", kId);
     ASSERT_EQ(selection.GetRouteCount(), 1);
     CMcduBasePage::SetPreviousPage(kId);
-    EXPECT_EQ(selection.Update(12, "", kId), 1);
+    EXPECT_EQ(selection.Update(kR6, "", kId), McduPageId::kBack);
     EXPECT_STREQ(page->companyRouteEntry.text, "RTE1");
 
     CMcduBasePage::SetPreviousPage(2);

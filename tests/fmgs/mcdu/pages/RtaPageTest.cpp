@@ -2,6 +2,7 @@
 // same under any time zone), the RTA error and its cap, the ETT field of
 // PREFLIGHT and the manager's calls.
 #include "fmgs/mcdu/pages/RtaPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PerfPageFixture.h"
 
@@ -11,7 +12,9 @@
 
 namespace {
 
-constexpr int kRta = CRtaPage::kActivePageId;
+using namespace McduKey;
+
+constexpr int kRta = McduPageId::kRta;
 constexpr int kDay = CRtaPage::kSecondsPerDay;
 
 class RtaPageTest : public PerfPageFixture {
@@ -32,8 +35,8 @@ protected:
     void RtaAtBravo(int eta, const char* time)
     {
         Named("BRAVO")->SetEta(eta);
-        Press(1, "BRAVO");
-        Press(7, time);
+        Press(kL1, "BRAVO");
+        Press(kR1, time);
     }
 };
 
@@ -109,21 +112,21 @@ TEST_F(RtaPageTest, SignedTimesSetTheRtaKindAndText)
 
 TEST_F(RtaPageTest, WaypointEntryRefusesUnknownAndUnfitWaypoints)
 {
-    EXPECT_EQ(Press(1, "ZULU"), kRta);
+    EXPECT_EQ(Press(kL1, "ZULU"), kRta);
     EXPECT_EQ(Posted(), "NOT ALLOWED");
     EXPECT_NE(Reason().find("Waypoint >ZULU< not in the flight plan"), std::string::npos);
     EXPECT_EQ(page->rtaRecord.active, 0);
     ClearPosted();
-    Press(1, "LFPG");  // the origin cannot carry an RTA
+    Press(kL1, "LFPG");  // the origin cannot carry an RTA
     EXPECT_EQ(Posted(), "NOT ALLOWED");
     EXPECT_NE(Reason().find("not allowed for RTA"), std::string::npos);
     EXPECT_EQ(page->rtaRecord.active, 0);
 
     // A time without a waypoint changes nothing.
-    Press(7, "120000");
+    Press(kR1, "120000");
     EXPECT_EQ(page->rtaRecord.entered, 0);
 
-    Press(1, "BRAVO");
+    Press(kL1, "BRAVO");
     EXPECT_EQ(page->rtaRecord.active, 1);
     EXPECT_EQ(page->rtaRecord.uniqueId, Named("BRAVO")->GetUniqueId());
     EXPECT_EQ(page->rtaRecord.entered, 0);
@@ -138,7 +141,7 @@ TEST_F(RtaPageTest, NewWaypointDeletesTheOldRta)
     RtaAtBravo(10 * 3600, "103000");
     ASSERT_TRUE(Named("BRAVO")->HasRta());
     ClearPosted();
-    Press(1, "CHARL");
+    Press(kL1, "CHARL");
     EXPECT_FALSE(Named("BRAVO")->HasRta());
     EXPECT_EQ(Posted(), "RTA DELETED");
     EXPECT_EQ(page->rtaRecord.uniqueId, Named("CHARL")->GetUniqueId());
@@ -186,7 +189,7 @@ TEST_F(RtaPageTest, DistanceStaysBlankBehindTheAircraft)
 TEST_F(RtaPageTest, EttOnlyInPreflightAndRowFiveFollowsThePhase)
 {
     page->fmsInputs.timeOfDay = 8 * 3600;
-    Press(12, "093000");
+    Press(kR6, "093000");
     EXPECT_EQ(page->rtaRecord.values[CRtaPage::kEttSet], 0);
     Frame();
     EXPECT_EQ(LabelAt(5, 19, 3), "UTC");
@@ -198,11 +201,11 @@ TEST_F(RtaPageTest, EttOnlyInPreflightAndRowFiveFollowsThePhase)
     EXPECT_EQ(DataAt(5, 16, 8), "[     ]*");
     for (const char* zone : {"UTC0", "EST5EDT,M3.2.0,M11.1.0"}) {
         ZoneGuard guard(zone);
-        Press(12, "093000");
+        Press(kR6, "093000");
         EXPECT_EQ(page->rtaRecord.takeOffTime, 9 * 3600 + 30 * 60) << zone;
     }
     page->fmsInputs.timeOfDay = kDay + 3600;  // a later day of the clock
-    Press(12, "+020000");
+    Press(kR6, "+020000");
     EXPECT_EQ(page->rtaRecord.takeOffTime, kDay + 2 * 3600);
     Frame();
     EXPECT_EQ(DataAt(5, 15, 9), "+02:00:00");
@@ -211,10 +214,10 @@ TEST_F(RtaPageTest, EttOnlyInPreflightAndRowFiveFollowsThePhase)
 TEST_F(RtaPageTest, ReturnLeavesOnlyAfterAReleasedFrame)
 {
     Frame();
-    EXPECT_EQ(rta.Update(6, "", kRta), 26);
-    EXPECT_EQ(rta.Update(6, "", kRta), kRta);  // held: no second press
+    EXPECT_EQ(rta.Update(kL6, "", kRta), McduPageId::kFlightPlan);
+    EXPECT_EQ(rta.Update(kL6, "", kRta), kRta);  // held: no second press
     Frame();
-    EXPECT_EQ(rta.Update(6, "", kRta), 26);
+    EXPECT_EQ(rta.Update(kL6, "", kRta), McduPageId::kFlightPlan);
 }
 
 TEST_F(RtaPageTest, ManagerCallsFollowTheWaypoint)

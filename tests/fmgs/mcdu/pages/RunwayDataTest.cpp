@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kId = CRunwayDataPage::kActivePageId;
+constexpr int kId = McduPageId::kRunwayData;
 
 struct RunwayDataTest : NavDataFixture {
     CRunwayDataPage data;

@@ -13,7 +13,7 @@ protected:
         CmsPageFixture::SetUp();
         Attach(partNumbers);
     }
-    int Id() const { return CStatusPage::kPageId; }
+    int Id() const { return McduPageId::kStatus; }
 };
 
 TEST_F(StatusPageTest, SubPagesStepWithinOneToSeven)
@@ -82,7 +82,7 @@ TEST_F(StatusPageTest, FiveLeftReturnsToAcStatusAndResetKeepsNoSubPage)
 {
     Enter(partNumbers, Id());
     Key(partNumbers, 12, Id());
-    EXPECT_EQ(Key(partNumbers, 5, Id()), CStatusPage::kAcStatusPageId);
+    EXPECT_EQ(Key(partNumbers, 5, Id()), McduPageId::kAcStatus);
     EXPECT_EQ(partNumbers.GetSubPage(), 1);
     partNumbers.Reset();
     EXPECT_EQ(partNumbers.GetSubPage(), 0);

@@ -1,6 +1,7 @@
 // PERF TAKE OFF: the lines, the take-off speeds, FLAPS/THS, TRANS ALT, FLEX,
 // the acceleration altitudes through the page, the links and the reset.
 #include "fmgs/mcdu/pages/TakeOffPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PerfPageFixture.h"
 
@@ -13,8 +14,8 @@
 
 namespace {
 
-constexpr int kTakeOff = 18;
-constexpr int kSecTakeOff = 90;
+using namespace McduKey;
+
 constexpr double kKnot = kMetresPerSecondPerKnot;
 
 class TakeOffPageTest : public PerfPageFixture {
@@ -33,8 +34,8 @@ protected:
         WriteAt<double>(shm->raw, kGsTakeoffAltitudeCap, 310.0);
     }
 
-    int Press(int key, const char* text) { return PerfPageFixture::Press(takeOff, key, text, kTakeOff); }
-    int PressSec(int key, const char* text) { return PerfPageFixture::Press(secTakeOff, key, text, kSecTakeOff); }
+    int Press(int key, const char* text) { return PerfPageFixture::Press(takeOff, key, text, McduPageId::kTakeOff); }
+    int PressSec(int key, const char* text) { return PerfPageFixture::Press(secTakeOff, key, text, McduPageId::kSecTakeOff); }
     std::string Flaps() const { return std::string(page->takeoffFlapsText, strnlen(page->takeoffFlapsText, 10)); }
     std::string Ths() const { return std::string(page->takeoffThsText, strnlen(page->takeoffThsText, 10)); }
 };
@@ -44,7 +45,7 @@ TEST_F(TakeOffPageTest, ShowsItsLinesBeforeAnyEntry)
     page->speedSets[0][0] = 160 * kKnot + 0.01;
     page->speedSets[0][1] = 210 * kKnot + 0.01;
     page->speedSets[0][2] = 230 * kKnot + 0.01;
-    EXPECT_EQ(Enter(takeOff, kTakeOff), kTakeOff);
+    EXPECT_EQ(Enter(takeOff, McduPageId::kTakeOff), McduPageId::kTakeOff);
     EXPECT_EQ(Title(), "        TAKE OFF         ");
     EXPECT_EQ(Label(0), "V1    FLP RETR       RWY ");
     EXPECT_EQ(Data(0), "@@@    F=160             ");
@@ -61,8 +62,8 @@ TEST_F(TakeOffPageTest, ClimbPhaseHandsOverToClbWithoutDrawing)
 {
     SetPhase(3);
     BlankScreen();
-    EXPECT_EQ(Enter(takeOff, kTakeOff), 19);
-    EXPECT_EQ(Enter(secTakeOff, kSecTakeOff), 91);
+    EXPECT_EQ(Enter(takeOff, McduPageId::kTakeOff), 19);
+    EXPECT_EQ(Enter(secTakeOff, McduPageId::kSecTakeOff), 91);
     EXPECT_TRUE(ScreenIsBlank());
 }
 
@@ -85,7 +86,7 @@ TEST_F(TakeOffPageTest, TakeOffSpeedsAreEnteredOnTheLeftKeys)
     for (const Case& c : cases) {
         ClearPosted();
         Press(c.key, c.entry);
-        Frame(takeOff, kTakeOff);
+        Frame(takeOff, McduPageId::kTakeOff);
         EXPECT_EQ(DataAt(c.row, 0, 3), c.shown) << c.entry;
         EXPECT_EQ(Posted(), c.message) << c.entry;
     }
@@ -98,11 +99,11 @@ TEST_F(TakeOffPageTest, TakeOffSpeedsAreEnteredOnTheLeftKeys)
 
 TEST_F(TakeOffPageTest, SpeedsCannotChangeDuringTakeOff)
 {
-    Press(1, "140");
+    Press(kL1, "140");
     SetPhase(2);
-    Press(1, "150");
+    Press(kL1, "150");
     EXPECT_EQ(page->v1Knots, 140);
-    Frame(takeOff, kTakeOff);
+    Frame(takeOff, McduPageId::kTakeOff);
     EXPECT_EQ(DataAt(0, 0, 3), "140");
     EXPECT_EQ(DataAt(1, 0, 3), "  0");
     EXPECT_EQ(mcdu_dump::LineColours(shm.get(), 0, kMcduTitleLine).substr(8, 8), "gggggggg");
@@ -111,9 +112,9 @@ TEST_F(TakeOffPageTest, SpeedsCannotChangeDuringTakeOff)
 TEST_F(TakeOffPageTest, V2KeyAsksForARecalculation)
 {
     manager->recalcRequested = 0;
-    Press(2, "140");
+    Press(kL2, "140");
     EXPECT_EQ(manager->recalcRequested, 0);
-    Press(3, "150");
+    Press(kL3, "150");
     EXPECT_EQ(manager->recalcRequested, 1);
 }
 
@@ -133,10 +134,10 @@ TEST_F(TakeOffPageTest, FlapsAndThsEntry)
         // A THS part that is not there clears the THS entry; the page keeps its text.
         {"3/", "3", "DN0.5", 1, 0, 4, " 3 /DN0.5"},
     };
-    Enter(takeOff, kTakeOff);
+    Enter(takeOff, McduPageId::kTakeOff);
     for (const Case& c : cases) {
-        Press(9, c.entry);
-        Frame(takeOff, kTakeOff);
+        Press(kR3, c.entry);
+        Frame(takeOff, McduPageId::kTakeOff);
         EXPECT_EQ(Flaps(), c.flaps) << c.entry;
         EXPECT_EQ(Ths(), c.ths) << c.entry;
         EXPECT_EQ(page->toFlapsEntered, c.flapsEntered) << c.entry;
@@ -149,28 +150,28 @@ TEST_F(TakeOffPageTest, FlapsAndThsEntry)
 TEST_F(TakeOffPageTest, TransitionAltitudeAndRunwayNeedACityPair)
 {
     std::strcpy(page->departureNames[0], "26L");
-    Press(4, "5040");
+    Press(kL4, "5040");
     EXPECT_EQ(page->takeoffTransitionEntered, 1);
     EXPECT_NEAR(page->originTransitionAltitude * kFeetPerMetre, 5040.0, 1e-6);
-    Frame(takeOff, kTakeOff);
+    Frame(takeOff, McduPageId::kTakeOff);
     EXPECT_EQ(DataAt(3, 0, 5), "     ");
     EXPECT_EQ(DataAt(0, 21, 3), "   ");
     page->fromToEntry.valid = 1;
-    Frame(takeOff, kTakeOff);
+    Frame(takeOff, McduPageId::kTakeOff);
     EXPECT_EQ(DataAt(3, 0, 5), " 5000");
     EXPECT_EQ(DataAt(0, 21, 3), "26L");
     EXPECT_EQ(DataColours(3).substr(1, 4), "CCCC");
 
     ClearPosted();
-    Press(4, "45000");
+    Press(kL4, "45000");
     EXPECT_EQ(Posted(), "OUT OF RANGE");
     EXPECT_NEAR(page->originTransitionAltitude * kFeetPerMetre, 5040.0, 1e-6);
 }
 
 TEST_F(TakeOffPageTest, FlexTemperatureOn4R)
 {
-    Press(10, "45");
-    Frame(takeOff, kTakeOff);
+    Press(kR4, "45");
+    Frame(takeOff, McduPageId::kTakeOff);
     EXPECT_EQ(page->flexEntered, 1);
     EXPECT_EQ(page->flexTemperature, 45);
     EXPECT_EQ(DataAt(3, 19, 5), " 45 &");
@@ -178,42 +179,42 @@ TEST_F(TakeOffPageTest, FlexTemperatureOn4R)
 
 TEST_F(TakeOffPageTest, AccelerationAltitudesThroughTheFifthRow)
 {
-    Press(5, "1200/3000");
-    Frame(takeOff, kTakeOff);
+    Press(kL5, "1200/3000");
+    Frame(takeOff, McduPageId::kTakeOff);
     EXPECT_EQ(DataAt(4, 0, 9), "1200/3000");
-    Press(11, "2000");
-    Frame(takeOff, kTakeOff);
+    Press(kR5, "2000");
+    Frame(takeOff, McduPageId::kTakeOff);
     EXPECT_EQ(DataAt(4, 20, 4), "2000");
-    Press(5, "100");
-    Frame(takeOff, kTakeOff);
+    Press(kL5, "100");
+    Frame(takeOff, McduPageId::kTakeOff);
     EXPECT_EQ(DataAt(4, 0, 8), "400/3000");
 
     // The SEC page has no ENG OUT ACC line.
-    Frame(secTakeOff, kSecTakeOff);
+    Frame(secTakeOff, McduPageId::kSecTakeOff);
     EXPECT_EQ(DataAt(4, 13, 11), "           ");
     EXPECT_EQ(LabelAt(4, 13, 11), "           ");
 }
 
 TEST_F(TakeOffPageTest, NextPhaseLeadsToClb)
 {
-    EXPECT_EQ(Press(12, ""), 19);
-    EXPECT_EQ(Press(6, ""), kTakeOff);
-    EXPECT_EQ(PressSec(12, ""), 91);
+    EXPECT_EQ(Press(kR6, ""), McduPageId::kClimb);
+    EXPECT_EQ(Press(kL6, ""), McduPageId::kTakeOff);
+    EXPECT_EQ(PressSec(kR6, ""), McduPageId::kSecClimb);
     EXPECT_EQ(Title(), "      SEC TAKE OFF       ");
 }
 
 TEST_F(TakeOffPageTest, SecPageShowsBracketsForMissingSpeeds)
 {
-    Frame(secTakeOff, kSecTakeOff);
+    Frame(secTakeOff, McduPageId::kSecTakeOff);
     EXPECT_EQ(DataAt(0, 0, 4), "[  ]");
     EXPECT_EQ(DataColours(0).substr(0, 4), "CCCC");
 }
 
 TEST_F(TakeOffPageTest, ResetRestoresTheDefaults)
 {
-    Press(9, "1/UP1.0");
-    Press(10, "45");
-    Press(5, "2000/3000");
+    Press(kR3, "1/UP1.0");
+    Press(kR4, "45");
+    Press(kL5, "2000/3000");
     takeOff.Reset();
     EXPECT_EQ(Flaps(), "[ ]/");
     EXPECT_EQ(Ths(), "[ ]");
@@ -221,7 +222,7 @@ TEST_F(TakeOffPageTest, ResetRestoresTheDefaults)
     EXPECT_EQ(page->flexEntered, 0);
     EXPECT_DOUBLE_EQ(page->thrustReductionAltitudeEntry, 457.2);
     EXPECT_EQ(page->thrustReductionEntered, 0);
-    Frame(takeOff, kTakeOff);
+    Frame(takeOff, McduPageId::kTakeOff);
     EXPECT_EQ(DataAt(2, 15, 7), "[ ]/[ ]");
 }
 

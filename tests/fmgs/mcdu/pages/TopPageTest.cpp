@@ -1,6 +1,7 @@
 // A/C STATUS: aircraft and engine type, validity periods by the simulation
 // date, the database swap and the way to STATUS.
 #include "fmgs/mcdu/pages/TopPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "CmsPageFixture.h"
 #include "foundation/BlockAccess.h"
@@ -9,6 +10,8 @@
 #include <ctime>
 
 namespace {
+
+using namespace McduKey;
 
 // Noon UTC of a day of 2026: the same local day in every time zone of -11..+11 h.
 std::int32_t Noon(int month, int day)
@@ -50,7 +53,7 @@ TEST_F(TopPageTest, ValidityPeriodsFollowTheSimulationDate)
         WriteAt<std::int32_t>(shm->raw, kGsSimulationDate, Noon(c.month, c.day));
         CTopPage status;
         Attach(status);
-        Enter(status, CTopPage::kPageId);
+        Enter(status, McduPageId::kAcStatus);
         EXPECT_EQ(DataAt(1, 1, 11), c.active) << c.month << "/" << c.day;
         EXPECT_EQ(DataAt(2, 0, 12), c.second) << c.month << "/" << c.day;
         // The cycle text is kept within its field.
@@ -71,7 +74,7 @@ TEST_F(TopPageTest, TitleAndEngineByFitAndOption)
     Attach(status);
     for (const Case& c : fits) {
         CMcduBasePage::SelectLimitSet(c.fit);
-        Frame(status, CTopPage::kPageId);
+        Frame(status, McduPageId::kAcStatus);
         const std::string title = Title();
         EXPECT_EQ(title.substr(title.find_first_not_of(' '), std::string(c.title).size()), c.title) << c.fit;
     }
@@ -82,7 +85,7 @@ TEST_F(TopPageTest, TitleAndEngineByFitAndOption)
                          {4, "V2500    "}, {5, "CFM-56B  "}, {6, "PW6100   "}, {7, "CF6-80E1"}};
     for (const Engine& e : engines) {
         WriteAt<std::int32_t>(shm->raw, kGsEngineOption, e.option);
-        Frame(status, CTopPage::kPageId);
+        Frame(status, McduPageId::kAcStatus);
         EXPECT_EQ(DataAt(0, 0, std::string(e.text).size()), e.text) << e.option;
     }
 }
@@ -92,19 +95,19 @@ TEST_F(TopPageTest, ThreeLeftSwapsTheDatabases)
     WriteAt<std::int32_t>(shm->raw, kGsSimulationDate, Noon(4, 10));
     CTopPage status;
     Attach(status);
-    Enter(status, CTopPage::kPageId);
+    Enter(status, McduPageId::kAcStatus);
     route->ConsumeDataBaseSwapRequest();
     // Held over three frames, the key swaps once.
-    Press(status, 3, "", CTopPage::kPageId);
-    status.Update(3, "", CTopPage::kPageId);
-    status.Update(3, "", CTopPage::kPageId);
+    Press(status, kL3, "", McduPageId::kAcStatus);
+    status.Update(kL3, "", McduPageId::kAcStatus);
+    status.Update(kL3, "", McduPageId::kAcStatus);
     EXPECT_TRUE(route->ConsumeDataBaseSwapRequest());
-    Frame(status, CTopPage::kPageId);
+    Frame(status, McduPageId::kAcStatus);
     EXPECT_EQ(DataAt(1, 1, 11), "09JUN-15AUG");
     EXPECT_EQ(DataAt(2, 0, 12), "{04MAR-08JUN");
     EXPECT_FALSE(route->ConsumeDataBaseSwapRequest());
-    Press(status, 3, "", CTopPage::kPageId);
-    Frame(status, CTopPage::kPageId);
+    Press(status, kL3, "", McduPageId::kAcStatus);
+    Frame(status, McduPageId::kAcStatus);
     EXPECT_EQ(DataAt(1, 1, 11), "04MAR-08JUN");
     EXPECT_EQ(DataAt(2, 0, 12), "{09JUN-15AUG");
     EXPECT_TRUE(route->ConsumeDataBaseSwapRequest());
@@ -121,10 +124,10 @@ TEST_F(TopPageTest, StatusPromptBeforeFlightOnlyButSixRightAlwaysOpensStatus)
     for (const Case& c : cases) {
         SetPhase(c.phase);
         BlankScreen();
-        Frame(status, CTopPage::kPageId);
+        Frame(status, McduPageId::kAcStatus);
         EXPECT_EQ(Data(5), c.row5) << c.phase;
-        EXPECT_EQ(Press(status, 12, "", CTopPage::kPageId), CTopPage::kStatusPageId) << c.phase;
-        EXPECT_EQ(Press(status, 11, "", CTopPage::kPageId), CTopPage::kPageId) << c.phase;
+        EXPECT_EQ(Press(status, kR6, "", McduPageId::kAcStatus), McduPageId::kStatus) << c.phase;
+        EXPECT_EQ(Press(status, kR5, "", McduPageId::kAcStatus), McduPageId::kAcStatus) << c.phase;
     }
     EXPECT_EQ(Label(5), "PERF FACTOR     SOFTWARE ");
     EXPECT_EQ(Label(3), "                 STORED  ");

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kId = CWayPointDataPage::kActivePageId;
+constexpr int kId = McduPageId::kWayPointData;
 
 struct WayPointDataTest : NavDataFixture {
     CWayPointDataPage data;

@@ -4,6 +4,7 @@
 // of a cruise wind, the HISTORY WIND defaults, INSERT and end-of-flight
 // capture, and the bare WIND page.
 #include "fmgs/mcdu/pages/Wind.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "fmgs/mcdu/base/McduPageFixture.h"
 #include "fmgs/route/CWayPoint.h"
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+using namespace McduKey;
 
 constexpr double kKnot = kMetresPerSecondPerKnot;  // m/s
 constexpr double kFoot = kMetresPerDisplayFoot;  // m
@@ -164,7 +167,7 @@ TEST_F(WindPageTest, OnlyTheWindLinesTakeAnEntry)
     }
     Enter("270/30/FL350", 5);
     EXPECT_EQ(fmc->climbWindSetting, 1);
-    Press(cruise, 5, "270/30/FL350", 63);
+    Press(cruise, kL5, "270/30/FL350", 63);
     EXPECT_EQ(fmc->cruiseWindSetting, 0);
 }
 
@@ -188,10 +191,10 @@ TEST_F(WindPageTest, ClrOnALineRemovesItsWindAndKeepsTheFifth)
 TEST_F(WindPageTest, ClrNeedsTheClearEntryOfThisSide)
 {
     Enter("010/10/FL100");
-    Press(climb, 1, "CLR", 61);  // typed, not the CLR key
+    Press(climb, kL1, "CLR", 61);  // typed, not the CLR key
     EXPECT_EQ(fmc->climbWindSetting, 1);
     fmc->ClearSet[1] = 1;  // the other side's CLR
-    Press(climb, 1, "CLR", 61);
+    Press(climb, kL1, "CLR", 61);
     EXPECT_EQ(fmc->climbWindSetting, 1);
     Clear(climb, 1, 61);
     EXPECT_EQ(fmc->climbWindSetting, 0);
@@ -225,7 +228,7 @@ TEST_F(WindPageTest, ASixthWindIsRefusedAndAFullSetShowsNoEmptyLine)
 TEST_F(WindPageTest, ClearWindSetEmptiesOneSet)
 {
     Enter("010/10/FL100");
-    Press(descent, 1, "020/20/FL200", 62);
+    Press(descent, kL1, "020/20/FL200", 62);
     wind.ClearWindSet(CWindPage::kClimbSet);
     EXPECT_EQ(fmc->climbWindSetting, 0);
     EXPECT_EQ(Climb(0).entered, 0);
@@ -251,7 +254,7 @@ TEST_F(WindPageTest, ClimbAndDescentWindsLockFromTheirPhase)
         fmc->descentWindSetting = 0;
         fmc->fmsInputs.phaseOfFlight = c.phase;
         Enter("270/30/FL350");
-        Press(descent, 1, "270/30/FL350", 62);
+        Press(descent, kL1, "270/30/FL350", 62);
         EXPECT_EQ(fmc->climbWindSetting, c.climbOpen ? 1 : 0) << c.phase;
         EXPECT_EQ(fmc->descentWindSetting, c.descentOpen ? 1 : 0) << c.phase;
 
@@ -284,8 +287,8 @@ TEST_F(WindPageTest, HistoryWindPromptOnlyOnTheActiveClimbPageBeforeFlight)
         EXPECT_EQ(Data(0).substr(19, 5) == "WIND>", c.prompt) << c.phase << " " << c.id;
         EXPECT_EQ(Press(*c.page, 7, "", c.id), c.prompt ? 64 : c.id) << c.phase << " " << c.id;
     }
-    EXPECT_EQ(Press(climb, 11, "", 61), 63);
-    EXPECT_EQ(Press(secClimb, 11, "", 86), 88);
+    EXPECT_EQ(Press(climb, kR5, "", 61), McduPageId::kCruiseWind);
+    EXPECT_EQ(Press(secClimb, kR5, "", 86), McduPageId::kSecCruiseWind);
     EXPECT_EQ(Title().find("SEC CLIMB WIND") != std::string::npos, true);
 }
 
@@ -294,10 +297,10 @@ TEST_F(WindPageTest, DescentWindPrevPhaseLeadsToCruiseWindUpToTheCruise)
     for (int phase = 0; phase <= 8; ++phase) {
         fmc->fmsInputs.phaseOfFlight = phase;
         const bool open = phase <= 4;
-        EXPECT_EQ(Press(descent, 10, "", 62), open ? 63 : 62) << phase;
-        EXPECT_EQ(Press(secDescent, 10, "", 87), open ? 88 : 87) << phase;
+        EXPECT_EQ(Press(descent, kR4, "", 62), open ? 63 : 62) << phase;
+        EXPECT_EQ(Press(secDescent, kR4, "", 87), open ? 88 : 87) << phase;
         // 1R (WIND REQUEST) leads nowhere.
-        EXPECT_EQ(Press(descent, 7, "", 62), 62) << phase;
+        EXPECT_EQ(Press(descent, kR1, "", 62), McduPageId::kDescentWind) << phase;
     }
     EXPECT_EQ(Label(3).substr(20, 4), "PREV");
     EXPECT_EQ(Data(3).substr(18, 6), "PHASE>");
@@ -308,16 +311,16 @@ TEST_F(WindPageTest, DescentWindPrevPhaseLeadsToCruiseWindUpToTheCruise)
 TEST_F(WindPageTest, CruiseWindWithoutAWaypointKeepsTheWindInItsSet)
 {
     // The fixture's route link is not a route manager: no waypoint anywhere.
-    EXPECT_EQ(Press(cruise, 1, "270/30/FL350", 63), 63);
+    EXPECT_EQ(Press(cruise, kL1, "270/30/FL350", 63), McduPageId::kCruiseWind);
     EXPECT_EQ(cruise.GetWaypointUniqueId(), -1);
     EXPECT_EQ(fmc->cruiseWindSetting, 1);
     EXPECT_EQ(Title(), " CRUISE WIND AT          ");
     cruise.Update(0, "", 63);
     EXPECT_EQ(Row(0), "270^/030/FL350");
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
-    EXPECT_EQ(Press(cruise, 6, "", 63), 1);
-    EXPECT_EQ(Press(cruise, 10, "", 63), 61);
-    EXPECT_EQ(Press(cruise, 11, "", 63), 62);
+    EXPECT_EQ(Press(cruise, kL6, "", 63), McduPageId::kBack);
+    EXPECT_EQ(Press(cruise, kR4, "", 63), McduPageId::kClimbWind);
+    EXPECT_EQ(Press(cruise, kR5, "", 63), McduPageId::kDescentWind);
 }
 
 TEST_F(WindPageTest, SatAltIsEnteredWholeFirstThenPartByPart)
@@ -342,7 +345,7 @@ TEST_F(WindPageTest, SatAltIsEnteredWholeFirstThenPartByPart)
     for (const Step& s : steps) {
         ClearMessages();
         std::memset(shm->raw, 0, sizeof shm->raw);
-        Press(cruise, 5, s.entry, 63);
+        Press(cruise, kL5, s.entry, 63);
         cruise.Update(0, "", 63);
         EXPECT_EQ(Data(4).substr(1, std::strlen(s.shown)), s.shown) << s.entry;
         if (s.shown[0] == '\0') {
@@ -405,7 +408,7 @@ TEST_F(CruiseWindPlanTest, ACruiseWindReachesTheCruiseWaypointsUpToTheTopOfDesce
         Named(ident)->SetWind(0.0, 0.0);
     page->revisionSlot = route->FindSlotByName("CHARL");
     cruise.Update(0, "", 63);
-    cruise.Update(1, "270/30/FL350", 63);
+    cruise.Update(kL1, "270/30/FL350", 63);
     EXPECT_EQ(cruise.GetWaypointUniqueId(), Named("CHARL")->GetUniqueId());
     EXPECT_EQ(mcdu_dump::TitleLine(shm.get(), 0).substr(16, 5), "CHARL");
     ASSERT_EQ(page->cruiseWindSetting, 1);
@@ -428,7 +431,7 @@ TEST_F(CruiseWindPlanTest, AWaypointThatLeftThePlanTakesNoWind)
     Named("LFPG")->SetPhase(POF_CRUISE);
     page->revisionSlot = 99;  // no waypoint there
     cruise.Update(0, "", 63);
-    cruise.Update(1, "270/30/FL350", 63);
+    cruise.Update(kL1, "270/30/FL350", 63);
     EXPECT_EQ(cruise.GetWaypointUniqueId(), -1);
     EXPECT_EQ(page->cruiseWindSetting, 1);
     for (const char* ident : {"LFPG", "BRAVO", "CHARL", "ECHO"})
@@ -474,7 +477,7 @@ TEST(WindReadersTest, DirectionAndSpeedReadersKeepToTheirRanges)
 
 TEST_F(WindPageTest, HistoryWindShowsItsDefaultsAndInsertsThemAsClimbWinds)
 {
-    EXPECT_EQ(history.Update(0, "", 64), 64);
+    EXPECT_EQ(history.Update(0, "", 64), McduPageId::kWindHistory);
     EXPECT_TRUE(history.IsStored());
     EXPECT_EQ(Title(), "      HISTORY WIND       ");
     EXPECT_EQ(Row(0), "230^/020/FL050");
@@ -485,16 +488,16 @@ TEST_F(WindPageTest, HistoryWindShowsItsDefaultsAndInsertsThemAsClimbWinds)
     EXPECT_EQ(Data(5), "<CLIMB WIND      INSERT* ");
     EXPECT_EQ(fmc->historyWindCount, 2);
 
-    EXPECT_EQ(Press(history, 12, "", 64), 61);
+    EXPECT_EQ(Press(history, kR6, "", 64), McduPageId::kClimbWind);
     EXPECT_EQ(std::memcmp(&fmc->windTable[0], &fmc->historyWinds, sizeof fmc->historyWinds), 0);
     EXPECT_EQ(fmc->climbWindSetting, 2);
-    EXPECT_EQ(Press(history, 6, "", 64), 61);
+    EXPECT_EQ(Press(history, kL6, "", 64), McduPageId::kClimbWind);
 }
 
 TEST_F(WindPageTest, TheDescentWindsOfAFlightBecomeTheNextHistoryWinds)
 {
-    Press(descent, 1, "300/40/FL300", 62);
-    Press(descent, 1, "310/20/05000", 62);
+    Press(descent, kL1, "300/40/FL300", 62);
+    Press(descent, kL1, "310/20/05000", 62);
     history.CaptureWinds();
     EXPECT_EQ(fmc->historyWindCount, 2);
     EXPECT_EQ(std::memcmp(&fmc->historyWinds, &fmc->windTable[2], sizeof fmc->historyWinds), 0);
@@ -510,10 +513,10 @@ TEST_F(WindPageTest, TheDescentWindsOfAFlightBecomeTheNextHistoryWinds)
 TEST_F(WindPageTest, TheWindPageShowsItsTitleAndGoesBackOn6R)
 {
     std::memset(shm->raw, 0xFF, sizeof shm->raw);
-    EXPECT_EQ(Press(wind, 1, "", 25), 25);
+    EXPECT_EQ(Press(wind, kL1, "", 25), McduPageId::kWind);
     EXPECT_EQ(Title(), "      HISTORY WIND       ");
     EXPECT_EQ(Data(2).substr(0, 24), std::string(24, ' '));
-    EXPECT_EQ(Press(wind, 12, "", 25), 1);
+    EXPECT_EQ(Press(wind, kR6, "", 25), McduPageId::kBack);
 }
 
 TEST_F(WindPageTest, SplitEntryCutsTheLastScratchpadAtItsFirstSlash)

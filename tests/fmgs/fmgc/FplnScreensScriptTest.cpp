@@ -5,6 +5,8 @@
 // golden is written when OSTREL_WRITE_GOLDEN is set.
 #include "McduScriptFixture.h"
 
+#include "fmgs/mcdu/base/McduPageIds.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,15 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRouteSelectionPage = 46;
-constexpr int kFlightPlanPage = 26;
 
 fs::path GoldenFolder()
 {
     return fs::path(__FILE__).parent_path() / "data";
 }
 
-struct McduPagesIScript : McduPlanScript {
+struct FplnScreensScript : McduPlanScript {
     void ExpectScreen(const std::string& name)
     {
         const std::string screen = h.Dump(0);
@@ -45,14 +45,14 @@ struct McduPagesIScript : McduPlanScript {
     }
 };
 
-TEST_F(McduPagesIScript, CityPairPlanIsListedScrolledAndRevised)
+TEST_F(FplnScreensScript, CityPairPlanIsListedScrolledAndRevised)
 {
     Press("INIT");
     Enter("LFBD/LFBI", "R1");
-    EXPECT_EQ(Page(), kRouteSelectionPage);
+    EXPECT_EQ(Page(), McduPageId::kRouteSelection);
 
     Press("F-PLN", 20);
-    EXPECT_EQ(Page(), kFlightPlanPage);
+    EXPECT_EQ(Page(), McduPageId::kFlightPlan);
     ExpectScreen("fpln-01-city-pair");
 
     // Fewer than 5 waypoints: the list stops with the last one on top.
@@ -77,7 +77,7 @@ TEST_F(McduPagesIScript, CityPairPlanIsListedScrolledAndRevised)
     ExpectScreen("fpln-06-lat-rev-alpha");
     Enter("ONE", "R3");
     h.Step(60);  // the route manager makes the plan temporary on its own frames
-    EXPECT_EQ(Page(), kFlightPlanPage);
+    EXPECT_EQ(Page(), McduPageId::kFlightPlan);
     ExpectScreen("fpln-07-next-wpt-tempy");
     Press("R6", 20);
     ExpectScreen("fpln-08-next-wpt-inserted");
@@ -88,7 +88,7 @@ TEST_F(McduPagesIScript, CityPairPlanIsListedScrolledAndRevised)
     ExpectScreen("fpln-09-scrolled-past-end");
 }
 
-TEST_F(McduPagesIScript, HoldShorterThanAMinuteIsRefused)
+TEST_F(FplnScreensScript, HoldShorterThanAMinuteIsRefused)
 {
     BuildPlan();
     Press("L2");  // LAT REV at ALPHA
@@ -97,7 +97,7 @@ TEST_F(McduPagesIScript, HoldShorterThanAMinuteIsRefused)
     ExpectScreen("hold-01-too-short");
 }
 
-TEST_F(McduPagesIScript, DirToRadialInPutsTheInboundPointBeforeTheWaypoint)
+TEST_F(FplnScreensScript, DirToRadialInPutsTheInboundPointBeforeTheWaypoint)
 {
     BuildPlan();
     Enter("ONE", "L4");
@@ -115,14 +115,14 @@ TEST_F(McduPagesIScript, DirToRadialInPutsTheInboundPointBeforeTheWaypoint)
     ExpectScreen("dir-01-alpha-chosen");
     Enter("090", "R1");
     h.Step(20);
-    EXPECT_EQ(Page(), kFlightPlanPage);
+    EXPECT_EQ(Page(), McduPageId::kFlightPlan);
     ExpectScreen("dir-02-radial-in-090");
 }
 
 // A step is a whole 1000 ft away from the cruise level: FL355 from FL350 is
 // refused. The plan has no predictions (no weights entered), so VERT REV
 // shows no constraint lines.
-TEST_F(McduPagesIScript, StepAltsRefusesAHalfStepFromTheCruiseLevel)
+TEST_F(FplnScreensScript, StepAltsRefusesAHalfStepFromTheCruiseLevel)
 {
     Press("INIT");
     Enter("FL350", "L6");
@@ -141,27 +141,27 @@ TEST_F(McduPagesIScript, StepAltsRefusesAHalfStepFromTheCruiseLevel)
 
 // The AIRPORT key shows F-PLN from the alternate (none here: the list stays
 // where it was), then from the destination, then from the origin again.
-TEST_F(McduPagesIScript, AirportKeyShowsFlightPlanFromTheNextAirport)
+TEST_F(FplnScreensScript, AirportKeyShowsFlightPlanFromTheNextAirport)
 {
     BuildPlan();
     const char* const firstLines[] = {"LFBD", "LFBI", "LFBD"};
     for (const char* first : firstLines) {
         Press("AIRPORT", 4);
-        EXPECT_EQ(Page(), kFlightPlanPage) << h.Dump(0);
+        EXPECT_EQ(Page(), McduPageId::kFlightPlan) << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, 0).find(first), 0u) << first << "\n" << h.Dump(0);
     }
 }
 
 // SEC INDEX (the SEC F-PLN key): COPY ACTIVE makes the secondary plan a copy
 // of the active one, which SEC F-PLN then lists.
-TEST_F(McduPagesIScript, SecIndexCopiesTheActivePlanIntoTheSecondary)
+TEST_F(FplnScreensScript, SecIndexCopiesTheActivePlanIntoTheSecondary)
 {
     BuildPlan();
     Press("SEC-F-PLN");
-    ASSERT_EQ(Page(), 37) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kSecIndex) << h.Dump(0);
     Press("L1", 20);
     Press("L2", 4);
-    EXPECT_EQ(Page(), 78) << h.Dump(0);
+    EXPECT_EQ(Page(), McduPageId::kSecFlightPlan) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "LFBD") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 1).substr(0, 5), "ALPHA") << h.Dump(0);
 }

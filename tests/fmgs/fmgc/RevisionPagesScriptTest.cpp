@@ -4,6 +4,8 @@
 // in flight, LAT REV at the FROM waypoint sets a lateral offset.
 #include "McduScriptFixture.h"
 
+#include "fmgs/mcdu/base/McduPageIds.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -11,11 +13,7 @@
 
 namespace {
 
-constexpr int kFlightPlanPage = 26;
-constexpr int kVertRevPage = 50;
-constexpr int kFromLatRevPage = 44;
-
-struct McduPagesIScriptMore : McduPlanScript {
+struct RevisionPagesScript : McduPlanScript {
     void SetUp() override
     {
         McduPlanScript::SetUp();
@@ -62,11 +60,11 @@ struct McduPagesIScriptMore : McduPlanScript {
 
 // A SPD/ALT typed at 2L is kept until the crew sends it: *CLB and DES*
 // appear in place of the RETURN prompt.
-TEST_F(McduPagesIScriptMore, VertRevSpeedLimitOffersClimbAndDescent)
+TEST_F(RevisionPagesScript, VertRevSpeedLimitOffersClimbAndDescent)
 {
     ASSERT_NO_FATAL_FAILURE(BuildPlanWithWeights());
     Press("R2");  // VERT REV at ALPHA
-    ASSERT_EQ(Page(), kVertRevPage) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kVerticalRevision) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 5).find("<RETURN"), 0u) << "predictions made, nothing typed\n" << h.Dump(0);
     Enter("250/FL100", "L2");
     EXPECT_EQ(h.DataLine(0, 5), "*CLB                DES* ") << h.Dump(0);
@@ -75,7 +73,7 @@ TEST_F(McduPagesIScriptMore, VertRevSpeedLimitOffersClimbAndDescent)
 
 // A whole step up from the cruise level FL350 (the weights give a maximum
 // above it) is taken into the first row with the position still to enter.
-TEST_F(McduPagesIScriptMore, StepAltsTakesAWholeStepAboveTheCruiseLevel)
+TEST_F(RevisionPagesScript, StepAltsTakesAWholeStepAboveTheCruiseLevel)
 {
     ASSERT_NO_FATAL_FAILURE(BuildPlanWithWeights());
     Press("R2");
@@ -88,7 +86,7 @@ TEST_F(McduPagesIScriptMore, StepAltsTakesAWholeStepAboveTheCruiseLevel)
 // In flight, past ALPHA (now the FROM waypoint, outside the runway phase),
 // the FROM line opens LAT REV FROM PPOS; L20 at 2L is pending in amber with
 // ERASE and INSERT, and INSERT makes it the flown offset.
-TEST_F(McduPagesIScriptMore, LatRevFromPposOffsetIsPendingUntilInserted)
+TEST_F(RevisionPagesScript, LatRevFromPposOffsetIsPendingUntilInserted)
 {
     ASSERT_NO_FATAL_FAILURE(BuildPlanWithWeights());
     Enter("ONE", "L3");  // onto the discontinuity: ALPHA, ONE, discontinuity, LFBI
@@ -115,20 +113,20 @@ TEST_F(McduPagesIScriptMore, LatRevFromPposOffsetIsPendingUntilInserted)
     ASSERT_EQ(h.DataLine(0, 0).substr(0, 6), "ALPHA ") << "ALPHA sequenced\n" << h.Dump(0);
 
     Press("L1");
-    ASSERT_EQ(Page(), kFromLatRevPage) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kFromLatRev) << h.Dump(0);
     EXPECT_NE(h.Title(0).find("LAT REV FROM PPOS"), std::string::npos) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 1).substr(0, 6), " [  ] ") << h.Dump(0);
 
     Enter("L20", "L2");
-    EXPECT_EQ(Page(), kFromLatRevPage) << h.Dump(0);
+    EXPECT_EQ(Page(), McduPageId::kFromLatRev) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 1).substr(0, 7), "  L20  ") << h.Dump(0);
     EXPECT_EQ(DataColours(1).substr(2, 3), "YYY") << "pending offset in amber\n" << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 5), "<-ERASE          INSERT* ") << h.Dump(0);
 
     Press("R6", 20);
-    EXPECT_EQ(Page(), kFlightPlanPage) << h.Dump(0);
+    EXPECT_EQ(Page(), McduPageId::kFlightPlan) << h.Dump(0);
     Press("L1");
-    ASSERT_EQ(Page(), kFromLatRevPage) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kFromLatRev) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 1).substr(0, 7), "  L20  ") << h.Dump(0);
     EXPECT_EQ(DataColours(1).substr(2, 3), "GGG") << "the flown offset in green\n" << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 5).find("<RETURN"), 0u) << h.Dump(0);

@@ -64,13 +64,13 @@ std::int32_t Noon(int month, int day)
     return static_cast<std::int32_t>(timegm(&t));
 }
 
-struct McduPagesIVScript : McduPlanScript {
-    McduPagesIVScript() : McduPlanScript(kNavFolder) {}
+struct DataAndMenuPagesScript : McduPlanScript {
+    DataAndMenuPagesScript() : McduPlanScript(kNavFolder) {}
 };
 
 // Every line key of both DATA INDEX pages leads to its page; the NEXT PAGE
 // key turns 1/2 into 2/2.
-TEST_F(McduPagesIVScript, DataIndexKeysLeadToTheirPages)
+TEST_F(DataAndMenuPagesScript, DataIndexKeysLeadToTheirPages)
 {
     const struct {
         bool secondPage;
@@ -93,10 +93,10 @@ TEST_F(McduPagesIVScript, DataIndexKeysLeadToTheirPages)
     };
     for (const auto& c : cases) {
         Press("DATA");
-        ASSERT_EQ(Page(), 14) << h.Dump(0);
+        ASSERT_EQ(Page(), McduPageId::kDataIndex1) << h.Dump(0);
         if (c.secondPage) {
             Press("KEY-16");
-            ASSERT_EQ(Page(), 29) << h.Dump(0);
+            ASSERT_EQ(Page(), McduPageId::kDataIndex2) << h.Dump(0);
             EXPECT_NE(h.Title(0).find("DATA INDEX 2/2"), std::string::npos) << h.Dump(0);
         }
         Press(c.key, 4);
@@ -107,12 +107,12 @@ TEST_F(McduPagesIVScript, DataIndexKeysLeadToTheirPages)
 
 // NAVAID: TOU names a VOR and an NDB; the next and previous page keys go
 // round the two matches both ways.
-TEST_F(McduPagesIVScript, NavaidMatchesPageRoundBothWays)
+TEST_F(DataAndMenuPagesScript, NavaidMatchesPageRoundBothWays)
 {
     Press("DATA");
     Press("KEY-16");
     Press("L2");
-    ASSERT_EQ(Page(), 38) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kNavAidData) << h.Dump(0);
     Enter("TOU", "L1");
     h.Step(4);
     EXPECT_EQ(h.Title(0).substr(20, 3), "1/2") << h.Dump(0);
@@ -133,11 +133,11 @@ TEST_F(McduPagesIVScript, NavaidMatchesPageRoundBothWays)
 
 // AIRPORTS at LFBD: the four nearest in order of distance, the one the
 // aircraft stands on first.
-TEST_F(McduPagesIVScript, ClosestAirportsAreListedNearestFirst)
+TEST_F(DataAndMenuPagesScript, ClosestAirportsAreListedNearestFirst)
 {
     Press("DATA");
     Press("L5", 10);
-    ASSERT_EQ(Page(), 16) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kNearestAirport) << h.Dump(0);
     const char* const idents[] = {"LFBD", "LFBE", "LFDN", "LFBA"};
     int lastDistance = -1;
     for (int row = 0; row < 4; ++row) {
@@ -153,14 +153,14 @@ TEST_F(McduPagesIVScript, ClosestAirportsAreListedNearestFirst)
 // RTA at ROMAX reached from VERT REV. At 23:00 the ETA at ROMAX is
 // 23:59:43: 00:15 is the next day's (early, a positive error), 23:55
 // today's (late), whatever the time zone of the host.
-TEST_F(McduPagesIVScript, RtaTakesTheNearerDayUnderAnyTimeZone)
+TEST_F(DataAndMenuPagesScript, RtaTakesTheNearerDayUnderAnyTimeZone)
 {
     h.SetInput("time-of-day", 23 * 3600);
     BuildPlan("ROMAX");  // LFBD, ROMAX, discontinuity, LFBI
     Press("R2", 4);  // VERT REV at ROMAX
-    ASSERT_EQ(Page(), 50) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kVerticalRevision) << h.Dump(0);
     Press("R2", 4);
-    ASSERT_EQ(Page(), 74) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kRta) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 5), "<RETURN         23:00:00 ") << h.Dump(0);
     Enter("ROMAX", "L1");
     EXPECT_EQ(h.LabelLine(0, 0), " AT       DIST     RTA   ") << h.Dump(0);
@@ -187,12 +187,12 @@ TEST_F(McduPagesIVScript, RtaTakesTheNearerDayUnderAnyTimeZone)
 // EQUI-TIME POINT: the references are the plan's waypoints; one behind
 // reference 1 is refused, and each line shows its bearing and distance
 // from the aircraft.
-TEST_F(McduPagesIVScript, EtpReferencesFollowThePlan)
+TEST_F(DataAndMenuPagesScript, EtpReferencesFollowThePlan)
 {
     BuildPlan("ROMAX");
     Press("DATA");
     Press("L6", 4);
-    ASSERT_EQ(Page(), 59) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kEquiTimePoint) << h.Dump(0);
     Enter("ROMAX", "L1");
     Enter("LFBI", "L3");
     h.Step(4);
@@ -210,7 +210,7 @@ TEST_F(McduPagesIVScript, EtpReferencesFollowThePlan)
 // ETAs 12:59 and 14:23 from 12:00 at the default speed): the ETP lies
 // halfway in time between ROMAX and LFBI, 67.6 NM before LFBI, on F-PLN as
 // "(ETP)" at 13:41. Times show in CRUISE only, counted at the ground speed.
-TEST_F(McduPagesIVScript, EtpLocationLiesHalfwayInTimeBetweenTheReferences)
+TEST_F(DataAndMenuPagesScript, EtpLocationLiesHalfwayInTimeBetweenTheReferences)
 {
     h.SetInput("time-of-day", 12 * 3600);
     BuildPlan("ROMAX");
@@ -222,7 +222,7 @@ TEST_F(McduPagesIVScript, EtpLocationLiesHalfwayInTimeBetweenTheReferences)
     ClearMessage();
     Press("DATA");
     Press("L6", 4);
-    ASSERT_EQ(Page(), 59) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kEquiTimePoint) << h.Dump(0);
     Enter("ROMAX", "L1");
     Enter("LFBI", "L3");
     h.Step(40);
@@ -257,12 +257,12 @@ TEST_F(McduPagesIVScript, EtpLocationLiesHalfwayInTimeBetweenTheReferences)
 
 // POSITION MONITOR: FREEZE keeps the shown positions and names the time in
 // the title until UNFREEZE shows the present one again.
-TEST_F(McduPagesIVScript, PositionMonitorFreezesAndUnfreezes)
+TEST_F(DataAndMenuPagesScript, PositionMonitorFreezesAndUnfreezes)
 {
     h.SetInput("time-of-day", 12 * 3600 + 34 * 60);
     Press("DATA");
     Press("L1", 4);
-    ASSERT_EQ(Page(), 32) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kPositionMonitor) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 0).substr(0, 16), "4449.7N 00042.9W") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 5).substr(0, 7), "{FREEZE") << h.Dump(0);
     Press("L6", 4);
@@ -280,7 +280,7 @@ TEST_F(McduPagesIVScript, PositionMonitorFreezesAndUnfreezes)
 
 // POSITION MONITOR: MIX IRS is the mean of the IRSs whose position is
 // valid; each IRS shows its distance from the FMS position.
-TEST_F(McduPagesIVScript, PositionMonitorMixesTheValidIrs)
+TEST_F(DataAndMenuPagesScript, PositionMonitorMixesTheValidIrs)
 {
     auto setIrs = [this](int n, double latitude, double longitude, bool valid) {
         FmsIrsFullRecord r{};
@@ -294,7 +294,7 @@ TEST_F(McduPagesIVScript, PositionMonitorMixesTheValidIrs)
     setIrs(2, 45.0286, -0.6153, true);
     Press("DATA");
     Press("L1", 6);
-    ASSERT_EQ(Page(), 32) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kPositionMonitor) << h.Dump(0);
     EXPECT_EQ(h.LabelLine(0, 3).substr(0, 7), "MIX IRS") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 3).substr(0, 16), "4458.7N 00039.9W") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 4).substr(0, 7), "NAV 6.0") << h.Dump(0);
@@ -303,10 +303,10 @@ TEST_F(McduPagesIVScript, PositionMonitorMixesTheValidIrs)
 
 // A/C STATUS (MCDU MENU, <FMC): the second database swaps with the active
 // one on the ground, and back again.
-TEST_F(McduPagesIVScript, AcStatusSwapsTheNavDatabases)
+TEST_F(DataAndMenuPagesScript, AcStatusSwapsTheNavDatabases)
 {
     Press("MCDU-MENU", 4);
-    ASSERT_EQ(Page(), 12) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kMcduMenu) << h.Dump(0);
     Press("L1", 6);
     ASSERT_EQ(Page(), 0) << h.Dump(0);
     EXPECT_NE(h.Title(0).find("A330-200"), std::string::npos) << h.Dump(0);
@@ -326,7 +326,7 @@ TEST_F(McduPagesIVScript, AcStatusSwapsTheNavDatabases)
 // either side of a period's first day and at the year's end, where the
 // second period is the next year's first. A date written later does not
 // change them; the swap exchanges them and lasts over a visit elsewhere.
-TEST_F(McduPagesIVScript, AcStatusPeriodsFollowTheSimulationDate)
+TEST_F(DataAndMenuPagesScript, AcStatusPeriodsFollowTheSimulationDate)
 {
     ZoneGuard zone("CET-1CEST,M3.5.0,M10.5.0/3");
     const struct {
@@ -370,7 +370,7 @@ TEST_F(McduPagesIVScript, AcStatusPeriodsFollowTheSimulationDate)
 
 // MCDU MENU leads to the FMC, CMS and ATSU, ATSU to COMM; CMS WAYPOINTS IN FLT PLAN
 // steps through the plan's waypoints.
-TEST_F(McduPagesIVScript, McduMenuLeadsToTheSystemsAndCmsWaypoints)
+TEST_F(DataAndMenuPagesScript, McduMenuLeadsToTheSystemsAndCmsWaypoints)
 {
     BuildPlan("ROMAX");
     const struct {
@@ -380,7 +380,7 @@ TEST_F(McduPagesIVScript, McduMenuLeadsToTheSystemsAndCmsWaypoints)
     } cases[] = {{"L1", 0, "A330-200"}, {"L3", 10, "CMS MENUE"}, {"L6", 9, "ATSU DATA LINK"}};
     for (const auto& c : cases) {
         Press("MCDU-MENU", 4);
-        ASSERT_EQ(Page(), 12) << h.Dump(0);
+        ASSERT_EQ(Page(), McduPageId::kMcduMenu) << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, 0), "<FMC           NAV B/UP> ") << h.Dump(0);
         Press(c.key, 6);
         EXPECT_EQ(Page(), c.page) << c.key << "\n" << h.Dump(0);
@@ -389,16 +389,16 @@ TEST_F(McduPagesIVScript, McduMenuLeadsToTheSystemsAndCmsWaypoints)
     // ATSU leads on to COMM; the menu's RETURN goes back to the page it
     // was called from.
     Press("R6", 6);
-    EXPECT_EQ(Page(), 13) << h.Dump(0);
+    EXPECT_EQ(Page(), McduPageId::kComm) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 5), "<ATSU DLK                ") << h.Dump(0);
     Press("MCDU-MENU", 4);
     Press("R6", 6);
-    EXPECT_EQ(Page(), 13) << h.Dump(0);
+    EXPECT_EQ(Page(), McduPageId::kComm) << h.Dump(0);
 
     Press("MCDU-MENU", 4);
     Press("L3", 6);
     Press("L3", 6);
-    ASSERT_EQ(Page(), 52) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kCmsWaypoint) << h.Dump(0);
     // The slew keys show the lines of one waypoint, NEXT PAGE the next
     // waypoint.
     EXPECT_EQ(h.Title(0), "        WYPT :LFBD     } ") << h.Dump(0);
@@ -420,7 +420,7 @@ TEST_F(McduPagesIVScript, McduMenuLeadsToTheSystemsAndCmsWaypoints)
 // the spooler the settings name: a fake that notes its arguments and exits
 // with the code in "exit". A refusal or a missing spooler shows PRINTER NOT
 // AVAILABLE.
-TEST_F(McduPagesIVScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailures)
+TEST_F(DataAndMenuPagesScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailures)
 {
     namespace fs = std::filesystem;
     char pattern[] = "/tmp/ostrel-print-XXXXXX";
@@ -461,7 +461,7 @@ TEST_F(McduPagesIVScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailures)
         h.SetClearScratchpad(0, false);
         Press("DATA");
         Press("R6", 4);
-        ASSERT_EQ(Page(), 60) << h.Dump(0);
+        ASSERT_EQ(Page(), McduPageId::kPrint) << h.Dump(0);
         // Whole rows: nothing of DATA INDEX stays in the columns the page
         // leaves blank.
         const std::string blank(25, ' ');

@@ -16,12 +16,12 @@
 
 namespace {
 
-struct PerfWindIScript : McduScript {
+struct PerfWindScript : McduScript {
     void SetUp() override { StartOnGround(); }
 };
 
 // The PERF key opens the PERF page of the flight phase.
-TEST_F(PerfWindIScript, PerfKeyOpensThePageOfTheFlightPhase)
+TEST_F(PerfWindScript, PerfKeyOpensThePageOfTheFlightPhase)
 {
     struct Case {
         int phase;
@@ -42,12 +42,12 @@ TEST_F(PerfWindIScript, PerfKeyOpensThePageOfTheFlightPhase)
 
 // A climb wind typed as DIR/SPD/FL on CLIMB WIND (from INIT A) is stored
 // and shown as typed.
-TEST_F(PerfWindIScript, ClimbWindEntryIsStoredAndShown)
+TEST_F(PerfWindScript, ClimbWindEntryIsStoredAndShown)
 {
     h.SetInput("phase-of-flight", 1);
     Press("INIT");
     Press("R5");
-    ASSERT_EQ(Page(), 61) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kClimbWind) << h.Dump(0);
     Enter("270/30/FL350", "L1");
     EXPECT_EQ(h.Scratchpad(0), "") << h.Dump(0);
     const std::string line = h.DataLine(0, 0);
@@ -63,12 +63,12 @@ TEST_F(PerfWindIScript, ClimbWindEntryIsStoredAndShown)
 // The departure of the sample data through LAT REV at the origin: LFBO's
 // runways are listed, a runway and a SID are chosen as temporary selections
 // and INSERT puts them into the plan.
-struct DepartureIScript : PerfWindIScript {
+struct DepartureScript : PerfWindScript {
     static void SetUpTestSuite() { LoadHostAirports(); }
     static void TearDownTestSuite() { ClearHostAirports(); }
 };
 
-TEST_F(DepartureIScript, DepartureListsRunwaysAndPutsTheSidIntoThePlan)
+TEST_F(DepartureScript, DepartureListsRunwaysAndPutsTheSidIntoThePlan)
 {
     SafeStrCopy(reinterpret_cast<char*>(h.Raw() + kGsSidFile), OSTREL_NAVDATA "/sids.dat", kGsSettingsSlotSize);
     h.SetInput("present-latitude", 43.6350);
@@ -78,9 +78,9 @@ TEST_F(DepartureIScript, DepartureListsRunwaysAndPutsTheSidIntoThePlan)
     Enter("LFBO/LFMN", "R1");
     Press("F-PLN", 20);
     Press("L1");  // LAT REV at the origin
-    ASSERT_EQ(Page(), 27) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kLatRev) << h.Dump(0);
     Press("L1", 10);
-    ASSERT_EQ(Page(), 28) << h.Dump(0);
+    ASSERT_EQ(Page(), McduPageId::kDeparture) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 1).find("{14L"), 0u) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 2).find("{32R"), 0u) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 3).find("{ILS14R"), 0u) << h.Dump(0);
@@ -93,7 +93,7 @@ TEST_F(DepartureIScript, DepartureListsRunwaysAndPutsTheSidIntoThePlan)
     EXPECT_NE(h.DataLine(0, 5).find("INSERT*"), std::string::npos) << h.Dump(0);
 
     Press("R6", 30);
-    EXPECT_EQ(Page(), 26) << h.Dump(0);
+    EXPECT_EQ(Page(), McduPageId::kFlightPlan) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 0).substr(0, 7), "LFBO14R") << h.Dump(0);
     EXPECT_EQ(h.LabelLine(0, 2).substr(0, 5), "GAI5B") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 3).substr(0, 4), "GAI ") << h.Dump(0);
@@ -101,7 +101,7 @@ TEST_F(DepartureIScript, DepartureListsRunwaysAndPutsTheSidIntoThePlan)
 
 // The end of the flight (the host's phase DONE) writes the end-of-flight
 // report into the log folder the settings name.
-TEST_F(PerfWindIScript, FlightDoneWritesTheEndOfFlightReport)
+TEST_F(PerfWindScript, FlightDoneWritesTheEndOfFlightReport)
 {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("endflt_" + std::to_string(getpid()));
