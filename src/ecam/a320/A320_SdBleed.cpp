@@ -4,6 +4,7 @@
 #include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
+#include "foundation/Units.h"
 #include "shm/SdA320BleedFields.h"
 
 namespace {
@@ -95,7 +96,7 @@ void A320_SdBleed::UpdateEngineBleedBox(int engine, SdEngineBleedRecord record)
     }
     // The box turns both to whole numbers, saturated.
     SystemBoxValues values;
-    values.rows[0] = {static_cast<double>(record.pressure) * kPaToPsi, GreenOrAmber(record.pressureNormal != 0)};
+    values.rows[0] = {static_cast<double>(record.pressure) * kPsiPerPascal, GreenOrAmber(record.pressureNormal != 0)};
     values.rows[1] = {static_cast<double>(record.temperature), GreenOrAmber(record.temperatureNormal != 0)};
     boxes_[engine].DrawValuesTitled(kBlack, kBlack, &values);
     boxes_[engine].DrawFrameThin(kGrey);

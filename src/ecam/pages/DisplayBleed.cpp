@@ -4,6 +4,7 @@
 #include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
+#include "foundation/Units.h"
 
 namespace {
 
@@ -345,7 +346,7 @@ void DisplayBleed::UpdateEngineBleedBox(int engine, SdEngineBleedRecord record)
         return;
     }
     SystemBoxValues values;
-    values.rows[0] = {static_cast<double>(record.pressure) * kPaToPsi, GreenOrAmber(record.pressureNormal != 0)};
+    values.rows[0] = {static_cast<double>(record.pressure) * kPsiPerPascal, GreenOrAmber(record.pressureNormal != 0)};
     values.rows[1] = {static_cast<double>(record.temperature), GreenOrAmber(record.temperatureNormal != 0)};
     boxes_[engine].DrawValues(kWhite, &values);
     DrawText(psiLabels_[engine], "PSI", kCyan, kItemFont213);

@@ -4,6 +4,7 @@
 #include "display/PixelMath.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "shm/SdDataBlock.h"
 
 namespace {
@@ -197,7 +198,7 @@ void DisplayEng::Update()
     }
     fuelUsedLabel_.Draw();
 
-    oilPressure_.Update(DialValues(F::kOilPressure, F::kStride24, kPsiPerBar));
+    oilPressure_.Update(DialValues(F::kOilPressure, F::kStride24, kPsiPerBarF));
 
     const bool n3Shown = p.Flag(F::kN3VibrationShown);
     for (int row = 0; row < kRowCount; ++row) {

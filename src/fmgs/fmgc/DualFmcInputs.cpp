@@ -6,6 +6,7 @@
 #include "foundation/BlockAccess.h"
 #include "foundation/GeoFunctions.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "shm/FmgcLayout.h"
 
 #include <algorithm>
@@ -37,8 +38,6 @@ constexpr std::int32_t kPreflightPhase = 1;
 constexpr std::int32_t kTakeOffPhase = 2;
 constexpr std::int32_t kApproachPhase = 6;
 
-// The take-off speeds' own knot factor, as the host reads them.
-constexpr double kTakeOffSpeedMsPerKnot = 0.5144456625;
 constexpr float kNoSpeed = -1.0f;
 constexpr float kNoDestinationElevation = -1000.0f;
 
@@ -181,7 +180,7 @@ void CDualFmc::SendTakeOffSpeeds()
     for (int i = 0; i < kFmsTakeOffSpeedCount; ++i) {
         float value = kNoSpeed;
         if (beforeTakeOff && speeds[i].entered != 0)
-            value = static_cast<float>(speeds[i].knots * kTakeOffSpeedMsPerKnot);
+            value = static_cast<float>(speeds[i].knots * kTakeOffMetresPerSecondPerKnot);
         WriteAt<float>(sharedMemory->raw, kGsFmsTakeOffSpeeds + 4 * i, value);
     }
 }

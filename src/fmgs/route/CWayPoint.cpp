@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <numbers>
 
 namespace {
 
@@ -498,7 +499,7 @@ double CWayPoint::GetCourse() const
 
 void CWayPoint::SetCourse(double radians)
 {
-    record_.course = radians * 57.29577951308232;
+    record_.course = radians * kRadToDeg;
 }
 
 double CWayPoint::GetMagneticCourse() const
@@ -590,7 +591,7 @@ void CWayPoint::SetWind(double speed, double direction)
 {
     windSpeed_ = speed;
     windDirection_ = direction;
-    windComponent_ = speed * std::cos((record_.course - direction) * M_PI / 180.0);
+    windComponent_ = speed * std::cos((record_.course - direction) * std::numbers::pi / 180.0);
     UpdateGroundSpeed();
 }
 
@@ -681,7 +682,7 @@ void CWayPoint::SetAltCtl(int feet)
 {
     altCtl_ = 1;
     altCtlFeet_ = feet;
-    altCtlMetres_ = feet * 0.3048000000012192;
+    altCtlMetres_ = feet * kMetresPerDisplayFoot;
     ctlLeg_ = ControlLegEntry{9, 0, altCtlMetres_, 0.0};
     record_.overfly = 1;
 }

@@ -3,6 +3,7 @@
 #include "fmgs/mcdu/base/CMessages.h"
 
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 #include <cstring>
@@ -24,7 +25,6 @@ constexpr double kDiscontinuityWarnTime = 30.0;       // s
 constexpr double kGrossWeightMismatch = 7000.0;       // kg
 constexpr double kWeightMissing = 100.0;              // kg
 constexpr double kFuelFlowing = 1.0;                  // kg/h
-constexpr double kFeetToMetres = 0.3048;
 constexpr double kBelowLimitAltitude = -45.72000000018288;  // m, 150 ft
 constexpr double kSpeedLimitMargin = 5.144456333854638;     // m/s, 10 kt
 constexpr int kSpeedLimitRepeat = 100;
@@ -210,7 +210,7 @@ void CMessages::CheckCruiseAltitude()
 
     const int maxLevel = routePage_->recMaxFlightLevel;
     if (maxLevel != 0) {
-        const double maxAltitude = (static_cast<double>(maxLevel) * 100.0 + 10.0) * kFeetToMetres;
+        const double maxAltitude = (static_cast<double>(maxLevel) * 100.0 + 10.0) * kMetresPerFoot;
         if (maxAltitude < cruiseAltitude && raising)
             AddMessage(Record(kMsgAboveMaxFl));
     }
