@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr double k190Knots = 97.74467034323811;
-constexpr double k300Knots = 154.33369001563915;
+constexpr double k190Knots = 190.0 * kMetresPerSecondPerKnot;
+constexpr double k300Knots = 300.0 * kMetresPerSecondPerKnot;
 
 } // namespace
 

@@ -23,7 +23,7 @@ constexpr double kDirectStickGain = 1.0;
 constexpr double kIntegratorRate = 1.0;
 constexpr double kNeutralLoad = 0.001;
 constexpr double kCommandLimit = 30.0;
-constexpr double k190Knots = 97.74467034323811;
+constexpr double k190Knots = 190.0 * kMetresPerSecondPerKnot;
 
 // Trim bounds and outputs.
 constexpr double kTrimUpperBound = 10.0;

@@ -42,14 +42,14 @@ constexpr float kNoSpeed = -1.0f;
 constexpr float kNoDestinationElevation = -1000.0f;
 
 // The descent window opens within 200 NM of the destination below FL200.
-constexpr double kDescentWindowDistance = 370320.82701;  // m
+constexpr double kDescentWindowDistance = 200.0 * kMetresPerNm;
 constexpr std::uint16_t kDescentWindowFlightLevel = 200;
 
 // A 3 degree approach path: height gained per metre from the threshold.
 constexpr double kApproachPathGradient = 0.0524;
 
 // The destination ILS is auto-tuned within 180 NM.
-constexpr double kIlsAutoTuneDistance = 333288.744309;  // m
+constexpr double kIlsAutoTuneDistance = 180.0 * kMetresPerNm;
 constexpr std::int32_t kIlsApproachType = 1;
 
 // Characters 4..6 of the arrival runway name the approach for the ND.

@@ -83,10 +83,10 @@ void CPerformanceManager::SetA330Performance()
 {
     aircraftType = 0;
     mmo = 0.86;
-    vmo = 169.76705901720305;
+    vmo = 330.0 * kMetresPerSecondPerKnot;
     limitSpeed = 225.0 * kMetresPerSecondPerKnot;
     limitAltitude = 7620.0;
-    maxManagedCas = 164.62260268334842;
+    maxManagedCas = 320.0 * kMetresPerSecondPerKnot;
     maxManagedMach = 0.84;
     LoadFuelFactors();
     descentProfile.SelectA330Profile();
@@ -96,10 +96,10 @@ void CPerformanceManager::SetA320Performance()
 {
     aircraftType = 1;
     mmo = 0.82;
-    vmo = 180.05597168491232;
+    vmo = 350.0 * kMetresPerSecondPerKnot;
     limitSpeed = 225.0 * kMetresPerSecondPerKnot;
     limitAltitude = 7620.0;
-    maxManagedCas = 174.9115153510577;
+    maxManagedCas = 340.0 * kMetresPerSecondPerKnot;
     maxManagedMach = 0.7999999999999999;
     LoadFuelFactors();
     descentProfile.SelectA320Profile();
@@ -329,7 +329,8 @@ bool CPerformanceManager::RunRotationStep(int step, bool dataComplete, bool& spe
         break;
     case 2:
         PlaceDescentIntercept();
-        routePerf->defaultClimbSpeed = page.zfwEntry.valid ? 87.45575767552884 : 108.0335830109474;
+        routePerf->defaultClimbSpeed =
+            page.zfwEntry.valid ? 170.0 * kMetresPerSecondPerKnot : 210.0 * kMetresPerSecondPerKnot;
         break;
     case 3:
         holdChanged = page.hold.holdCircuitCounter != holdCircuitCopy;

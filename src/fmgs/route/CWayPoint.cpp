@@ -16,9 +16,9 @@ namespace {
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7101:02 WayPoint.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7101:01 WayPoint.cpp $Revision: 1.1 $";
 
-constexpr double kMachAltitude = 7620.00000003048;  // 25,000 ft
-constexpr double kMinCas = 108.0335830109474;       // 210 kt
-constexpr double kMaxCas = 154.33369001563915;      // 300 kt
+constexpr double kMachAltitude = 25000.0 * kMetresPerDisplayFoot;
+constexpr double kMinCas = 210.0 * kMetresPerSecondPerKnot;
+constexpr double kMaxCas = 300.0 * kMetresPerSecondPerKnot;
 
 // Long kind texts; null where the kind has none.
 constexpr const char* kLongTypeTexts[kWaypointTypeCount] = {

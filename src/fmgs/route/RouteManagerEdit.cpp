@@ -5,6 +5,7 @@
 #include "fmgs/route/CRouteManager.h"
 
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int kFreePositionRef = 130000;
 constexpr int kPseudoRef = 999999;
-constexpr double kMinCruiseAltitude = 1523.6952;   // 4,999 ft
+constexpr double kMinCruiseAltitude = 4999.0 * kMetresPerFoot;
 constexpr double kMaxCruiseAltitude = 12497.1048;  // 41,001 ft
 constexpr double kIlsNearHeight = 650.0;            // m above the runway
 constexpr double kGlideSlopeRadians = 3.0 * std::numbers::pi / 180.0;

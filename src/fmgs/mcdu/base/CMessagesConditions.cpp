@@ -19,14 +19,14 @@ namespace {
 
 constexpr int kCycleSteps = 9;
 constexpr double kDestDataNearest = 1000.0;           // m
-constexpr double kDestDataFarthest = 333288.744309;  // m, 180 NM
+constexpr double kDestDataFarthest = 180.0 * kMetresPerNm;
 constexpr double kMovingGroundSpeed = 2.0;            // m/s
 constexpr double kDiscontinuityWarnTime = 30.0;       // s
 constexpr double kGrossWeightMismatch = 7000.0;       // kg
 constexpr double kWeightMissing = 100.0;              // kg
 constexpr double kFuelFlowing = 1.0;                  // kg/h
-constexpr double kBelowLimitAltitude = -45.72000000018288;  // m, 150 ft
-constexpr double kSpeedLimitMargin = 5.144456333854638;     // m/s, 10 kt
+constexpr double kBelowLimitAltitude = -150.0 * kMetresPerDisplayFoot;
+constexpr double kSpeedLimitMargin = 10.0 * kMetresPerSecondPerKnot;
 constexpr int kSpeedLimitRepeat = 100;
 constexpr int kPageIrsInit = 2;
 constexpr int kPageIrsInitSec = 46;

@@ -15,8 +15,8 @@
 namespace {
 
 constexpr int kEntryChars = 25;
-constexpr double kMachAltitude = 7620.00000003048;     // m, 25000 ft
-constexpr double kMaxConstraint = 12192.60960004877;   // m
+constexpr double kMachAltitude = 25000.0 * kMetresPerDisplayFoot;
+constexpr double kMaxConstraint = 40002.0 * kMetresPerDisplayFoot;
 constexpr const char* kEntryOutOfRange = "ENTRY OUT OF RANGE";
 constexpr const char* kMachReason = "Mach entry invalid, expect .N or .NN between 0.15 and 0.82";
 constexpr const char* kSpeedReason = "Speed entry invalid, expect NNN between 100 and 350";
