@@ -1,14 +1,15 @@
 #include "fcc/A320_PitchNormal.h"
 
 #include "foundation/Limit.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr PitchAttitudeLimits kNormalLimits = {30.0, -15.0};
-constexpr double k30Feet = 9.144000000036577;
-constexpr double k50Feet = 15.24000000006096;
+constexpr double k30Feet = 30.0 * kMetresPerDisplayFoot;
+constexpr double k50Feet = 50.0 * kMetresPerDisplayFoot;
 constexpr double kFlareFloor = 2.0;
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "foundation/BlockAccess.h"
 #include "foundation/Limit.h"
 #include "foundation/Table.h"
+#include "foundation/Units.h"
 #include "shm/FccBlock.h"
 #include "shm/SdControlBlock.h"
 
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kKnotsToMs = 0.5144456333854638;
 constexpr double kDefaultWeight = 291000.0;  // kg, when the host's weight is invalid
 
 constexpr int kLeftFlapSignal = 51;
@@ -67,7 +67,7 @@ double QNP0001_02_FlightControlComputer::LookupAlphaSpeed(double angle, double w
         return 0.0;
     const double x = std::isfinite(angle) ? angle : 0.0;
     const double y = std::isfinite(weightKg) ? weightKg : kDefaultWeight;
-    return alphaSpeedTable_->Lookup2D(x, y / 1000.0) * kKnotsToMs;
+    return alphaSpeedTable_->Lookup2D(x, y / 1000.0) * kMetresPerSecondPerKnot;
 }
 
 void QNP0001_02_FlightControlComputer::ReadFlapConfiguration()

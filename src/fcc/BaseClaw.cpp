@@ -3,15 +3,15 @@
 #include "foundation/ConfigControl.h"
 #include "foundation/Limit.h"
 #include "foundation/ShownValue.h"
+#include "foundation/Units.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double k190Knots = 97.74467034323811;
-constexpr double k300Knots = 154.33369001563915;
+constexpr double k190Knots = 190.0 * kMetresPerSecondPerKnot;
+constexpr double k300Knots = 300.0 * kMetresPerSecondPerKnot;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "foundation/ConfigControl.h"
 #include "foundation/EngineeringFilter.h"
 #include "foundation/Limit.h"
+#include "foundation/Units.h"
 #include "shm/ArincBusBlock.h"
 #include "shm/ElacSecBlock.h"
 #include "shm/FccBlock.h"
@@ -16,10 +17,9 @@
 
 namespace {
 
-constexpr double kRadToDeg = 57.29577951308232;
-constexpr double k50Feet = 15.24000000006096;
-constexpr double k101Knots = 51.959008971931844;
-constexpr double k350Knots = 180.05597168491232;
+constexpr double k50Feet = 50.0 * kMetresPerDisplayFoot;
+constexpr double k101Knots = 101.0 * kMetresPerSecondPerKnot;
+constexpr double k350Knots = 350.0 * kMetresPerSecondPerKnot;
 constexpr double kMaximumMach = 0.82;
 constexpr double kTrendStateLimit = 200.0;
 constexpr double kPressurised = 100.0;

@@ -6,6 +6,7 @@
 #include "foundation/ConfigControl.h"
 #include "foundation/Limit.h"
 #include "foundation/Table.h"
+#include "foundation/Units.h"
 #include "shm/ElacSecBlock.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 namespace {
 
 constexpr double kHighValue = 662.0000000030481;
-constexpr double kStallGround = 36.01119433698246;  // 70 kt
+constexpr double kStallGround = 70.0 * kMetresPerSecondPerKnot;
 constexpr double kFlareThreshold = 0.99;
 constexpr double kBandMargin = 1.0;
 constexpr double kMonitorTime = 10.0;

@@ -4,6 +4,7 @@
 
 #include "foundation/Limit.h"
 #include "foundation/Table.h"
+#include "foundation/Units.h"
 #include "shm/ElacSecBlock.h"
 #include "shm/FccBlock.h"
 
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr double kKnotsToMs = 0.5144456333854638;
-constexpr double kMetresToFeet = 3.280839895;
 constexpr double kDefaultWeight = 60000.0;  // kg, when a weight is not a number
 
 // Configuration angle (deg) across, weight (t) down; knots.
@@ -64,7 +63,7 @@ double CElacSec::LookupAlphaSpeed(double angle, double weightKg)
         return 0.0;
     const double x = std::isfinite(angle) ? angle : 0.0;
     const double y = std::isfinite(weightKg) ? weightKg : kDefaultWeight;
-    return alphaSpeedTable_->Lookup2D(x, y / 1000.0) * kKnotsToMs;
+    return alphaSpeedTable_->Lookup2D(x, y / 1000.0) * kMetresPerSecondPerKnot;
 }
 
 double CElacSec::GetConfigurationAngle()
@@ -91,7 +90,7 @@ double CElacSec::GetConfigurationAngle()
 
 double CElacSec::StallSpeed(double angle)
 {
-    const double altitudeFeet = HostDouble(kGsHostAltitude) * kMetresToFeet;
+    const double altitudeFeet = HostDouble(kGsHostAltitude) * kFeetPerMetre;
     // The table's increment is added as it stands.
     const double altitude = altitudeTable_ ? altitudeTable_->Lookup(altitudeFeet) : 0.0;
     const double s1 = HostDouble(kGsSurfaceSpeedIncrementA);

@@ -7,6 +7,7 @@
 #include "foundation/EngineeringFilter.h"
 #include "foundation/Limit.h"
 #include "foundation/ShownValue.h"
+#include "foundation/Units.h"
 #include "shm/FccBlock.h"
 #include "shm/PfdRecord.h"
 
@@ -16,10 +17,10 @@ namespace {
 
 const char* const kCaption = "QNP0001_02_FlightControlComputer";
 
-constexpr double k50Feet = 15.24000000006096;
-constexpr double k10Feet = 3.048000000012192;
-constexpr double k101Knots = 51.959008971931844;
-constexpr double k320Knots = 164.62260268334842;
+constexpr double k50Feet = 50.0 * kMetresPerDisplayFoot;
+constexpr double k10Feet = 10.0 * kMetresPerDisplayFoot;
+constexpr double k101Knots = 101.0 * kMetresPerSecondPerKnot;
+constexpr double k320Knots = 320.0 * kMetresPerSecondPerKnot;
 constexpr double kInvalidAirspeed = 200.0;
 constexpr double kFadeTime = 1.0;
 constexpr double kTrendLimit = 200.0;

@@ -2,6 +2,7 @@
 
 #include "foundation/ConfigControl.h"
 #include "foundation/Limit.h"
+#include "foundation/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +12,6 @@ namespace {
 const char* const kRevisionHeader = "%Z% QN-P-0001-02 QN-P-0001-02-7010:12 PitchCLaw.h $Revision: 1.6 $";
 const char* const kRevisionSource = "%Z% QN-P-0001-02 QN-P-0001-02-7010:13 PitchCLaw.cpp $Revision: 1.9 $";
 const char* const kRevisionTrim = "%Z% QN-P-0001-02 QN-P-0001-02-7010:21 FccStabTrim.cpp $Revision: 1.2 $";
-
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 
 constexpr double kErrorGain = 2.0;
 constexpr double kDampingGain = 1.0;
@@ -25,7 +23,7 @@ constexpr double kDirectStickGain = 1.0;
 constexpr double kIntegratorRate = 1.0;
 constexpr double kNeutralLoad = 0.001;
 constexpr double kCommandLimit = 30.0;
-constexpr double k190Knots = 97.74467034323811;
+constexpr double k190Knots = 190.0 * kMetresPerSecondPerKnot;
 
 // Trim bounds and outputs.
 constexpr double kTrimUpperBound = 10.0;

@@ -2,13 +2,13 @@
 
 #include "foundation/ConfigControl.h"
 #include "foundation/Limit.h"
+#include "foundation/Units.h"
 
 namespace {
 
 const char* const kRevisionHeader = "%Z% QN-P-0001-02 QN-P-0001-02-7010:16 YawCLaw.h $Revision: 1.2 $";
 const char* const kRevisionSource = "%Z% QN-P-0001-02 QN-P-0001-02-7010:17 YawCLaw.cpp $Revision: 1.4 $";
 
-constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kDamperGain = -2.0;
 
 } // namespace

@@ -1,10 +1,6 @@
 #include "foundation/CGeogPos.h"
 
-namespace {
-
-constexpr double kTwoPi = 6.283185307179586;
-
-} // namespace
+#include "foundation/Units.h"
 
 bool CGeogPos::SetEllipsoid(int kind)
 {

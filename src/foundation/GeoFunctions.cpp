@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
 const char* const kRevisionSource = "%z% NavFcns QN3105 GeoFunctions.cpp $Revision: 1.21 $";
 
-constexpr double kPi = 3.141592653589793;
 // Edge allowance of the abeam box test, degrees: a point computed onto a meridian or the
 // equator lands a rounding error away from the corners' common value.
 constexpr double kBoxTolerance = 1e-6;
@@ -25,7 +25,7 @@ double ClampUnit(double v)
 double CourseDifference(double c1, double c2)
 {
     double d = std::fmod(std::fabs(c1 - c2), kTwoPi);
-    return d > kPi ? kTwoPi - d : d;
+    return d > std::numbers::pi ? kTwoPi - d : d;
 }
 
 bool IsInsideLatLonBoxInclusive(const GeoPosition* c1, const GeoPosition* c2, const GeoPosition* p)
@@ -98,14 +98,14 @@ double GreatCircleCourse(const GeoPosition* from, const GeoPosition* to, int /*u
     const double x = std::sin(phi1) * std::cos(phi2) - std::cos(phi1) * std::sin(phi2) * std::cos(dLam);
     // atan2 also when x is 0, so a westward leg on the equator gives 3pi/2; a leg of zero
     // length (both terms 0) keeps pi/2.
-    const double theta = (x == 0.0 && y == 0.0) ? kPi / 2.0 : std::atan2(y, x);
-    return kPi - theta;
+    const double theta = (x == 0.0 && y == 0.0) ? std::numbers::pi / 2.0 : std::atan2(y, x);
+    return std::numbers::pi - theta;
 }
 
 // The reverse of the arrival course of the opposite leg.
 double DepartureCourse(const GeoPosition* from, const GeoPosition* to)
 {
-    return std::fmod(GreatCircleCourse(to, from, 0) + kPi, kTwoPi);
+    return std::fmod(GreatCircleCourse(to, from, 0) + std::numbers::pi, kTwoPi);
 }
 
 double CourseTo(const GeoPosition* from, const GeoPosition* to)
@@ -134,9 +134,9 @@ bool PositionFromBearingDistance(const GeoPosition* start, double bearing, doubl
     const double y = std::sin(theta) * std::sin(d) * std::cos(phi1);
     const double x = std::cos(d) - std::sin(phi1) * std::sin(phi2);
     double lam2 = lam1 + std::atan2(y, x);
-    if (lam2 > kPi)
+    if (lam2 > std::numbers::pi)
         lam2 -= kTwoPi;
-    if (lam2 < -kPi)
+    if (lam2 < -std::numbers::pi)
         lam2 += kTwoPi;
 
     out->longitude = lam2 * kRadToDeg;
@@ -192,7 +192,7 @@ bool CourseIntersection(GeoPairRecord* r)
     const double beta = CourseTo(&r->first, &r->second);
 
     const double angleA = beta - a1 * kDegToRad;
-    double reverse = beta - kPi;
+    double reverse = beta - std::numbers::pi;
     if (reverse < 0.0)
         reverse += kTwoPi;
     const double angleB = a2 * kDegToRad - reverse;
@@ -279,10 +279,10 @@ bool RelativeRangeBearing(RangeBearingRecord* r)
     const double alpha = std::atan2(r->rangeTwo * std::sin(delta), r->rangeTwo * std::cos(delta) - r->rangeOne);
     double beta = b2 * kDegToRad + alpha;
     double degrees;
-    if (beta > kPi) {
-        degrees = (beta - kPi) * kRadToDeg;
-    } else if (beta < -kPi) {
-        degrees = (beta + kPi) * kRadToDeg;
+    if (beta > std::numbers::pi) {
+        degrees = (beta - std::numbers::pi) * kRadToDeg;
+    } else if (beta < -std::numbers::pi) {
+        degrees = (beta + std::numbers::pi) * kRadToDeg;
     } else {
         degrees = beta * kRadToDeg;
         degrees += degrees < 0.0 ? 180.0 : -180.0;
@@ -307,8 +307,8 @@ bool IsWestOf(const GeoPosition* from, const GeoPosition* to)
 double QuadrantBaseCourse(const GeoPosition* from, const GeoPosition* to)
 {
     if (from->latitude > to->latitude)
-        return IsWestOf(from, to) ? kPi : kPi / 2.0;
-    return IsWestOf(from, to) ? 3.0 * kPi / 2.0 : 0.0;
+        return IsWestOf(from, to) ? std::numbers::pi : std::numbers::pi / 2.0;
+    return IsWestOf(from, to) ? 3.0 * std::numbers::pi / 2.0 : 0.0;
 }
 
 double CourseFromLatitudeOffset(const GeoPosition* from, const GeoPosition* to, double distance)
@@ -322,10 +322,10 @@ double CourseFromLatitudeOffset(const GeoPosition* from, const GeoPosition* to, 
     case 0:
         return std::acos(r);
     case 1:
-        return std::asin(r) + kPi / 2.0;
+        return std::asin(r) + std::numbers::pi / 2.0;
     case 2:
-        return std::acos(r) + kPi;
+        return std::acos(r) + std::numbers::pi;
     default:
-        return std::asin(r) + 3.0 * kPi / 2.0;
+        return std::asin(r) + 3.0 * std::numbers::pi / 2.0;
     }
 }

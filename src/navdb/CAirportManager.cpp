@@ -23,11 +23,10 @@ constexpr double kDefaultTransitionAltitude = 1219.2;  // 4,000 ft
 constexpr double kNoCandidate = 10000000.0;
 constexpr double kNearestBoxHalfWidth = 2.0;
 constexpr double kEarthRadiusMetres = 6378137.0;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 // Half a coordinate difference in radians, scaled down by sin(x) / x at the
 // largest half difference a box allows (2 degrees): its square is never more
 // than the haversine of the difference.
-constexpr double kHalfAngleBound = 0.5 * kRadiansPerDegree * 0.9997;
+constexpr double kHalfAngleBound = 0.5 * kDegToRad * 0.9997;
 constexpr double kSweepRadius = 250000.0;
 constexpr int kSweepStep = 50;
 constexpr int kSweepEnd = 19951;
@@ -492,8 +491,8 @@ int CAirportManager::FindNearest(double lat, double lon, NearestAirportEntry* ou
     // as it fills; equal distances stay in table order. Once it is full, an
     // airport is measured only when a lower bound of its haversine, from the
     // coordinate differences alone, does not already put it beyond the last.
-    const double cosines = std::cos(lat * kRadiansPerDegree) *
-                           std::cos(std::min(std::fabs(lat) + kNearestBoxHalfWidth, 90.0) * kRadiansPerDegree);
+    const double cosines = std::cos(lat * kDegToRad) *
+                           std::cos(std::min(std::fabs(lat) + kNearestBoxHalfWidth, 90.0) * kDegToRad);
     double lastBound = 0.0;
     int held = 0;
     for (int i = 0; i < count_; ++i) {

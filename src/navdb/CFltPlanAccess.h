@@ -37,7 +37,6 @@ public:
     static constexpr int LatLongIndex = 130000;
     static constexpr int LineSize = 1024;
     static constexpr int MaxNameLength = 12;
-    static constexpr double FeetToMetres = 0.3048000000012192;
 
     CFltPlanAccess();
     ~CFltPlanAccess();

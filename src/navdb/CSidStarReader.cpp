@@ -328,7 +328,7 @@ bool CSidStarReader::ReadLegLine(char* line, int procedure)
         leg.holdTurnLeft = fields[8][0] == 'L';
         leg.holdCourse = std::atof(fields[9]);
     }
-    leg.altitude = lineAltitudeFeet_ * FeetToMetres;
+    leg.altitude = lineAltitudeFeet_ * kMetresPerDisplayFoot;
     const char sign = fields[16][0];
     leg.constraint = sign == '+' ? 2 : (sign == '-' ? 4 : (lineAltitudeFeet_ > 0.0 ? 3 : 5));
     if (terminator == CA || terminator == VA) {

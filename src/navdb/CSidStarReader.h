@@ -6,6 +6,7 @@
 
 #include "foundation/LogFileClass.h"
 #include "foundation/QN_ErrorReport.h"
+#include "foundation/Units.h"
 #include "navdb/CRunwayManager.h"
 #include "navdb/Terrain.h"
 
@@ -74,7 +75,7 @@ public:
     static constexpr int LineSize = 256;
     static constexpr int MaxLegFields = 20;
     static constexpr int MinLegFields = 17;
-    static constexpr double FeetToMetres = 0.3048000000012192;
+    static constexpr double FeetToMetres = kMetresPerDisplayFoot;
 
     // Path-terminator codes of leg field 7.
     enum PathTerminator {

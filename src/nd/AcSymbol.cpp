@@ -2,6 +2,7 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
@@ -10,7 +11,6 @@ namespace {
 const char* const kRevisionHeader = "%Z% AcSymbol QN6108 AcSymbol.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% AcSymbol QN6108 AcSymbol.cpp $Revision: 1.1 $";
 
-constexpr double kDegToRad = 0.017453292519943295;
 // The tail bar's ends, either side of straight back.
 constexpr double kTailAngle = 155.0;
 

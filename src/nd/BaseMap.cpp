@@ -5,13 +5,12 @@
 #include "foundation/ConfigControl.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
 const char* const kRevisionHeader = "%Z% BaseMap QN-P-0001-06-XXXX BaseMap.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% BaseMap QN-P-0001-06-XXXX BaseMap.cpp $Revision: 1.1 $";
-
-constexpr double kPi = 3.141592653589793;
 
 // Pixels per degree over a span; a span of zero puts every point on the
 // box's west or north edge instead of dividing by zero.
@@ -120,9 +119,9 @@ void BaseMap::RotatedToScreen(BoxPoint& point, double heading) const
     const double a = std::asin(h / (m + 1e-10));
     double bearing = a;
     if (h < 0.0) {
-        bearing = l < 0.0 ? kPi - a : a + 2.0 * kPi;
+        bearing = l < 0.0 ? std::numbers::pi - a : a + 2.0 * std::numbers::pi;
     } else if (l < 0.0) {
-        bearing = kPi - a;
+        bearing = std::numbers::pi - a;
     }
     const double angle = bearing - heading * kDegToRad;
     point.x = SaturateToInt(halfWidth + std::sin(angle) * m);

@@ -1,16 +1,15 @@
 #include "nd/BaseMap.h"
 
 #include "display/PixelMath.h"
+#include "foundation/Units.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
 const char* const kRevisionPolar = "%Z% BaseMap QN-P-0001-06-XXXX BaseMapPolar.cpp $Revision: 1.1 $";
-
-constexpr double kPi = 3.141592653589793;
-constexpr double kHalfPi = 1.5707963267948966;
 
 } // namespace
 
@@ -95,7 +94,7 @@ bool BaseMap::RangeBearingToScreen(MapPoint& point, const PointTrig& trig) const
     const double theta = (x == 0.0 && y == 0.0) ? kHalfPi : std::atan2(y, x);
     // fmod(turn, 2 pi) for a turn within [pi, 3 pi]: one subtraction, which
     // is exact there.
-    const double turn = kPi - theta + kPi;
+    const double turn = std::numbers::pi - theta + std::numbers::pi;
     const double course = turn >= kTwoPi ? turn - kTwoPi : turn;
 
     const double angle = point.heading * kDegToRad + kHalfPi - course;

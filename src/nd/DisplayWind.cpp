@@ -4,6 +4,7 @@
 #include "display/PixelMath.h"
 #include "foundation/GeoFunctions.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ const char* const kRevisionHeader = "%Z% DisplayWind QN6120 DisplayWind.h $Revis
 const char* const kRevisionSource = "%Z% DisplayWind QN6120 DisplayWind.cpp $Revision: 1.1 $";
 
 constexpr int kFont = kFontLarge;
-constexpr float kKnots = 1.94384f;
 const char* const kDashes = "- - -";
 
 } // namespace
@@ -61,9 +61,9 @@ void DisplayWind::Draw(const WindRecord& record)
     Erase();
     const WindRecord::Pair& gs = record.pairs[WindRecord::kGroundSpeed];
     const WindRecord::Pair& tas = record.pairs[WindRecord::kTrueAirspeed];
-    groundSpeedKt_ = gs.value * kKnots;
+    groundSpeedKt_ = gs.value * kKnotsPerMetrePerSecondF;
     groundSpeedStatus_ = gs.status;
-    trueAirspeedKt_ = tas.value * kKnots;
+    trueAirspeedKt_ = tas.value * kKnotsPerMetrePerSecondF;
     trueAirspeedStatus_ = tas.status;
     heading_ = record.pairs[WindRecord::kHeading].value;
     track_ = record.pairs[WindRecord::kTrack].value;

@@ -12,13 +12,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
 const char* const kRevisionHeader = "%Z% EgpwsMap QN-P-0001-06-XXXX EgpwsMap.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% EgpwsMap QN-P-0001-06-XXXX EgpwsMap.cpp $Revision: 1.1 $";
-
-constexpr double kPi = 3.141592653589793;
 
 // Band offsets below the aircraft: gear down and gear up.
 constexpr double kGearDownOffset = 250 * kMetresPerDisplayFoot;
@@ -257,7 +256,7 @@ void CEgpwsMap::MaskSweep(unsigned char arc)
             const int x = SaturatingAdd(cx, SaturateToInt(radius_ * std::sin(angle)));
             return DisplayPoint{std::max(x, 0), SaturatingAdd(cy, SaturateToInt(radius_ * std::cos(angle)))};
         };
-        context_->DrawArc(square, onRing(3 * kPi / 4), onRing(-3 * kPi / 4), -1, kBlack);
+        context_->DrawArc(square, onRing(3 * std::numbers::pi / 4), onRing(-3 * std::numbers::pi / 4), -1, kBlack);
     }
     testRect_[m] = {mode.maskLeft, windowTop, mode.maskRight, cy};
 }

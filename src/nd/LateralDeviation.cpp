@@ -6,15 +6,14 @@
 #include "foundation/Units.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
 const char* const kRevisionHeader = "%Z% LateralDeviation QN6118 LateralDeviation.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% LateralDeviation QN6118 LateralDeviation.cpp $Revision: 1.1 $";
 
-constexpr double kHalfPi = 1.5707963267948966;
-constexpr double kPi = 3.141592653589793;
-constexpr double kSixth = kPi / 6.0;
+constexpr double kSixth = std::numbers::pi / 6.0;
 
 // Design lengths in percent of the square.
 constexpr double kLineWidth = 1.0;

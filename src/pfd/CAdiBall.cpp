@@ -17,7 +17,7 @@ const char* const kRevisionSource = "%Z% AdiBall QN-P-0001-03-1702 CAdiBall.cpp 
 
 constexpr double kArmingAltitude = 243.84;      // 800 ft
 constexpr double kLowAltitude = 121.92;         // 400 ft
-constexpr double kChevronMinSpeed = 25.72228166927319; // 50 kt
+constexpr double kChevronMinSpeed = 50.0 * kMetresPerSecondPerKnot;
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0x000000;

@@ -15,9 +15,7 @@ namespace {
 const char* const kRevisionHeader = "%Z% SpdTape QN-P-0001-03-1711 CSpdTape.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% SpdTape QN-P-0001-03-1711 CSpdTape.cpp $Revision: 1.1 $";
 
-// The speed bands convert in single precision, as the host's floats.
-constexpr float kKnotsPerMetrePerSecondF = static_cast<float>(kKnotsPerMetrePerSecond);
-constexpr double kSixKnots = 3.0866738003127825; // m/s
+constexpr double kSixKnots = 6.0 * kMetresPerSecondPerKnot;
 constexpr double kMinimumSpeed = 30.0;
 constexpr double kMaximumSpeed = 500.0;
 constexpr double kHalfWindow = 40.0;

@@ -4,6 +4,7 @@
 
 #include "support/RecordBuilder.h"
 
+#include "foundation/Units.h"
 #include "pfd/CAltTape.h"
 #include "pfd/CFma.h"
 #include "pfd/StandbyNeedle.h"
@@ -30,9 +31,9 @@ enum class PfdScenario {
 
 namespace pfd_fixtures {
 
-inline float Ms(double knots) { return static_cast<float>(knots / 1.94384); }
-inline float M(double feet) { return static_cast<float>(feet / 3.280839895); }
-inline float Vs(double feetPerMinute) { return static_cast<float>(feetPerMinute / 196.848); }
+inline float Ms(double knots) { return static_cast<float>(knots / kKnotsPerMetrePerSecond); }
+inline float M(double feet) { return static_cast<float>(feet / kFeetPerMetre); }
+inline float Vs(double feetPerMinute) { return static_cast<float>(feetPerMinute / kFeetPerMinutePerMetrePerSecond); }
 
 constexpr unsigned short kGreenCell = kFmaCentre | kFmaGreen;
 constexpr unsigned short kCyanCell = kFmaCentre | kFmaCyan;
@@ -172,8 +173,8 @@ inline StandbyRecord StandbyFixture()
     s.attitudeValid = 1;
     s.pitch = 2.5;
     s.roll = -5.0;
-    s.altitude = 5000.0 / 3.280839895;
-    s.airspeed = 250.0 / 1.94384;
+    s.altitude = 5000.0 / kFeetPerMetre;
+    s.airspeed = 250.0 / kKnotsPerMetrePerSecond;
     s.baroSetting = 1013;
     return s;
 }

@@ -4,6 +4,7 @@
 #include "ecam/items/SdPageHelpers.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
+#include "foundation/Units.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/SdA320DoorsFields.h"
 #include "shm/SharedBlocks.h"
@@ -220,7 +221,7 @@ void A320Doors::Update()
         vsLabel_.Draw(kWhite);
         const int status = place_.Read<int>(D::kVerticalSpeedStatus);
         if (status != 6) {
-            verticalSpeed_.Draw(place_.Read<float>(D::kVerticalSpeed) * kFeetPerMinute, status);
+            verticalSpeed_.Draw(place_.Read<float>(D::kVerticalSpeed) * kFeetPerMinutePerMetrePerSecondF, status);
         }
         vsUnit_.Draw(0xFFE682);
     }

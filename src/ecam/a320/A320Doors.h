@@ -17,7 +17,6 @@
 class A320Doors {
 public:
     static constexpr int kDoors = 12;
-    static constexpr float kFeetPerMinute = 196.848f; // per m/s
 
     A320Doors();
     ~A320Doors();

@@ -2,6 +2,7 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
@@ -9,8 +10,6 @@ namespace {
 
 const char* const kRevisionSource = "%Z% A320Flap QN-P-0001-03-1141 A320Flap.cpp $Revision: 1.1 $";
 const char* const kRevisionHeader = "%Z% A320Flap QN-P-0001-03-1141 A320Flap.h $Revision: 1.2 $";
-
-constexpr double kDegToRad = 0.017453292519943295;
 
 // Angles in degrees by percent of travel; with y pointing down, 180 points
 // up, 90 right and -90 left.

@@ -2,6 +2,7 @@
 
 #include "display/CBaseDisplay.h"
 #include "foundation/ConfigControl.h"
+#include "foundation/Units.h"
 #include "shm/SdA320CruiseFields.h"
 
 namespace {
@@ -119,12 +120,12 @@ void A320_Crz::DrawCabin()
     cabinVsUnit_.Draw(kCyan);
     const SdValueStatus vs = place_.Pair(C::kCabinVs);
     if (vs.status != C::kValueNotDrawn) {
-        cabinVsValue_.DrawScaled(vs.value, vs.status, kMetresPerSecondToFeetPerMinute);
+        cabinVsValue_.DrawScaled(vs.value, vs.status, kFeetPerMinutePerMetrePerSecond);
     }
     cabinAltLabel_.Draw(kWhite);
     cabinAltUnit_.Draw(kCyan);
     const SdValueStatus alt = place_.Pair(C::kCabinAltitude);
     if (alt.status != C::kValueNotDrawn) {
-        cabinAltValue_.DrawScaled(alt.value, alt.status, kMetresToFeet);
+        cabinAltValue_.DrawScaled(alt.value, alt.status, kFeetPerMetre);
     }
 }

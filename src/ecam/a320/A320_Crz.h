@@ -14,9 +14,6 @@
 
 class A320_Crz : public CA320SdEng {
 public:
-    static constexpr double kMetresToFeet = 3.280839895;
-    static constexpr double kMetresPerSecondToFeetPerMinute = 196.848;
-
     A320_Crz();
     ~A320_Crz() override;
 

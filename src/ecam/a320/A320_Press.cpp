@@ -4,6 +4,7 @@
 #include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
+#include "foundation/Units.h"
 #include "shm/SdA320PressFields.h"
 
 namespace {
@@ -64,7 +65,7 @@ void A320_Press::UpdateModeAndLdgElev(const SdDataBlock& data)
     if (ReadAt<int>(data.raw, F::kAutomaticControl) == 0) {
         return;
     }
-    ldgElev_.Draw(ReadAt<float>(data.raw, F::kLandingElevation) * kMetresToFeet, 0);
+    ldgElev_.Draw(ReadAt<float>(data.raw, F::kLandingElevation) * kFeetPerMetreF, 0);
     ldgElevLabel_.Draw(kWhite);
     const bool manual = ReadAt<unsigned char>(data.raw, F::kLandingElevationManual) != 0;
     mode_.DrawText(manual ? "MAN" : "AUTO", kItemFont213, kGreen);

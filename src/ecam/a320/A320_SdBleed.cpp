@@ -5,6 +5,7 @@
 #include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
+#include "foundation/Units.h"
 #include "shm/SdA320BleedFields.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "foundation/ConfigControl.h"
 #include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/SdA320EngineFields.h"
 #include "shm/SharedBlocks.h"

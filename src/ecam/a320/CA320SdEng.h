@@ -18,7 +18,6 @@
 
 class CA320SdEng {
 public:
-    static constexpr double kPsiPerPascal = 0.0001450399562340815;
     static constexpr int kTextLength = 12; // any int and the terminator
 
     CA320SdEng();

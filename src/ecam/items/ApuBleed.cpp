@@ -1,13 +1,12 @@
 #include "ecam/items/ApuBleed.h"
 
 #include "display/CBaseDisplay.h"
+#include "foundation/Units.h"
 
 namespace {
 
 const char* const kRevisionHeader = "%Z% ApuBleed QN-P-0001-03-1160 ApuBleed.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% ApuBleed QN-P-0001-03-1160 ApuBleed.cpp $Revision: 1.1 $";
-
-constexpr float kPsiPerPascal = 0.00014503996f;
 
 } // namespace
 
@@ -68,7 +67,7 @@ void ApuBleed::Update(bool valveOpen, float pressurePa, int /*status*/)
     }
     DrawValve(valveOpen);
     SystemBoxValues values;
-    values.rows[0] = {static_cast<double>(pressurePa * kPsiPerPascal), kWhite};
+    values.rows[0] = {static_cast<double>(pressurePa * kPsiPerPascalF), kWhite};
     box_.DrawValues(kWhite, &values);
     triangle_.Draw(kGreen);
     DisplayPoint valveTop;
@@ -91,7 +90,7 @@ void ApuBleed::UpdateWithStatus(bool valveOpen, float pressurePa, int status)
     DrawValve(valveOpen);
     if (status != 1) {
         SystemBoxValues values;
-        values.rows[0] = {static_cast<double>(pressurePa * kPsiPerPascal), kWhite};
+        values.rows[0] = {static_cast<double>(pressurePa * kPsiPerPascalF), kWhite};
         box_.DrawValues(kWhite, &values);
     } else {
         box_.DrawRow(0, kBlack, "XX", kAmber);

@@ -1,6 +1,7 @@
 #include "ecam/items/DisplayOxygen.h"
 
 #include "display/CBaseDisplay.h"
+#include "foundation/Units.h"
 
 namespace {
 

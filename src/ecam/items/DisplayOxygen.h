@@ -19,8 +19,6 @@ public:
     void Layout() override;
     void Update(const OxygenValues& values, bool smallValue, bool halfFrame);
 
-    static constexpr double kPsiPerPascal = 0.0001450399562340815;
-
 private:
     void PlaceChild(CBaseDisplayItem& child, double x, double y);
 

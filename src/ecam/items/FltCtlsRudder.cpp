@@ -2,6 +2,7 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
+#include "foundation/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +11,6 @@ namespace {
 
 const char* const kRevisionHeader = "%Z% FltCtlsRudder QN-P-0001-03-1160 FltCtlsRudder.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% FltCtlsRudder QN-P-0001-03-1160 FltCtlsRudder.cpp $Revision: 1.1 $";
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 } // namespace
 
@@ -22,7 +21,7 @@ FltCtlsRudder::~FltCtlsRudder() = default;
 DisplayPoint FltCtlsRudder::PolarPoint(double angle, double radius, double limit) const
 {
     // NaN falls to 0: std::clamp keeps a NaN, so compare explicitly.
-    const double a = angle != angle ? 0.0 : std::clamp(angle, -limit, limit) * kRadiansPerDegree;
+    const double a = angle != angle ? 0.0 : std::clamp(angle, -limit, limit) * kDegToRad;
     return {SaturatingSpan(SaturateToInt(std::sin(a) * radius), pivot_.x),
             SaturatingAdd(pivot_.y, SaturateToInt(std::cos(a) * radius))};
 }

@@ -2,6 +2,7 @@
 
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
@@ -11,7 +12,6 @@ namespace {
 const char* const kRevisionHeader = "%Z% UDoor QN7301 GearPosInd.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% UDoor QN7301 GearPosInd.cpp $Revision: 1.1 $";
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 constexpr int kTriangleApexDown = 5;
 
 } // namespace
@@ -31,7 +31,7 @@ void GearPosInd::Layout()
     const double w = 0.125 * width;
     // The slope of the sides; a flat box gives NaN, saturated to 0 below.
     const double k =
-        std::tan((90.0 - std::atan((width / 2.0) / height) / kRadiansPerDegree) * kRadiansPerDegree);
+        std::tan((90.0 - std::atan((width / 2.0) / height) / kDegToRad) * kDegToRad);
     const int cx = SaturatingAdd(l, width / 2);
 
     frame_ = rect_;

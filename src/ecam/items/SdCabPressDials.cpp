@@ -1,6 +1,7 @@
 #include "ecam/items/SdCabPressDials.h"
 
 #include "display/CBaseDisplay.h"
+#include "foundation/Units.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -11,9 +12,6 @@ namespace {
 const char* const kRevisionHeader = "%Z% SdCabPressDials QN-P-0001-03-1160 SdCabPressDials.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% SdCabPressDials QN-P-0001-03-1160 SdCabPressDials.cpp $Revision: 1.1 $";
 
-constexpr float kFeetPerMetre = 3.28084f;
-constexpr double kFpmPerMetrePerSecond = 196.848;
-constexpr float kPsiPerPascal = 0.0001450399562340815f;
 constexpr double kTickLength = 10.0;
 
 // The sub-item boxes: percentages of the item's box, from its top-left corner.
@@ -110,7 +108,7 @@ void SdCAbAlt::Update(float metres, int status)
     if (context_ == nullptr) {
         return;
     }
-    const float feet = metres * kFeetPerMetre;
+    const float feet = metres * kFeetPerMetreF;
     DialValue v = CabAltColours(status);
     v.value = Limit(feet, 0.0, 10000.0);
     dial_.DrawDial(v);
@@ -156,7 +154,7 @@ void SdCabVs::Update(float metresPerSecond, int status)
     if (context_ == nullptr) {
         return;
     }
-    const double fpm = metresPerSecond * kFpmPerMetrePerSecond;
+    const double fpm = metresPerSecond * kFeetPerMinutePerMetrePerSecond;
     DialValue v{Limit(fpm, -2000.0, 2000.0) / 1000.0 + 2.0, kWhite, kGreen};
     if (status == 4) {
         v.arcColour = kAmber;
@@ -205,7 +203,7 @@ void SdDeltaP::Update(float pascals, int status)
     if (context_ == nullptr) {
         return;
     }
-    const float psi = pascals * kPsiPerPascal;
+    const float psi = pascals * kPsiPerPascalF;
     DialValue v{psi, kWhite, kGreen};
     if (status == 4) {
         v.arcColour = kAmber;

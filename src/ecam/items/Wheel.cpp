@@ -2,13 +2,12 @@
 
 #include "display/CBaseDisplay.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 namespace {
 
 const char* const kRevisionHeader = "%Z% Wheel QN7301 Wheel.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% Wheel QN7301 Wheel.cpp $Revision: 1.1 $";
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 } // namespace
 
@@ -36,10 +35,10 @@ void Wheel::Layout()
     // Far out along each direction: the arc primitive only needs the direction
     // from the centre of the ellipse.
     const double a = 100.0 * bottomPoint_.y;
-    lowerStart_ = CBaseDisplay::PolarToXY(a, -30.0 * kRadiansPerDegree);
-    lowerEnd_ = CBaseDisplay::PolarToXY(a, 30.0 * kRadiansPerDegree);
-    upperStart_ = CBaseDisplay::PolarToXY(a, 150.0 * kRadiansPerDegree);
-    upperEnd_ = CBaseDisplay::PolarToXY(a, 210.0 * kRadiansPerDegree);
+    lowerStart_ = CBaseDisplay::PolarToXY(a, -30.0 * kDegToRad);
+    lowerEnd_ = CBaseDisplay::PolarToXY(a, 30.0 * kDegToRad);
+    upperStart_ = CBaseDisplay::PolarToXY(a, 150.0 * kDegToRad);
+    upperEnd_ = CBaseDisplay::PolarToXY(a, 210.0 * kDegToRad);
     frame_ = rect_;
     pressureFactor_ = kPsiPerPascal;
     const int s20 = ScaleLength(20);

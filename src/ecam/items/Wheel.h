@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/CBaseDisplayItem.h"
+#include "foundation/Units.h"
 
 #include <cstdint>
 
@@ -43,7 +44,7 @@ public:
     DisplayPoint GetReleaseMark(int n) const { return n == 0 ? releaseLeft_ : releaseRight_; }
     COLORREF GetTemperatureColour() const { return temperatureColour_; }
 
-    static constexpr float kPsiPerPascal = 0.00014503996f;
+    static constexpr float kPsiPerPascal = kPsiPerPascalF;
     static constexpr int kFont = kFontLarge;
 
 private:

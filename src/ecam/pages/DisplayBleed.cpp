@@ -5,6 +5,7 @@
 #include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
+#include "foundation/Units.h"
 
 namespace {
 
@@ -331,7 +332,7 @@ void DisplayBleed::DrawEngineNumbers(bool engine1Normal, bool engine2Normal)
 SystemBoxValues DisplayBleed::EngineBleedValues(const SdEngineBleedRecord& record)
 {
     SystemBoxValues values;
-    values.rows[0] = {static_cast<double>(record.pressure) * kPaToPsi, GreenOrAmber(record.pressureNormal != 0)};
+    values.rows[0] = {static_cast<double>(record.pressure) * kPsiPerPascal, GreenOrAmber(record.pressureNormal != 0)};
     values.rows[1] = {static_cast<double>(record.temperature), GreenOrAmber(record.temperatureNormal != 0)};
     return values;
 }

@@ -24,7 +24,6 @@ public:
     // Duct pressure, Pa, above which a supply line or crossbleed side flows
     // (the outlet takes it as reached at equality).
     static constexpr double kFlowPressure = 121590.0;
-    static constexpr double kPaToPsi = 0.0001450399562340815;
     static constexpr float kPackFlowShown = 0.5f;
     static constexpr double kHpHalfSpacing = 80.0; // design units
     static constexpr int kEngines = 2;

@@ -4,6 +4,7 @@
 #include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
+#include "foundation/Units.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ void DisplayCabPressure::UpdateModeAndLdgElev(const SdDataBlock& data)
     ldgElevLabel_.Draw(kWhite);
     const bool manual = ReadAt<unsigned char>(data.raw, F::kLandingElevationManual) != 0;
     mode_.DrawText(manual ? "MAN" : "AUTO", kItemFont213, kGreen);
-    ldgElev_.Draw(ReadAt<float>(data.raw, F::kLandingElevation) * kMetresToFeet, 0);
+    ldgElev_.Draw(ReadAt<float>(data.raw, F::kLandingElevation) * kFeetPerMetreF, 0);
 }
 
 void DisplayCabPressure::UpdatePacks(const SdDataBlock& data)

@@ -22,7 +22,6 @@ class CBaseDisplay;
 
 class DisplayCabPressure {
 public:
-    static constexpr float kMetresToFeet = 3.28084f;
 
     // A pack's label with the triangle above it.
     struct PackIndicator {

@@ -5,6 +5,7 @@
 #include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
+#include "foundation/Units.h"
 
 namespace {
 
@@ -248,8 +249,8 @@ void DisplayCruise::UpdateCabinValues(const SdDataBlock& data)
     using F = SdCruiseFields;
     cabinVsText_.Draw(kWhite);
     cabinAltText_.Draw(kWhite);
-    cabinVsValue_.DrawScaled(Value(data, F::kCabinVs), Status(data, F::kCabinVs), kMetresPerSecondToFeetPerMinute);
-    cabinAltValue_.DrawScaled(Value(data, F::kCabinAltitude), Status(data, F::kCabinAltitude), kMetresToFeetExact);
+    cabinVsValue_.DrawScaled(Value(data, F::kCabinVs), Status(data, F::kCabinVs), kFeetPerMinutePerMetrePerSecond);
+    cabinAltValue_.DrawScaled(Value(data, F::kCabinAltitude), Status(data, F::kCabinAltitude), kFeetPerMetre);
 }
 
 void DisplayCruise::UpdateDeltaP(const SdDataBlock& data)
@@ -257,14 +258,14 @@ void DisplayCruise::UpdateDeltaP(const SdDataBlock& data)
     using F = SdCruiseFields;
     deltaPSymbol_.Draw(kWhite);
     deltaPText_.Draw(kWhite);
-    deltaPValue_.Draw(Value(data, F::kDeltaP) * kPaToPsi, Status(data, F::kDeltaP));
+    deltaPValue_.Draw(Value(data, F::kDeltaP) * kPsiPerPascalF, Status(data, F::kDeltaP));
 }
 
 void DisplayCruise::UpdateLdgElev(const SdDataBlock& data)
 {
     using F = SdCruiseFields;
     ldgElevLabel_.Draw(kWhite);
-    ldgElevValue_.Draw(Value(data, F::kLandingElevation) * kMetresToFeet, 0);
+    ldgElevValue_.Draw(Value(data, F::kLandingElevation) * kFeetPerMetreF, 0);
     const bool manual = ReadAt<unsigned char>(data.raw, F::kLandingElevationManual) != 0;
     mode_.DrawText(manual ? "MAN" : "AUTO", kItemFont213, kGreen);
 }

@@ -40,10 +40,6 @@ struct CruiseLayout {
 
 class DisplayCruise {
 public:
-    static constexpr float kMetresToFeet = 3.28084f;
-    static constexpr double kMetresToFeetExact = 3.280839895;
-    static constexpr double kMetresPerSecondToFeetPerMinute = 196.848;
-    static constexpr float kPaToPsi = 0.00014503996f;
     static constexpr float kArrowThreshold = 0.1f; // m/s either way
     static constexpr int kShafts = 3;
 

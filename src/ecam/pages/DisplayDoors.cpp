@@ -3,6 +3,7 @@
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
 #include "foundation/ConfigControl.h"
+#include "foundation/Units.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/SdDataBlock.h"
 #include "shm/SharedBlocks.h"
@@ -52,7 +53,7 @@ float DisplayDoors::FeetPerMinute(double metresPerSecond)
     // Within float range first: the host may write any double.
     double v = std::isnan(metresPerSecond) ? 0.0 : metresPerSecond;
     v = v > FLT_MAX ? FLT_MAX : (v < -FLT_MAX ? -FLT_MAX : v);
-    return static_cast<float>(v) * kFeetPerMinutePerMetrePerSecond;
+    return static_cast<float>(v) * kFeetPerMinutePerMetrePerSecondF;
 }
 
 const DisplayRect& DisplayDoors::GetDoorRect(int door) const

@@ -14,7 +14,6 @@
 class DisplayDoors {
 public:
     static constexpr int kDoorCount = 12;
-    static constexpr float kFeetPerMinutePerMetrePerSecond = 196.848f;
     static constexpr float kVerticalSpeedCaution = 1000.0f; // ft/min, either way
 
     enum Arc { kNoseLeft, kNoseRight, kTailLeft, kTailRight, kArcCount };

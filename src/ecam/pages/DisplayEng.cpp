@@ -5,6 +5,7 @@
 #include "ecam/items/SdPageHelpers.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "shm/SdDataBlock.h"
 
 namespace {
@@ -193,7 +194,7 @@ void DisplayEng::Update()
     }
     fuelUsedLabel_.Draw();
 
-    oilPressure_.Update(DialValues(F::kOilPressure, F::kStride24, kPsiPerBar));
+    oilPressure_.Update(DialValues(F::kOilPressure, F::kStride24, kPsiPerBarF));
 
     const bool n3Shown = p.Flag(F::kN3VibrationShown);
     for (int row = 0; row < kRowCount; ++row) {

@@ -15,8 +15,6 @@
 
 class DisplayEng {
 public:
-    static constexpr float kPsiPerBar = 14.503996f;
-    static constexpr double kPsiPerPascal = 0.0001450399562340815;
     // Any int: sign, ten digits and the terminator.
     static constexpr int kPressureTextLength = 12;
 

@@ -3,6 +3,7 @@
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
 #include "foundation/ConfigControl.h"
+#include "foundation/Units.h"
 #include "shm/SdDataBlock.h"
 
 #include <cstddef>
@@ -43,7 +44,7 @@ int DisplayHydraulics::ScaleUnits(int n) const
 
 float DisplayHydraulics::ShownPressure(float bar)
 {
-    const float psi = bar * kPsiPerBar;
+    const float psi = bar * kPsiPerBarF;
     // Saturated before the int: the host may send anything.
     const int tens = SaturateToInt(psi / 10.0f + 0.5f);
     return static_cast<float>(tens) * 10.0f;

@@ -17,7 +17,6 @@ public:
     enum Column { kGreenLeft, kBlue, kYellow, kGreenRight, kColumnCount };
     // GREEN, BLUE and YELLOW show a pressure and a triangle.
     static constexpr int kSystemCount = 3;
-    static constexpr float kPsiPerBar = 14.503996f;
 
     DisplayHydraulics();
     ~DisplayHydraulics();

@@ -23,8 +23,8 @@ constexpr double kPreselectHoldTime = 0.5;     // s
 constexpr double kMinimumMachTarget = 0.4;
 // Above the host's minimum speed by this much at least.
 constexpr double kMinimumSpeedMargin = 3.0;  // m/s
-constexpr double kGoAroundMarginSmall = 7.716684500781957;   // 15 kt
-constexpr double kGoAroundMarginLarge = 12.861140834636595;  // 25 kt
+constexpr double kGoAroundMarginSmall = 15.0 * kMetresPerSecondPerKnot;
+constexpr double kGoAroundMarginLarge = 25.0 * kMetresPerSecondPerKnot;
 constexpr int kSpeedSourceComputed = 10;
 // Window half width around the descent target, and its base when no TO exists.
 constexpr double kDescentWindowHalf = 15.0;  // kt
@@ -37,8 +37,8 @@ constexpr double kPathLatchBelow = -167.64;   // m
 constexpr double kPathReleaseAbove = -22.86;  // m
 constexpr double kPathBand = 50.0;
 // Ramp limits of RampTarget: 200 to 240 kt.
-constexpr double kRampLow = 102.88912667709276;
-constexpr double kRampHigh = 123.46695201251131;
+constexpr double kRampLow = 200.0 * kMetresPerSecondPerKnot;
+constexpr double kRampHigh = 240.0 * kMetresPerSecondPerKnot;
 
 // Phases of flight as the host codes them.
 constexpr int kPhasePreflight = 1;

@@ -7,6 +7,7 @@
 #include "foundation/BlockAccess.h"
 #include "foundation/GeoFunctions.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "shm/FmgcLayout.h"
 
 #include <algorithm>
@@ -36,20 +37,18 @@ constexpr std::int32_t kPreflightPhase = 1;
 constexpr std::int32_t kTakeOffPhase = 2;
 constexpr std::int32_t kApproachPhase = 6;
 
-// The take-off speeds' own knot factor, as the host reads them.
-constexpr double kTakeOffSpeedMsPerKnot = 0.5144456625;
 constexpr float kNoSpeed = -1.0f;
 constexpr float kNoDestinationElevation = -1000.0f;
 
 // The descent window opens within 200 NM of the destination below FL200.
-constexpr double kDescentWindowDistance = 370320.82701;  // m
+constexpr double kDescentWindowDistance = 200.0 * kMetresPerNm;
 constexpr std::uint16_t kDescentWindowFlightLevel = 200;
 
 // A 3 degree approach path: height gained per metre from the threshold.
 constexpr double kApproachPathGradient = 0.0524;
 
 // The destination ILS is auto-tuned within 180 NM.
-constexpr double kIlsAutoTuneDistance = 333288.744309;  // m
+constexpr double kIlsAutoTuneDistance = 180.0 * kMetresPerNm;
 constexpr std::int32_t kIlsApproachType = 1;
 
 // Characters 4..6 of the arrival runway name the approach for the ND.
@@ -180,7 +179,7 @@ void CDualFmc::SendTakeOffSpeeds()
     for (int i = 0; i < kFmsTakeOffSpeedCount; ++i) {
         float value = kNoSpeed;
         if (beforeTakeOff && speeds[i].entered != 0)
-            value = static_cast<float>(speeds[i].knots * kTakeOffSpeedMsPerKnot);
+            value = static_cast<float>(speeds[i].knots * kTakeOffMetresPerSecondPerKnot);
         WriteAt<float>(sharedMemory->raw, kGsFmsTakeOffSpeeds + 4 * i, value);
     }
 }

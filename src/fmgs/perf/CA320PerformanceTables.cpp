@@ -4,6 +4,7 @@
 #include "fmgs/perf/PerformanceTableData.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/Limit.h"
+#include "foundation/Units.h"
 
 
 using namespace perf_data;
@@ -119,16 +120,16 @@ double CA320PerformanceTables::GetFuelFlow(double weight, double altitude, doubl
 
 double CA320PerformanceTables::GetClimbData(const PerfDataRecord& record)
 {
-    const double value = BandLookup(climb_, kClimbBands, 3, record.speed * kKnotsPerMps, record.weight,
+    const double value = BandLookup(climb_, kClimbBands, 3, record.speed * kKnotsPerMetrePerSecond, record.weight,
                                     Finite(record.altitude) * kFeetPerMetre);
-    return value * Finite(record.factor) * kMpsPerFpm;
+    return value * Finite(record.factor) * kMetresPerSecondPerFootPerMinute;
 }
 
 double CA320PerformanceTables::GetDescentData(const PerfDataRecord& record)
 {
-    const double value = BandLookup(descent_, kDescentBands, 4, record.speed * kKnotsPerMps, record.weight,
+    const double value = BandLookup(descent_, kDescentBands, 4, record.speed * kKnotsPerMetrePerSecond, record.weight,
                                     Finite(record.altitude) * kFeetPerMetre);
-    return value * Finite(record.factor) * kMpsPerFpm;
+    return value * Finite(record.factor) * kMetresPerSecondPerFootPerMinute;
 }
 
 double CA320PerformanceTables::GetWeightSpeedA320(bool flag, double weight)

@@ -4,6 +4,7 @@
 #include "fmgs/perf/PerformanceTableData.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/Limit.h"
+#include "foundation/Units.h"
 
 
 using namespace perf_data;
@@ -115,16 +116,16 @@ double CA330PerformanceTables::GetFuelFlow(double weight, double altitude, doubl
 
 double CA330PerformanceTables::GetClimbData(const PerfDataRecord& record)
 {
-    const double value = BandLookup(climb_, kRateBands, 6, record.speed * kKnotsPerMps, record.weight,
+    const double value = BandLookup(climb_, kRateBands, 6, record.speed * kKnotsPerMetrePerSecond, record.weight,
                                     Finite(record.altitude) * kFeetPerMetre);
-    return value * Finite(record.factor) * kMpsPerFpm;
+    return value * Finite(record.factor) * kMetresPerSecondPerFootPerMinute;
 }
 
 double CA330PerformanceTables::GetDescentData(const PerfDataRecord& record)
 {
-    const double value = BandLookup(descent_, kRateBands, 6, record.speed * kKnotsPerMps, record.weight,
+    const double value = BandLookup(descent_, kRateBands, 6, record.speed * kKnotsPerMetrePerSecond, record.weight,
                                     Finite(record.altitude) * kFeetPerMetre);
-    return value * Finite(record.factor) * kMpsPerFpm;
+    return value * Finite(record.factor) * kMetresPerSecondPerFootPerMinute;
 }
 
 double CA330PerformanceTables::GetFurtherSpeed1(double weight) { return Lookup(further_[0], weight); }

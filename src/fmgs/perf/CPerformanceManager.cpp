@@ -3,6 +3,7 @@
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/SettingsFileClass.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,8 +13,6 @@ namespace {
 
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7105:02 PerformanceManager.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7105:01 PerformanceManager.cpp $Revision: 1.1 $";
-constexpr double kFeetToMetres = 0.3048;
-constexpr double kKnotsToMs = 0.5144456333854638;
 
 } // namespace
 
@@ -84,10 +83,10 @@ void CPerformanceManager::SetA330Performance()
 {
     aircraftType = 0;
     mmo = 0.86;
-    vmo = 169.76705901720305;
-    limitSpeed = 225.0 * kKnotsToMs;
+    vmo = 330.0 * kMetresPerSecondPerKnot;
+    limitSpeed = 225.0 * kMetresPerSecondPerKnot;
     limitAltitude = 7620.0;
-    maxManagedCas = 164.62260268334842;
+    maxManagedCas = 320.0 * kMetresPerSecondPerKnot;
     maxManagedMach = 0.84;
     LoadFuelFactors();
     descentProfile.SelectA330Profile();
@@ -97,10 +96,10 @@ void CPerformanceManager::SetA320Performance()
 {
     aircraftType = 1;
     mmo = 0.82;
-    vmo = 180.05597168491232;
-    limitSpeed = 225.0 * kKnotsToMs;
+    vmo = 350.0 * kMetresPerSecondPerKnot;
+    limitSpeed = 225.0 * kMetresPerSecondPerKnot;
     limitAltitude = 7620.0;
-    maxManagedCas = 174.9115153510577;
+    maxManagedCas = 340.0 * kMetresPerSecondPerKnot;
     maxManagedMach = 0.7999999999999999;
     LoadFuelFactors();
     descentProfile.SelectA320Profile();
@@ -315,7 +314,7 @@ bool CPerformanceManager::RunRotationStep(int step, bool dataComplete, bool& spe
 {
     RoutePageInterface& page = *routePage;
     const int phase = page.fmsInputs.phaseOfFlight;
-    const double fcuAltitude = page.fmsInputs.fcuAltitude * 100.0 * kFeetToMetres;
+    const double fcuAltitude = page.fmsInputs.fcuAltitude * 100.0 * kMetresPerFoot;
     switch (step) {
     case 0:
         speedLimitChanged = CheckSpdLimits();
@@ -330,7 +329,8 @@ bool CPerformanceManager::RunRotationStep(int step, bool dataComplete, bool& spe
         break;
     case 2:
         PlaceDescentIntercept();
-        routePerf->defaultClimbSpeed = page.zfwEntry.valid ? 87.45575767552884 : 108.0335830109474;
+        routePerf->defaultClimbSpeed =
+            page.zfwEntry.valid ? 170.0 * kMetresPerSecondPerKnot : 210.0 * kMetresPerSecondPerKnot;
         break;
     case 3:
         holdChanged = page.hold.holdCircuitCounter != holdCircuitCopy;
@@ -541,7 +541,7 @@ bool CPerformanceManager::GetTopOfClimbSymbol(TopSymbolRecord& record) const
 {
     if (routePage == nullptr)
         return false;
-    const double fcu = routePage->fmsInputs.fcuAltitude * 100.0 * kFeetToMetres;
+    const double fcu = routePage->fmsInputs.fcuAltitude * 100.0 * kMetresPerFoot;
     if (std::fabs(fcu - cruiseAltitudeCopy) < 152.4)
         return false;
     record.latitude = static_cast<float>(levelOffLatitude);

@@ -2,15 +2,11 @@
 #pragma once
 
 #include "foundation/Table.h"
+#include "foundation/Units.h"
 
 #include <memory>
 
 namespace perf_lookup {
-
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kKnotsPerMps = 1.94384;
-// ft/min to m/s as the tables have always converted.
-constexpr double kMpsPerFpm = 0.00508;
 
 // Non-finite inputs would leave the interpolation without a bracket: they read as 0.
 double Finite(double v);

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr double kIlsDecelSpeed = 108.0335830109474;    // 210 kt
-constexpr double kMinWindCorrection = 2.572228166927319;  // 5 kt
-constexpr double kMaxWindCorrection = 7.716684500781957;  // 15 kt
+constexpr double kIlsDecelSpeed = 210.0 * kMetresPerSecondPerKnot;
+constexpr double kMinWindCorrection = 5.0 * kMetresPerSecondPerKnot;
+constexpr double kMaxWindCorrection = 15.0 * kMetresPerSecondPerKnot;
 constexpr double kVlsFactor = 1.23;
 
 // Alpha-speed inputs of the landing configurations.

@@ -16,9 +16,9 @@
 namespace {
 
 constexpr int kStepLines = 4;
-constexpr double kMinStepDistance = 3703.2082701;        // 2 NM
+constexpr double kMinStepDistance = 2.0 * kMetresPerNm;
 constexpr double kMinReferenceDistance = 10.0;           // m
-constexpr double kLookAheadDistance = 277740.6202575;    // 150 NM
+constexpr double kLookAheadDistance = 150.0 * kMetresPerNm;
 constexpr double kDefaultConstraintAltitude = 304.8;     // 1000 ft
 constexpr double kConstraintReachedMargin = 10.0;        // m
 constexpr double kDefaultThrustAltitude = 457.2;         // 1500 ft

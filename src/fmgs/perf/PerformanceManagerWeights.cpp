@@ -3,12 +3,12 @@
 #include "fmgs/perf/CPerformanceManager.h"
 
 #include "fmgs/route/CRouteManager.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kKnotsToMs = 0.5144456333854638;
 // Pre-flight fuel estimate without a block-fuel entry: kg per metre of plan.
 constexpr double kFuelPerMetre = 0.0085;
 
@@ -207,7 +207,7 @@ void CPerformanceManager::UpdateWeightSpeeds()
     if (!LookupWeightSpeeds(weight, knots))
         return;
     for (int i = 0; i < 3; ++i)
-        routePage->speedSets[set][i] = knots[i] * kKnotsToMs;
+        routePage->speedSets[set][i] = knots[i] * kMetresPerSecondPerKnot;
     if (set == 0)
         for (int i = 0; i < 3; ++i)
             weightSpeedKnots[i] = knots[i];
@@ -224,7 +224,7 @@ bool CPerformanceManager::LookupWeightSpeeds(double weight, double knots[3])
     } else {
         knots[0] = a320Tables.GetWeightSpeed(weight);
         knots[1] = a320Tables.GetWeightSpeed2(weight);
-        knots[2] = greenDot.GetCas() * 1.94384;
+        knots[2] = greenDot.GetCas() * kKnotsPerMetrePerSecond;
     }
     return true;
 }

@@ -9,15 +9,16 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <numbers>
 
 namespace {
 
 const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7101:02 WayPoint.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% QN-P-00001-02 QN-P-0001-02-7101:01 WayPoint.cpp $Revision: 1.1 $";
 
-constexpr double kMachAltitude = 7620.00000003048;  // 25,000 ft
-constexpr double kMinCas = 108.0335830109474;       // 210 kt
-constexpr double kMaxCas = 154.33369001563915;      // 300 kt
+constexpr double kMachAltitude = 25000.0 * kMetresPerDisplayFoot;
+constexpr double kMinCas = 210.0 * kMetresPerSecondPerKnot;
+constexpr double kMaxCas = 300.0 * kMetresPerSecondPerKnot;
 
 // Long kind texts; null where the kind has none.
 constexpr const char* kLongTypeTexts[kWaypointTypeCount] = {
@@ -498,7 +499,7 @@ double CWayPoint::GetCourse() const
 
 void CWayPoint::SetCourse(double radians)
 {
-    record_.course = radians * 57.29577951308232;
+    record_.course = radians * kRadToDeg;
 }
 
 double CWayPoint::GetMagneticCourse() const
@@ -590,7 +591,7 @@ void CWayPoint::SetWind(double speed, double direction)
 {
     windSpeed_ = speed;
     windDirection_ = direction;
-    windComponent_ = speed * std::cos((record_.course - direction) * M_PI / 180.0);
+    windComponent_ = speed * std::cos((record_.course - direction) * std::numbers::pi / 180.0);
     UpdateGroundSpeed();
 }
 
@@ -681,7 +682,7 @@ void CWayPoint::SetAltCtl(int feet)
 {
     altCtl_ = 1;
     altCtlFeet_ = feet;
-    altCtlMetres_ = feet * 0.3048000000012192;
+    altCtlMetres_ = feet * kMetresPerDisplayFoot;
     ctlLeg_ = ControlLegEntry{9, 0, altCtlMetres_, 0.0};
     record_.overfly = 1;
 }

@@ -6,6 +6,7 @@
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/SettingsFileClass.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/CFltPlanAccess.h"
 #include "navdb/CSidStarReader.h"
 
@@ -108,7 +109,7 @@ void CFltPlanAccess::InsertFlightPlan(CRouteManager* route, RoutePageInterface* 
         init->costIndexEntered = 1;
     }
     if (level)
-        route->SetCruiseAltitude(std::atoi(cruiseLevel_ + 2) * 100.0 * FeetToMetres);
+        route->SetCruiseAltitude(std::atoi(cruiseLevel_ + 2) * 100.0 * kMetresPerDisplayFoot);
 }
 
 void CFltPlanAccess::InsertAlternateRoute(CRouteManager* route)

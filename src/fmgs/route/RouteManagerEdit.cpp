@@ -5,19 +5,21 @@
 #include "fmgs/route/CRouteManager.h"
 
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace {
 
 constexpr int kFreePositionRef = 130000;
 constexpr int kPseudoRef = 999999;
-constexpr double kMinCruiseAltitude = 1523.6952;   // 4,999 ft
+constexpr double kMinCruiseAltitude = 4999.0 * kMetresPerFoot;
 constexpr double kMaxCruiseAltitude = 12497.1048;  // 41,001 ft
 constexpr double kIlsNearHeight = 650.0;            // m above the runway
-constexpr double kGlideSlopeRadians = 3.0 * 3.14159265358979323846 / 180.0;
+constexpr double kGlideSlopeRadians = 3.0 * std::numbers::pi / 180.0;
 constexpr double kIlsFarDistance = 14000.0;         // m from the threshold
 
 // Copies at most `limit` characters of a text that need not be terminated

@@ -4,13 +4,13 @@
 #include "fmgs/route/CRouteManager.h"
 
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 #include <cstring>
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr int kMinEtaSpread = 10;  // s between the two reference ETAs
 constexpr int kPhasePreflight = 1;
 
@@ -326,7 +326,7 @@ void CRouteManager::ComputeEtpRefBearing(int reference, bool fromEtp)
     const GeoPosition from = fromEtp ? GeoPosition{page_->etpLongitude, page_->etpLatitude}
                                      : GeoPosition{page_->fmsInputs.presentLongitude, page_->fmsInputs.presentLatitude};
     const GeoPosition to{ref.longitude, ref.latitude};
-    out.bearing = CourseTo(&from, &to) * kDegreesPerRadian;
+    out.bearing = CourseTo(&from, &to) * kRadToDeg;
 }
 
 void CRouteManager::ComputeEtpRefDistance(int reference, bool fromEtp)
@@ -373,7 +373,7 @@ void CRouteManager::ComputeEtpBearing()
     }
     const GeoPosition present{page_->fmsInputs.presentLongitude, page_->fmsInputs.presentLatitude};
     const GeoPosition etp{page_->etpLongitude, page_->etpLatitude};
-    page_->bearingToEtp = CourseTo(&present, &etp) * kDegreesPerRadian;
+    page_->bearingToEtp = CourseTo(&present, &etp) * kRadToDeg;
 }
 
 void CRouteManager::ComputeDistanceToEtp()

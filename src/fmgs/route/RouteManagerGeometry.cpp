@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kTwoNm = 3703.2082701;  // m
+constexpr double kTwoNm = 2.0 * kMetresPerNm;
 constexpr int kMaxXingSamples = 200;
 constexpr int kMaxXingPoints = 20;
 constexpr int kPseudoDatabaseRef = 999999;

@@ -5,14 +5,13 @@
 #include "foundation/GeoFunctions.h"
 #include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
-
-constexpr double kMsPerKnot = 0.5144456333854638;
 
 // NaN goes to the low end.
 double Clamp(double value, double low, double high)
@@ -277,12 +276,12 @@ bool CRouteManager::FindDeccelPoint(double predictedSpeed, double holdSpeed, int
     double d = 3000.0;
     if (!(predictedSpeed - 1.0 < holdSpeed)) {
         // A leg too short for the lowest distance has no room to slow down on.
-        d = Clamp(predictedSpeed * (predictedSpeed - holdSpeed) / kMsPerKnot, 3000.0,
+        d = Clamp(predictedSpeed * (predictedSpeed - holdSpeed) / kMetresPerSecondPerKnot, 3000.0,
                   std::max(3000.0, 0.8 * leg));
     }
     if (!(leg > d))
         return false;
-    const double back = Normalise360(CourseTo(&end, &start) * 57.29577951308232);
+    const double back = Normalise360(CourseTo(&end, &start) * kRadToDeg);
     GeoPosition out{};
     if (!PositionFromBearingDistance(&end, back, d, &out))
         return false;
@@ -363,7 +362,7 @@ void CRouteManager::ComputeHoldWind()
     if (in == nullptr || page_ == nullptr)
         return;
     const double w = Clamp(in->hostWindSpeed, 0.0, 200.0);
-    const double a = (FiniteOrZero(page_->hold.holdInboundCourse) - FiniteOrZero(in->hostWindDirection)) * 0.017453292519943295;
+    const double a = (FiniteOrZero(page_->hold.holdInboundCourse) - FiniteOrZero(in->hostWindDirection)) * kDegToRad;
     holdSteer_.alongWind = w * std::cos(a);
     holdSteer_.alongWindNeg = -holdSteer_.alongWind;
     const double across = w * std::sin(a);
@@ -387,7 +386,7 @@ bool CRouteManager::InitialiseHoldPatern(CWayPoint* object)
     if (object->GetHoldState() == 0)
         return false;
     const double v = HoldTrueAirspeed();
-    log_.Write("CRouteManager::InitialiseHoldPatern->For VTAS %f", v * 1.94384);
+    log_.Write("CRouteManager::InitialiseHoldPatern->For VTAS %f", v * kKnotsPerMetrePerSecond);
     object->SetHoldSpeed(v);
     fmgs::HoldRecord* h = HoldRec();
     waypoint r{};
@@ -471,7 +470,7 @@ void CRouteManager::MakeEntryPoints(bool tearDrop)
             return;
         }
         keep(1);
-        holdSteer_.tearDropCourse = Normalise360(CourseTo(&fix, &p[1]) * 57.29577951308232);
+        holdSteer_.tearDropCourse = Normalise360(CourseTo(&fix, &p[1]) * kRadToDeg);
         holdSteer_.tearDropDistance = GreatCircleDistanceMetres(&fix, &p[1]);
         if (!PositionFromBearingDistance(&p[1], Normalise360(outbound + (left ? -110.0 : 110.0)), 2.0 * r, &p[2])) {
             log_.WriteLine(kParallelTexts[2]);

@@ -3,12 +3,13 @@
 #include "fmgs/route/CRouteManager.h"
 
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr double kStarSpeed = 120.894723845584;  // 235 kt
+constexpr double kStarSpeed = 235.0 * kMetresPerSecondPerKnot;
 
 waypoint RecordFromEntry(const ProcedureLegEntry& entry)
 {

@@ -15,7 +15,7 @@ namespace {
 constexpr int kPhasePreflight = 1;
 constexpr int kPhaseDescent = 5;
 constexpr int kPhaseDone = 8;
-constexpr double kDescentTurnMargin = 7.716684500781957;  // 15 kt
+constexpr double kDescentTurnMargin = 15.0 * kMetresPerSecondPerKnot;
 constexpr double kMinTurnDistance = 800.0;
 
 GeoPosition PositionOf(const waypoint& r)

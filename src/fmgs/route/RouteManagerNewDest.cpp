@@ -6,6 +6,7 @@
 
 #include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,7 +18,6 @@ namespace {
 constexpr int kPseudoRef = 999999;
 constexpr int kMaxCopiedAlternate = 48;
 constexpr int kMaxMovedAlternate = 28;
-constexpr double kFeetPerMetre = 3.280839895;
 
 bool ValidPosition(double latitude, double longitude)
 {

@@ -6,6 +6,7 @@
 
 #include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -401,7 +402,7 @@ bool CRouteManager::InsertV2Waypoint(const ProcedureLegEntry& entry, double dist
     if (first == nullptr || !std::isfinite(entry.unused))
         return false;
     const double runwayCourse = entry.unused;
-    first->SetCourse(runwayCourse / 57.29577951308232);
+    first->SetCourse(runwayCourse / kRadToDeg);
     if (!ComputeGeogPosition(0, distance, runwayCourse))
         return false;
     waypoint r{};
@@ -542,7 +543,7 @@ void CRouteManager::CheckSequencedStep(CWayPoint* w)
     if (page_ == nullptr)
         return;
     const double step = w->GetStepDistance();
-    const double selected = page_->fmsInputs.fcuAltitude * 100.0 * 0.3048;
+    const double selected = page_->fmsInputs.fcuAltitude * 100.0 * kMetresPerFoot;
     const bool notFlown = w->GetType() == STEP_CLIMB_WAYPOINT ? step - kStepTolerance > selected
                                                               : step + kStepTolerance < selected;
     if (!notFlown || keepSequencedSteps_)

@@ -4,6 +4,7 @@
 
 #include "foundation/GeoFunctions.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -534,7 +535,7 @@ double CRouteManager::GetBearingErrorToTo(double heading)
     if (to_ == nullptr || count_ == 0)
         return 0.0;
     const GeoPosition target{to_->GetLongitude(), to_->GetLatitude()};
-    bearingToTo_ = Normalise360(BearingFromPresentPosition(target) * 57.29577951308232);
+    bearingToTo_ = Normalise360(BearingFromPresentPosition(target) * kRadToDeg);
     return LatitudeDifference(heading, bearingToTo_);
 }
 

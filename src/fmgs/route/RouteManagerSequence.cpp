@@ -25,13 +25,12 @@ constexpr int kIdleFrames = 8;
 constexpr int kLastHistoryRecord = fmgs::kPlanSlots - 1;
 constexpr double kNoToDistance = 100000.0;
 constexpr double kFrameSeconds = 0.1;
-constexpr double kMinSequenceSpeed = 5.144456333854638;  // 10 kt
+constexpr double kMinSequenceSpeed = 10.0 * kMetresPerSecondPerKnot;
 constexpr double kMinSequenceDistance = 1100.0;
 constexpr double kHoldApproachDistance = 2000.0;
 constexpr double kHoldExitDistance = 2200.0;
 constexpr double kSequenceZone = 5000.0;
 constexpr double kGoingAwayDelay = 3.0;
-constexpr double kKnotsToMetresPerSecond = 0.5144456333854638;
 constexpr double kPerfUpdateDistance = 10000.0;
 constexpr int kPerfUpdateFrames = 200;
 
@@ -175,7 +174,7 @@ bool CRouteManager::DoRouteManagement()
     } else if (legUpdateIndex_ >= n) {
         // The pass is complete: its plan length was taken when slot 0 came round.
         if (p.v2Entered && perf_ != nullptr)
-            perf_->routeSpeed = p.v2Knots * kKnotsToMetresPerSecond;
+            perf_->routeSpeed = p.v2Knots * kMetresPerSecondPerKnot;
         legUpdateIndex_ = -kIdleFrames;
         ++routeUpdateCount_;
         if (n > 0 && slots_[n - 1])

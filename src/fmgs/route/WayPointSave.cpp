@@ -3,6 +3,7 @@
 
 #include "foundation/SettingsFileClass.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -257,7 +258,7 @@ bool CWayPoint::RestoreHoldLine(const char* text, char* name, int size)
     g.turnRadius = static_cast<float>(ReadDouble(f.At(17)));
     HoldDefinition d{};
     d.inboundCourse = ReadDouble(f.At(16));
-    d.legTime = record_.targetAltitude > 4267.200000017069 ? 90.0 : 60.0;
+    d.legTime = record_.targetAltitude > 14000.0 * kMetresPerDisplayFoot ? 90.0 : 60.0;
     d.speed = record_.targetSpeed;
     d.latitude = record_.latitude;
     d.longitude = record_.longitude;

@@ -18,6 +18,7 @@
 #include "foundation/LogFileClass.h"
 #include "foundation/QN_ErrorReport.h"
 #include "foundation/QN_Remember.h"
+#include "foundation/Units.h"
 #include "navdb/CAirportManager.h"
 #include "navdb/CNavAidManager.h"
 #include "navdb/CRunwayManager.h"
@@ -38,7 +39,7 @@ public:
     static constexpr int kNameKinds = 5;    // generated-name kinds 0, 1, 3, 4, 5
     static constexpr int kMaxGeneratedNames = 20;
     static constexpr int kTextListLines = 20;
-    static constexpr double kPoundsPerKilogram = 2.204622622;
+    static constexpr double kPoundsPerKilogram = ::kPoundsPerKilogram;
 
     CMcduBasePage();
     CMcduBasePage(const char* cppRevisionText, const char* hRevisionText);

@@ -4,6 +4,7 @@
 #include "fmgs/mcdu/base/McduPageIds.h"
 
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 #include <cstring>
@@ -19,15 +20,14 @@ namespace {
 
 constexpr int kCycleSteps = 9;
 constexpr double kDestDataNearest = 1000.0;           // m
-constexpr double kDestDataFarthest = 333288.744309;  // m, 180 NM
+constexpr double kDestDataFarthest = 180.0 * kMetresPerNm;
 constexpr double kMovingGroundSpeed = 2.0;            // m/s
 constexpr double kDiscontinuityWarnTime = 30.0;       // s
 constexpr double kGrossWeightMismatch = 7000.0;       // kg
 constexpr double kWeightMissing = 100.0;              // kg
 constexpr double kFuelFlowing = 1.0;                  // kg/h
-constexpr double kFeetToMetres = 0.3048;
-constexpr double kBelowLimitAltitude = -45.72000000018288;  // m, 150 ft
-constexpr double kSpeedLimitMargin = 5.144456333854638;     // m/s, 10 kt
+constexpr double kBelowLimitAltitude = -150.0 * kMetresPerDisplayFoot;
+constexpr double kSpeedLimitMargin = 10.0 * kMetresPerSecondPerKnot;
 constexpr int kSpeedLimitRepeat = 100;
 
 void Increment(int& counter)
@@ -208,7 +208,7 @@ void CMessages::CheckCruiseAltitude()
 
     const int maxLevel = routePage_->recMaxFlightLevel;
     if (maxLevel != 0) {
-        const double maxAltitude = (static_cast<double>(maxLevel) * 100.0 + 10.0) * kFeetToMetres;
+        const double maxAltitude = (static_cast<double>(maxLevel) * 100.0 + 10.0) * kMetresPerFoot;
         if (maxAltitude < cruiseAltitude && raising)
             AddMessage(Record(kMsgAboveMaxFl));
     }

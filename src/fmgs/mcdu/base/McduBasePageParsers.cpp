@@ -5,6 +5,7 @@
 #include "fmgs/mcdu/base/CMcduBasePage.h"
 
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "navdb/WayPointManager.h"
 
 #include <algorithm>
@@ -17,9 +18,6 @@
 namespace {
 
 constexpr int kEntryChars = 25;  // the scratchpad's text
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kMsPerKnot = 0.5144456333854638;
-constexpr double kMetresPerNm = 1851.60413505;
 
 constexpr const char* kFormatError = "FORMAT ERROR";
 constexpr const char* kOutOfRange = "OUT OF RANGE";
@@ -291,7 +289,7 @@ bool CMcduBasePage::GetQnh(const char* entry, int& out)
     if (ReadsAsNumber(e.text, value)) {
         // An exponent ("4E72") makes a short entry any size; held within a
         // million it still falls beyond the limits and converts safely.
-        const double typed = inches ? value * 3386.535810922933 / 100.0 : value;
+        const double typed = inches ? value * kPascalsPerInHg / 100.0 : value;
         hpa = static_cast<int>(std::clamp(typed, -1.0e6, 1.0e6));
     }
     if (hpa >= 1051) {
@@ -719,7 +717,7 @@ bool CMcduBasePage::ReadWindEntry(const char* entry, double& direction, double& 
         return false;
     }
     direction = dir;
-    speed = knots * kMsPerKnot;
+    speed = knots * kMetresPerSecondPerKnot;
     return true;
 }
 
@@ -747,7 +745,7 @@ bool CMcduBasePage::ReadWindComponentEntry(const char* entry, double& out)
         return false;
     }
     const double sign = (lead == '+' || lead == 'T') ? 1.0 : -1.0;
-    out = sign * knots * kMsPerKnot;
+    out = sign * knots * kMetresPerSecondPerKnot;
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "foundation/ShownValue.h"
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -14,11 +15,8 @@
 namespace {
 
 constexpr int kEntryChars = 25;
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kMsPerKnot = 0.5144456333854638;
-constexpr double kKnotsPerMs = 1.94384;
-constexpr double kMachAltitude = 7620.00000003048;     // m, 25000 ft
-constexpr double kMaxConstraint = 12192.60960004877;   // m
+constexpr double kMachAltitude = 25000.0 * kMetresPerDisplayFoot;
+constexpr double kMaxConstraint = 40002.0 * kMetresPerDisplayFoot;
 constexpr const char* kEntryOutOfRange = "ENTRY OUT OF RANGE";
 constexpr const char* kMachReason = "Mach entry invalid, expect .N or .NN between 0.15 and 0.82";
 constexpr const char* kSpeedReason = "Speed entry invalid, expect NNN between 100 and 350";
@@ -85,7 +83,7 @@ bool CMcduBasePage::ReadSpeedOrMachEntry(ScratchpadEntry& record, double& speed)
         return false;
     }
     const int knots = std::atoi(text);
-    speed = knots * kMsPerKnot;
+    speed = knots * kMetresPerSecondPerKnot;
     if (knots <= 100 || knots >= 350) {
         Refuse(*this, kSpeedReason);
         return false;
@@ -194,7 +192,7 @@ const char* CMcduBasePage::FormatSpeedMach(double speed, double altitude)
     } else {
         const double tas = mach ? atmosphere.TasFromMach(speed, altitude) : speed;
         const double cas = atmosphere.CasFromTas(tas, altitude);
-        SafeFormat(speedText, sizeof speedText, "%-3d", SaturateToInt((cas + 0.5) * kKnotsPerMs));
+        SafeFormat(speedText, sizeof speedText, "%-3d", SaturateToInt((cas + 0.5) * kKnotsPerMetrePerSecond));
     }
     return speedText;
 }

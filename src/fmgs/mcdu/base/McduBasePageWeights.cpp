@@ -5,6 +5,7 @@
 #include "fmgs/mcdu/base/CMcduBasePage.h"
 
 #include "foundation/TextFunctions.h"
+#include "foundation/Units.h"
 #include "shm/GenericSimLayout.h"
 
 
@@ -13,7 +14,6 @@ namespace {
 constexpr int kEntryChars = 25;
 constexpr const char* kFormatError = "FORMAT ERROR";
 constexpr const char* kOutOfRange = "OUT OF RANGE";
-constexpr double kPoundsPerKg = 2.204622622;
 
 // The reason texts of a refused value: printf formats of the value shown
 // and the limit it broke, one for each side.
@@ -88,13 +88,13 @@ constexpr RangeReasons kWeightReasons = {"%7.2f Beyond Max Weight range of %f", 
 double CMcduBasePage::ToInternalWeight(double value) const
 {
     const bool pounds = sharedMemory != nullptr && sharedMemory->raw[kGsUnitsOption] == 0;
-    return pounds ? value / kPoundsPerKg : value;
+    return pounds ? value / kPoundsPerKilogram : value;
 }
 
 double CMcduBasePage::ToDisplayWeight(double value) const
 {
     const bool pounds = sharedMemory != nullptr && sharedMemory->raw[kGsUnitsOption] == 0;
-    return pounds ? value * kPoundsPerKg : value;
+    return pounds ? value * kPoundsPerKilogram : value;
 }
 
 bool CMcduBasePage::CheckWeightRange(double minimum, double value, double maximum)

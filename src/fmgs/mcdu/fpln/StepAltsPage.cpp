@@ -28,9 +28,9 @@ constexpr int kLevelTextOffset = CStepAltsPage::kIdentSize;
 static_assert(kLevelTextOffset + CStepAltsPage::kLevelTextSize <= static_cast<int>(sizeof(fmgs::StepEntry::stepData)));
 
 // Two steps must differ by more than 999 ft.
-constexpr double kMinStepChange = 304.4952;  // m
+constexpr double kMinStepChange = 999.0 * kMetresPerFoot;
 constexpr double kStepNowDistance = 20.0;    // NM
-constexpr double kTodMargin = 92580.2067525;  // m, 50 NM
+constexpr double kTodMargin = 50.0 * kMetresPerNm;
 constexpr int kPlaceDistanceNames = 4;
 
 constexpr char kFixedLines[12][kMcduTextSize] = {

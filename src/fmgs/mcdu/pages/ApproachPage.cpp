@@ -23,7 +23,7 @@ constexpr char kFixedLines[12][kMcduTextSize] = {
 };
 
 // Beyond 180 NM of the destination the QNH is not yet required.
-constexpr double kQnhRequiredDistance = 333288.744309;  // m
+constexpr double kQnhRequiredDistance = 180.0 * kMetresPerNm;
 constexpr int kQnhTextChars = 5;
 constexpr int kMaxWindShown = 99;  // kt
 constexpr double kMinWindSpeed = 1.0;  // m/s

@@ -725,9 +725,9 @@ CWindHistoryPage::CWindHistoryPage()
     std::memcpy(lskKind, kHistoryKinds, sizeof lskKind);
     for (fmgs::WindEntry& record : winds.entries)
         record = EmptyRecord();
-    winds.entries[0] = DefaultHistoryWind(50.0, 10.288912667709276, 1524.0, "FL050");
-    winds.entries[1] = DefaultHistoryWind(55.0, 14.404477734792986, 4572.0, "FL150");
-    winds.entries[2] = DefaultHistoryWind(55.0, 16.976705901720305, 7620.0, "FL250");
+    winds.entries[0] = DefaultHistoryWind(50.0, 20.0 * kMetresPerSecondPerKnot, 1524.0, "FL050");
+    winds.entries[1] = DefaultHistoryWind(55.0, 28.0 * kMetresPerSecondPerKnot, 4572.0, "FL150");
+    winds.entries[2] = DefaultHistoryWind(55.0, 33.0 * kMetresPerSecondPerKnot, 7620.0, "FL250");
     // The count-based display shows the three winds and no empty line.
     windCount = 2;
 }
