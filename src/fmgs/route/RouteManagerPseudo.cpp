@@ -355,9 +355,8 @@ void CRouteManager::UpdateIlsDecel()
                 radius = kClearedCurveRadius;
             if (here->GetRouteDistance() <= kDecelMinLeg || radius <= kDecelMinRadius)
                 continue;
-            const GeoPosition from{before->GetLongitude(), before->GetLatitude()};
             GeoPosition out{};
-            if (!PositionFromBearingDistance(&from, before->GetCourse(), before->GetLegDistance() * 0.5, &out))
+            if (!PositionAlongLeg(*before, before->GetLegDistance() * 0.5, out, here))
                 return;
             PseudoWayPointEntry entry{};
             entry.slot = i;
@@ -449,9 +448,8 @@ bool CRouteManager::InsertGeograqphicStep(int stepNumber, bool isClimb, int slot
         PostMcduText(text);
         return false;
     }
-    const GeoPosition from{p->GetLongitude(), p->GetLatitude()};
     GeoPosition at{};
-    if (!std::isfinite(distance) || !PositionFromBearingDistance(&from, p->GetCourse(), distance, &at)) {
+    if (!PositionAlongLeg(*p, distance, at)) {
         log_.Write("CRouteManager::InsertGeograqphicStep->Could not compute a position to insert S/C for offset %f",
                    distance);
         return false;
@@ -508,9 +506,8 @@ bool CRouteManager::InsertOptimum(double distanceFromEnd, double altitude)
     if (!(toDestination >= 0.0))
         return false;
     const double offset = toDestination - distanceFromEnd - p->GetCumDistance();
-    const GeoPosition from{p->GetLongitude(), p->GetLatitude()};
     GeoPosition at{};
-    if (!std::isfinite(offset) || !PositionFromBearingDistance(&from, p->GetCourse(), offset, &at)) {
+    if (!PositionAlongLeg(*p, offset, at)) {
         log_.Write("InsertStepPoint->Could not compute a position to insert S/C for offset %f", offset);
         return false;
     }

@@ -27,6 +27,25 @@ double Distance(const GeoPosition& a, const GeoPosition& b)
     return GreatCircleDistanceMetres(&a, &b);
 }
 
+// Metres off the great circle from a through b, positive to the right.
+double CrossTrack(const GeoPosition& a, const GeoPosition& b, const GeoPosition& p)
+{
+    const double angle = GreatCircleDistanceMetres(&a, &p) / 6378137.0;
+    const double off = DepartureCourse(&a, &p) - DepartureCourse(&a, &b);
+    return std::asin(std::sin(angle) * std::sin(off)) * 6378137.0;
+}
+
+// Legs of 2,000 km and more, along which the course on arrival differs from
+// the one on leaving by 20 degrees and more.
+struct LongLeg {
+    const char* name;
+    GeoPosition start, end;
+};
+const LongLeg kLongLegs[] = {
+    {"east along 50 N", {0.0, 50.0}, {30.0, 50.0}},
+    {"north-east", {-10.0, 40.0}, {20.0, 55.0}},
+};
+
 PseudoWayPointEntry EntryAt(int slot, double latitude, double longitude, double altitude = 0.0, double speed = 120.0)
 {
     PseudoWayPointEntry e{};
@@ -335,6 +354,51 @@ TEST_F(PseudoWaypoints, OptimumStepPlacedItsDistanceBeforeTheEnd)
     EXPECT_DOUBLE_EQ(step.GetTgtAlt(), 11000.0);
     EXPECT_NEAR(Distance(PositionAt(2), PositionAt(3)), 15000.0, 15000.0 * kScale);
     EXPECT_STREQ(route->GetNameAtSlot(4), "DDD");
+}
+
+// Steps, the ILS deceleration point and crossing points placed forward from a
+// long leg's start lie on the leg.
+TEST_F(PseudoWaypoints, PointsPlacedAlongALongLegStayOnIt)
+{
+    constexpr double kOnLeg = 100.0;  // m
+    for (const LongLeg& leg : kLongLegs) {
+        SCOPED_TRACE(leg.name);
+        const GeoPosition& a = leg.start;
+        const GeoPosition& b = leg.end;
+        const PlanPoint before{"AAA", a.latitude - 0.2, a.longitude - 0.3};
+        const PlanPoint after{"DDD", b.latitude, b.longitude + 0.5};
+
+        route->DeleteAllWayPoints();
+        Build({before, {"BBB", a.latitude, a.longitude}, {"CCC", b.latitude, b.longitude}, after});
+        ASSERT_TRUE(route->InsertGeograqphicStep(0, true, 1, 600000.0, 11000.0));
+        ASSERT_STREQ(route->GetNameAtSlot(2), "S/C");
+        EXPECT_NEAR(CrossTrack(a, b, PositionAt(2)), 0.0, kOnLeg) << "geographic step";
+
+        route->DeleteAllWayPoints();
+        Build({before, {"BBB", a.latitude, a.longitude}, {"CCC", b.latitude, b.longitude}, after});
+        const double fromEnd = route->GetDistanceToDestination() - At(1).GetCumDistance() - 600000.0;
+        ASSERT_TRUE(route->InsertOptimum(fromEnd, 11000.0));
+        ASSERT_STREQ(route->GetNameAtSlot(2), "S/C");
+        EXPECT_NEAR(CrossTrack(a, b, PositionAt(2)), 0.0, kOnLeg) << "optimum step";
+
+        route->DeleteAllWayPoints();
+        Build({before, {"BBB", a.latitude, a.longitude}, {"INT", b.latitude, b.longitude, ILS_INCPT_WAYPOINT},
+               {"LFBO", b.latitude, b.longitude + 0.2, END_WAYPOINT}});
+        page->ilsApproach = 1;
+        route->UpdateIlsDecel();
+        ASSERT_EQ(At(2).GetType(), ILS_DECEL_WAYPOINT);
+        EXPECT_NEAR(CrossTrack(a, b, PositionAt(2)), 0.0, kOnLeg) << "ILS deceleration point";
+        page->ilsApproach = 0;
+
+        // The crossing search starts on the third waypoint's leg and walks 740 km of it.
+        route->DeleteAllWayPoints();
+        Build({{"ZZZ", before.latitude - 0.2, before.longitude - 0.3}, before, {"BBB", a.latitude, a.longitude},
+               {"CCC", b.latitude, b.longitude}, after});
+        const double meridian = a.longitude + 5.0;
+        ASSERT_EQ(route->ComputeXingPoint(meridian, false), 2);
+        ASSERT_EQ(At(3).GetType(), XING_WAYPOINT) << route->GetNameAtSlot(3);
+        EXPECT_NEAR(CrossTrack(a, b, PositionAt(3)), 0.0, kOnLeg) << "crossing point";
+    }
 }
 
 TEST_F(PseudoWaypoints, OptimumStepRefusedAfterAPseudoWaypoint)
