@@ -663,6 +663,7 @@ public:
     static double SpeedLimitCrossingDistance(double upperAlt, double lowerAlt, double legLength, double limitAlt);
 
 private:
+    double ProfileLegWindow(const CWayPoint& start, double legLength, int endSlot, double d) const;
     int climbSpeedLimitId_ = -1;
     int descentSpeedLimitId_ = -1;
 

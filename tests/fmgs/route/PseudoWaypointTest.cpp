@@ -191,6 +191,46 @@ TEST_F(PseudoWaypoints, ClimbSpeedLimitPointOnTheCrossingLegAndReplacedInPlace)
     }
 }
 
+// The old point is still in the plan while the new one is worked out: the same
+// profile gives the same point, recompute after recompute, with or without the
+// legs measured again in between, and no turn on the straight line.
+TEST_F(PseudoWaypoints, RecomputedSpeedLimitPointsStayWhereTheProfileCrossesTheLimit)
+{
+    for (bool climb : {true, false}) {
+        for (bool legPass : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (climb ? "climb" : "descent") << (legPass ? " with" : " without")
+                                            << " leg passes");
+            route->DeleteAllWayPoints();
+            BuildLine();
+            page->climbSpeedLimitAltitude = 3048.0;
+            page->descentSpeedLimitAltitude = 3048.0;
+            if (climb)
+                SetEstimatedAltitudes({0.0, 1000.0, 2000.0, 4000.0, 6000.0});
+            else
+                SetEstimatedAltitudes({10000.0, 8000.0, 4000.0, 2000.0, 500.0});
+            const GeoPosition from = PositionAt(2);
+            const double leg = At(3).GetRouteDistance();
+            const double crossing = CRouteManager::SpeedLimitCrossingDistance(4000.0, 2000.0, leg, 3048.0);
+            const double expected = climb ? leg - crossing : crossing;
+            double first = 0.0;
+            for (int call = 0; call < 4; ++call) {
+                climb ? route->InsertClbSpdLim() : route->InsertDescentSpdLim();
+                const int id = climb ? route->GetClimbSpeedLimitId() : route->GetDescentSpeedLimitId();
+                ASSERT_EQ(route->FindSlotOfUniqueId(id), 3) << call;
+                EXPECT_NEAR(Distance(from, PositionAt(3)), expected, expected * kScale) << call;
+                if (call == 0)
+                    first = Distance(from, PositionAt(3));
+                EXPECT_NEAR(Distance(from, PositionAt(3)), first, 1.0) << call;
+                EXPECT_NEAR(Distance(from, PositionAt(3)) + Distance(PositionAt(3), PositionAt(4)), leg, 10.0) << call;
+                for (int s = 1; s <= 3; ++s)
+                    EXPECT_LE(At(s).GetTurnDistance(), 250.0) << call << " turn at slot " << s + 1;
+                if (legPass)
+                    route->UpdateAllWayPoints();
+            }
+        }
+    }
+}
+
 TEST_F(PseudoWaypoints, ClimbSpeedLimitNeedsABaseAndACrossing)
 {
     BuildLine();
