@@ -154,6 +154,13 @@ bool PositionFromBearingDistanceCopy(const GeoPosition* start, double bearing, d
     return true;
 }
 
+bool PositionTowards(const GeoPosition* from, const GeoPosition* to, double distance, GeoPosition* out)
+{
+    if (GreatCircleDistanceMetres(from, to) == 0.0)
+        return false;
+    return PositionFromBearingDistance(from, DepartureCourse(from, to) * kRadToDeg, distance, out);
+}
+
 void AbeamPosition(AbeamRecord* r)
 {
     const GeoPosition none{-99.0, -99.0};

@@ -76,6 +76,9 @@ double CourseTo(const GeoPosition* from, const GeoPosition* to);
 double CourseBetweenCopies(GeoPosition from, GeoPosition to);
 bool PositionFromBearingDistance(const GeoPosition* start, double bearing, double distance, GeoPosition* out);
 bool PositionFromBearingDistanceCopy(const GeoPosition* start, double bearing, double distance, GeoPosition* out);
+// The point `distance` from `from` on the great circle through `to` (beyond `to`
+// when farther, behind `from` when negative); false when the two coincide.
+bool PositionTowards(const GeoPosition* from, const GeoPosition* to, double distance, GeoPosition* out);
 void AbeamPosition(AbeamRecord* record);
 bool IsInsideLatLonBox(const GeoPosition* corner1, const GeoPosition* corner2, const GeoPosition* point);
 bool CourseIntersection(GeoPairRecord* record);

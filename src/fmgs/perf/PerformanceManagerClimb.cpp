@@ -336,9 +336,8 @@ void CPerformanceManager::ApplyClimbPredictions(int n, int tocSlot, CWayPoint* p
         return;
     const double course = previous->GetCourse();
     const double distance = previous->LimitToLegWindow(tocDistance);
-    const GeoPosition start{previous->GetLongitude(), previous->GetLatitude()};
     GeoPosition at{};
-    if (!std::isfinite(distance) || !PositionFromBearingDistance(&start, course, distance, &at))
+    if (!routeManager->PositionAlongLeg(*previous, distance, at))
         return;
     PseudoWayPointEntry entry{};
     entry.slot = tocSlot;

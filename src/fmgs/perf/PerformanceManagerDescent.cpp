@@ -335,9 +335,8 @@ void CPerformanceManager::DoDescentPredictions2()
         log.Write("        Distance in last leg is %10.2f m", todLegDistance);
         log.Write("        Distance fwd to TOD is %10.2f m UNLIMITED", todDistanceForward);
         log.Write("        Distance fwd to TOD is %10.2f m", d);
-        const GeoPosition start{before->GetLongitude(), before->GetLatitude()};
         GeoPosition position{};
-        if (PositionFromBearingDistance(&start, course, d, &position)) {
+        if (routeManager->PositionAlongLeg(*before, d, position)) {
             PseudoWayPointEntry entry{};
             entry.slot = todSlot;
             entry.latitude = position.latitude;
@@ -543,9 +542,8 @@ void CPerformanceManager::InsertTopOfDescentAt(int slot)
     CWayPoint* previous = routeManager != nullptr ? routeManager->GetWayPoint(slot - 1) : nullptr;
     if (previous == nullptr)
         return;
-    const GeoPosition start{previous->GetLongitude(), previous->GetLatitude()};
     GeoPosition position{};
-    if (!PositionFromBearingDistance(&start, previous->GetCourse(), todDistanceBackFromPrevious, &position))
+    if (!routeManager->PositionAlongLeg(*previous, todDistanceBackFromPrevious, position))
         return;
     PseudoWayPointEntry entry{};
     entry.slot = slot;

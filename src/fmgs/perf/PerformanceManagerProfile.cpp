@@ -214,7 +214,11 @@ void CPerformanceManager::PlaceDescentIntercept()
     const GeoPosition origin = firstLeg ? GeoPosition{page.fmsInputs.presentLongitude, page.fmsInputs.presentLatitude}
                                         : GeoPosition{a->GetLongitude(), a->GetLatitude()};
     GeoPosition point{};
-    if (!PositionFromBearingDistance(&origin, a->GetCourse(), s, &point) || !std::isfinite(point.latitude) ||
+    const GeoPosition end{b->GetLongitude(), b->GetLatitude()};
+    const bool placed = firstLeg ? PositionTowards(&origin, &end, s, &point) ||
+                                       PositionFromBearingDistance(&origin, a->GetCourse(), s, &point)
+                                 : routeManager->PositionAlongLeg(*a, s, point, b);
+    if (!placed || !std::isfinite(point.latitude) ||
         !std::isfinite(point.longitude))
         return;
     page.interceptLatitude = static_cast<float>(point.latitude);
@@ -243,9 +247,8 @@ void CPerformanceManager::PlaceInterceptAtTo()
     if (from == nullptr || to == nullptr || from->GetType() == ILS_INCPT_WAYPOINT ||
         to->GetType() == ILS_INCPT_WAYPOINT)
         return;
-    const GeoPosition origin{from->GetLongitude(), from->GetLatitude()};
     GeoPosition point{};
-    if (!PositionFromBearingDistance(&origin, from->GetCourse(), to->GetPredLegDistance(), &point))
+    if (!routeManager->PositionAlongLeg(*from, to->GetPredLegDistance(), point, to))
         return;
     routePage->interceptLatitude = static_cast<float>(point.latitude);
     routePage->interceptLongitude = static_cast<float>(point.longitude);

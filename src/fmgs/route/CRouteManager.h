@@ -290,6 +290,11 @@ public:
     bool ComputeGeogPosition(int slot, double distanceBack);
     bool ComputeGeogPositionFwd(int slot, double distance);
     bool ComputeGeogPosition(int slot, double distance, double course);
+    // The point `distance` on from `start` along the leg it begins, on the great
+    // circle to the leg's end (the next waypoint unless `end` is given): the
+    // stored leg course is the one on arrival there and leads off a long leg.
+    bool PositionAlongLeg(const CWayPoint& start, double distance, GeoPosition& out,
+                          const CWayPoint* end = nullptr) const;
     // Back from the waypoint along its own course (the deceleration search's form).
     bool ComputeGeogPositionOld(int slot, double distance);
     // The waypoint in the slot moved by a lateral offset.
@@ -658,6 +663,7 @@ public:
     static double SpeedLimitCrossingDistance(double upperAlt, double lowerAlt, double legLength, double limitAlt);
 
 private:
+    double ProfileLegWindow(const CWayPoint& start, double legLength, int endSlot, double d) const;
     int climbSpeedLimitId_ = -1;
     int descentSpeedLimitId_ = -1;
 

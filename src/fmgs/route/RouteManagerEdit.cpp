@@ -300,8 +300,7 @@ bool CRouteManager::InsertPdWaypint(int slot, const char* ident, const PlaceDist
     const GeoPosition start{place->GetLongitude(), place->GetLatitude()};
     GeoPosition out{};
     const bool found = ValidPosition(start.latitude, start.longitude) &&
-                       PositionFromBearingDistance(&start, Normalise360(place->GetCourse()), placeDistance.distance,
-                                                   &out) &&
+                       PositionAlongLeg(*place, placeDistance.distance, out) &&
                        ValidPosition(out.latitude, out.longitude);
     if (!found) {
         SafeFormat(text, sizeof text, "Internal Error can not find position %f from %s ", placeDistance.distance,

@@ -206,10 +206,9 @@ bool CRouteManager::ComputeEpt()
         return false;
     CWayPoint* b = slots_[before].get();
     log_.Write("  CRouteManager::ComputeEpt->Slot before ETP is %s", b->GetName());
-    const GeoPosition from{b->GetLongitude(), b->GetLatitude()};
     GeoPosition at{};
     const double along = b->LimitToLegWindow(offset);
-    if (!std::isfinite(offset) || !std::isfinite(along) || !PositionFromBearingDistance(&from, b->GetCourse(), along, &at)) {
+    if (!std::isfinite(offset) || !PositionAlongLeg(*b, along, at)) {
         log_.Write("   XXXX CRouteManager::ComputeEpt->Could not compute a position to insert ETP for offset %f", along);
         return false;
     }

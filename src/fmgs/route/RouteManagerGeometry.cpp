@@ -193,6 +193,24 @@ bool CRouteManager::ComputeGeogPositionFwd(int slot, double distance)
     return ComputeGeogPosition(slot + 1, back);
 }
 
+bool CRouteManager::PositionAlongLeg(const CWayPoint& start, double distance, GeoPosition& out,
+                                     const CWayPoint* end) const
+{
+    if (!std::isfinite(distance))
+        return false;
+    const GeoPosition from = PositionOf(start);
+    if (end == nullptr) {
+        const int slot = FindSlotOfUniqueId(start.GetUniqueId());
+        end = slot >= 0 && slot + 1 < GetNumberOfWayPoints() ? slots_[slot + 1].get() : nullptr;
+    }
+    if (end != nullptr && !end->IsDiscOrRouteEnd()) {
+        const GeoPosition to = PositionOf(*end);
+        if (PositionTowards(&from, &to, distance, &out))
+            return true;
+    }
+    return PositionFromBearingDistance(&from, Normalise360(start.GetCourse()), distance, &out);
+}
+
 bool CRouteManager::ComputeGeogPosition(int slot, double distance, double course)
 {
     geogPosition_ = GeoPosition{0.0, 0.0};
@@ -305,12 +323,11 @@ int CRouteManager::ComputeXingPoint(double value, bool isLatitude)
             const double metresPerDegree = Limit(1000.0, MetresPerDegreeLongitudeAt(w->GetLatitude()), 10000000.0);
             tolerance = 2.0 / (metresPerDegree * kMetresToNm);
         }
-        const GeoPosition start = PositionOf(*w);
         const double legLength = w->GetLegDistance();
         bool found = false;
         GeoPosition sample{};
         for (int n = 1; n <= kMaxXingSamples && n * kTwoNm < legLength; ++n) {
-            if (!PositionFromBearingDistance(&start, w->GetCourse(), n * kTwoNm, &sample)) {
+            if (!PositionAlongLeg(*w, n * kTwoNm, sample)) {
                 log_.Write("CRouteManager::ComputeXingPoint->Could not compute Xing position for Slot %d and %f", s,
                            value);
                 break;

@@ -67,11 +67,17 @@ void CRouteManager::InsertNewDestination(int)
     std::memset(p.newDestinationIdent, 0, sizeof p.newDestinationIdent);
     RemoveEtp();
 
+    bool copied = false;
     if (p.alternateText0 != 0 && p.alternateSelected != 0) {
-        if (const CWayPoint* destination = GetDestinationWaypoint())
+        if (const CWayPoint* destination = GetDestinationWaypoint()) {
             CopyAlternateRouteAfter(FindSlotOfUniqueId(destination->GetUniqueId()));
+            copied = true;
+        }
     }
-    MoveAlternateRouteTo(a - 1);
+    // The alternate route's waypoints go into the plan once: in front of the
+    // new destination when the alternate was selected, else before the revision.
+    if (!copied)
+        MoveAlternateRouteTo(a - 1);
     DeleteAlternateRoute();
     UpdateAllWayPoints();
     p.predictionRequest = 1;

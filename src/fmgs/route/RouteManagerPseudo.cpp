@@ -214,15 +214,24 @@ void CRouteManager::InsertClbSpdLim()
         return;
     }
     CWayPoint* nw = slots_[next].get();
+    const bool oldPointBetween = next != base + 1;
+    const GeoPosition start{b->GetLongitude(), b->GetLatitude()};
+    const GeoPosition end{nw->GetLongitude(), nw->GetLatitude()};
+    if (oldPointBetween)
+        legLength = GreatCircleDistanceMetres(&start, &end);
     const double d = SpeedLimitCrossingDistance(nw->GetEstAlt(), b->GetEstAlt(), legLength, limit);
-    const double along = b->LimitToLegWindow(legLength - d);
-    const bool found = next == base + 1 ? ComputeGeogPositionFwd(base, along)
-                                        : ComputeGeogPosition(base, along, b->GetCourse());
+    const double along = oldPointBetween ? ProfileLegWindow(*b, legLength, next, legLength - d)
+                                         : b->LimitToLegWindow(legLength - d);
+    GeoPosition at{};
+    // Back from the far end in both cases, so that both give the same point.
+    const bool found = oldPointBetween ? PositionTowards(&end, &start, legLength - along, &at)
+                                       : ComputeGeogPositionFwd(base, along);
     if (!found) {
         log_.Write("CRouteManager::InsertClbSpdLim->Position invalid for %s from %f", b->GetName(), along);
         return;
     }
-    const GeoPosition at = geogPosition_;
+    if (!oldPointBetween)
+        at = geogPosition_;
     const int baseId = b->GetUniqueId();
     const double nextTarget = nw->GetTgtAlt();
     const double nextSpeed = nw->GetPredSpeedRaw();
@@ -244,6 +253,16 @@ void CRouteManager::InsertClbSpdLim()
     w->SetAccelDecelEstAlt(limit);
     w->SetTgtVtas(std::clamp(FiniteOrZero(nextSpeed), kMinLimitSpeed, kMaxLimitSpeed));
     w->SetAirway("(SPD)");
+}
+
+// The leg window of the profile's leg from `start` to the waypoint at `endSlot`
+// while the old limit point still splits it: the turn at the far end is held
+// by the old point, not by `start`, whose own window ends at the old point.
+double CRouteManager::ProfileLegWindow(const CWayPoint& start, double legLength, int endSlot, double d) const
+{
+    const CWayPoint* beforeEnd = endSlot >= 1 ? slots_[endSlot - 1].get() : nullptr;
+    const double turn = beforeEnd != nullptr ? beforeEnd->GetTurnDistance() : 0.0;
+    return std::max(start.GetLegWindowMin(), std::min(d, legLength - turn));
 }
 
 void CRouteManager::InsertDescentSpdLim()
@@ -275,16 +294,21 @@ void CRouteManager::InsertDescentSpdLim()
         return;
     }
     CWayPoint* p = slots_[prev].get();
-    for (int s = prev + 1; s <= base; ++s)
-        legLength += slots_[s] ? slots_[s]->GetRouteDistance() : 0.0;
-    const double d = p->LimitToLegWindow(SpeedLimitCrossingDistance(p->GetEstAlt(), b->GetEstAlt(), legLength, limit));
-    const bool found = base == prev + 1 ? ComputeGeogPosition(base, legLength - d)
-                                        : ComputeGeogPosition(prev, d, p->GetCourse());
+    const bool oldPointBetween = base != prev + 1;
+    const GeoPosition start{p->GetLongitude(), p->GetLatitude()};
+    const GeoPosition end{b->GetLongitude(), b->GetLatitude()};
+    legLength = oldPointBetween ? GreatCircleDistanceMetres(&start, &end) : b->GetRouteDistance();
+    const double crossing = SpeedLimitCrossingDistance(p->GetEstAlt(), b->GetEstAlt(), legLength, limit);
+    const double d = oldPointBetween ? ProfileLegWindow(*p, legLength, base, crossing) : p->LimitToLegWindow(crossing);
+    GeoPosition at{};
+    const bool found = oldPointBetween ? PositionTowards(&end, &start, legLength - d, &at)
+                                       : ComputeGeogPosition(base, legLength - d);
     if (!found) {
         log_.Write("CRouteManager::InsertDescentSpdLim->Position invalid for %s from %f", b->GetName(), legLength - d);
         return;
     }
-    const GeoPosition at = geogPosition_;
+    if (!oldPointBetween)
+        at = geogPosition_;
     const int baseId = b->GetUniqueId();
     const double prevTarget = p->GetTgtAlt();
     DeleteDescentDecelWayPoint();
@@ -356,9 +380,8 @@ void CRouteManager::UpdateIlsDecel()
                 radius = kClearedCurveRadius;
             if (here->GetRouteDistance() <= kDecelMinLeg || radius <= kDecelMinRadius)
                 continue;
-            const GeoPosition from{before->GetLongitude(), before->GetLatitude()};
             GeoPosition out{};
-            if (!PositionFromBearingDistance(&from, before->GetCourse(), before->GetLegDistance() * 0.5, &out))
+            if (!PositionAlongLeg(*before, before->GetLegDistance() * 0.5, out, here))
                 return;
             PseudoWayPointEntry entry{};
             entry.slot = i;
@@ -450,9 +473,8 @@ bool CRouteManager::InsertGeograqphicStep(int stepNumber, bool isClimb, int slot
         PostMcduText(text);
         return false;
     }
-    const GeoPosition from{p->GetLongitude(), p->GetLatitude()};
     GeoPosition at{};
-    if (!std::isfinite(distance) || !PositionFromBearingDistance(&from, p->GetCourse(), distance, &at)) {
+    if (!PositionAlongLeg(*p, distance, at)) {
         log_.Write("CRouteManager::InsertGeograqphicStep->Could not compute a position to insert S/C for offset %f",
                    distance);
         return false;
@@ -509,9 +531,8 @@ bool CRouteManager::InsertOptimum(double distanceFromEnd, double altitude)
     if (!(toDestination >= 0.0))
         return false;
     const double offset = toDestination - distanceFromEnd - p->GetCumDistance();
-    const GeoPosition from{p->GetLongitude(), p->GetLatitude()};
     GeoPosition at{};
-    if (!std::isfinite(offset) || !PositionFromBearingDistance(&from, p->GetCourse(), offset, &at)) {
+    if (!PositionAlongLeg(*p, offset, at)) {
         log_.Write("InsertStepPoint->Could not compute a position to insert S/C for offset %f", offset);
         return false;
     }

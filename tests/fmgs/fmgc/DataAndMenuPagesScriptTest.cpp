@@ -232,11 +232,11 @@ TEST_F(DataAndMenuPagesScript, EtpLocationLiesHalfwayInTimeBetweenTheReferences)
         const char* rows[6];
     } screens[] = {
         {1,
-         {"ROMAX   102^  96   ----  ", "        157^  67   ----  ", "LFBI    22^   114  ----  ",
-          "        338^  67   ----  ", "         LFBI    /-67.6  ", "(ETP)         80   ----  "}},
+         {"ROMAX   102^  96   ----  ", "        158^  67   ----  ", "LFBI    22^   114  ----  ",
+          "        337^  67   ----  ", "         LFBI    /-67.6  ", "(ETP)         81   ----  "}},
         {4,
-         {"ROMAX   102^  96   1229  ", "        157^  67   1220  ", "LFBI    22^   114  1235  ",
-          "        338^  67   1220  ", "         LFBI    /-67.6  ", "(ETP)         80   1224  "}},
+         {"ROMAX   102^  96   1229  ", "        158^  67   1220  ", "LFBI    22^   114  1235  ",
+          "        337^  67   1220  ", "         LFBI    /-67.6  ", "(ETP)         81   1225  "}},
     };
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.phase);

@@ -2,6 +2,7 @@
 
 #include "foundation/GeoFunctions.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -15,6 +16,14 @@ int CountOfKind(CRouteManager& route, int kind)
         if (route.GetWayPoint(s) != nullptr && route.GetWayPoint(s)->GetType() == kind)
             ++n;
     return n;
+}
+
+// Metres off the great circle from a through b.
+double CrossTrack(const GeoPosition& a, const GeoPosition& b, const GeoPosition& p)
+{
+    const double angle = GreatCircleDistanceMetres(&a, &p) / 6378137.0;
+    const double off = DepartureCourse(&a, &p) - DepartureCourse(&a, &b);
+    return std::asin(std::sin(angle) * std::sin(off)) * 6378137.0;
 }
 
 // A plan AAA..EEE with the references on BBB and DDD.
@@ -96,6 +105,42 @@ TEST_F(EquiTimePoint, EtpLiesWhereTheLegUpdatesEtaIsHalfway)
         EXPECT_NEAR(fromC, fraction * leg, 300.0);
         EXPECT_NEAR(page->etpDistanceToNext, leg - fromC, 300.0);
         EXPECT_STREQ(page->etpNextIdent, "DDD");
+    }
+}
+
+// On a long leg the course on leaving differs from the stored one on arrival;
+// the ETP, halfway along in time, still lies on the leg.
+TEST_F(EquiTimePoint, EtpLiesOnALongLeg)
+{
+    const struct {
+        const char* name;
+        GeoPosition start, end;
+    } legs[] = {
+        {"east along 50 N", {0.0, 50.0}, {30.0, 50.0}},
+        {"north-east", {-10.0, 40.0}, {20.0, 55.0}},
+        {"east along 46 N, 115 km", {0.0, 46.0}, {1.49, 46.0}},
+    };
+    for (const auto& leg : legs) {
+        SCOPED_TRACE(leg.name);
+        route->DeleteAllWayPoints();
+        std::memset(page->etpReferenceRecords, 0, sizeof page->etpReferenceRecords);
+        const GeoPosition& a = leg.start;
+        const GeoPosition& b = leg.end;
+        Build({{"AAA", a.latitude, a.longitude}, {"BBB", b.latitude, b.longitude},
+               {"CCC", b.latitude, b.longitude + 0.5}});
+        const double length = At(1).GetRouteDistance();
+        const int etas[] = {1000, 1000 + static_cast<int>(length / kSpeed), 1000 + static_cast<int>(length / kSpeed) + 300};
+        for (int s = 0; s < 3; ++s) {
+            At(s).SetEta(etas[s]);
+            At(s).SetTgtVtas(kSpeed);
+        }
+        route->SetReferenceWaypoint("AAA", 0);
+        route->SetReferenceWaypoint("CCC", 1);
+        ASSERT_TRUE(route->ComputeEpt());
+        ASSERT_EQ(EtpSlot(), 1);
+        const GeoPosition etp{page->etpLongitude, page->etpLatitude};
+        EXPECT_GT(GreatCircleDistanceMetres(&a, &etp), 0.4 * length);
+        EXPECT_NEAR(CrossTrack(a, b, etp), 0.0, 100.0);
     }
 }
 

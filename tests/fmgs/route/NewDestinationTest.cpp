@@ -157,7 +157,7 @@ TEST_F(NewDestination, TheAlternateRouteIsMovedInFrontOfTheRevision)
     EXPECT_DOUBLE_EQ(route->GetWayPoint(2)->GetLongitude(), r1Longitude);
 }
 
-TEST_F(NewDestination, ASelectedAlternateIsAlsoCopiedInFrontOfTheNewDestination)
+TEST_F(NewDestination, ASelectedAlternateIsCopiedOnceInFrontOfTheNewDestination)
 {
     Build({{STANDARD_WAYPOINT, "O"}, {STANDARD_WAYPOINT, "A"}, {STANDARD_WAYPOINT, "B"}, {DISC_WAYPOINT, "---"},
            {STANDARD_WAYPOINT, "C"}, {END_WAYPOINT, "DEST"}, {END_OF_ROUTE_WAYPOINT, "---"},
@@ -169,13 +169,12 @@ TEST_F(NewDestination, ASelectedAlternateIsAlsoCopiedInFrontOfTheNewDestination)
     RecordNewDest(4);
     route->InsertNewDestination(0);
 
-    EXPECT_EQ(Names(), "O A B R1 --- R1 LFML --- ");
-    const waypoint& copy = route->GetWayPoint(5)->Record();
+    EXPECT_EQ(Names(), "O A B --- R1 LFML --- ");
+    const waypoint& copy = route->GetWayPoint(4)->Record();
     EXPECT_EQ(copy.kind, STANDARD_WAYPOINT);
     EXPECT_EQ(copy.phase, POF_CRUISE);
     EXPECT_EQ(copy.databaseRef, 0);
     EXPECT_DOUBLE_EQ(copy.targetSpeed, 230.0);
-    EXPECT_EQ(route->GetWayPoint(3)->GetPhase(), POF_NONE);
 }
 
 TEST_F(NewDestination, CopyAlternateRouteAfterOnlyIntoThePlan)

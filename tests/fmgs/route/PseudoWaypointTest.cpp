@@ -27,6 +27,25 @@ double Distance(const GeoPosition& a, const GeoPosition& b)
     return GreatCircleDistanceMetres(&a, &b);
 }
 
+// Metres off the great circle from a through b, positive to the right.
+double CrossTrack(const GeoPosition& a, const GeoPosition& b, const GeoPosition& p)
+{
+    const double angle = GreatCircleDistanceMetres(&a, &p) / 6378137.0;
+    const double off = DepartureCourse(&a, &p) - DepartureCourse(&a, &b);
+    return std::asin(std::sin(angle) * std::sin(off)) * 6378137.0;
+}
+
+// Legs of 2,000 km and more, along which the course on arrival differs from
+// the one on leaving by 20 degrees and more.
+struct LongLeg {
+    const char* name;
+    GeoPosition start, end;
+};
+const LongLeg kLongLegs[] = {
+    {"east along 50 N", {0.0, 50.0}, {30.0, 50.0}},
+    {"north-east", {-10.0, 40.0}, {20.0, 55.0}},
+};
+
 PseudoWayPointEntry EntryAt(int slot, double latitude, double longitude, double altitude = 0.0, double speed = 120.0)
 {
     PseudoWayPointEntry e{};
@@ -169,6 +188,46 @@ TEST_F(PseudoWaypoints, ClimbSpeedLimitPointOnTheCrossingLegAndReplacedInPlace)
         EXPECT_NEAR(lim.GetPredSpeedRaw(), 154.334, 1e-3);  // 200 m/s limited to 300 kt
         EXPECT_NEAR(Distance(from, PositionAt(slot)), expected, leg * kAlongTolerance) << pass;
         EXPECT_NEAR(Distance(from, PositionAt(slot)) + Distance(PositionAt(slot), to), leg, 50.0);
+    }
+}
+
+// The old point is still in the plan while the new one is worked out: the same
+// profile gives the same point, recompute after recompute, with or without the
+// legs measured again in between, and no turn on the straight line.
+TEST_F(PseudoWaypoints, RecomputedSpeedLimitPointsStayWhereTheProfileCrossesTheLimit)
+{
+    for (bool climb : {true, false}) {
+        for (bool legPass : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (climb ? "climb" : "descent") << (legPass ? " with" : " without")
+                                            << " leg passes");
+            route->DeleteAllWayPoints();
+            BuildLine();
+            page->climbSpeedLimitAltitude = 3048.0;
+            page->descentSpeedLimitAltitude = 3048.0;
+            if (climb)
+                SetEstimatedAltitudes({0.0, 1000.0, 2000.0, 4000.0, 6000.0});
+            else
+                SetEstimatedAltitudes({10000.0, 8000.0, 4000.0, 2000.0, 500.0});
+            const GeoPosition from = PositionAt(2);
+            const double leg = At(3).GetRouteDistance();
+            const double crossing = CRouteManager::SpeedLimitCrossingDistance(4000.0, 2000.0, leg, 3048.0);
+            const double expected = climb ? leg - crossing : crossing;
+            double first = 0.0;
+            for (int call = 0; call < 4; ++call) {
+                climb ? route->InsertClbSpdLim() : route->InsertDescentSpdLim();
+                const int id = climb ? route->GetClimbSpeedLimitId() : route->GetDescentSpeedLimitId();
+                ASSERT_EQ(route->FindSlotOfUniqueId(id), 3) << call;
+                EXPECT_NEAR(Distance(from, PositionAt(3)), expected, expected * kScale) << call;
+                if (call == 0)
+                    first = Distance(from, PositionAt(3));
+                EXPECT_NEAR(Distance(from, PositionAt(3)), first, 1.0) << call;
+                EXPECT_NEAR(Distance(from, PositionAt(3)) + Distance(PositionAt(3), PositionAt(4)), leg, 10.0) << call;
+                for (int s = 1; s <= 3; ++s)
+                    EXPECT_LE(At(s).GetTurnDistance(), 250.0) << call << " turn at slot " << s + 1;
+                if (legPass)
+                    route->UpdateAllWayPoints();
+            }
+        }
     }
 }
 
@@ -335,6 +394,51 @@ TEST_F(PseudoWaypoints, OptimumStepPlacedItsDistanceBeforeTheEnd)
     EXPECT_DOUBLE_EQ(step.GetTgtAlt(), 11000.0);
     EXPECT_NEAR(Distance(PositionAt(2), PositionAt(3)), 15000.0, 15000.0 * kScale);
     EXPECT_STREQ(route->GetNameAtSlot(4), "DDD");
+}
+
+// Steps, the ILS deceleration point and crossing points placed forward from a
+// long leg's start lie on the leg.
+TEST_F(PseudoWaypoints, PointsPlacedAlongALongLegStayOnIt)
+{
+    constexpr double kOnLeg = 100.0;  // m
+    for (const LongLeg& leg : kLongLegs) {
+        SCOPED_TRACE(leg.name);
+        const GeoPosition& a = leg.start;
+        const GeoPosition& b = leg.end;
+        const PlanPoint before{"AAA", a.latitude - 0.2, a.longitude - 0.3};
+        const PlanPoint after{"DDD", b.latitude, b.longitude + 0.5};
+
+        route->DeleteAllWayPoints();
+        Build({before, {"BBB", a.latitude, a.longitude}, {"CCC", b.latitude, b.longitude}, after});
+        ASSERT_TRUE(route->InsertGeograqphicStep(0, true, 1, 600000.0, 11000.0));
+        ASSERT_STREQ(route->GetNameAtSlot(2), "S/C");
+        EXPECT_NEAR(CrossTrack(a, b, PositionAt(2)), 0.0, kOnLeg) << "geographic step";
+
+        route->DeleteAllWayPoints();
+        Build({before, {"BBB", a.latitude, a.longitude}, {"CCC", b.latitude, b.longitude}, after});
+        const double fromEnd = route->GetDistanceToDestination() - At(1).GetCumDistance() - 600000.0;
+        ASSERT_TRUE(route->InsertOptimum(fromEnd, 11000.0));
+        ASSERT_STREQ(route->GetNameAtSlot(2), "S/C");
+        EXPECT_NEAR(CrossTrack(a, b, PositionAt(2)), 0.0, kOnLeg) << "optimum step";
+
+        route->DeleteAllWayPoints();
+        Build({before, {"BBB", a.latitude, a.longitude}, {"INT", b.latitude, b.longitude, ILS_INCPT_WAYPOINT},
+               {"LFBO", b.latitude, b.longitude + 0.2, END_WAYPOINT}});
+        page->ilsApproach = 1;
+        route->UpdateIlsDecel();
+        ASSERT_EQ(At(2).GetType(), ILS_DECEL_WAYPOINT);
+        EXPECT_NEAR(CrossTrack(a, b, PositionAt(2)), 0.0, kOnLeg) << "ILS deceleration point";
+        page->ilsApproach = 0;
+
+        // The crossing search starts on the third waypoint's leg and walks 740 km of it.
+        route->DeleteAllWayPoints();
+        Build({{"ZZZ", before.latitude - 0.2, before.longitude - 0.3}, before, {"BBB", a.latitude, a.longitude},
+               {"CCC", b.latitude, b.longitude}, after});
+        const double meridian = a.longitude + 5.0;
+        ASSERT_EQ(route->ComputeXingPoint(meridian, false), 2);
+        ASSERT_EQ(At(3).GetType(), XING_WAYPOINT) << route->GetNameAtSlot(3);
+        EXPECT_NEAR(CrossTrack(a, b, PositionAt(3)), 0.0, kOnLeg) << "crossing point";
+    }
 }
 
 TEST_F(PseudoWaypoints, OptimumStepRefusedAfterAPseudoWaypoint)

@@ -612,7 +612,7 @@ void CDeparturePage::InsertTheSelection()
     OppositeRunwayRecord opposite{};
     if (runwayManager != nullptr && runwayManager->GetOppositeRunway(name, &opposite)) {
         const GeoPosition far{opposite.oppositeLongitude, opposite.oppositeLatitude};
-        course = CourseTo(&threshold, &far);
+        course = CourseTo(&threshold, &far) * kRadToDeg;
     } else {
         Log("CDeparturePage::InsertTheSelection->Unable to get Rnw details for %s", name);
     }

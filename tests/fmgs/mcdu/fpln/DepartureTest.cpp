@@ -159,6 +159,42 @@ TEST_F(DepartureTest, SidGoesIntoTheTemporaryPlanAndInsertAddsTheV2PointAndTunes
     EXPECT_EQ(fmc->ilsRecord.thirdIndex, -1);
 }
 
+// The V2 course is the one from threshold to reciprocal threshold when the
+// database has the reciprocal, else the runway's own; LFBO's variation is
+// 0.4 E and the via shows the whole true degrees less it.
+struct V2Case {
+    const char* runways;
+    double bearing;  // degrees true, threshold to V2 point
+    const char* via;
+};
+
+struct DepartureV2Test : DepartureTest, ::testing::WithParamInterface<V2Case> {};
+
+TEST_P(DepartureV2Test, V2PointLiesAlongTheRunwayAndCarriesItsMagneticCourse)
+{
+    CRunwayManager::ClearDataBase();
+    ASSERT_TRUE(runwayDb.ReadDataBase(Write("runways.txt", std::string("runways\n") + GetParam().runways).c_str()));
+    ChooseSid(departure, "TOE1B");
+    departure.Update(12, "", kId);
+    ASSERT_EQ(departure.Update(0, "", kId), 26);
+
+    const int v2 = plan->FindFirstSlotOfType(V2_WAYPOINT);
+    ASSERT_GT(v2, 0) << ::testing::PrintToString(Names());
+    const CWayPoint* point = plan->GetWayPoint(v2);
+    const GeoPosition threshold{1.34593, 43.64410};
+    const GeoPosition at{point->GetLongitude(), point->GetLatitude()};
+    EXPECT_NEAR(GreatCircleDistanceMetres(&threshold, &at), 3500.0 + 4300.0, 50.0);
+    EXPECT_NEAR(CourseTo(&threshold, &at) * kRadToDeg, GetParam().bearing, 0.05);
+    EXPECT_STREQ(point->Record().airway, GetParam().via);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runways, DepartureV2Test,
+    ::testing::Values(V2Case{"LFBO,14R,TBS,3500,110.70,143.0,43.64410,1.34593,148.7,3.0\n"
+                             "LFBO,32L,,3500,0.00,323.0,43.61900,1.37210,151.5,0.0\n",
+                             142.97, "C141^"},
+                      V2Case{"LFBO,14R,TBS,3500,110.70,143.0,43.64410,1.34593,148.7,3.0\n", 143.0, "C142^"}));
+
 TEST_F(DepartureTest, TransitionOfTheSidGoesIntoTheTemporaryPlan)
 {
     ChooseSid(departure, "GAI2B");
