@@ -19,10 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
+// From the build's own definition: a source path may be relative to the build folder.
 fs::path GoldenFolder()
 {
-    return fs::path(__FILE__).parent_path() / "data";
+    return fs::path(OSTREL_TEST_DATA);
 }
 
 struct FplnScreensScript : McduPlanScript {
