@@ -26,6 +26,10 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
 cmake --build build-tsan -j "$jobs" --target display_units_tests ostrel_bench
 export TSAN_OPTIONS=halt_on_error=1
 build-tsan/tests/display_units_tests --gtest_filter='ParallelDrawing.*:ManagerTest.*:CockpitPicture.*:IntruderStoreWiring.*:StandbyWiringTest.*:DataScreenInManagerTest.*'
+# Both NDs draw a hold with its entry, traffic and terrain at once; a race
+# there shows only in some runs, so this one runs again and again.
+build-tsan/tests/display_units_tests --gtest_filter='ParallelDrawing.BothMapsDrawTheHoldWithItsEntryTrafficAndTerrainAtOnce' \
+    --gtest_repeat=20 --gtest_brief=1
 build-tsan/bench/ostrel_bench --benchmark_filter='BM_OstrelFrame/'
 unset TSAN_OPTIONS
 
