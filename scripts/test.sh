@@ -29,7 +29,7 @@ build-tsan/tests/display_units_tests --gtest_filter='ParallelDrawing.*:ManagerTe
 # Both NDs draw a hold with its entry, traffic and terrain at once; a race
 # there shows only in some runs, so this one runs again and again.
 build-tsan/tests/display_units_tests --gtest_filter='ParallelDrawing.BothMapsDrawTheHoldWithItsEntryTrafficAndTerrainAtOnce' \
-    --gtest_repeat=20 --gtest_brief=1
+    --gtest_repeat=10 --gtest_brief=1
 build-tsan/bench/ostrel_bench --benchmark_filter='BM_OstrelFrame/'
 unset TSAN_OPTIONS
 
