@@ -1,10 +1,13 @@
 #include "McduPageFixture.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include <cmath>
 #include <cstring>
 #include <string>
 
 namespace {
+
+using namespace McduKey;
 
 using Fields = McduPageFixture;
 
@@ -41,12 +44,12 @@ TEST_F(Fields, PromptsAndFixedLines)
     ASSERT_TRUE(page.ShowReturnAndInsert());
     EXPECT_EQ(DataColours(5).substr(0, 24), "WWWWWWW..........MMMMMMM");
 
-    page.SetKeyEnabled(6, false);
-    page.SetKeyEnabled(12, false);
+    page.SetKeyEnabled(kL6, false);
+    page.SetKeyEnabled(kR6, false);
     page.ShowErasePrompt();
     page.ShowInsertPrompt();
-    EXPECT_TRUE(page.IsKeyEnabled(6));
-    EXPECT_TRUE(page.IsKeyEnabled(12));
+    EXPECT_TRUE(page.IsKeyEnabled(kL6));
+    EXPECT_TRUE(page.IsKeyEnabled(kR6));
 
     ASSERT_TRUE(page.ShowDestHeader(2));
     EXPECT_EQ(Label(2), "DEST    TIME  DIST  EFOB ");
@@ -315,7 +318,7 @@ TEST_F(Fields, ScrollLinesFollowTheKeysWithinTheList)
     } steps[] = {
         {kDown, 4, 0},   // no longer than the rows shown: always the top
         {kDown, 10, 1},  {kDown, 10, 2}, {kDown, 10, 3}, {kDown, 10, 4}, {kDown, 10, 5}, {kDown, 10, 5},
-        {kUp, 10, 4},    {0, 6, 1},      // the list shrank: its last rows stay shown
+        {kUp, 10, 4},    {kNoKey, 6, 1},      // the list shrank: its last rows stay shown
         {kUp, 6, 0},     {kUp, 6, 0},
     };
     for (const auto& s : steps) {

@@ -119,7 +119,10 @@ TEST_F(DesPageTest, ApproachAndGoAroundHandOverWithoutDrawing)
         CDesPage* p;
         int id;
         int next;
-    } const cases[] = {{6, &des, 21, 22}, {7, &des, 21, 73}, {6, &secDes, 93, 94}, {7, &secDes, 93, 95}};
+    } const cases[] = {{6, &des, McduPageId::kDescent, McduPageId::kApproach},
+                       {7, &des, McduPageId::kDescent, McduPageId::kGoAround},
+                       {6, &secDes, McduPageId::kSecDescent, McduPageId::kSecApproach},
+                       {7, &secDes, McduPageId::kSecDescent, McduPageId::kSecGoAround}};
     for (const Case& c : cases) {
         SetPhase(c.phase);
         BlankScreen();
@@ -144,7 +147,7 @@ TEST_F(DesPageTest, CostIndexEntryAndWhatClrRestores)
     for (const Step& s : steps) {
         ClearPosted();
         SetPhase(s.phase);
-        Press(des, kL2, s.entry, 21);
+        Press(des, kL2, s.entry, McduPageId::kDescent);
         EXPECT_EQ(page->costIndex, s.costIndex) << s.entry;
         EXPECT_EQ(Posted(), s.message) << s.entry;
     }
@@ -153,7 +156,7 @@ TEST_F(DesPageTest, CostIndexEntryAndWhatClrRestores)
     SetPhase(4);
     page->costIndex = 85;
     page->costIndexEntered = 0;
-    Press(des, kL2, "CLR", 21);
+    Press(des, kL2, "CLR", McduPageId::kDescent);
     EXPECT_EQ(page->costIndex, 85);
     EXPECT_EQ(page->costIndexEntered, 1);
 }
@@ -172,17 +175,17 @@ TEST_F(DesPageTest, DescentSpeedEntryBecomesTheDescentMach)
         {"CLR", false, CDesPage::kDefaultDescentMach},
     };
     for (const Step& s : steps) {
-        Press(des, kL3, s.entry, 21);
+        Press(des, kL3, s.entry, McduPageId::kDescent);
         EXPECT_EQ(manager->IsDescentSpeedSelected(), s.selected) << s.entry;
         EXPECT_NEAR(page->descentMachPage, s.mach, 1e-9) << s.entry;
     }
     // A refused entry changes nothing; nor does any entry in the descent.
-    Press(des, kL3, ".70", 21);
-    Press(des, kL3, "400", 21);
+    Press(des, kL3, ".70", McduPageId::kDescent);
+    Press(des, kL3, "400", McduPageId::kDescent);
     EXPECT_NEAR(page->descentMachPage, 0.70, 1e-9);
     EXPECT_EQ(Posted(), "OUT OF RANGE");
     SetPhase(5);
-    Press(des, kL3, ".75", 21);
+    Press(des, kL3, ".75", McduPageId::kDescent);
     EXPECT_NEAR(page->descentMachPage, 0.70, 1e-9);
 }
 
@@ -190,7 +193,7 @@ TEST_F(DesPageTest, AnEnteredSpeedIsConvertedAtTheTopOfDescent)
 {
     AddTopOfDescent(11000.0);
     CAtmosphere isa(0);
-    Press(des, kL3, "280", 21);
+    Press(des, kL3, "280", McduPageId::kDescent);
     EXPECT_NEAR(page->descentMachPage, isa.MachFromTas(isa.TasFromCas(280 * kKnot, 11000.0), 11000.0), 1e-9);
     EXPECT_GT(page->descentMachPage, 0.8);
 }
@@ -205,7 +208,7 @@ TEST_F(DesPageTest, ClrRestoresTheMachOfTheFirstFrameWithoutPredictions)
     Frame(des, 21);
     EXPECT_DOUBLE_EQ(des.GetSavedDescentMach(), 0.74);  // once only
     page->predictionsUnavailable = 0;
-    Press(des, kL3, "CLR", 21);
+    Press(des, kL3, "CLR", McduPageId::kDescent);
     EXPECT_NEAR(page->descentMachPage, 0.74, 1e-9);
     des.Reset();
     EXPECT_DOUBLE_EQ(des.GetSavedDescentMach(), 0.6);
@@ -223,11 +226,11 @@ TEST_F(DesPageTest, PredToStartsAtTheFcuAltitudeAndStaysBelowTheCruise)
         double altitude;
     } const steps[] = {{"FL200", 20000 * kFoot}, {"FL350", 9000.0}, {"FL020", 9000.0}};
     for (const Step& s : steps) {
-        Press(des, kR2, s.entry, 21);
+        Press(des, kR2, s.entry, McduPageId::kDescent);
         EXPECT_NEAR(page->descentPredToAltitude, s.altitude, 1e-6) << s.entry;
     }
     // Not on the SEC page; an altitude already set stays on entry.
-    Press(secDes, kR2, "FL100", 93);
+    Press(secDes, kR2, "FL100", McduPageId::kSecDescent);
     EXPECT_NEAR(page->descentPredToAltitude, 9000.0, 1e-6);
     Enter(des, 21);
     EXPECT_NEAR(page->descentPredToAltitude, 9000.0, 1e-6);
@@ -235,24 +238,24 @@ TEST_F(DesPageTest, PredToStartsAtTheFcuAltitudeAndStaysBelowTheCruise)
 
 TEST_F(DesPageTest, PhaseKeysAndTheTwoPressApproachActivation)
 {
-    EXPECT_EQ(Press(des, kL6, "", 21), McduPageId::kCruise);
-    EXPECT_EQ(Press(des, kR6, "", 21), McduPageId::kApproach);
-    EXPECT_EQ(Press(secDes, kL6, "", 93), McduPageId::kSecCruise);
-    EXPECT_EQ(Press(secDes, kR6, "", 93), McduPageId::kSecApproach);
+    EXPECT_EQ(Press(des, kL6, "", McduPageId::kDescent), McduPageId::kCruise);
+    EXPECT_EQ(Press(des, kR6, "", McduPageId::kDescent), McduPageId::kApproach);
+    EXPECT_EQ(Press(secDes, kL6, "", McduPageId::kSecDescent), McduPageId::kSecCruise);
+    EXPECT_EQ(Press(secDes, kR6, "", McduPageId::kSecDescent), McduPageId::kSecApproach);
 
     SetPhase(5);
-    EXPECT_EQ(Press(secDes, kL6, "", 93), McduPageId::kSecCruise);
-    EXPECT_EQ(Press(des, kL6, "", 21), McduPageId::kDescent);
+    EXPECT_EQ(Press(secDes, kL6, "", McduPageId::kSecDescent), McduPageId::kSecCruise);
+    EXPECT_EQ(Press(des, kL6, "", McduPageId::kDescent), McduPageId::kDescent);
     EXPECT_TRUE(des.IsApproachArmed());
     Frame(des, 21);
     EXPECT_EQ(Data(5).substr(0, 19), "*CONFIRM APPR PHASE");
     EXPECT_EQ(page->fmcUpdateRequest, 0);
-    EXPECT_EQ(Press(des, kL6, "", 21), McduPageId::kApproach);
+    EXPECT_EQ(Press(des, kL6, "", McduPageId::kDescent), McduPageId::kApproach);
     EXPECT_EQ(page->fmcUpdateRequest, 1);
     EXPECT_FALSE(des.IsApproachArmed());
 
     // Leaving the page disarms it.
-    Press(des, kL6, "", 21);
+    Press(des, kL6, "", McduPageId::kDescent);
     Enter(des, 21);
     EXPECT_FALSE(des.IsApproachArmed());
 }
