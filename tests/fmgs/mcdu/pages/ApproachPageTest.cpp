@@ -46,7 +46,7 @@ TEST_F(ApproachPageTest, ShowsItsLinesBeforeAnyEntry)
     std::memcpy(page->arrivalSelection.items[0].name, "ILS25L", 6);
     page->vapp = -1.0;
     page->vls = 0.0;
-    Enter(appr, 22);
+    Enter(appr, McduPageId::kApproach);
     EXPECT_EQ(Title(), "        APPROACH         ");
     const char* expected[12] = {
         "QNH    FLP RETR    FINAL ", "@@@@   F 180      ILS25L ",
@@ -68,7 +68,7 @@ TEST_F(ApproachPageTest, ShowsItsLinesBeforeAnyEntry)
 
     // Far from the destination the QNH is not yet required.
     page->distanceToDestination = 400000.0;
-    Frame(appr, 22);
+    Frame(appr, McduPageId::kApproach);
     EXPECT_EQ(DataAt(0, 0, 4), "[  ]");
     EXPECT_EQ(DataColours(0).substr(0, 4), "MMMM");
 }
@@ -99,7 +99,7 @@ TEST_F(ApproachPageTest, DestinationEntriesAndHowTheyAreShown)
     for (const Case& c : cases) {
         ClearPosted();
         Press(appr, c.key, c.entry, McduPageId::kApproach);
-        Frame(appr, 22);
+        Frame(appr, McduPageId::kApproach);
         EXPECT_EQ(DataAt(c.row, 0, std::strlen(c.shown)), c.shown) << c.entry;
         EXPECT_EQ(Posted(), c.message) << c.entry;
     }
@@ -132,7 +132,7 @@ TEST_F(ApproachPageTest, MdaAndDhRules)
     };
     for (const Case& c : cases) {
         Press(appr, c.key, c.entry, McduPageId::kApproach);
-        Frame(appr, 22);
+        Frame(appr, McduPageId::kApproach);
         EXPECT_EQ(DataAt(1, 19, 5), c.mda) << c.key << " " << c.entry;
         EXPECT_EQ(DataAt(2, 19, 5), c.dh) << c.key << " " << c.entry;
     }
@@ -140,7 +140,7 @@ TEST_F(ApproachPageTest, MdaAndDhRules)
 
     // An MDA left below a higher airport is raised to it.
     page->destinationElevation = 600.0;
-    Frame(appr, 22);
+    Frame(appr, McduPageId::kApproach);
     EXPECT_DOUBLE_EQ(page->minimumDescentAltitude, 600.0);
 }
 
@@ -149,7 +149,7 @@ TEST_F(ApproachPageTest, VappEntryAndLandingConfiguration)
     Press(appr, kL5, "135", McduPageId::kApproach);
     EXPECT_NEAR(page->vapp, 135 * kKnot, 1e-9);
     EXPECT_EQ(page->vappEntered, 1);
-    Frame(appr, 22);
+    Frame(appr, McduPageId::kApproach);
     EXPECT_EQ(DataAt(4, 0, 3), "135");
     EXPECT_EQ(DataAt(4, 8, 3), "125");
     Press(appr, kL5, "90", McduPageId::kApproach);
@@ -159,7 +159,7 @@ TEST_F(ApproachPageTest, VappEntryAndLandingConfiguration)
 
     Press(appr, kR4, "", McduPageId::kApproach);
     EXPECT_EQ(page->landingConf3, 1);
-    Frame(appr, 22);
+    Frame(appr, McduPageId::kApproach);
     EXPECT_EQ(DataAt(3, 18, 6), "CONF3 ");
     EXPECT_EQ(DataColours(3).substr(18, 5), "GGGGG");
     EXPECT_EQ(DataAt(4, 18, 5), "FULL*");
@@ -172,15 +172,15 @@ TEST_F(ApproachPageTest, ApproachSpeedsAreAskedForOnEntryWhileVappIsMissing)
 {
     // Without a landing weight the computation gives -1.
     page->vapp = -5.0;
-    Enter(appr, 22);
+    Enter(appr, McduPageId::kApproach);
     EXPECT_DOUBLE_EQ(page->vapp, -1.0);
     page->vapp = -5.0;
-    Frame(appr, 22);
+    Frame(appr, McduPageId::kApproach);
     EXPECT_DOUBLE_EQ(page->vapp, -5.0);
-    Enter(secAppr, 94);
+    Enter(secAppr, McduPageId::kSecApproach);
     EXPECT_DOUBLE_EQ(page->vapp, -1.0);
     page->vapp = -5.0;
-    Frame(secAppr, 94);
+    Frame(secAppr, McduPageId::kSecApproach);
     EXPECT_DOUBLE_EQ(page->vapp, -5.0);
 }
 
@@ -192,14 +192,14 @@ TEST_F(ApproachPageTest, PhaseLinksAndTheGoAroundHandOver)
     EXPECT_EQ(Press(secAppr, kR6, "", McduPageId::kSecApproach), McduPageId::kSecGoAround);
     SetPhase(6);
     EXPECT_EQ(Press(appr, kL6, "", McduPageId::kApproach), McduPageId::kApproach);
-    Frame(appr, 22);
+    Frame(appr, McduPageId::kApproach);
     EXPECT_EQ(Label(5).substr(0, 4), "    ");
     EXPECT_EQ(mcdu_dump::LineColours(shm.get(), 0, kMcduTitleLine).substr(8, 8), "gggggggg");
 
     SetPhase(7);
     BlankScreen();
-    EXPECT_EQ(Enter(appr, 22), McduPageId::kGoAround);
-    EXPECT_EQ(Enter(secAppr, 94), McduPageId::kSecGoAround);
+    EXPECT_EQ(Enter(appr, McduPageId::kApproach), McduPageId::kGoAround);
+    EXPECT_EQ(Enter(secAppr, McduPageId::kSecApproach), McduPageId::kSecGoAround);
     EXPECT_TRUE(ScreenIsBlank());
 }
 

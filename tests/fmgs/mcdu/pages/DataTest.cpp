@@ -52,7 +52,7 @@ TEST_F(DataTest, KeysLeadToTheirPages)
 // is no new press, and a disabled key leads nowhere.
 TEST_F(DataTest, AcStatusLinkFollowsThePressAndTheLinkEnable)
 {
-    EXPECT_EQ(Press(data, kL4, McduPageId::kDataIndex1), 0);
+    EXPECT_EQ(Press(data, kL4, McduPageId::kDataIndex1), McduPageId::kAcStatus);
     EXPECT_EQ(data.Update(kL4, "", McduPageId::kDataIndex1), McduPageId::kDataIndex1);
     data.SetKeyEnabled(kL4, false);
     EXPECT_EQ(Press(data, kL4, McduPageId::kDataIndex1), McduPageId::kDataIndex1);

@@ -62,7 +62,7 @@ TEST_F(DesPageTest, BeforeTheDescentItOffersBothPhasesAndTheEntries)
     page->descentMachPage = 0.78;
     page->finalCruiseAltitude = 11000.0;
     page->descentPredToAltitude = 6000 * kFoot;
-    Enter(des, 21);
+    Enter(des, McduPageId::kDescent);
     EXPECT_EQ(Title(), "           DES           ");
     EXPECT_EQ(mcdu_dump::LineColours(shm.get(), 0, kMcduTitleLine).substr(11, 3), "www");
     EXPECT_EQ(LabelAt(0, 0, 19), "ACT MODE   UTC DEST");
@@ -80,10 +80,10 @@ TEST_F(DesPageTest, BeforeTheDescentItOffersBothPhasesAndTheEntries)
     // EXPEDITE is offered in the take-off phase too; SEC has no PRED TO.
     SetPhase(2);
     BlankScreen();
-    Frame(des, 21);
+    Frame(des, McduPageId::kDescent);
     EXPECT_EQ(DataAt(4, 0, 9), "EXPEDIATE");
     BlankScreen();
-    Enter(secDes, 93);
+    Enter(secDes, McduPageId::kSecDescent);
     EXPECT_EQ(Title(), "         SEC DES         ");
     EXPECT_EQ(Label(1).substr(11, 7), "       ");
     EXPECT_EQ(Data(1).substr(19, 5), "     ");
@@ -93,7 +93,7 @@ TEST_F(DesPageTest, InTheDescentItShowsTheFcuSelectionAndTheApproachPrompt)
 {
     SetPhase(5);
     SetFcu(false, 280 * kKnot, 0.765);
-    Enter(des, 21);
+    Enter(des, McduPageId::kDescent);
     EXPECT_EQ(mcdu_dump::LineColours(shm.get(), 0, kMcduTitleLine).substr(11, 3), "ggg");
     EXPECT_EQ(DataAt(0, 0, 8), "SELECTED");
     EXPECT_EQ(LabelAt(3, 0, 8), "SELECTED");
@@ -108,7 +108,7 @@ TEST_F(DesPageTest, InTheDescentItShowsTheFcuSelectionAndTheApproachPrompt)
     // Managed speed: no SELECTED line.
     SetFcu(true, 280 * kKnot, 0.765);
     BlankScreen();
-    Frame(des, 21);
+    Frame(des, McduPageId::kDescent);
     EXPECT_EQ(Label(3).substr(0, 8), "        ");
 }
 
@@ -202,10 +202,10 @@ TEST_F(DesPageTest, ClrRestoresTheMachOfTheFirstFrameWithoutPredictions)
 {
     page->descentMachPage = 0.74;
     page->predictionsUnavailable = 1;
-    Frame(des, 21);
+    Frame(des, McduPageId::kDescent);
     EXPECT_DOUBLE_EQ(des.GetSavedDescentMach(), 0.74);
     page->descentMachPage = 0.70;
-    Frame(des, 21);
+    Frame(des, McduPageId::kDescent);
     EXPECT_DOUBLE_EQ(des.GetSavedDescentMach(), 0.74);  // once only
     page->predictionsUnavailable = 0;
     Press(des, kL3, "CLR", McduPageId::kDescent);
@@ -219,7 +219,7 @@ TEST_F(DesPageTest, PredToStartsAtTheFcuAltitudeAndStaysBelowTheCruise)
 {
     page->fmsInputs.fcuAltitude = 120;
     page->finalCruiseAltitude = 9000.0;
-    Enter(des, 21);
+    Enter(des, McduPageId::kDescent);
     EXPECT_NEAR(page->descentPredToAltitude, 12000 * 0.3048, 1e-9);
     struct Step {
         const char* entry;
@@ -232,7 +232,7 @@ TEST_F(DesPageTest, PredToStartsAtTheFcuAltitudeAndStaysBelowTheCruise)
     // Not on the SEC page; an altitude already set stays on entry.
     Press(secDes, kR2, "FL100", McduPageId::kSecDescent);
     EXPECT_NEAR(page->descentPredToAltitude, 9000.0, 1e-6);
-    Enter(des, 21);
+    Enter(des, McduPageId::kDescent);
     EXPECT_NEAR(page->descentPredToAltitude, 9000.0, 1e-6);
 }
 
@@ -247,7 +247,7 @@ TEST_F(DesPageTest, PhaseKeysAndTheTwoPressApproachActivation)
     EXPECT_EQ(Press(secDes, kL6, "", McduPageId::kSecDescent), McduPageId::kSecCruise);
     EXPECT_EQ(Press(des, kL6, "", McduPageId::kDescent), McduPageId::kDescent);
     EXPECT_TRUE(des.IsApproachArmed());
-    Frame(des, 21);
+    Frame(des, McduPageId::kDescent);
     EXPECT_EQ(Data(5).substr(0, 19), "*CONFIRM APPR PHASE");
     EXPECT_EQ(page->fmcUpdateRequest, 0);
     EXPECT_EQ(Press(des, kL6, "", McduPageId::kDescent), McduPageId::kApproach);
@@ -256,7 +256,7 @@ TEST_F(DesPageTest, PhaseKeysAndTheTwoPressApproachActivation)
 
     // Leaving the page disarms it.
     Press(des, kL6, "", McduPageId::kDescent);
-    Enter(des, 21);
+    Enter(des, McduPageId::kDescent);
     EXPECT_FALSE(des.IsApproachArmed());
 }
 
@@ -264,10 +264,10 @@ TEST_F(DesPageTest, TheSelectedPredictionSpeedFollowsThePreselection)
 {
     page->descentPreselectSet = 1;
     page->descentPreselectValue = 250;
-    Frame(des, 21);
+    Frame(des, McduPageId::kDescent);
     EXPECT_DOUBLE_EQ(page->descentPredictions[1].speed, 250.0);
     page->descentPreselectSet = 0;
-    Frame(des, 21);
+    Frame(des, McduPageId::kDescent);
     EXPECT_DOUBLE_EQ(page->descentPredictions[1].speed, 0.0);
 }
 

@@ -37,7 +37,7 @@ protected:
 
 TEST_F(PerfGaPageTest, BeforeTheGoAroundItOffersOnlyThePreviousPhase)
 {
-    EXPECT_EQ(Enter(ga, 73), McduPageId::kGoAround);
+    EXPECT_EQ(Enter(ga, McduPageId::kGoAround), McduPageId::kGoAround);
     EXPECT_EQ(Title(), "        GO AROUND        ");
     EXPECT_EQ(mcdu_dump::LineColours(shm.get(), 0, kMcduTitleLine).substr(8, 9), "wwwwwwwww");
     const char* expected[12] = {
@@ -61,7 +61,7 @@ TEST_F(PerfGaPageTest, BeforeTheGoAroundItOffersOnlyThePreviousPhase)
 TEST_F(PerfGaPageTest, InTheGoAroundItActivatesTheApproachInTwoPresses)
 {
     SetPhase(7);
-    Enter(ga, 73);
+    Enter(ga, McduPageId::kGoAround);
     EXPECT_EQ(mcdu_dump::LineColours(shm.get(), 0, kMcduTitleLine).substr(8, 9), "ggggggggg");
     EXPECT_EQ(Label(5), "ACTIVATE           NEXT  ");
     EXPECT_EQ(Data(5), "{APPR PHASE       PHASE> ");
@@ -69,7 +69,7 @@ TEST_F(PerfGaPageTest, InTheGoAroundItActivatesTheApproachInTwoPresses)
 
     EXPECT_EQ(Press(ga, kL6, "", McduPageId::kGoAround), McduPageId::kGoAround);
     EXPECT_TRUE(ga.IsApproachArmed());
-    Frame(ga, 73);
+    Frame(ga, McduPageId::kGoAround);
     EXPECT_EQ(Data(5).substr(0, 19), "*CONFIRM APPR PHASE");
     EXPECT_EQ(Data(5).substr(19, 6), "      ");
     EXPECT_EQ(page->fmcUpdateRequest, 0);
@@ -78,13 +78,13 @@ TEST_F(PerfGaPageTest, InTheGoAroundItActivatesTheApproachInTwoPresses)
 
     // Leaving the page disarms it.
     Press(ga, kL6, "", McduPageId::kGoAround);
-    Enter(ga, 73);
+    Enter(ga, McduPageId::kGoAround);
     EXPECT_FALSE(ga.IsApproachArmed());
 
     // The SEC page offers no activation; NEXT PHASE leads to SEC APPR.
     page->fmcUpdateRequest = 0;
     BlankScreen();
-    Enter(secGa, 95);
+    Enter(secGa, McduPageId::kSecGoAround);
     EXPECT_EQ(Data(5), "                  PHASE> ");
     EXPECT_EQ(Press(secGa, kL6, "", McduPageId::kSecGoAround), McduPageId::kSecGoAround);
     EXPECT_EQ(Press(secGa, kL6, "", McduPageId::kSecGoAround), McduPageId::kSecGoAround);
@@ -113,7 +113,7 @@ TEST_F(PerfGaPageTest, GoAroundAltitudesAreHeldAboveTheDestination)
     for (const Case& c : cases) {
         page->cityPairValid = c.cityPair ? 1 : 0;
         Press(ga, c.key, c.entry, McduPageId::kGoAround);
-        Frame(ga, 73);
+        Frame(ga, McduPageId::kGoAround);
         EXPECT_EQ(Data(4), c.shown) << c.entry;
     }
     EXPECT_EQ(DataColours(4).substr(0, 4), "CCCC");  // entered
@@ -121,7 +121,7 @@ TEST_F(PerfGaPageTest, GoAroundAltitudesAreHeldAboveTheDestination)
 
 TEST_F(PerfGaPageTest, TheSecPageHasNoEngineOutLine)
 {
-    Enter(secGa, 95);
+    Enter(secGa, McduPageId::kSecGoAround);
     EXPECT_EQ(Title(), "      SEC GO AROUND      ");
     EXPECT_EQ(Label(4), "THR RED/ACC              ");
     EXPECT_EQ(Data(4), "1500/1500                ");
@@ -131,7 +131,7 @@ TEST_F(PerfGaPageTest, ResetPutsTheAltitudesBackAndAFirstFrameBindsThemWithoutOn
 {
     Press(ga, kL5, "2000/3000", McduPageId::kGoAround);
     ga.Reset();
-    Frame(ga, 73);
+    Frame(ga, McduPageId::kGoAround);
     EXPECT_EQ(Data(4), "1500/1500           1500 ");
 
     // A page the manager never reset still works on its plan's altitudes.

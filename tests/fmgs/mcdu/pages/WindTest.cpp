@@ -286,7 +286,7 @@ TEST_F(WindPageTest, HistoryWindPromptOnlyOnTheActiveClimbPageBeforeFlight)
         c.page->Update(kNoKey, "", c.id);
         EXPECT_EQ(Label(0).substr(17, 7) == "HSITORY", c.prompt) << c.phase << " " << c.id;
         EXPECT_EQ(Data(0).substr(19, 5) == "WIND>", c.prompt) << c.phase << " " << c.id;
-        EXPECT_EQ(Press(*c.page, kR1, "", c.id), c.prompt ? 64 : c.id) << c.phase << " " << c.id;
+        EXPECT_EQ(Press(*c.page, kR1, "", c.id), c.prompt ? McduPageId::kWindHistory : c.id) << c.phase << " " << c.id;
     }
     EXPECT_EQ(Press(climb, kR5, "", McduPageId::kClimbWind), McduPageId::kCruiseWind);
     EXPECT_EQ(Press(secClimb, kR5, "", McduPageId::kSecClimbWind), McduPageId::kSecCruiseWind);
