@@ -174,7 +174,7 @@ TEST_F(DualFmcTest, WhileFrozenOnlyTheFrameCounterMoves)
     const int frames = FrameCounter();
     Frames(30);
     EXPECT_EQ(FrameCounter(), frames + 30);
-    EXPECT_EQ(SubFrame(), McduPageId::kAcStatus) << "never powered";
+    EXPECT_EQ(SubFrame(), 0) << "never powered";
     EXPECT_TRUE(std::equal(before.begin(), before.end(), block->raw)) << "the block is untouched";
     EXPECT_EQ(Active().fmsInputs.mcduPower[0], 0) << "inputs not copied";
     EXPECT_EQ(Active().costIndex, 80) << "no phase-8 reset";
