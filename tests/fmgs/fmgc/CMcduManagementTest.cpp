@@ -1,4 +1,5 @@
 #include "McduManagerFixture.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "support/GenericSimBuilder.h"
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using namespace McduKey;
 
 bool Mentions(const char* errorText, const char* text)
 {
@@ -65,10 +68,10 @@ TEST_F(McduManagerTest, KeyReachesThePageOnlyOnItsFirstFrame)
         int passed;
     };
     const std::vector<Step> steps = {
-        {5, 5}, {5, 0}, {5, 0},   // held from the first frame
-        {0, 0}, {5, 5},           // released one frame, pressed again
-        {9, 0},                   // a new key without a release between
-        {0, 0}, {0, 0}, {16, 16}, {0, 0},
+        {kL5, kL5}, {kL5, kNoKey}, {kL5, kNoKey},   // held from the first frame
+        {kNoKey, kNoKey}, {kL5, kL5},           // released one frame, pressed again
+        {kR3, kNoKey},                   // a new key without a release between
+        {kNoKey, kNoKey}, {kNoKey, kNoKey}, {kNextPage, kNextPage}, {kNoKey, kNoKey},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         Frame(steps[i].held);
@@ -79,64 +82,67 @@ TEST_F(McduManagerTest, KeyReachesThePageOnlyOnItsFirstFrame)
 TEST_F(McduManagerTest, ScratchpadTextIsCopiedBoundedIntoThePlanRecord)
 {
     std::memset(KeyRecord() + kMcduKeyScratchpadText, 'A', kMcduKeyScratchpadTextSize);  // no terminator
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_EQ(std::string(fmc->scratchpadCopy), std::string(24, 'A'));
 }
 
 TEST_F(McduManagerTest, ModeKeysLeadToTheirPages)
 {
-    const int pages[12] = {0, 3, 4, 53, 2, 26, 37, 23, 42, 12, 66, 14};
+    const int pages[12] = {McduPageId::kAcStatus,   McduPageId::kDirTo,       McduPageId::kProgress,
+                           McduPageId::kPerformance, McduPageId::kInitA,     McduPageId::kFlightPlan,
+                           McduPageId::kSecIndex,    McduPageId::kRadNav,    McduPageId::kFuelPred,
+                           McduPageId::kMcduMenu,    McduPageId::kAirportKey, McduPageId::kDataIndex1};
     // Checked in the frame of the key: the page shown may leave on its own
     // next frame (DIR TO without a position goes to F-PLN).
     for (int m = 1; m <= 11; ++m) {
-        Frame(0, m);
+        Frame(kNoKey, m);
         EXPECT_EQ(mcdu->GetCurrentPage(), pages[m]) << "mode key " << m;
-        Frame(0, 0);
+        Frame(kNoKey, 0);
     }
-    mcdu->SetCurrentPage(4);
-    Frame(0, 12);  // not a mode key
+    mcdu->SetCurrentPage(McduPageId::kProgress);
+    Frame(kNoKey, 12);  // not a mode key
     EXPECT_EQ(mcdu->GetCurrentPage(), McduPageId::kProgress);
 }
 
 TEST_F(McduManagerTest, HeldModeKeyActsOnceAndAChangedOneAtOnce)
 {
-    Frame(0, 2);
+    Frame(kNoKey, 2);
     EXPECT_EQ(mcdu->GetCurrentPage(), McduPageId::kProgress);
-    mcdu->SetCurrentPage(0);
-    Frame(0, 2);  // still held
-    EXPECT_EQ(mcdu->GetCurrentPage(), 0);
-    Frame(0, 7);  // another key while the first is held
+    mcdu->SetCurrentPage(McduPageId::kAcStatus);
+    Frame(kNoKey, 2);  // still held
+    EXPECT_EQ(mcdu->GetCurrentPage(), McduPageId::kAcStatus);
+    Frame(kNoKey, 7);  // another key while the first is held
     EXPECT_EQ(mcdu->GetCurrentPage(), McduPageId::kRadNav);
-    Frame(0, 0);
-    Frame(0, 7);
+    Frame(kNoKey, 0);
+    Frame(kNoKey, 7);
     EXPECT_EQ(mcdu->GetCurrentPage(), McduPageId::kRadNav);
-    EXPECT_EQ(mcdu->GetPreviousPage(), 0);
+    EXPECT_EQ(mcdu->GetPreviousPage(), McduPageId::kAcStatus);
 }
 
 TEST_F(McduManagerTest, BackGoesToThePageShownBeforeTheLastChange)
 {
     ShowByModeKey(2);  // PROG
     ShowByModeKey(7);  // RAD NAV
-    EXPECT_EQ(mcdu->GetPreviousPage(), 4);
-    mcdu->SetCurrentPage(1);
-    Frame(0);
+    EXPECT_EQ(mcdu->GetPreviousPage(), McduPageId::kProgress);
+    mcdu->SetCurrentPage(McduPageId::kBack);
+    Frame(kNoKey);
     EXPECT_EQ(mcdu->GetCurrentPage(), McduPageId::kProgress);
     // Set from outside twice in a row, the back id has no page to go to:
     // A/C STATUS rather than the test page for good.
-    mcdu->SetCurrentPage(1);
-    Frame(0);
-    EXPECT_EQ(mcdu->GetCurrentPage(), 0);
-    Frame(0);
-    EXPECT_EQ(mcdu->GetCurrentPage(), 0);
+    mcdu->SetCurrentPage(McduPageId::kBack);
+    Frame(kNoKey);
+    EXPECT_EQ(mcdu->GetCurrentPage(), McduPageId::kAcStatus);
+    Frame(kNoKey);
+    EXPECT_EQ(mcdu->GetCurrentPage(), McduPageId::kAcStatus);
 }
 
 TEST_F(McduManagerTest, ModeKeyWinsOverTheDispatchedResult)
 {
     ShowByModeKey(2);
-    mcdu->SetCurrentPage(1);
-    Frame(0, 11);
+    mcdu->SetCurrentPage(McduPageId::kBack);
+    Frame(kNoKey, 11);
     EXPECT_EQ(mcdu->GetCurrentPage(), McduPageId::kDataIndex1);
-    EXPECT_EQ(mcdu->GetPreviousPage(), 1);
+    EXPECT_EQ(mcdu->GetPreviousPage(), McduPageId::kBack);
 }
 
 TEST_F(McduManagerTest, IdsWithoutAPageShowTheTestPageAndStay)
@@ -144,8 +150,8 @@ TEST_F(McduManagerTest, IdsWithoutAPageShowTheTestPageAndStay)
     for (int id : {5, 6, 7, 8, 68, 105, 1000, -3}) {
         std::memset(Screen(), 0, kMcduScreenBlockSize);
         mcdu->SetCurrentPage(id);
-        Frame(0);
-        Frame(0);
+        Frame(kNoKey);
+        Frame(kNoKey);
         EXPECT_EQ(mcdu->GetCurrentPage(), id);
         EXPECT_EQ(fmc->pageIdOfSide[0], id);
         for (int row = 0; row < kMcduScreenRows; ++row) {
@@ -166,7 +172,7 @@ TEST_F(McduManagerTest, ClrEntryFollowsThePageDispatched)
             continue;
         fmc->clrToScratchpad[0] = 7;
         mcdu->SetCurrentPage(id);
-        Frame(0);
+        Frame(kNoKey);
         const bool expected = std::find(clrPages.begin(), clrPages.end(), id) != clrPages.end();
         EXPECT_EQ(fmc->clrToScratchpad[0], expected ? 1 : 0) << "page " << id;
         // Pages that move on by themselves over an empty plan on the ground:
@@ -209,11 +215,11 @@ TEST_F(McduManagerTest, FuelPredTakesClrOnlyOnTheA320Page)
 TEST_F(McduManagerTest, PreviousPageSeenByPagesIsTheIdOfTheLastDispatch)
 {
     ShowByModeKey(2);
-    Frame(0);
-    EXPECT_EQ(CMcduBasePage::GetPreviousPage(), 4);
-    mcdu->SetCurrentPage(23);
-    Frame(0);
-    EXPECT_EQ(CMcduBasePage::GetPreviousPage(), 4);
+    Frame(kNoKey);
+    EXPECT_EQ(CMcduBasePage::GetPreviousPage(), McduPageId::kProgress);
+    mcdu->SetCurrentPage(McduPageId::kRadNav);
+    Frame(kNoKey);
+    EXPECT_EQ(CMcduBasePage::GetPreviousPage(), McduPageId::kProgress);
     EXPECT_EQ(fmc->pageIdOfSide[0], 23);
 }
 
@@ -223,7 +229,7 @@ TEST_F(McduManagerTest, ResetRequestOfTheSideIsServedOnce)
     fmc->resetAllPagesRequest[1][0] = 1;
     fmc->returnRecord.navaidIndex = 12;
     fmc->returnRecord.set = 1;
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_EQ(fmc->resetAllPagesRequest[0][0], 0);
     EXPECT_EQ(fmc->resetAllPagesRequest[1][0], 1);  // the other side's dispatch serves it
     // The reset empties the RAD NAV return record.
@@ -231,7 +237,7 @@ TEST_F(McduManagerTest, ResetRequestOfTheSideIsServedOnce)
     EXPECT_EQ(fmc->returnRecord.set, 0);
     // Served: a later frame leaves a new record alone.
     fmc->returnRecord.set = 1;
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_EQ(fmc->returnRecord.set, 1);
 }
 
@@ -245,15 +251,16 @@ TEST_F(McduManagerTest, ScreenWordMarksTheDataLinkPagesInFlight)
         int expected;
     };
     const Case cases[] = {
-        {9, 0, 0, 2}, {8, 0, 0, 2}, {11, 0, 0, 2}, {13, 0, 0, 2},
-        {12, 0, 2, 0}, {4, 0, 2, 0},
-        {9, 1, 5, 5},  // on ground the top object owns the word
+        {McduPageId::kAtsu, 0, 0, 2}, {McduPageId::kNoPage8, 0, 0, 2}, {McduPageId::kNotYetDone, 0, 0, 2},
+        {McduPageId::kComm, 0, 0, 2},
+        {McduPageId::kMcduMenu, 0, 2, 0}, {McduPageId::kProgress, 0, 2, 0},
+        {McduPageId::kAtsu, 1, 5, 5},  // on ground the top object owns the word
     };
     for (const Case& c : cases) {
         fmc->fmsInputs.onGround = c.onGround;
         WriteAt<std::int32_t>(Screen(), kMcduScreenWords, c.before);
         mcdu->SetCurrentPage(c.page);
-        Frame(0);
+        Frame(kNoKey);
         EXPECT_EQ(word(), c.expected) << "page " << c.page;
     }
 }
@@ -261,10 +268,10 @@ TEST_F(McduManagerTest, ScreenWordMarksTheDataLinkPagesInFlight)
 TEST_F(McduManagerTest, WeightFactorFollowsTheUnitsOption)
 {
     shm->raw[kGsUnitsOption] = 0;
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_DOUBLE_EQ(CMcduBasePage::GetWeightUnitFactor(), CMcduBasePage::kPoundsPerKilogram);
     shm->raw[kGsUnitsOption] = 1;
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_DOUBLE_EQ(CMcduBasePage::GetWeightUnitFactor(), 1.0);
 }
 
@@ -272,7 +279,7 @@ TEST_F(McduManagerTest, ScrollArrowsFollowTheSideSlewByte)
 {
     Screen()[kMcduScrollArrows] = 1;
     fmc->slewActive[0] = 1;
-    Frame(0);
+    Frame(kNoKey);
     // Reset at the start of the frame; no page set it again.
     EXPECT_EQ(Screen()[kMcduScrollArrows], 0);
     EXPECT_EQ(fmc->slewActive[0], 0);
@@ -290,16 +297,23 @@ TEST_F(McduManagerTest, PlanPagesAnswerTheirIdsActiveAndSecondary)
         int next;           // DIR TO without a position leaves for F-PLN
         const char* title;  // trimmed; "" for none
     } const cases[] = {
-        {2, 2, "INIT         }"},          {3, 26, ""},
-        {26, 26, "FROM                 }"}, {27, 27, "LAT REV FROM      {"},
-        {35, 35, "LAT REV FROM"},        {36, 36, "LAT REV FROM"},
-        {44, 44, "LAT REV FROM PPOS"},   {50, 50, ""},
-        {51, 51, "STEP ALTS FROM"},      {67, 67, ""},
-        {76, 76, "SEC INIT       }"},    {78, 78, "FROM                 }"},
-        {81, 81, "LAT REV FROM      {"}, {82, 82, "LAT REV FROM"},
-        {89, 89, ""},                    {96, 96, "LAT REV FROM"},
-        {101, 101, "STEP ALTS FROM"},    {102, 102, ""},
-        {103, 103, "LAT REV FROM PPOS"},
+        {McduPageId::kInitA, McduPageId::kInitA, "INIT         }"}, {McduPageId::kDirTo, McduPageId::kFlightPlan, ""},
+        {McduPageId::kFlightPlan, McduPageId::kFlightPlan, "FROM                 }"},
+        {McduPageId::kLatRev, McduPageId::kLatRev, "LAT REV FROM      {"},
+        {McduPageId::kStandardLatRev, McduPageId::kStandardLatRev, "LAT REV FROM"},
+        {McduPageId::kDestinationLatRev, McduPageId::kDestinationLatRev, "LAT REV FROM"},
+        {McduPageId::kFromLatRev, McduPageId::kFromLatRev, "LAT REV FROM PPOS"},
+        {McduPageId::kVerticalRevision, McduPageId::kVerticalRevision, ""},
+        {McduPageId::kStepAlts, McduPageId::kStepAlts, "STEP ALTS FROM"}, {McduPageId::kHold, McduPageId::kHold, ""},
+        {McduPageId::kSecInitA, McduPageId::kSecInitA, "SEC INIT       }"},
+        {McduPageId::kSecFlightPlan, McduPageId::kSecFlightPlan, "FROM                 }"},
+        {McduPageId::kSecLatRev, McduPageId::kSecLatRev, "LAT REV FROM      {"},
+        {McduPageId::kSecStandardLatRev, McduPageId::kSecStandardLatRev, "LAT REV FROM"},
+        {McduPageId::kSecHold, McduPageId::kSecHold, ""},
+        {McduPageId::kSecDestinationLatRev, McduPageId::kSecDestinationLatRev, "LAT REV FROM"},
+        {McduPageId::kSecStepAlts, McduPageId::kSecStepAlts, "STEP ALTS FROM"},
+        {McduPageId::kSecVerticalRevision, McduPageId::kSecVerticalRevision, ""},
+        {McduPageId::kSecFromLatRev, McduPageId::kSecFromLatRev, "LAT REV FROM PPOS"},
     };
     auto trimmed = [](std::string text) {
         text.erase(0, text.find_first_not_of(' '));
@@ -309,7 +323,7 @@ TEST_F(McduManagerTest, PlanPagesAnswerTheirIdsActiveAndSecondary)
     auto show = [&](int id) {
         std::memset(Screen(), 0, kMcduScreenBlockSize);
         mcdu->SetCurrentPage(id);
-        Frame(0);
+        Frame(kNoKey);
     };
 
     // Without the secondary plan its ids stay on the test page.
@@ -342,7 +356,7 @@ TEST_F(McduManagerTest, DirectToWithAnOffsetCancelsTheOffset)
         fmc->directToDone = c.directToDone;
         fmc->offsetActive = c.offsetActive;
         fmc->offsetPending = 1;
-        Frame(0);
+        Frame(kNoKey);
         EXPECT_EQ(fmc->offsetActive, c.offsetAfter) << int(c.directToDone) << int(c.offsetActive);
         EXPECT_EQ(fmc->offsetPending, c.offsetActive != 0 && c.directToDone != 0 ? 0 : 1);
     }
@@ -360,8 +374,8 @@ TEST_F(McduManagerTest, AlignIrsIsAvailableWhileInitAOffersIt)
     EXPECT_FALSE(mcdu->IsAlignIrsAvailable());
     for (const bool irsAligning : {true, false}) {
         shm->raw[aligning] = irsAligning ? 1 : 0;
-        mcdu->SetCurrentPage(2);
-        Frame(0);
+        mcdu->SetCurrentPage(McduPageId::kInitA);
+        Frame(kNoKey);
         EXPECT_EQ(mcdu->IsAlignIrsAvailable(), irsAligning);
         EXPECT_EQ(mcdu_dump::DataLine(shm.get(), 0, 2).substr(14, 10), irsAligning ? "ALIGN IRS>" : "          ");
     }
@@ -385,7 +399,7 @@ TEST_F(McduManagerTest, PageResetsReachThePagesOfTheirPlan)
     disturb(*secFmc);
 
     fmc->resetAllPagesRequest[0][0] = 1;
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_EQ(fmc->resetAllPagesRequest[0][0], 0);
     EXPECT_EQ(fmc->stepRowOpen[0], 1);
     EXPECT_EQ(fmc->stepRowOpen[1] + fmc->stepRowOpen[2] + fmc->stepRowOpen[3], 0);
@@ -413,86 +427,86 @@ TEST_F(McduManagerTest, ServicePerfAndProcedurePagesAnswerTheirIdsActiveAndSecon
         int next;
         const char* title;  // trimmed
     } const cases[] = {
-        {4, 4, ""}  /* no phase yet */,
-        {0, 0, "A330-200"},  // the fit chosen below
-        {9, 9, "ATSU DATA LINK"},
-        {10, 10, "CMS MENUE"},
-        {11, 11, "IN DEVELOPMENT"},
-        {12, 12, "MCDU MENU"},
-        {13, 13, "COMM MENU"},
-        {14, 14, "DATA INDEX   1/2   }"},
-        {24, 24, "IN DEVELOPMENT"},
-        {29, 29, "DATA INDEX 2/2    {"},
-        {40, 40, "ROUTE"},
-        {41, 41, "NO FUNCTION"},
-        {48, 48, "CMS FLIGHT DATA"},
-        {49, 49, "ROUTE INFO"},
-        {52, 52, "WYPT ::        }"},
-        {58, 58, "NO FUNCTION"},
-        {66, 26, ""},  // the AIRPORT key draws nothing
-        {71, 71, "CMS A/C MASS DATA"},
-        {75, 75, "P/N XLOAD  1/7"},
-        {15, 15, "WAYPOINT"},
-        {16, 16, "AIRPORTS"},
-        {23, 23, "RADIO NAV"},
-        {30, 30, "IRS MONITOR"},
-        {31, 31, "IRS L"},
-        {32, 32, "POSITION MONITOR"},
-        {33, 33, "FLT PLAN SAVE"},
-        {37, 37, "SEC INDEX"},
-        {38, 38, "NAVAID"},
-        {39, 39, "RUNWAY"},
-        {43, 43, "AIRWAYS FROM"},
-        {45, 45, "FIX INFO     1/2   }"},
-        {46, 46, ""},
-        {47, 47, "----"},
-        {59, 59, "EQUI-TIME POINT"},
-        {60, 60, "PRINT FUNCTION"},
-        {65, 65, "GPS MONITOR"},
-        {69, 69, "/"},
-        {70, 70, ""},
-        {72, 72, "ACARS FUNCTION 1/2 }"},
-        {74, 74, "RTA"},
-        {77, 77, ""},
-        {99, 99, "/"},
-        {104, 104, "AIRWAYS FROM"},
-        {17, 17, "INIT        {"},
-        {42, 42, "FUEL PRED"},
-        {18, 18, "TAKE OFF"},
-        {19, 19, "CLB"},
-        {20, 20, "CRZ"},
-        {21, 21, "DES"},
-        {22, 22, "APPROACH"},
-        {25, 25, "HISTORY WIND"},  // the bare WIND page
-        {28, 28, "DEPARTURES FROM"},
-        {34, 54, ""},
-        {53, 18, ""},
-        {54, 54, "ARRIVAL TO      }"},
-        {55, 55, "ARRIVAL TO      }"},
-        {56, 57, "APPROACH VIAS    }"},
-        {57, 57, "ARRIVAL TO      }"},
-        {61, 61, "CLIMB WIND"},
-        {62, 62, "DESCENT WIND"},
-        {63, 63, "CRUISE WIND AT"},
-        {64, 64, "HISTORY WIND"},
-        {73, 73, "GO AROUND"},
-        {79, 79, "SEC INIT       {"},
-        {80, 80, "DEPARTURES FROM"},
-        {83, 83, "SEC ARRIVAL TO      }"},
-        {84, 84, "SEC ARRIVAL TO      }"},
-        {85, 97, "SEC APPROACH VIAS  }"},
-        {86, 86, "SEC CLIMB WIND"},
-        {87, 87, "SEC DESCENT WIND"},
-        {88, 88, "CRUISE WIND AT"},
-        {90, 90, "SEC TAKE OFF"},
-        {91, 91, "SEC CLB"},
-        {92, 92, "SEC CRZ"},
-        {93, 93, "SEC DES"},
-        {94, 94, "SEC APPROACH"},
-        {95, 95, "SEC GO AROUND"},
-        {97, 97, "SEC ARRIVAL TO      }"},
-        {98, 83, ""},
-        {100, 90, ""},
+        {McduPageId::kProgress, McduPageId::kProgress, ""}  /* no phase yet */,
+        {McduPageId::kAcStatus, McduPageId::kAcStatus, "A330-200"},  // the fit chosen below
+        {McduPageId::kAtsu, McduPageId::kAtsu, "ATSU DATA LINK"},
+        {McduPageId::kCmsMenu, McduPageId::kCmsMenu, "CMS MENUE"},
+        {McduPageId::kNotYetDone, McduPageId::kNotYetDone, "IN DEVELOPMENT"},
+        {McduPageId::kMcduMenu, McduPageId::kMcduMenu, "MCDU MENU"},
+        {McduPageId::kComm, McduPageId::kComm, "COMM MENU"},
+        {McduPageId::kDataIndex1, McduPageId::kDataIndex1, "DATA INDEX   1/2   }"},
+        {McduPageId::kNotYetDone2, McduPageId::kNotYetDone2, "IN DEVELOPMENT"},
+        {McduPageId::kDataIndex2, McduPageId::kDataIndex2, "DATA INDEX 2/2    {"},
+        {McduPageId::kRouteData, McduPageId::kRouteData, "ROUTE"},
+        {McduPageId::kNoFunction, McduPageId::kNoFunction, "NO FUNCTION"},
+        {McduPageId::kCmsFlt, McduPageId::kCmsFlt, "CMS FLIGHT DATA"},
+        {McduPageId::kCmsFmgs, McduPageId::kCmsFmgs, "ROUTE INFO"},
+        {McduPageId::kCmsWaypoint, McduPageId::kCmsWaypoint, "WYPT ::        }"},
+        {McduPageId::kNoFunction2, McduPageId::kNoFunction2, "NO FUNCTION"},
+        {McduPageId::kAirportKey, McduPageId::kFlightPlan, ""},  // the AIRPORT key draws nothing
+        {McduPageId::kCmsMass, McduPageId::kCmsMass, "CMS A/C MASS DATA"},
+        {McduPageId::kStatus, McduPageId::kStatus, "P/N XLOAD  1/7"},
+        {McduPageId::kWayPointData, McduPageId::kWayPointData, "WAYPOINT"},
+        {McduPageId::kNearestAirport, McduPageId::kNearestAirport, "AIRPORTS"},
+        {McduPageId::kRadNav, McduPageId::kRadNav, "RADIO NAV"},
+        {McduPageId::kIrsMonitor, McduPageId::kIrsMonitor, "IRS MONITOR"},
+        {McduPageId::kIrsData, McduPageId::kIrsData, "IRS L"},
+        {McduPageId::kPositionMonitor, McduPageId::kPositionMonitor, "POSITION MONITOR"},
+        {McduPageId::kFltPlanSave, McduPageId::kFltPlanSave, "FLT PLAN SAVE"},
+        {McduPageId::kSecIndex, McduPageId::kSecIndex, "SEC INDEX"},
+        {McduPageId::kNavAidData, McduPageId::kNavAidData, "NAVAID"},
+        {McduPageId::kRunwayData, McduPageId::kRunwayData, "RUNWAY"},
+        {McduPageId::kAirways, McduPageId::kAirways, "AIRWAYS FROM"},
+        {McduPageId::kFixInfo, McduPageId::kFixInfo, "FIX INFO     1/2   }"},
+        {McduPageId::kRouteSelection, McduPageId::kRouteSelection, ""},
+        {McduPageId::kReport, McduPageId::kReport, "----"},
+        {McduPageId::kEquiTimePoint, McduPageId::kEquiTimePoint, "EQUI-TIME POINT"},
+        {McduPageId::kPrint, McduPageId::kPrint, "PRINT FUNCTION"},
+        {McduPageId::kGps, McduPageId::kGps, "GPS MONITOR"},
+        {McduPageId::kAlternate, McduPageId::kAlternate, "/"},
+        {McduPageId::kAltnRteSel, McduPageId::kAltnRteSel, ""},
+        {McduPageId::kAcars, McduPageId::kAcars, "ACARS FUNCTION 1/2 }"},
+        {McduPageId::kRta, McduPageId::kRta, "RTA"},
+        {McduPageId::kSecRouteSelection, McduPageId::kSecRouteSelection, ""},
+        {McduPageId::kSecAlternate, McduPageId::kSecAlternate, "/"},
+        {McduPageId::kSecAirways, McduPageId::kSecAirways, "AIRWAYS FROM"},
+        {McduPageId::kInitB, McduPageId::kInitB, "INIT        {"},
+        {McduPageId::kFuelPred, McduPageId::kFuelPred, "FUEL PRED"},
+        {McduPageId::kTakeOff, McduPageId::kTakeOff, "TAKE OFF"},
+        {McduPageId::kClimb, McduPageId::kClimb, "CLB"},
+        {McduPageId::kCruise, McduPageId::kCruise, "CRZ"},
+        {McduPageId::kDescent, McduPageId::kDescent, "DES"},
+        {McduPageId::kApproach, McduPageId::kApproach, "APPROACH"},
+        {McduPageId::kWind, McduPageId::kWind, "HISTORY WIND"},  // the bare WIND page
+        {McduPageId::kDeparture, McduPageId::kDeparture, "DEPARTURES FROM"},
+        {McduPageId::kArrivalTop, McduPageId::kArrival, ""},
+        {McduPageId::kPerformance, McduPageId::kTakeOff, ""},
+        {McduPageId::kArrival, McduPageId::kArrival, "ARRIVAL TO      }"},
+        {McduPageId::kArrivalStar, McduPageId::kArrivalStar, "ARRIVAL TO      }"},
+        {McduPageId::kArrivalVia, McduPageId::kArrivalTrans, "APPROACH VIAS    }"},
+        {McduPageId::kArrivalTrans, McduPageId::kArrivalTrans, "ARRIVAL TO      }"},
+        {McduPageId::kClimbWind, McduPageId::kClimbWind, "CLIMB WIND"},
+        {McduPageId::kDescentWind, McduPageId::kDescentWind, "DESCENT WIND"},
+        {McduPageId::kCruiseWind, McduPageId::kCruiseWind, "CRUISE WIND AT"},
+        {McduPageId::kWindHistory, McduPageId::kWindHistory, "HISTORY WIND"},
+        {McduPageId::kGoAround, McduPageId::kGoAround, "GO AROUND"},
+        {McduPageId::kSecInitB, McduPageId::kSecInitB, "SEC INIT       {"},
+        {McduPageId::kSecDeparture, McduPageId::kSecDeparture, "DEPARTURES FROM"},
+        {McduPageId::kSecArrival, McduPageId::kSecArrival, "SEC ARRIVAL TO      }"},
+        {McduPageId::kSecArrivalStar, McduPageId::kSecArrivalStar, "SEC ARRIVAL TO      }"},
+        {McduPageId::kSecArrivalVia, McduPageId::kSecArrivalTrans, "SEC APPROACH VIAS  }"},
+        {McduPageId::kSecClimbWind, McduPageId::kSecClimbWind, "SEC CLIMB WIND"},
+        {McduPageId::kSecDescentWind, McduPageId::kSecDescentWind, "SEC DESCENT WIND"},
+        {McduPageId::kSecCruiseWind, McduPageId::kSecCruiseWind, "CRUISE WIND AT"},
+        {McduPageId::kSecTakeOff, McduPageId::kSecTakeOff, "SEC TAKE OFF"},
+        {McduPageId::kSecClimb, McduPageId::kSecClimb, "SEC CLB"},
+        {McduPageId::kSecCruise, McduPageId::kSecCruise, "SEC CRZ"},
+        {McduPageId::kSecDescent, McduPageId::kSecDescent, "SEC DES"},
+        {McduPageId::kSecApproach, McduPageId::kSecApproach, "SEC APPROACH"},
+        {McduPageId::kSecGoAround, McduPageId::kSecGoAround, "SEC GO AROUND"},
+        {McduPageId::kSecArrivalTrans, McduPageId::kSecArrivalTrans, "SEC ARRIVAL TO      }"},
+        {McduPageId::kSecArrivalTop, McduPageId::kSecArrival, ""},
+        {McduPageId::kSecPerformance, McduPageId::kSecTakeOff, ""},
     };
     auto trimmed = [](std::string text) {
         text.erase(0, text.find_first_not_of(' '));
@@ -502,7 +516,7 @@ TEST_F(McduManagerTest, ServicePerfAndProcedurePagesAnswerTheirIdsActiveAndSecon
     auto show = [&](int id) {
         std::memset(Screen(), 0, kMcduScreenBlockSize);
         mcdu->SetCurrentPage(id);
-        Frame(0);
+        Frame(kNoKey);
     };
 
     for (const Case& c : cases) {
@@ -602,7 +616,7 @@ TEST_F(McduManagerTest, AccelerationAltitudesStartAtTheDefaultAndComeBackOnARese
     disturb(*fmc);
     disturb(*secFmc);
     fmc->resetAllPagesRequest[0][0] = 1;
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_EQ(altitudes(*fmc), defaults);
     EXPECT_EQ(altitudes(*secFmc), std::vector<double>(6, 900.0));
     mcdu->ResetSecPages();

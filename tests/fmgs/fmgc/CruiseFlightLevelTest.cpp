@@ -1,8 +1,11 @@
 #include "McduManagerFixture.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include <string>
 
 namespace {
+
+using namespace McduKey;
 
 constexpr double kFeet = 0.3048;
 constexpr double kNm = 1852.0;
@@ -42,7 +45,7 @@ TEST_F(McduManagerTest, FcuAltitudeHeldInCruiseBecomesTheCruiseLevel)
         fmc->fmsInputs.fcuAltitude = static_cast<std::uint16_t>(c.fcuLevel);
         int adoptedAt = -1;
         for (int frame = 1; frame <= 400 && adoptedAt < 0; ++frame) {
-            Frame(0);
+            Frame(kNoKey);
             if (Adopted(*mcdu))
                 adoptedAt = frame;
         }
@@ -53,7 +56,7 @@ TEST_F(McduManagerTest, FcuAltitudeHeldInCruiseBecomesTheCruiseLevel)
         // Taken once: no further change follows.
         mcdu->SetErrorText("");
         for (int frame = 0; frame < 200; ++frame)
-            Frame(0);
+            Frame(kNoKey);
         EXPECT_FALSE(Adopted(*mcdu)) << c.name;
     }
 }
@@ -64,14 +67,14 @@ TEST_F(McduManagerTest, LeavingCruiseRestartsTheCountdown)
     fmc->fmsInputs.fcuAltitude = 360;
     fmc->fmsInputs.phaseOfFlight = 4;
     for (int frame = 0; frame < 100; ++frame)
-        Frame(0);
+        Frame(kNoKey);
     fmc->fmsInputs.phaseOfFlight = 5;
-    Frame(0);
+    Frame(kNoKey);
     fmc->fmsInputs.phaseOfFlight = 4;
     for (int frame = 0; frame < 119; ++frame)
-        Frame(0);
+        Frame(kNoKey);
     EXPECT_FALSE(Adopted(*mcdu));
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_TRUE(Adopted(*mcdu));
 }
 

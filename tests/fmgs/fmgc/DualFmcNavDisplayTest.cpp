@@ -391,7 +391,7 @@ TEST_F(DualFmcNavDisplayTest, SecPageFlagsAndPlanCentres)
         EXPECT_EQ(Gs()[Common(NdCommonBlock::kSecondaryPlan)], c.shown) << c.page;
         EXPECT_EQ(Gs()[Common(NdCommonBlock::kSecondaryPlan) + 1], c.shown) << c.page;
     }
-    ShowPage(1, 78); // SEC F-PLN on side 1
+    ShowPage(1, McduPageId::kSecFlightPlan); // SEC F-PLN on side 1
     SendNd(0);
     EXPECT_EQ(ReadAt<short>(Gs(), kGsPlanCentreWaypoint), Route().GetUniqueIdAtSlot(2));
     EXPECT_EQ(ReadAt<short>(Gs(), kGsPlanCentreWaypoint + 2), SecRoute().GetUniqueIdAtSlot(1));

@@ -89,7 +89,7 @@ TEST_F(DualFmcSaveTest, BothPlansComeBackWithTheirOwnFuelAndZfw)
     // Whatever the model holds now is replaced.
     Add(ActiveRoute(), "ZZZ", 45.0, 4.0);
     Active().zfwEntry.value = 1.0;
-    Mcdu(0).SetCurrentPage(3);
+    Mcdu(0).SetCurrentPage(McduPageId::kDirTo);
 
     ASSERT_TRUE(Restore(file.name));
     EXPECT_EQ(Names(ActiveRoute()), "AAA BBB CCC ");
@@ -106,7 +106,7 @@ TEST_F(DualFmcSaveTest, BothPlansComeBackWithTheirOwnFuelAndZfw)
     EXPECT_DOUBLE_EQ(ActivePerf().GetFuelOnBoard(), 12000.0);
     EXPECT_DOUBLE_EQ(SecondaryPerf().GetFuelOnBoard(), 8000.0);
     for (int side = 0; side < 2; ++side)
-        EXPECT_EQ(Mcdu(side).GetCurrentPage(), 26) << "F-PLN on side " << side;
+        EXPECT_EQ(Mcdu(side).GetCurrentPage(), McduPageId::kFlightPlan) << "F-PLN on side " << side;
 }
 
 TEST_F(DualFmcSaveTest, AFileWithoutAPlanIsRefusedAndTheModelKeepsItsPlans)
@@ -125,7 +125,7 @@ TEST_F(DualFmcSaveTest, AFileWithoutAPlanIsRefusedAndTheModelKeepsItsPlans)
     Add(ActiveRoute(), "AAA", 43.6, 1.4);
     Add(SecondaryRoute(), "SSS", 43.7, 7.2);
     Active().zfwEntry.value = 170.0;
-    Mcdu(0).SetCurrentPage(3);
+    Mcdu(0).SetCurrentPage(McduPageId::kDirTo);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::remove(file.name.c_str());
@@ -135,7 +135,7 @@ TEST_F(DualFmcSaveTest, AFileWithoutAPlanIsRefusedAndTheModelKeepsItsPlans)
         EXPECT_EQ(Names(ActiveRoute()), "AAA ");
         EXPECT_EQ(Names(SecondaryRoute()), "SSS ");
         EXPECT_DOUBLE_EQ(Active().zfwEntry.value, 170.0);
-        EXPECT_EQ(Mcdu(0).GetCurrentPage(), 3);
+        EXPECT_EQ(Mcdu(0).GetCurrentPage(), McduPageId::kDirTo);
     }
     EXPECT_FALSE(fmc->RestoreFlightPlans(nullptr));
     EXPECT_EQ(Names(ActiveRoute()), "AAA ");

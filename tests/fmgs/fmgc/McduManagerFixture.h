@@ -4,6 +4,7 @@
 #pragma once
 
 #include "fmgs/fmgc/CMcduManagement.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 #include "fmgs/perf/CPerformanceManager.h"
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/BlockAccess.h"
@@ -45,7 +46,7 @@ struct McduManagerTest : ::testing::Test {
     // Shows a page by a mode key and releases the key again.
     void ShowByModeKey(int modeKey)
     {
-        Frame(0, modeKey);
-        Frame(0, 0);
+        Frame(McduKey::kNoKey, modeKey);
+        Frame(McduKey::kNoKey, 0);
     }
 };

@@ -1,4 +1,5 @@
 #include "McduManagerFixture.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "support/GenericSimBuilder.h"
 
@@ -8,6 +9,8 @@
 #include <string>
 
 namespace {
+
+using namespace McduKey;
 
 void PostMessage(RoutePageInterface& fmc, const char* text, int colour)
 {
@@ -35,7 +38,7 @@ TEST_F(McduManagerTest, PendingMessageIsCopiedIntoTheScratchpadOnce)
     };
     for (const Case& c : cases) {
         PostMessage(*fmc, c.text, c.colour);
-        Frame(0);
+        Frame(kNoKey);
         EXPECT_EQ(mcdu_dump::ScratchpadText(shm.get(), 0), c.shown);
         EXPECT_EQ(Screen()[kMcduScratchpadText + kMcduScratchpadTextSize - 1], 0);
         EXPECT_EQ(ReadAt<std::int32_t>(Screen(), kMcduMessageColour), c.colour);
@@ -44,7 +47,7 @@ TEST_F(McduManagerTest, PendingMessageIsCopiedIntoTheScratchpadOnce)
     }
     // Not pending: the crew's later text stays.
     SafeStrCopy(reinterpret_cast<char*>(Screen() + kMcduScratchpadText), "KEEP", 24);
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_EQ(mcdu_dump::ScratchpadText(shm.get(), 0), "KEEP");
 }
 
@@ -52,7 +55,7 @@ TEST_F(McduManagerTest, ClearScratchpadByteWinsOverAMessageOfTheSameFrame)
 {
     PostMessage(*fmc, "CHECK TAKE OFF DATA", kMcduAlert);
     KeyRecord()[kMcduKeyClearScratchpad] = 1;
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_EQ(mcdu_dump::ScratchpadText(shm.get(), 0), "");
     EXPECT_EQ(fmc->mcduMessage[0].pending, 0);
 }
@@ -71,7 +74,7 @@ TEST(McduManagerCentre, CentreSideTouchesNoPerSideField)
     mcdu->InitialiseMcduManager(shm.get(), &route, &perf, 2);
     fmc->mcduMessage[0].pending = 1;
     fmc->mcduMessage[1].pending = 1;
-    mcdu->SetCurrentPage(9);
+    mcdu->SetCurrentPage(McduPageId::kAtsu);
     mcdu->Update();
     EXPECT_EQ(fmc->mcduMessage[0].pending, 1);
     EXPECT_EQ(fmc->mcduMessage[1].pending, 1);

@@ -4,6 +4,7 @@
 
 namespace McduKey {
 
+inline constexpr int kNoKey = 0;
 inline constexpr int kL1 = 1;
 inline constexpr int kL2 = 2;
 inline constexpr int kL3 = 3;

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace McduKey;
+
 using BasePage = McduPageFixture;
 
 TEST_F(BasePage, InitialiseReportsTheFirstMissingLink)
@@ -52,7 +54,7 @@ TEST_F(BasePage, InitialiseReportsTheFirstMissingLink)
         // A failed check stores nothing and enables no key.
         EXPECT_EQ(fresh.sharedMemory, nullptr);
         EXPECT_EQ(fresh.routeManager, nullptr);
-        EXPECT_FALSE(fresh.IsKeyEnabled(1));
+        EXPECT_FALSE(fresh.IsKeyEnabled(kL1));
     }
 }
 
@@ -112,26 +114,26 @@ TEST_F(BasePage, ScratchpadCopyIsBoundedAndClearsTheParsedValues)
 
 TEST_F(BasePage, TextKindReplacesTheFieldOrBringsItDown)
 {
-    page.SetKind(2, kEntryText);
+    page.SetKind(kL2, kEntryText);
     McduTextField field{};
     std::strcpy(field.text, "OLD");
     field.valid = 1;
 
     page.SetScratchPad("NEW1");
-    EXPECT_EQ(page.HandleLineSelectKey(2, &field), kEntryText);
+    EXPECT_EQ(page.HandleLineSelectKey(kL2, &field), kEntryText);
     EXPECT_EQ(std::string(field.text), "NEW1");
     EXPECT_EQ(field.valid, 1);
     EXPECT_EQ(field.changed, 1);
 
     // Held key: nothing more until key 0 releases the latch.
     page.SetScratchPad("NEW2");
-    EXPECT_EQ(page.HandleLineSelectKey(2, &field), 0);
+    EXPECT_EQ(page.HandleLineSelectKey(kL2, &field), 0);
     EXPECT_EQ(std::string(field.text), "NEW1");
-    EXPECT_EQ(page.HandleLineSelectKey(0, &field), 0);
+    EXPECT_EQ(page.HandleLineSelectKey(kNoKey, &field), 0);
 
     // An empty scratchpad brings the field's text into the scratchpad.
     page.SetScratchPad("");
-    EXPECT_EQ(page.HandleLineSelectKey(2, &field), kEntryText);
+    EXPECT_EQ(page.HandleLineSelectKey(kL2, &field), kEntryText);
     EXPECT_EQ(TypeOneText(), "NEW1");
     EXPECT_EQ(std::string(field.text), "NEW1");
 }
@@ -148,12 +150,12 @@ TEST_F(BasePage, KeysWithoutAnEntryChangeNothing)
         bool enabled;
         int result;
     } cases[] = {
-        {"kind 0", 3, kEntryNone, true, 0},
-        {"disabled", 3, kEntryText, false, 0},
-        {"page link", 8, kEntryPageLink, true, kEntryPageLink},
-        {"page decodes", 9, kEntryPageKey, true, kEntryPageKey},
-        {"unknown kind", 4, 42, true, 42},
-        {"key 13", 13, kEntryText, true, 0},
+        {"kind 0", kL3, kEntryNone, true, 0},
+        {"disabled", kL3, kEntryText, false, 0},
+        {"page link", kR2, kEntryPageLink, true, kEntryPageLink},
+        {"page decodes", kR3, kEntryPageKey, true, kEntryPageKey},
+        {"unknown kind", kL4, 42, true, 42},
+        {"key 13", kSlewUp, kEntryText, true, 0},
         {"key -4", -4, kEntryText, true, 0},
     };
     for (const auto& c : cases) {
@@ -163,7 +165,7 @@ TEST_F(BasePage, KeysWithoutAnEntryChangeNothing)
             page.SetKeyEnabled(c.key, c.enabled);
         }
         EXPECT_EQ(page.HandleLineSelectKey(c.key, &field), c.result);
-        page.HandleLineSelectKey(0, nullptr);
+        page.HandleLineSelectKey(kNoKey, nullptr);
         EXPECT_EQ(std::string(field.text), "KEEP");
         EXPECT_EQ(field.valid, 0);
     }
@@ -171,19 +173,19 @@ TEST_F(BasePage, KeysWithoutAnEntryChangeNothing)
 
 TEST_F(BasePage, KeyWithoutTargetGivesItsKindAndEntersNothing)
 {
-    page.SetKind(12, kEntrySelect);
+    page.SetKind(kR6, kEntrySelect);
     page.SetScratchPad("X");
-    EXPECT_EQ(page.HandleLineSelectKey(12, nullptr), kEntrySelect);
-    page.HandleLineSelectKey(0, nullptr);
-    page.SetKind(1, kEntryText);
-    EXPECT_EQ(page.HandleLineSelectKey(1, nullptr), kEntryText);
+    EXPECT_EQ(page.HandleLineSelectKey(kR6, nullptr), kEntrySelect);
+    page.HandleLineSelectKey(kNoKey, nullptr);
+    page.SetKind(kL1, kEntryText);
+    EXPECT_EQ(page.HandleLineSelectKey(kL1, nullptr), kEntryText);
 }
 
 TEST_F(BasePage, SelectKindSetsTheFirstByte)
 {
-    page.SetKind(7, kEntrySelect);
+    page.SetKind(kR1, kEntrySelect);
     McduTextField request{};
-    EXPECT_EQ(page.HandleLineSelectKey(7, &request), kEntrySelect);
+    EXPECT_EQ(page.HandleLineSelectKey(kR1, &request), kEntrySelect);
     EXPECT_EQ(request.valid, 1);
     EXPECT_EQ(request.changed, 0);
 }
@@ -213,32 +215,32 @@ TEST_F(BasePage, ProcessKeyEventFollowsEnabledLinks)
 {
     void* targets[CMcduBasePage::kTargetKeys] = {};
     std::int32_t next[CMcduBasePage::kKeys] = {};
-    page.SetKind(1, kEntryPageLink);
-    page.SetKind(6, kEntryReturnLink);
-    page.SetKind(7, kEntryPageLink);
-    page.SetKind(2, kEntryText);
-    next[1] = 28;
-    next[6] = 26;
-    next[7] = 45;
-    next[2] = 99;
-    next[14] = 17;
-    next[16] = 5;
-    const int id = 2;
+    page.SetKind(kL1, kEntryPageLink);
+    page.SetKind(kL6, kEntryReturnLink);
+    page.SetKind(kR1, kEntryPageLink);
+    page.SetKind(kL2, kEntryText);
+    next[kL1] = McduPageId::kDeparture;
+    next[kL6] = McduPageId::kFlightPlan;
+    next[kR1] = McduPageId::kFixInfo;
+    next[kL2] = McduPageId::kSecAlternate;
+    next[kSlewDown] = McduPageId::kInitB;
+    next[kNextPage] = McduPageId::kNoPage5;
+    const int id = McduPageId::kInitA;
     struct Case {
         const char* name;
         int key;
         bool linkEnabled;
         int result;
     } cases[] = {
-        {"1L link", 1, true, 28},
-        {"1L link disabled", 1, false, id},
-        {"6L return link ignores the enable byte", 6, false, 26},
-        {"1R link", 7, true, 45},
-        {"text kind is no link", 2, true, id},
-        {"key 14 next page", 14, true, 17},
-        {"key 14 disabled", 14, false, id},
-        {"key 16", 16, true, 5},
-        {"key 15 without a page", 15, true, id},
+        {"1L link", kL1, true, McduPageId::kDeparture},
+        {"1L link disabled", kL1, false, id},
+        {"6L return link ignores the enable byte", kL6, false, McduPageId::kFlightPlan},
+        {"1R link", kR1, true, McduPageId::kFixInfo},
+        {"text kind is no link", kL2, true, id},
+        {"key 14 next page", kSlewDown, true, McduPageId::kInitB},
+        {"key 14 disabled", kSlewDown, false, id},
+        {"key 16", kNextPage, true, McduPageId::kNoPage5},
+        {"key 15 without a page", kPrevPage, true, id},
         {"key 17", 17, true, id},
         {"key -1", -1, true, id},
     };
@@ -247,7 +249,7 @@ TEST_F(BasePage, ProcessKeyEventFollowsEnabledLinks)
         if (c.key >= 0 && c.key < CMcduBasePage::kKeys)
             page.nextPageEnabled[c.key] = c.linkEnabled ? 1 : 0;
         EXPECT_EQ(page.ProcessKeyEvent(c.key, targets, next, id), c.result);
-        page.ProcessKeyEvent(0, targets, next, id);
+        page.ProcessKeyEvent(kNoKey, targets, next, id);
         if (c.key >= 0 && c.key < CMcduBasePage::kKeys)
             page.nextPageEnabled[c.key] = 1;
     }
@@ -258,12 +260,12 @@ TEST_F(BasePage, ProcessKeyEventFollowsEnabledLinks)
 
 TEST_F(BasePage, Lsk6KeysAreTheBottomLeftAndRightKeys)
 {
-    EXPECT_TRUE(page.IsLsk6LSelected(6));
-    EXPECT_FALSE(page.IsLsk6LSelected(12));
-    EXPECT_TRUE(page.IsLsk6RSelected(12));
-    EXPECT_FALSE(page.IsLsk6RSelected(6));
-    page.SetKeyEnabled(12, false);
-    EXPECT_FALSE(page.IsLsk6RSelected(12));
+    EXPECT_TRUE(page.IsLsk6LSelected(kL6));
+    EXPECT_FALSE(page.IsLsk6LSelected(kR6));
+    EXPECT_TRUE(page.IsLsk6RSelected(kR6));
+    EXPECT_FALSE(page.IsLsk6RSelected(kL6));
+    page.SetKeyEnabled(kR6, false);
+    EXPECT_FALSE(page.IsLsk6RSelected(kR6));
 }
 
 TEST_F(BasePage, GeneratedNamesRunFromOneToTwentyPerKind)

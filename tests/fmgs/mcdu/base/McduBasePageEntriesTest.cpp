@@ -1,4 +1,5 @@
 #include "McduPageFixture.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "shm/GenericSimLayout.h"
 
@@ -6,6 +7,8 @@
 #include <string>
 
 namespace {
+
+using namespace McduKey;
 
 struct Entries : McduPageFixture {
     char reasons[501] = {};
@@ -50,7 +53,7 @@ TEST_F(Entries, ParsedKindsEnterOnlyAWhollyValidEntry)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        page.SetKind(3, c.kind);
+        page.SetKind(kL3, c.kind);
         page.SetScratchPad(c.typed);
         McduIntegerField integer{};
         McduRealField real{};
@@ -60,8 +63,8 @@ TEST_F(Entries, ParsedKindsEnterOnlyAWhollyValidEntry)
             target = &real;
         if (c.text != nullptr || c.kind == kEntryFlightLevel || c.kind == kEntryCityPair)
             target = &text;
-        EXPECT_EQ(page.HandleLineSelectKey(3, target), c.kind);
-        page.HandleLineSelectKey(0, nullptr);
+        EXPECT_EQ(page.HandleLineSelectKey(kL3, target), c.kind);
+        page.HandleLineSelectKey(kNoKey, nullptr);
         if (target == &integer) {
             EXPECT_EQ(integer.valid, c.entered ? 1 : 0);
             EXPECT_EQ(integer.changed, c.entered ? 1 : 0);
@@ -84,20 +87,20 @@ TEST_F(Entries, ParsedKindsEnterOnlyAWhollyValidEntry)
 
 TEST_F(Entries, CityPairReasonTextForABadEntry)
 {
-    page.SetKind(7, kEntryCityPair);
+    page.SetKind(kR1, kEntryCityPair);
     page.SetScratchPad("KIAD");
     McduTextField field{};
-    page.HandleLineSelectKey(7, &field);
+    page.HandleLineSelectKey(kR1, &field);
     EXPECT_EQ(std::string(reasons), "Origin/Destination entry expected to be XXXX/XXXX, EG KIAD/EDDM");
     EXPECT_EQ(field.valid, 0);
 }
 
 TEST_F(Entries, TemperatureKindSetsValidButNotChanged)
 {
-    page.SetKind(9, kEntryTemperature);
+    page.SetKind(kR3, kEntryTemperature);
     page.SetScratchPad("-56");
     McduIntegerField field{};
-    EXPECT_EQ(page.HandleLineSelectKey(9, &field), kEntryTemperature);
+    EXPECT_EQ(page.HandleLineSelectKey(kR3, &field), kEntryTemperature);
     EXPECT_EQ(field.value, -56);
     EXPECT_EQ(field.valid, 1);
     EXPECT_EQ(field.changed, 0);
@@ -106,10 +109,10 @@ TEST_F(Entries, TemperatureKindSetsValidButNotChanged)
 
 TEST_F(Entries, WaypointIdentKindShowsAFilledField)
 {
-    page.SetKind(4, kEntryWaypointIdent);
+    page.SetKind(kL4, kEntryWaypointIdent);
     page.SetScratchPad("");
     McduTextField field{1, 0, "ALPHA"};
-    page.HandleLineSelectKey(4, &field);
+    page.HandleLineSelectKey(kL4, &field);
     EXPECT_EQ(TypeOneText(), "ALPHA");
 }
 

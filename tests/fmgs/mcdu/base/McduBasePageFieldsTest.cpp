@@ -1,4 +1,5 @@
 #include "McduPageFixture.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include <cmath>
 #include <cstring>
@@ -6,10 +7,9 @@
 
 namespace {
 
-using Fields = McduPageFixture;
+using namespace McduKey;
 
-constexpr int kUp = 13;
-constexpr int kDown = 14;
+using Fields = McduPageFixture;
 
 TEST_F(Fields, PromptsAndFixedLines)
 {
@@ -41,12 +41,12 @@ TEST_F(Fields, PromptsAndFixedLines)
     ASSERT_TRUE(page.ShowReturnAndInsert());
     EXPECT_EQ(DataColours(5).substr(0, 24), "WWWWWWW..........MMMMMMM");
 
-    page.SetKeyEnabled(6, false);
-    page.SetKeyEnabled(12, false);
+    page.SetKeyEnabled(kL6, false);
+    page.SetKeyEnabled(kR6, false);
     page.ShowErasePrompt();
     page.ShowInsertPrompt();
-    EXPECT_TRUE(page.IsKeyEnabled(6));
-    EXPECT_TRUE(page.IsKeyEnabled(12));
+    EXPECT_TRUE(page.IsKeyEnabled(kL6));
+    EXPECT_TRUE(page.IsKeyEnabled(kR6));
 
     ASSERT_TRUE(page.ShowDestHeader(2));
     EXPECT_EQ(Label(2), "DEST    TIME  DIST  EFOB ");
@@ -279,23 +279,23 @@ TEST_F(Fields, ScrollWrapAndClamp)
 {
     const unsigned char* arrows = shm->raw + McduScreenOffset(0) + kMcduScrollArrows;
     page.SetScrollIndex(3);
-    EXPECT_EQ(page.ScrollWrap(kDown, 0, 3), 0);
+    EXPECT_EQ(page.ScrollWrap(kSlewDown, 0, 3), 0);
     EXPECT_EQ(*arrows, 1);
-    EXPECT_EQ(page.ScrollWrap(kUp, 0, 3), 3);
+    EXPECT_EQ(page.ScrollWrap(kSlewUp, 0, 3), 3);
     EXPECT_EQ(page.ScrollWrap(5, 0, 3), 3);
-    EXPECT_EQ(page.ScrollClamp(kDown, 0, 3), 3);
-    EXPECT_EQ(page.ScrollClamp(kUp, 0, 3), 2);
+    EXPECT_EQ(page.ScrollClamp(kSlewDown, 0, 3), 3);
+    EXPECT_EQ(page.ScrollClamp(kSlewUp, 0, 3), 2);
     page.SetScrollIndex(0);
-    EXPECT_EQ(page.ScrollClamp(kUp, 0, 3), 0);
+    EXPECT_EQ(page.ScrollClamp(kSlewUp, 0, 3), 0);
 
     // Each side scrolls alone; the centre MCDU has no scrolling.
     TestPage right;
     ASSERT_TRUE(right.Initialise(shm.get(), 1, fmc.get()));
-    EXPECT_EQ(right.ScrollWrap(kDown, 0, 9), 1);
+    EXPECT_EQ(right.ScrollWrap(kSlewDown, 0, 9), 1);
     EXPECT_EQ(page.GetScrollIndex(), 0);
     TestPage centre;
     centre.Initialise(shm.get(), 2, fmc.get());
-    EXPECT_EQ(centre.ScrollWrap(kDown, 0, 9), 0);
+    EXPECT_EQ(centre.ScrollWrap(kSlewDown, 0, 9), 0);
     EXPECT_EQ(centre.GetScrollRecord(), nullptr);
 
     fmc->slewActive[0] = 1;
@@ -313,10 +313,10 @@ TEST_F(Fields, ScrollLinesFollowTheKeysWithinTheList)
         int length;
         int first;
     } steps[] = {
-        {kDown, 4, 0},   // no longer than the rows shown: always the top
-        {kDown, 10, 1},  {kDown, 10, 2}, {kDown, 10, 3}, {kDown, 10, 4}, {kDown, 10, 5}, {kDown, 10, 5},
-        {kUp, 10, 4},    {0, 6, 1},      // the list shrank: its last rows stay shown
-        {kUp, 6, 0},     {kUp, 6, 0},
+        {kSlewDown, 4, 0},   // no longer than the rows shown: always the top
+        {kSlewDown, 10, 1},  {kSlewDown, 10, 2}, {kSlewDown, 10, 3}, {kSlewDown, 10, 4}, {kSlewDown, 10, 5}, {kSlewDown, 10, 5},
+        {kSlewUp, 10, 4},    {kNoKey, 6, 1},      // the list shrank: its last rows stay shown
+        {kSlewUp, 6, 0},     {kSlewUp, 6, 0},
     };
     for (const auto& s : steps) {
         page.SetScrollLines(s.key, 0, s.length, 5);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fmgs/mcdu/base/CMcduBasePage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 #include "foundation/BlockAccess.h"
 #include "support/GenericSimBuilder.h"
 #include "support/McduScreenDump.h"
@@ -25,10 +26,10 @@ struct TestPage : CMcduBasePage {
 
     void SetKind(int key, int kind)
     {
-        if (key >= 1 && key <= 6)
-            lskKind[key - 1][0] = kind;
+        if (key >= McduKey::kL1 && key <= McduKey::kL6)
+            lskKind[key - McduKey::kL1][0] = kind;
         else
-            lskKind[key - 7][1] = kind;
+            lskKind[key - McduKey::kR1][1] = kind;
     }
 };
 

@@ -52,7 +52,7 @@ struct AirwaysPageTest : PlanPageFixture {
         fmc->lateralRevisionSlot = 0;
         fmc->cityPairDirection = 3;  // southward
         Attach(airways);
-        CMcduBasePage::SetPreviousPage(35);
+        CMcduBasePage::SetPreviousPage(McduPageId::kStandardLatRev);
     }
 
     void TearDown() override
@@ -81,7 +81,7 @@ struct AirwaysPageTest : PlanPageFixture {
     int Press(int key, const char* text = "")
     {
         const int next = Frame(key, text);
-        Frame(0);
+        Frame(kNoKey);
         return next;
     }
     std::string Plan()
@@ -95,7 +95,7 @@ struct AirwaysPageTest : PlanPageFixture {
 
 TEST_F(AirwaysPageTest, EntryShowsTheRevisedWaypointAndOneOpenLine)
 {
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_EQ(Title(), "    AIRWAYS FROM  P1     ");
     EXPECT_EQ(Label(0).substr(0, 3), "VIA");
     EXPECT_EQ(Data(0).substr(0, 5), "[   ]");
@@ -107,11 +107,11 @@ TEST_F(AirwaysPageTest, EntryShowsTheRevisedWaypointAndOneOpenLine)
 
 TEST_F(AirwaysPageTest, MismatchesAreRefused)
 {
-    Frame(0);
+    Frame(kNoKey);
     struct Case {
         int key;
         const char* entry;
-    } cases[] = {{1, "AW2"}, {1, "AW9"}};
+    } cases[] = {{kL1, "AW2"}, {kL1, "AW9"}};
     for (const Case& c : cases) {
         fmc->mcduMessage[0] = {};
         Press(c.key, c.entry);
@@ -127,7 +127,7 @@ TEST_F(AirwaysPageTest, MismatchesAreRefused)
 
 TEST_F(AirwaysPageTest, OneAirwayInsertsItsFixesAndInsertKeepsThem)
 {
-    Frame(0);
+    Frame(kNoKey);
     Press(kL1, "AW1");
     EXPECT_EQ(Data(0).substr(0, 3), "AW1");
     EXPECT_EQ(Data(0).substr(17, 5), "[   ]");
@@ -152,7 +152,7 @@ TEST_F(AirwaysPageTest, OneAirwayInsertsItsFixesAndInsertKeepsThem)
 
 TEST_F(AirwaysPageTest, AirwaysOfTheInterceptFileMeetAtTheirCommonFix)
 {
-    Frame(0);
+    Frame(kNoKey);
     Press(kL1, "AW1");
     Press(kL2, "AW2");
     EXPECT_EQ(fmc->airwayLines[1].via.valid, 1);
@@ -163,7 +163,7 @@ TEST_F(AirwaysPageTest, AirwaysOfTheInterceptFileMeetAtTheirCommonFix)
 
 TEST_F(AirwaysPageTest, GeometricCrossingInsertsTheNextPdxPoint)
 {
-    Frame(0);
+    Frame(kNoKey);
     Press(kL1, "AW1");
     Press(kL2, "AW3");
     EXPECT_EQ(Message(), "");
@@ -181,7 +181,7 @@ TEST_F(AirwaysPageTest, GeometricCrossingInsertsTheNextPdxPoint)
 
 TEST_F(AirwaysPageTest, UnknownOrNonCrossingAirwayFindsNoIntercept)
 {
-    Frame(0);
+    Frame(kNoKey);
     Press(kL1, "AW1");
     Press(kL2, "AW9");
     EXPECT_EQ(Message(), "NO INTERCEPT FOUND");
@@ -190,7 +190,7 @@ TEST_F(AirwaysPageTest, UnknownOrNonCrossingAirwayFindsNoIntercept)
 
 TEST_F(AirwaysPageTest, EraseEmptiesThePageButKeepsTheWaypoints)
 {
-    Frame(0);
+    Frame(kNoKey);
     Press(kL1, "AW1");
     Press(kR1, "P3");
     EXPECT_EQ(Press(kL6), id);
@@ -199,8 +199,8 @@ TEST_F(AirwaysPageTest, EraseEmptiesThePageButKeepsTheWaypoints)
     EXPECT_EQ(Plan(), "P1 P2 P3 ZZZZ ");
     // RETURN now leaves, and coming back shows empty lines.
     EXPECT_EQ(Press(kL6), McduPageId::kBack);
-    CMcduBasePage::SetPreviousPage(35);
-    Frame(0);
+    CMcduBasePage::SetPreviousPage(McduPageId::kStandardLatRev);
+    Frame(kNoKey);
     EXPECT_EQ(Data(0).substr(0, 5), "[   ]");
 }
 
@@ -214,7 +214,7 @@ TEST_F(AirwaysPageTest, SecondaryPageInsertsAtOnceAndReturnsToSecFpln)
         CMcduBasePage::SetPreviousPage(id);
         // The route manager's own step notices the temporary waypoints.
         plan->CheckTemporaryPresent();
-        sec.Update(0, "", id);
+        sec.Update(kNoKey, "", id);
         return next;
     };
     frame(0, "");

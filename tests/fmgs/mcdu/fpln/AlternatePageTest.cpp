@@ -1,4 +1,5 @@
 #include "fmgs/mcdu/fpln/AlternatePage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PlanPageFixture.h"
 
@@ -7,6 +8,8 @@
 #include <string>
 
 namespace {
+
+using namespace McduKey;
 
 constexpr int kId = McduPageId::kAlternate;
 
@@ -34,7 +37,7 @@ struct AlternatePageTest : PlanPageFixture {
         std::memcpy(fmc->altnIdent, ident, strnlen(ident, sizeof fmc->altnIdent));
         fmc->altnAirportIndex = static_cast<std::int16_t>(airports.FindContaining(ident));
     }
-    int Frame(int key = 0, int previous = kId) { return altn.Update(key, "", kId, previous); }
+    int Frame(int key = kNoKey, int previous = kId) { return altn.Update(key, "", kId, previous); }
     int CountOfKind(int kind)
     {
         int n = 0;
@@ -48,7 +51,7 @@ struct AlternatePageTest : PlanPageFixture {
 TEST_F(AlternatePageTest, InitAAlternateIsInsertedOnTheNextFrame)
 {
     SetInitAlternate("LFMN");
-    Frame(0, 2);
+    Frame(kNoKey, McduPageId::kInitA);
     EXPECT_EQ(Title(), "        LFML/LFMN        ");
     EXPECT_EQ(Data(0).substr(0, 4), "NONE");
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
@@ -68,7 +71,7 @@ TEST_F(AlternatePageTest, AlternateThatIsNoAirportInsertsAndPostsNothing)
     for (const char* ident : {"ZZZZ", "ABC", "LFMNX"}) {
         SCOPED_TRACE(ident);
         SetInitAlternate(ident);
-        Frame(0, 2);
+        Frame(kNoKey, McduPageId::kInitA);
         EXPECT_EQ(CountOfKind(ALTERNATE_WAYPOINT), 0);
         EXPECT_EQ(Message(), "");
         EXPECT_EQ(fmc->alternateAvailable, 0);
@@ -77,7 +80,7 @@ TEST_F(AlternatePageTest, AlternateThatIsNoAirportInsertsAndPostsNothing)
 
 TEST_F(AlternatePageTest, OtherAltnIsMeasuredFromTheDestination)
 {
-    Frame(0, 2);
+    Frame(kNoKey, McduPageId::kInitA);
     const int key = altn.OtherAltnRow() + 1;
     altn.OtherAltnEntry(key, "LFMN");
     EXPECT_EQ(Other().airportIndex, airports.FindContaining("LFMN"));
@@ -95,7 +98,7 @@ TEST_F(AlternatePageTest, OtherAltnIsMeasuredFromTheDestination)
 TEST_F(AlternatePageTest, EnteredDistanceGivesExtraFuelAndItsColumn)
 {
     shm->raw[kGsUnitsOption] = 1;  // kilograms: the extra fuel in tonnes
-    Frame(0, 2);
+    Frame(kNoKey, McduPageId::kInitA);
     const int row = altn.OtherAltnRow();
     altn.OtherAltnEntry(row + 1, "LFMN");
     struct Case {
@@ -145,7 +148,7 @@ TEST_F(AlternatePageTest, OtherAltnRowIsShownAndTakesItsEntries)
 {
     shm->raw[kGsUnitsOption] = 1;
     SetInitAlternate("LFMN");
-    Frame(0, 2);
+    Frame(kNoKey, McduPageId::kInitA);
     const int row = altn.OtherAltnRow();
     EXPECT_EQ(Label(row).substr(8, 10), "OTHER ALTN");
     // The INIT A alternate, measured from LFML.
@@ -182,18 +185,22 @@ TEST_F(AlternatePageTest, ReturnKeyGoesBackToThePageThatLedHere)
         int previous;
         int back;
     };
-    const Case cases[] = {{2, 2}, {36, 36}, {26, 36}, {96, 96}, {76, 76}, {kId, 76}};
+    const Case cases[] = {{McduPageId::kInitA, McduPageId::kInitA},
+                          {McduPageId::kDestinationLatRev, McduPageId::kDestinationLatRev},
+                          {McduPageId::kFlightPlan, McduPageId::kDestinationLatRev},
+                          {McduPageId::kSecDestinationLatRev, McduPageId::kSecDestinationLatRev},
+                          {McduPageId::kSecInitA, McduPageId::kSecInitA}, {kId, McduPageId::kSecInitA}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.previous);
-        EXPECT_EQ(Frame(0, c.previous), kId);
-        EXPECT_EQ(Frame(6, kId), c.back);
+        EXPECT_EQ(Frame(kNoKey, c.previous), kId);
+        EXPECT_EQ(Frame(kL6, kId), c.back);
     }
 }
 
 TEST_F(AlternatePageTest, TemporaryChoiceIsErasedBackToTheInsertedAlternate)
 {
     SetInitAlternate("LFMN");
-    Frame(0, 2);
+    Frame(kNoKey, McduPageId::kInitA);
     altn.OtherAltnEntry(altn.OtherAltnRow() + 1, "LFMT");
     altn.SetTmpSelected(CAlternatePage::kOtherAltn);
     EXPECT_EQ(fmc->alternateState, 3);
@@ -211,7 +218,7 @@ TEST_F(AlternatePageTest, TemporaryChoiceIsErasedBackToTheInsertedAlternate)
 TEST_F(AlternatePageTest, NoAltnDeletesTheAlternateRoute)
 {
     SetInitAlternate("LFMN");
-    Frame(0, 2);
+    Frame(kNoKey, McduPageId::kInitA);
     ASSERT_EQ(CountOfKind(ALTERNATE_WAYPOINT), 1);
     altn.ShowNoAltn();
     EXPECT_EQ(Data(altn.NoAltnRow()).substr(0, 9), "<-NO ALTN");

@@ -1,4 +1,5 @@
 #include "fmgs/mcdu/fpln/ArivalPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ArrivalPagesFixture.h"
 
@@ -7,6 +8,8 @@
 #include <string>
 
 namespace {
+
+using namespace McduKey;
 
 constexpr int kId = McduPageId::kArrival;
 
@@ -24,8 +27,8 @@ TEST_F(ArivalPageTest, ListsTheIlsAndRnavApproachesOfTheDestination)
     EXPECT_EQ(Data(4).substr(0, 7), "{ILS14R");
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
 
-    Press(pages.arrival, 14, kId);
-    Press(pages.arrival, 14, kId);
+    Press(pages.arrival, kSlewDown, kId);
+    Press(pages.arrival, kSlewDown, kId);
     EXPECT_EQ(Data(4).substr(0, 7), "{RNV14R");
 }
 
@@ -112,9 +115,9 @@ TEST_F(ArivalPageTest, KeysBesideEmptyRowsDoNothing)
     ASSERT_TRUE(runwayDb.ReadDataBase(Write("runways.txt", text).c_str()));
     Enter(pages.arrival, kId, 36);
     EXPECT_EQ(pages.arrival.GetApproachCount(), 1);
-    EXPECT_EQ(Press(pages.arrival, 4, kId), kId);
-    EXPECT_EQ(Press(pages.arrival, 0, kId), kId);
-    EXPECT_EQ(Press(pages.arrival, 5, kId), kId);
+    EXPECT_EQ(Press(pages.arrival, kL4, kId), kId);
+    EXPECT_EQ(Press(pages.arrival, kNoKey, kId), kId);
+    EXPECT_EQ(Press(pages.arrival, kL5, kId), kId);
     EXPECT_EQ(fmc->arrivalSelection.items[0].temporary, 0);
 }
 
@@ -122,7 +125,7 @@ TEST_F(ArivalPageTest, ANewDestinationClearsTheInsertedArrival)
 {
     ChooseApproach(pages, "{ILS14R");
     Enter(pages.arrival, kId, 55);
-    EXPECT_EQ(Press(pages.arrival, 12, kId), McduPageId::kFlightPlan);
+    EXPECT_EQ(Press(pages.arrival, kR6, kId), McduPageId::kFlightPlan);
     ASSERT_EQ(fmc->arrivalExists, 1);
     fmc->arrivalResetRequest[0] = 1;
     Enter(pages.arrival, kId, 36);
@@ -137,11 +140,11 @@ TEST_F(ArivalPageTest, EraseTakesTheTemporaryChoiceBack)
     ChooseApproach(pages, "{ILS14R");
     Enter(pages.arrival, kId, 55);
     EXPECT_EQ(Data(5), "<-ERASE          INSERT* ");
-    EXPECT_EQ(Press(pages.arrival, 6, kId), McduPageId::kDestinationLatRev);
+    EXPECT_EQ(Press(pages.arrival, kL6, kId), McduPageId::kDestinationLatRev);
     EXPECT_EQ(fmc->arrivalSelection.items[0].temporary, 0);
     Enter(pages.arrival, kId, 36);
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
-    EXPECT_EQ(Press(pages.arrival, 6, kId), McduPageId::kDestinationLatRev);
+    EXPECT_EQ(Press(pages.arrival, kL6, kId), McduPageId::kDestinationLatRev);
 }
 
 TEST_F(ArivalPageTest, TheShortStarListOffersUpToSixStarsAndLoadsTheChosenOne)
@@ -154,10 +157,10 @@ TEST_F(ArivalPageTest, TheShortStarListOffersUpToSixStarsAndLoadsTheChosenOne)
     EXPECT_EQ(Data(2).substr(0, 7), "{GAI7N ");
     EXPECT_EQ(Data(4).substr(0, 7), "{MEN3N ");
 
-    pages.arrival.SelectStarByKey(9);  // beside no STAR
+    pages.arrival.SelectStarByKey(kR3);  // beside no STAR
     EXPECT_EQ(pages.arrival.GetShortStarChoice(), -1);
     EXPECT_EQ(CountOfKind(TEMP_STAR_WAYPOINT) + CountOfKind(STAR_WAYPOINT), 0);
-    pages.arrival.SelectStarByKey(5);
+    pages.arrival.SelectStarByKey(kL5);
     EXPECT_EQ(pages.arrival.GetShortStarChoice(), 2);
     EXPECT_GE(RowOfName("TOU"), 1) << ::testing::PrintToString(Names());
 }

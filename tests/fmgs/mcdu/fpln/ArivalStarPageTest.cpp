@@ -1,8 +1,11 @@
 #include "fmgs/mcdu/fpln/ArivalStarPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ArrivalPagesFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 constexpr int kStar = McduPageId::kArrivalStar;
 constexpr int kVia = McduPageId::kArrivalVia;
@@ -41,7 +44,7 @@ TEST_F(ArivalStarPageTest, WithoutAStarFileNoStarIsOffered)
     Enter(pages.star, kStar, 54);
     EXPECT_LT(fmc->starProcedureCount, 1);
     EXPECT_EQ(Label(3).substr(4, 20), "  NO STARS AVAILABLE");
-    EXPECT_EQ(Press(pages.star, 3, kStar), kStar);
+    EXPECT_EQ(Press(pages.star, kL3, kStar), kStar);
     EXPECT_EQ(fmc->arrivalSelection.items[2].temporary, 0);
 }
 
@@ -67,12 +70,12 @@ TEST_F(ArivalStarPageTest, TransitionsAreListedAndTheChosenOneLoadsItsStar)
     EXPECT_EQ(Data(4).substr(15, 9), "NO TRANS}");
     EXPECT_EQ(CountOfKind(TEMP_STAR_WAYPOINT) + CountOfKind(STAR_WAYPOINT), 0);
 
-    EXPECT_EQ(Press(pages.trans, 11, kTrans), kTrans);  // NO TRANS}: nothing
-    Press(pages.trans, 0, kTrans);
+    EXPECT_EQ(Press(pages.trans, kR5, kTrans), kTrans);  // NO TRANS}: nothing
+    Press(pages.trans, kNoKey, kTrans);
     EXPECT_EQ(fmc->arrivalSelection.items[3].temporary, 0);
 
-    EXPECT_EQ(Press(pages.trans, 10, kTrans), kTrans);  // TOU
-    Press(pages.trans, 0, kTrans);
+    EXPECT_EQ(Press(pages.trans, kR4, kTrans), kTrans);  // TOU
+    Press(pages.trans, kNoKey, kTrans);
     EXPECT_STREQ(fmc->arrivalNames[3].text, "TOU");
     EXPECT_EQ(Data(1).substr(21, 3), "TOU");
     EXPECT_EQ(Data(3).substr(19, 4), "TOU ");
@@ -80,7 +83,7 @@ TEST_F(ArivalStarPageTest, TransitionsAreListedAndTheChosenOneLoadsItsStar)
     EXPECT_EQ(RowOfName("GAI"), -1);
 
     // INSERT: the STAR becomes part of the plan and F-PLN shows.
-    EXPECT_EQ(Press(pages.trans, 12, kTrans), McduPageId::kFlightPlan);
+    EXPECT_EQ(Press(pages.trans, kR6, kTrans), McduPageId::kFlightPlan);
     EXPECT_EQ(CountOfKind(TEMP_STAR_WAYPOINT), 0);
     EXPECT_GT(CountOfKind(STAR_WAYPOINT), 0);
     EXPECT_STREQ(fmc->arrivalStar, "MEN3N");
@@ -108,10 +111,10 @@ TEST_F(ArivalStarPageTest, EraseAlsoDropsATemporaryTransitionSoThePromptGoes)
 {
     ChooseStar(pages, "{MEN3N");
     OnToTrans(pages);
-    Press(pages.trans, 9, kTrans);
-    Press(pages.trans, 0, kTrans);
+    Press(pages.trans, kR3, kTrans);
+    Press(pages.trans, kNoKey, kTrans);
     EXPECT_EQ(Data(5), "<-ERASE          INSERT* ");
-    EXPECT_EQ(Press(pages.trans, 6, kTrans), McduPageId::kDestinationLatRev);
+    EXPECT_EQ(Press(pages.trans, kL6, kTrans), McduPageId::kDestinationLatRev);
     EXPECT_EQ(CountOfKind(TEMP_STAR_WAYPOINT), 0);
     for (int item = 0; item < 4; ++item)
         EXPECT_EQ(fmc->arrivalSelection.items[item].temporary, 0) << item;
@@ -132,8 +135,8 @@ TEST_F(ArivalStarPageTest, EachSideKeepsItsOwnStar)
     fmc->selectedStarGroup = 1;  // this plan's record as side 0 left it
     OnToTrans(pages);
     EXPECT_EQ(Data(2).substr(19, 4), "GAI}");
-    Press(pages.trans, 10, kTrans);
-    Press(pages.trans, 0, kTrans);
+    Press(pages.trans, kR4, kTrans);
+    Press(pages.trans, kNoKey, kTrans);
     EXPECT_GE(RowOfName("TOU"), 1) << ::testing::PrintToString(Names());
 }
 
@@ -141,7 +144,7 @@ TEST_F(ArivalStarPageTest, InsertOnTheStarPageShowsFpln)
 {
     ChooseStar(pages, "{MEN3N");
     EXPECT_EQ(Enter(pages.star, kStar, kVia), kStar);
-    EXPECT_EQ(Press(pages.star, 12, kStar), McduPageId::kFlightPlan);
+    EXPECT_EQ(Press(pages.star, kR6, kStar), McduPageId::kFlightPlan);
     EXPECT_EQ(fmc->arrivalExists, 1);
     EXPECT_STREQ(fmc->arrivalStar, "MEN3N");
 }

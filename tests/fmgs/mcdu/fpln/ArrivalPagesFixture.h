@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fmgs/mcdu/fpln/ArivalPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 #include "fmgs/mcdu/fpln/ArivalStarPage.h"
 #include "fmgs/mcdu/fpln/ArrivalTopPage.h"
 
@@ -46,11 +47,11 @@ struct ArrivalPagesFixture : ProcedurePageFixture {
     int Enter(Page& page, int id, int from)
     {
         CMcduBasePage::SetPreviousPage(from);
-        const int next = page.Update(0, "", id);
+        const int next = page.Update(McduKey::kNoKey, "", id);
         CMcduBasePage::SetPreviousPage(id);
         if (next != id)
             return next;
-        return page.Update(0, "", id);
+        return page.Update(McduKey::kNoKey, "", id);
     }
     // A key on a shown page; the page it leads to.
     template <class Page>
@@ -84,8 +85,8 @@ struct ArrivalPagesFixture : ProcedurePageFixture {
         Enter(set.arrival, id, 36);
         int row = RowOf(approach, side);
         for (int slew = 0; row < 2 && slew < 5; ++slew) {
-            Press(set.arrival, 14, id);
-            Press(set.arrival, 0, id);
+            Press(set.arrival, McduKey::kSlewDown, id);
+            Press(set.arrival, McduKey::kNoKey, id);
             row = RowOf(approach, side);
         }
         if (row < 2)

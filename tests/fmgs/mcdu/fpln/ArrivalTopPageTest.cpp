@@ -1,4 +1,5 @@
 #include "fmgs/mcdu/fpln/ArrivalTopPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ArrivalPagesFixture.h"
 
@@ -6,14 +7,16 @@
 
 namespace {
 
+using namespace McduKey;
+
 using ArrivalTopPageTest = ArrivalPagesFixture;
 
 TEST_F(ArrivalTopPageTest, TheArrivalKeyLeadsToTheArrivalPage)
 {
-    EXPECT_EQ(pages.top.Update(0, "", McduPageId::kArrivalTop), McduPageId::kArrival);
+    EXPECT_EQ(pages.top.Update(kNoKey, "", McduPageId::kArrivalTop), McduPageId::kArrival);
     ArrivalPages secondary;
     Attach(secondary, 0, true);
-    EXPECT_EQ(secondary.top.Update(0, "", McduPageId::kSecArrivalTop), McduPageId::kSecArrival);
+    EXPECT_EQ(secondary.top.Update(kNoKey, "", McduPageId::kSecArrivalTop), McduPageId::kSecArrival);
 }
 
 TEST_F(ArrivalTopPageTest, InsertedApproachGivesItsFixAndTheMissedApproachAfterTheDestination)
@@ -35,7 +38,7 @@ TEST_F(ArrivalTopPageTest, InsertedApproachGivesItsFixAndTheMissedApproachAfterT
         CityPair("LFMN", "LFBO");
         ASSERT_EQ(ChooseApproach(set, c.approach), McduPageId::kArrivalStar);
         Enter(set.arrival, McduPageId::kArrival, McduPageId::kArrivalStar);
-        EXPECT_EQ(Press(set.arrival, 12, McduPageId::kArrival), McduPageId::kFlightPlan);
+        EXPECT_EQ(Press(set.arrival, kR6, McduPageId::kArrival), McduPageId::kFlightPlan);
 
         const int fix = plan->FindFirstSlotOfType(ILS_INCPT_WAYPOINT);
         ASSERT_GT(fix, 0) << ::testing::PrintToString(Names());
@@ -62,7 +65,7 @@ TEST_F(ArrivalTopPageTest, SecondaryPagesInsertWithReturnAndShowSecFpln)
     ASSERT_EQ(ChooseApproach(secondary, "{ILS14R", 0, true), McduPageId::kSecArrivalStar);
     Enter(secondary.arrival, McduPageId::kSecArrival, McduPageId::kSecArrivalStar);
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
-    EXPECT_EQ(Press(secondary.arrival, 6, McduPageId::kSecArrival), McduPageId::kSecFlightPlan);
+    EXPECT_EQ(Press(secondary.arrival, kL6, McduPageId::kSecArrival), McduPageId::kSecFlightPlan);
     EXPECT_EQ(fmc->arrivalExists, 1);
     EXPECT_EQ(fmc->returnRecord.set, 0);  // the secondary plan tunes nothing
 }

@@ -1,6 +1,7 @@
 // DUPLICATE NAMES: the list nearest first from the reference, its slewing,
 // its picks and return, and the rows a short or holed candidate list leaves.
 #include "fmgs/mcdu/fpln/ChooseNavAid.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "FplnFixture.h"
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+using namespace McduKey;
 
 struct ChooseNavAid : FplnFixture {
     CChooseNavAidPage page;
@@ -36,7 +39,7 @@ struct ChooseNavAid : FplnFixture {
 TEST_F(ChooseNavAid, ListsTheCandidatesNearestFirstWithPositionFrequencyAndDistance)
 {
     UseIdent("ABC");  // seven stations 1..7 degrees east of the reference, listed out of order
-    EXPECT_EQ(Select(0), CChooseNavAidPage::kNoChoice);
+    EXPECT_EQ(Select(kNoKey), CChooseNavAidPage::kNoChoice);
     EXPECT_EQ(page.GetCount(), 7);
 
     EXPECT_EQ(Title(), "     DUPLICATE NAMES     ");
@@ -83,14 +86,14 @@ TEST_F(ChooseNavAid, SlewsOnlyWhileMoreThanFiveCandidatesAndStopsWithTheLastOnRo
     page.SetReference(45.0, 0.0);
     UseIdent("ABC");
     for (int i = 0; i < 3; ++i)
-        Select(14);
+        Select(kSlewDown);
     EXPECT_EQ(Data(4).substr(12, 4), "007E");
 }
 
 TEST_F(ChooseNavAid, KeysPickTheRowsCandidateReturnOrDoNothing)
 {
     UseIdent("ABC");
-    Select(0);
+    Select(kNoKey);
     const int nearest = IndexOf("ABC", 1);  // the station one degree east
     const int second = IndexOf("ABC", 3);
     struct Case {
@@ -99,8 +102,9 @@ TEST_F(ChooseNavAid, KeysPickTheRowsCandidateReturnOrDoNothing)
         int pickedRow;
     };
     const Case cases[] = {
-        {1, nearest, 0}, {2, second, 1}, {6, CChooseNavAidPage::kReturned, 5}, {7, CChooseNavAidPage::kNoChoice, -1},
-        {13, CChooseNavAidPage::kNoChoice, -1}, {0, CChooseNavAidPage::kNoChoice, -1},
+        {kL1, nearest, 0}, {kL2, second, 1}, {kL6, CChooseNavAidPage::kReturned, 5},
+        {kR1, CChooseNavAidPage::kNoChoice, -1},
+        {kSlewUp, CChooseNavAidPage::kNoChoice, -1}, {kNoKey, CChooseNavAidPage::kNoChoice, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -116,9 +120,9 @@ TEST_F(ChooseNavAid, EqualDistancesKeepTheCandidateOrder)
     for (const auto& order : {std::vector<int>{north, south}, std::vector<int>{south, north}}) {
         page.SetReference(45.0, 0.0);
         Use(order);
-        Select(0);
-        EXPECT_EQ(Select(1), order[0]);
-        EXPECT_EQ(Select(2), order[1]);
+        Select(kNoKey);
+        EXPECT_EQ(Select(kL1), order[0]);
+        EXPECT_EQ(Select(kL2), order[1]);
     }
 }
 
@@ -127,7 +131,7 @@ TEST_F(ChooseNavAid, HolesAndUnknownIndexesLeaveOnlyTheFoundCandidatesAndEmptyRo
     // Only one of the four entries names a record: the list is that one,
     // and no row shows an empty record as 00N/000E.
     Use({-1, 14999, IndexOf("ONE"), -1, 14998});
-    Select(14);
+    Select(kSlewDown);
     EXPECT_EQ(page.GetCount(), 1);
     EXPECT_EQ(page.GetFirstShown(), 0);
     EXPECT_EQ(fmc->slewActive[0], 0);
@@ -135,22 +139,22 @@ TEST_F(ChooseNavAid, HolesAndUnknownIndexesLeaveOnlyTheFoundCandidatesAndEmptyRo
     for (int r = 1; r < 5; ++r)
         EXPECT_EQ(Data(r), "                         ") << r;
     EXPECT_EQ(Label(1), "                         ");
-    EXPECT_EQ(Select(2), CChooseNavAidPage::kNoChoice);
+    EXPECT_EQ(Select(kL2), CChooseNavAidPage::kNoChoice);
     EXPECT_EQ(page.GetPickedRow(), 1);
 
     // No candidate at all: an empty list that does not slew.
     page.SetReference(45.0, 0.0);
     Use({});
-    EXPECT_EQ(Select(14), CChooseNavAidPage::kNoChoice);
+    EXPECT_EQ(Select(kSlewDown), CChooseNavAidPage::kNoChoice);
     EXPECT_EQ(page.GetFirstShown(), 0);
-    EXPECT_EQ(Select(1), CChooseNavAidPage::kNoChoice);
+    EXPECT_EQ(Select(kL1), CChooseNavAidPage::kNoChoice);
 }
 
 TEST_F(ChooseNavAid, WithoutAReferenceTheDistanceColumnIsAbsent)
 {
     page.SetReference(-90.0, 0.0);
     UseIdent("TRI");
-    Select(0);
+    Select(kNoKey);
     EXPECT_EQ(Label(0), "         LAT/LONG  FREQ  ");
     EXPECT_EQ(Label(1), "                         ");
     EXPECT_EQ(Data(0).substr(0, 16), "TRI     45N/001W");
@@ -159,7 +163,7 @@ TEST_F(ChooseNavAid, WithoutAReferenceTheDistanceColumnIsAbsent)
 TEST_F(ChooseNavAid, AFixShowsItsNameAndNoFrequency)
 {
     UseIdent("TWINS");
-    Select(0);
+    Select(kNoKey);
     EXPECT_EQ(page.GetCount(), 2);
     EXPECT_EQ(Data(0), "TWINS   45N/000E         ");
     EXPECT_EQ(Data(1), "TWINS   44N/000W         ");

@@ -30,15 +30,15 @@ struct DepartureTest : ProcedurePageFixture {
     // The frame of entry from F-PLN, then one without key.
     void Open(CDeparturePage& page, int id = kId)
     {
-        CMcduBasePage::SetPreviousPage(26);
-        page.Update(0, "", id);
+        CMcduBasePage::SetPreviousPage(McduPageId::kFlightPlan);
+        page.Update(kNoKey, "", id);
         CMcduBasePage::SetPreviousPage(id);
-        page.Update(0, "", id);
+        page.Update(kNoKey, "", id);
     }
     int Press(CDeparturePage& page, int key, int id = kId)
     {
         const int next = page.Update(key, "", id);
-        page.Update(0, "", id);
+        page.Update(kNoKey, "", id);
         return next;
     }
     int Press(int key) { return Press(departure, key); }
@@ -133,7 +133,7 @@ TEST_F(DepartureTest, SidGoesIntoTheTemporaryPlanAndInsertAddsTheV2PointAndTunes
     WriteAt<double>(shm->raw, kGsFmsManualIlsFrequency, 109.5);
     shm->raw[kGsFmsManualIlsFrequencyValid] = 1;
     EXPECT_EQ(departure.Update(kR6, "", kId), kId);
-    EXPECT_EQ(departure.Update(0, "", kId), McduPageId::kFlightPlan);
+    EXPECT_EQ(departure.Update(kNoKey, "", kId), McduPageId::kFlightPlan);
     EXPECT_EQ(ReadAt<double>(shm->raw, kGsFmsManualIlsFrequency), 0.0);
     EXPECT_EQ(shm->raw[kGsFmsManualIlsFrequencyValid], 0);
     EXPECT_EQ(CountOfKind(TEMP_SID_WAYPOINT), 0);
@@ -175,8 +175,8 @@ TEST_P(DepartureV2Test, V2PointLiesAlongTheRunwayAndCarriesItsMagneticCourse)
     CRunwayManager::ClearDataBase();
     ASSERT_TRUE(runwayDb.ReadDataBase(Write("runways.txt", std::string("runways\n") + GetParam().runways).c_str()));
     ChooseSid(departure, "TOE1B");
-    departure.Update(12, "", kId);
-    ASSERT_EQ(departure.Update(0, "", kId), 26);
+    departure.Update(kR6, "", kId);
+    ASSERT_EQ(departure.Update(kNoKey, "", kId), McduPageId::kFlightPlan);
 
     const int v2 = plan->FindFirstSlotOfType(V2_WAYPOINT);
     ASSERT_GT(v2, 0) << ::testing::PrintToString(Names());
@@ -229,7 +229,7 @@ TEST_F(DepartureTest, ChoosingTheActiveDepartureAgainNeedsNoInsert)
 {
     ChooseSid(departure, "TOE1B");
     departure.Update(kR6, "", kId);
-    ASSERT_EQ(departure.Update(0, "", kId), McduPageId::kFlightPlan);
+    ASSERT_EQ(departure.Update(kNoKey, "", kId), McduPageId::kFlightPlan);
 
     Open(departure);
     const int row = FindRow("{ILS14R");
@@ -247,7 +247,7 @@ TEST_F(DepartureTest, AClimbingFirstLegGetsNoV2Point)
 {
     ChooseSid(departure, "VAL1B");
     departure.Update(kR6, "", kId);
-    EXPECT_EQ(departure.Update(0, "", kId), McduPageId::kFlightPlan);
+    EXPECT_EQ(departure.Update(kNoKey, "", kId), McduPageId::kFlightPlan);
     EXPECT_EQ(CountOfKind(V2_WAYPOINT), 0);
     EXPECT_GT(CountOfKind(SID_WAYPOINT), 0);
 }
@@ -259,7 +259,7 @@ TEST_F(DepartureTest, MissingSidFileIsShownOnTheSidList)
     Press(FindRow("{ILS14R") + 1);
     EXPECT_EQ(departure.GetState(), CDeparturePage::kSidList);
     EXPECT_EQ(Label(2).substr(4, 18), "  NO SID AVAILABLE");  // the frame that read the file
-    departure.Update(0, "", kId);
+    departure.Update(kNoKey, "", kId);
     EXPECT_EQ(Label(1).substr(0, 4), "NO S");
     EXPECT_EQ(Label(1).substr(4, 19), "  NO SIDS AVAILABLE");
     EXPECT_EQ(Press(kL3), kId);  // nothing to choose
@@ -282,9 +282,9 @@ TEST_F(DepartureTest, SecondaryPageInsertsASidWithoutTransitionsByItselfAndTunes
     ChooseSid(secondary, "TOE1B", kSec);
     EXPECT_EQ(secondary.GetState(), CDeparturePage::kChosen);
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
-    EXPECT_EQ(secondary.Update(0, "", kSec), kSec);
+    EXPECT_EQ(secondary.Update(kNoKey, "", kSec), kSec);
     EXPECT_EQ(secondary.GetState(), CDeparturePage::kInserted);
-    EXPECT_EQ(secondary.Update(0, "", kSec), McduPageId::kSecFlightPlan);
+    EXPECT_EQ(secondary.Update(kNoKey, "", kSec), McduPageId::kSecFlightPlan);
     EXPECT_EQ(fmc->ilsRecord.set, 0);
     EXPECT_EQ(CountOfKind(TEMP_SID_WAYPOINT), 0);
 }

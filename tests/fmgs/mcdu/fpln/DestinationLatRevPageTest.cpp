@@ -1,8 +1,11 @@
 #include "fmgs/mcdu/fpln/DestinationLatRevPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "PlanPageFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 struct DestinationLatRevTest : PlanPageFixture {
     void SetUp() override
@@ -22,7 +25,7 @@ TEST_F(DestinationLatRevTest, ScreenShowsTheDestinationAndItsPrompts)
 {
     CDestinationLatRevPage page;
     Attach(page);
-    page.Update(0, "", McduPageId::kDestinationLatRev);
+    page.Update(kNoKey, "", McduPageId::kDestinationLatRev);
     EXPECT_EQ(Title(), "     LAT REV FROM EGLL   ");
     EXPECT_EQ(Label(0), "    51^30.0N 000^30.0W   ");
     EXPECT_EQ(Data(0), "                ARRIVAL> ");
@@ -39,9 +42,11 @@ TEST_F(DestinationLatRevTest, KeysLeadToThePagesOfTheirPlan)
         int key;
         int expected;
     } cases[] = {
-        {false, false, 5, 69}, {false, false, 6, 26}, {false, false, 7, 34}, {false, false, 1, 36},
-        {false, false, 4, 36}, {false, true, 4, 26},  {true, false, 5, 99},  {true, false, 6, 78},
-        {true, false, 7, 98},  {true, true, 4, 78},
+        {false, false, kL5, McduPageId::kAlternate}, {false, false, kL6, McduPageId::kFlightPlan},
+        {false, false, kR1, McduPageId::kArrivalTop}, {false, false, kL1, McduPageId::kDestinationLatRev},
+        {false, false, kL4, McduPageId::kDestinationLatRev}, {false, true, kL4, McduPageId::kFlightPlan},
+        {true, false, kL5, McduPageId::kSecAlternate}, {true, false, kL6, McduPageId::kSecFlightPlan},
+        {true, false, kR1, McduPageId::kSecArrivalTop},  {true, true, kL4, McduPageId::kSecFlightPlan},
     };
     for (const Case& c : cases) {
         CDestinationLatRevPage page;
@@ -49,7 +54,7 @@ TEST_F(DestinationLatRevTest, KeysLeadToThePagesOfTheirPlan)
         route.calls.clear();
         fmc->alternateAvailable = c.alternate ? 1 : 0;
         const int id = c.secondary ? McduPageId::kSecDestinationLatRev : McduPageId::kDestinationLatRev;
-        page.Update(0, "", id);
+        page.Update(kNoKey, "", id);
         EXPECT_EQ(page.Update(c.key, "", id), c.expected) << c.key << " sec " << c.secondary;
         if (c.alternate) {
             ASSERT_EQ(route.calls.size(), 1u);

@@ -30,7 +30,7 @@ struct DirPageTest : FplnFixture {
                                   reinterpret_cast<CRunwayManager*>(0x20), &routeLink, &perfLink};
         ASSERT_TRUE(dir.Initialise(shm.get(), links));
         dir.SetPlanManagers(route.get(), nullptr);
-        CMcduBasePage::SetPreviousPage(26);
+        CMcduBasePage::SetPreviousPage(McduPageId::kFlightPlan);
     }
 
     // One frame; from the second on the page counts as shown before.
@@ -44,7 +44,7 @@ struct DirPageTest : FplnFixture {
     {
         const int next = Frame(key, text);
         if (next == kId)
-            Frame(0);
+            Frame(kNoKey);
         return next;
     }
     std::string DirToIdent() const { return std::string(fmc->directToIdent, strnlen(fmc->directToIdent, 10)); }
@@ -53,13 +53,13 @@ struct DirPageTest : FplnFixture {
 TEST_F(DirPageTest, WithoutAValidIrsThePageGoesBackToFpln)
 {
     fmc->fmsInputs.sensorRecord0.speedValid = 0;
-    EXPECT_EQ(Frame(0), 26);
+    EXPECT_EQ(Frame(kNoKey), McduPageId::kFlightPlan);
     EXPECT_EQ(Posted(), "A/C POSITION INVALID");
 }
 
 TEST_F(DirPageTest, RowsStartAtTheToWaypointAndScrollWithinThePlan)
 {
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_EQ(Title(), "        DIRECT TO        ");
     EXPECT_EQ(Label(0).substr(0, 6), "DIR TO");
     EXPECT_EQ(Data(0).substr(0, 4), "[  ]");
@@ -67,7 +67,7 @@ TEST_F(DirPageTest, RowsStartAtTheToWaypointAndScrollWithinThePlan)
     struct Step {
         int key;
         int firstLine;
-    } steps[] = {{14, 2}, {14, 2}, {13, 1}, {13, 1}};
+    } steps[] = {{kSlewDown, 2}, {kSlewDown, 2}, {kSlewUp, 1}, {kSlewUp, 1}};
     for (const Step& s : steps) {
         Frame(s.key);
         EXPECT_EQ(dir.GetFirstLine(), s.firstLine) << s.key;
@@ -76,7 +76,7 @@ TEST_F(DirPageTest, RowsStartAtTheToWaypointAndScrollWithinThePlan)
 
 TEST_F(DirPageTest, ChoosingARowOffersTheRevisionsWithTheRadialInOfTheLegBefore)
 {
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_EQ(Press(kL3), kId);  // row 2: CCCC
     EXPECT_EQ(dir.GetState(), 1);
     EXPECT_EQ(DirToIdent(), "CCCC");
@@ -97,7 +97,7 @@ TEST_F(DirPageTest, ADiscontinuityRowIsNoDirectTo)
 {
     ASSERT_GE(route->InsertDiscontinuity(2), 0);
     const int count = route->GetNumberOfWayPoints();
-    Frame(0);
+    Frame(kNoKey);
     int row = 0;
     while (row < 5 && Data(row).find("DISCONTINUITY") == std::string::npos)
         ++row;
@@ -110,7 +110,7 @@ TEST_F(DirPageTest, ADiscontinuityRowIsNoDirectTo)
 
 TEST_F(DirPageTest, RowOneTakesARadialInOfZeroAfterTheFromWaypoint)
 {
-    Frame(0);
+    Frame(kNoKey);
     Press(kL2);  // row 1: BBBB, after slot 0
     EXPECT_EQ(DirToIdent(), "BBBB");
     EXPECT_EQ(fmc->radialInCourse, 0);
@@ -120,10 +120,10 @@ TEST_F(DirPageTest, DirectToAPlanWaypointCutsTheLegsBeforeItBehindATurningPoint)
 {
     fmc->fmsInputs.presentLatitude = 45.3;
     fmc->fmsInputs.presentLongitude = 0.2;
-    Frame(0);
+    Frame(kNoKey);
     Press(kL3);
-    EXPECT_EQ(Frame(1), kId);
-    EXPECT_EQ(Frame(0), 26);
+    EXPECT_EQ(Frame(kL1), kId);
+    EXPECT_EQ(Frame(kNoKey), McduPageId::kFlightPlan);
     EXPECT_EQ(Names(), "T.P CCCC DDDD ");
     EXPECT_DOUBLE_EQ(route->GetWayPoint(0)->GetLatitude(), 45.3);
     EXPECT_EQ(fmc->directToDone, 1);
@@ -132,10 +132,10 @@ TEST_F(DirPageTest, DirectToAPlanWaypointCutsTheLegsBeforeItBehindATurningPoint)
 
 TEST_F(DirPageTest, AbeamKeepsTheWaypointsBeforeTheTargetNearTheNewLeg)
 {
-    Frame(0);
+    Frame(kNoKey);
     Press(kL4);  // DDDD
-    EXPECT_EQ(Frame(2), kId);
-    EXPECT_EQ(Frame(0), 26);
+    EXPECT_EQ(Frame(kL2), kId);
+    EXPECT_EQ(Frame(kNoKey), McduPageId::kFlightPlan);
     EXPECT_EQ(Names(), "T.P ABBBB ABCCC DDDD ");
     // BBBB moved onto the line from the aircraft (45N 0E) to DDDD (48N 1E).
     EXPECT_LT(route->GetWayPoint(1)->GetLongitude(), 0.5);
@@ -148,9 +148,9 @@ TEST_F(DirPageTest, AbeamDropsTheWaypointsThatCannotBeMadeAbeam)
     route->ClearFlightPlan();
     Build({{"AAAA", 45.0, 0.0}, {"BBBB", 46.0, 1.0}, {"---", 46.5, 1.0, DISC_WAYPOINT}, {"CCCC", 47.0, 1.0},
            {"DDDD", 48.0, 1.0}});
-    Frame(0);
+    Frame(kNoKey);
     Press(kL5);  // DDDD on row 4
-    EXPECT_EQ(Frame(2), kId);
+    EXPECT_EQ(Frame(kL2), kId);
     EXPECT_EQ(Names(), "T.P ABBBB ABCCC DDDD ");
     EXPECT_STREQ(reasons, "Deleted some waypoints that cant be made Abeam");
 }
@@ -165,10 +165,10 @@ TEST_F(DirPageTest, RadialsInsertTheInterceptPointAndWhereDueADiscontinuity)
         const char* message;
         float track = 0.0f;
     } cases[] = {
-        {8, "270", true, "T.P OUT-BND --- BBBB CCCC DDDD ", ""},   // RADIAL OUT always breaks the plan
-        {7, "90", true, "T.P IN-BND BBBB CCCC DDDD ", ""},         // joined where the radial meets the track
-        {7, "360", false, "AAAA BBBB CCCC DDDD ", ""},
-        {8, "090", false, "AAAA BBBB CCCC DDDD ", "NOT ON INTERCEPT HDG", 180.0f},  // flying away from it
+        {kR2, "270", true, "T.P OUT-BND --- BBBB CCCC DDDD ", ""},   // RADIAL OUT always breaks the plan
+        {kR1, "90", true, "T.P IN-BND BBBB CCCC DDDD ", ""},         // joined where the radial meets the track
+        {kR1, "360", false, "AAAA BBBB CCCC DDDD ", ""},
+        {kR2, "090", false, "AAAA BBBB CCCC DDDD ", "NOT ON INTERCEPT HDG", 180.0f},  // flying away from it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.course);
@@ -180,11 +180,11 @@ TEST_F(DirPageTest, RadialsInsertTheInterceptPointAndWhereDueADiscontinuity)
         fmc->fmsInputs.sensorRecord1.anglesValid = 1;
         fmc->fmsInputs.sensorRecord1.angleA = c.track;
         Build({{"AAAA", 45.0, 0.0}, {"BBBB", 46.0, 1.0}, {"CCCC", 47.0, 1.0}, {"DDDD", 48.0, 1.0}});
-        CMcduBasePage::SetPreviousPage(26);
-        Frame(0);
+        CMcduBasePage::SetPreviousPage(McduPageId::kFlightPlan);
+        Frame(kNoKey);
         Press(kL2);  // BBBB
         Frame(c.key, c.course);
-        Frame(0);
+        Frame(kNoKey);
         EXPECT_EQ(dir.GetState(), c.done ? 3 : 1);
         EXPECT_EQ(Names(), c.names);
         EXPECT_EQ(Posted(), c.message);
@@ -196,7 +196,7 @@ TEST_F(DirPageTest, RadialsInsertTheInterceptPointAndWhereDueADiscontinuity)
 
 TEST_F(DirPageTest, TypedIdentsAreFoundOnceOrThroughDuplicateNames)
 {
-    Frame(0);
+    Frame(kNoKey);
     Press(kL1, "ZZZ");
     EXPECT_EQ(Posted(), "ZZZ NOT IN DATA BASE");
     EXPECT_EQ(dir.GetState(), 0);
@@ -215,12 +215,12 @@ TEST_F(DirPageTest, TypedIdentsAreFoundOnceOrThroughDuplicateNames)
 
 TEST_F(DirPageTest, DirectToAnEnteredIdentPutsItBehindTheAircraft)
 {
-    Frame(0);
+    Frame(kNoKey);
     Press(kL1, "ONE");
     EXPECT_EQ(dir.GetState(), 2);
     EXPECT_EQ(Data(0).substr(0, 4), "*ONE");
-    EXPECT_EQ(Frame(1), kId);
-    EXPECT_EQ(Frame(0), 26);
+    EXPECT_EQ(Frame(kL1), kId);
+    EXPECT_EQ(Frame(kNoKey), McduPageId::kFlightPlan);
     EXPECT_EQ(std::string(route->GetNameAtSlot(1)), "ONE");
     EXPECT_EQ(std::string(route->GetNameAtSlot(2)), "BBBB");
 }
@@ -243,16 +243,16 @@ TEST_F(DirPageTest, AFullPlanRefusesWhatWouldNotFitAndStaysAsItWas)
         int actionKey;
         const char* actionText;
     } cases[] = {
-        {1, "ONE", 1, ""},     // DIRECT to a typed ident: one more waypoint
-        {2, "", 8, "270"},     // RADIAL OUT from the TO waypoint: a point and a discontinuity
+        {kL1, "ONE", kL1, ""},     // DIRECT to a typed ident: one more waypoint
+        {kL2, "", kR2, "270"},     // RADIAL OUT from the TO waypoint: a point and a discontinuity
     };
     for (const Case& c : cases) {
         fmc->typeOneMessage[0] = {};
-        CMcduBasePage::SetPreviousPage(26);
-        Frame(0);
+        CMcduBasePage::SetPreviousPage(McduPageId::kFlightPlan);
+        Frame(kNoKey);
         Press(c.chooseKey, c.text);
         Frame(c.actionKey, c.actionText);
-        Frame(0);
+        Frame(kNoKey);
         EXPECT_EQ(Names(), before) << c.text;
         EXPECT_EQ(Posted(), "NOT ALLOWED") << c.text;
         EXPECT_NE(dir.GetState(), 3) << c.text;
@@ -261,11 +261,11 @@ TEST_F(DirPageTest, AFullPlanRefusesWhatWouldNotFitAndStaysAsItWas)
 
 TEST_F(DirPageTest, LeavingAndComingBackStartsAgain)
 {
-    Frame(0);
+    Frame(kNoKey);
     Press(kL3);
     EXPECT_EQ(dir.GetState(), 1);
-    CMcduBasePage::SetPreviousPage(26);
-    Frame(0);
+    CMcduBasePage::SetPreviousPage(McduPageId::kFlightPlan);
+    Frame(kNoKey);
     EXPECT_EQ(dir.GetState(), 0);
     EXPECT_EQ(fmc->directToSelected, 0);
 }

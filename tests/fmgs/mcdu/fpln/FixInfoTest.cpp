@@ -31,7 +31,7 @@ struct FixInfoTest : FplnFixture {
                                   reinterpret_cast<CRunwayManager*>(0x20), &routeLink, &perfLink};
         ASSERT_TRUE(fixInfo.Initialise(shm.get(), links));
         fixInfo.SetPlanManagers(route.get(), nullptr);
-        CMcduBasePage::SetPreviousPage(26);
+        CMcduBasePage::SetPreviousPage(McduPageId::kFlightPlan);
     }
 
     void Frame(int key, const char* text = "")
@@ -42,7 +42,7 @@ struct FixInfoTest : FplnFixture {
     void Press(int key, const char* text = "")
     {
         Frame(key, text);
-        Frame(0);
+        Frame(kNoKey);
     }
     FixInfoFields Fix(int page = 0) const { return LoadFixInfo(fmc->fixInfoRecords[page]); }
     template <class Edit>
@@ -71,7 +71,7 @@ struct FixInfoTest : FplnFixture {
 
 TEST_F(FixInfoTest, EmptyPageShowsBoxesAndThePageArrow)
 {
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_EQ(Title(), "    FIX INFO     1/2   } ");
     EXPECT_EQ(Label(0).substr(0, 8), " REF FIX");
     EXPECT_EQ(Data(0).substr(0, 7), "@@@@@@@");
@@ -79,14 +79,14 @@ TEST_F(FixInfoTest, EmptyPageShowsBoxesAndThePageArrow)
     Press(kNextPage);
     EXPECT_EQ(Title(), "    FIX INFO     2/2   { ");
     // Coming back from another page shows 1/2 again.
-    CMcduBasePage::SetPreviousPage(26);
-    Frame(0);
-    EXPECT_EQ(fixInfo.GetCurrentPage(), 0);
+    CMcduBasePage::SetPreviousPage(McduPageId::kFlightPlan);
+    Frame(kNoKey);
+    EXPECT_EQ(fixInfo.GetCurrentPage(), McduPageId::kAcStatus);
 }
 
 TEST_F(FixInfoTest, SingleIdentBecomesTheFixAndAsksForTheAbeamPoint)
 {
-    Frame(0);
+    Frame(kNoKey);
     Press(kL1, "ONE");
     const FixInfoFields f = Fix();
     EXPECT_EQ(f.valid, 1);
@@ -105,7 +105,7 @@ TEST_F(FixInfoTest, SingleIdentBecomesTheFixAndAsksForTheAbeamPoint)
 
 TEST_F(FixInfoTest, UnknownIdentLeavesTheFixAsItWas)
 {
-    Frame(0);
+    Frame(kNoKey);
     Press(kL1, "ONE");
     Press(kL1, "XYZ");
     EXPECT_EQ(Posted(), "XYZ NOT IN DATA BASE");
@@ -115,7 +115,7 @@ TEST_F(FixInfoTest, UnknownIdentLeavesTheFixAsItWas)
 
 TEST_F(FixInfoTest, DuplicateNamesPickOrReturn)
 {
-    Frame(0);
+    Frame(kNoKey);
     Press(kL1, "ONE");
     Press(kL1, "DUP");
     EXPECT_TRUE(fixInfo.IsChoicePending());
@@ -136,7 +136,7 @@ TEST_F(FixInfoTest, DuplicateNamesPickOrReturn)
 
 TEST_F(FixInfoTest, RadialEntriesOutsideOneTo360ChangeNothing)
 {
-    Frame(0);
+    Frame(kNoKey);
     Press(kL1, "ONE");
     struct Case {
         const char* entry;
@@ -158,7 +158,7 @@ TEST_F(FixInfoTest, RadialEntriesOutsideOneTo360ChangeNothing)
 
 TEST_F(FixInfoTest, FoundRadialIsInsertedOnceUnderItsName)
 {
-    Frame(0);
+    Frame(kNoKey);
     Press(kL1, "ONE");
     // The magnetic radial whose true value truncates to 090 at ONE.
     Terrain terrain;
@@ -171,10 +171,10 @@ TEST_F(FixInfoTest, FoundRadialIsInsertedOnceUnderItsName)
     EXPECT_EQ(Fix().radialStates[0], kFixInfoRequested);
 
     AnswerRadial(0);
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_EQ(Fix().radialStates[0], kFixInfoCancelled);
     EXPECT_EQ(Fix().radials[0].found, 1);
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_EQ(Data(1).substr(0, 1), "*");
     EXPECT_NE(Data(1).substr(14, 4), "----");
 
@@ -193,10 +193,10 @@ TEST_F(FixInfoTest, FoundRadialIsInsertedOnceUnderItsName)
 
 TEST_F(FixInfoTest, AbeamNotFoundPostsAMessageAndInsertsNothing)
 {
-    Frame(0);
+    Frame(kNoKey);
     Press(kL1, "ONE");
     EditFix([](FixInfoFields& f) { f.abeamState = kFixInfoFailed; });
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_EQ(Posted(), "NO INTERSECTION FOUND");
     EXPECT_EQ(Fix().abeamState, kFixInfoCancelled);
     const int count = route->GetNumberOfWayPoints();
@@ -206,7 +206,7 @@ TEST_F(FixInfoTest, AbeamNotFoundPostsAMessageAndInsertsNothing)
 
 TEST_F(FixInfoTest, FoundAbeamPointIsInsertedAsAbAndTheFix)
 {
-    Frame(0);
+    Frame(kNoKey);
     Press(kL1, "ONE");
     EditFix([&](FixInfoFields& f) {
         f.abeamState = kFixInfoFound;
@@ -214,8 +214,8 @@ TEST_F(FixInfoTest, FoundAbeamPointIsInsertedAsAbAndTheFix)
         f.abeam.legStartId = route->GetUniqueIdAtSlot(0);
         f.abeam.legDistance = 12000.0;
     });
-    Frame(0);
-    Frame(0);
+    Frame(kNoKey);
+    Frame(kNoKey);
     EXPECT_EQ(Data(4).substr(0, 4), "*090");
     Press(kL5);
     EXPECT_STREQ(route->GetNameAtSlot(1), "ABONE");
@@ -230,7 +230,7 @@ TEST_F(FixInfoTest, FoundAbeamPointIsInsertedAsAbAndTheFix)
 
 TEST_F(FixInfoTest, ClrClearsTheFixOfTheShownPageOnly)
 {
-    Frame(0);
+    Frame(kNoKey);
     Press(kL1, "ONE");
     Press(kNextPage);
     Press(kL1, "DUP");

@@ -55,7 +55,7 @@ struct FlightPlanPage : FplnFixture {
     int Press(int key, const char* text = "", bool clr = false)
     {
         const int next = Frame(key, text, clr);
-        Frame(0, text, clr);
+        Frame(kNoKey, text, clr);
         return next;
     }
 
@@ -99,8 +99,8 @@ TEST_F(FlightPlanPage, ScrollingStopsOnAShortPlanAndWrapsALongOne)
         ASSERT_TRUE(fresh.Initialise(shm.get(), links, route.get(), nullptr));
         BuildPlan(c.waypoints);
         for (int i = 0; i < c.presses; ++i) {
-            fresh.Update(kSlewDown, "", 26);
-            fresh.Update(0, "", 26);
+            fresh.Update(kSlewDown, "", McduPageId::kFlightPlan);
+            fresh.Update(kNoKey, "", McduPageId::kFlightPlan);
         }
         EXPECT_EQ(fresh.GetFirstLine(), c.firstLine);
         EXPECT_EQ(std::vector<int>(fresh.GetRowSlots(), fresh.GetRowSlots() + 6), c.rows);
@@ -131,10 +131,10 @@ TEST_F(FlightPlanPage, TheScrollPositionSurvivesARevisionPage)
     ASSERT_EQ(page.GetFirstLine(), 2);
     // VERT REV moved the side's list index about; back on the F-PLN the
     // page's own line is restored.
-    CMcduBasePage::SetPreviousPage(50);
+    CMcduBasePage::SetPreviousPage(McduPageId::kVerticalRevision);
     page.SetScrollIndex(6);
     fmc->pageIdOfSide[0] = 26;
-    page.Update(0, "", 26);
+    page.Update(kNoKey, "", McduPageId::kFlightPlan);
     EXPECT_EQ(page.GetFirstLine(), 2);
     page.SetFirstLine(-1);
     EXPECT_EQ(page.GetFirstLine(), 2);
@@ -143,14 +143,14 @@ TEST_F(FlightPlanPage, TheScrollPositionSurvivesARevisionPage)
 TEST_F(FlightPlanPage, TitleArrowAndPromptsFollowThePlanState)
 {
     BuildPlan(3);
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_EQ(Title(), "  FROM   W0            } ");
-    Frame(16);
+    Frame(kNextPage);
     EXPECT_EQ(Title().substr(23, 1), "{");
     EXPECT_EQ(Label(0), "         EFOB   WIND     ");
 
     fmc->offsetPending = 1;
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_EQ(Title().substr(7, 11), "FROM   OFST");
     fmc->offsetPending = 0;
 
@@ -158,7 +158,7 @@ TEST_F(FlightPlanPage, TitleArrowAndPromptsFollowThePlanState)
     fmc->newDestinationSlot = 9;
     std::strncpy(fmc->newDestinationIdent, "LFBO", 5);
     fmc->newDestinationDistance = 123;
-    Frame(0);
+    Frame(kNoKey);
     EXPECT_EQ(Title().substr(10, 5), "TEMPY");
     EXPECT_EQ(Label(4), "DEST    TIME  DIST  EFOB ");
     EXPECT_EQ(Data(4), " LFBO   ---    123 ---   ");
@@ -176,10 +176,13 @@ TEST_F(FlightPlanPage, LeftKeysLeadToTheRevisionPageOfTheWaypointKind)
         int secondary;
     };
     const Case cases[] = {
-        {STANDARD_WAYPOINT, POF_CRUISE, 35, 82}, {SID_WAYPOINT, POF_CLIMB, 35, 82},
-        {HOLD_WAYPOINT, POF_CRUISE, 67, 89},     {END_WAYPOINT, POF_CRUISE, 36, 96},
-        {RUNWAY_WAYPOINT, POF_CRUISE, 27, 81},   {STANDARD_WAYPOINT, POF_RUNWAY, 27, 81},
-        {TOC_WAYPOINT, POF_CRUISE, 26, 78},
+        {STANDARD_WAYPOINT, POF_CRUISE, McduPageId::kStandardLatRev, McduPageId::kSecStandardLatRev},
+        {SID_WAYPOINT, POF_CLIMB, McduPageId::kStandardLatRev, McduPageId::kSecStandardLatRev},
+        {HOLD_WAYPOINT, POF_CRUISE, McduPageId::kHold, McduPageId::kSecHold},
+        {END_WAYPOINT, POF_CRUISE, McduPageId::kDestinationLatRev, McduPageId::kSecDestinationLatRev},
+        {RUNWAY_WAYPOINT, POF_CRUISE, McduPageId::kLatRev, McduPageId::kSecLatRev},
+        {STANDARD_WAYPOINT, POF_RUNWAY, McduPageId::kLatRev, McduPageId::kSecLatRev},
+        {TOC_WAYPOINT, POF_CRUISE, McduPageId::kFlightPlan, McduPageId::kSecFlightPlan},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.phase));
@@ -194,8 +197,8 @@ TEST_F(FlightPlanPage, LeftKeysLeadToTheRevisionPageOfTheWaypointKind)
 
         CFlightPlanPage secondary;
         ASSERT_TRUE(Link(secondary, true));
-        EXPECT_EQ(secondary.Update(0, "", 78), McduPageId::kSecFlightPlan);
-        EXPECT_EQ(secondary.Update(kL3, "", 78), c.secondary);
+        EXPECT_EQ(secondary.Update(kNoKey, "", McduPageId::kSecFlightPlan), McduPageId::kSecFlightPlan);
+        EXPECT_EQ(secondary.Update(kL3, "", McduPageId::kSecFlightPlan), c.secondary);
     }
     // The FROM waypoint has its own page.
     EXPECT_EQ(Press(kL1), McduPageId::kFromLatRev);
@@ -220,13 +223,13 @@ TEST_F(FlightPlanPage, TypedIdentsAreInsertedBeforeTheRowsWaypoint)
         const char* posted;
     };
     const Case cases[] = {
-        {3, "ONE", "W0 W1 ONE --- W2 W3 ", ""},
-        {1, "TRI", "W0 W1 ONE --- W2 W3 ", ""},  // 1L takes no insertion
-        {2, "ZZZ", "W0 W1 ONE --- W2 W3 ", "ZZZ NOT IN DATA BASE"},
-        {2, "0000.0N/01000.0E", "W0 LL01 W1 ONE --- W2 W3 ", ""},  // on the equator
-        {2, "5000.0N/00000.0E", "W0 LL02 LL01 W1 ONE --- W2 W3 ", ""},  // on the prime meridian
-        {2, "ONE/090/10", "W0 PBD01 LL02 LL01 W1 ONE --- W2 W3 ", ""},
-        {2, "ONE/090-TRI/180", "W0 PBD01 LL02 LL01 W1 ONE --- W2 W3 ", "FCN NOT AVAILABLE"},
+        {kL3, "ONE", "W0 W1 ONE --- W2 W3 ", ""},
+        {kL1, "TRI", "W0 W1 ONE --- W2 W3 ", ""},  // 1L takes no insertion
+        {kL2, "ZZZ", "W0 W1 ONE --- W2 W3 ", "ZZZ NOT IN DATA BASE"},
+        {kL2, "0000.0N/01000.0E", "W0 LL01 W1 ONE --- W2 W3 ", ""},  // on the equator
+        {kL2, "5000.0N/00000.0E", "W0 LL02 LL01 W1 ONE --- W2 W3 ", ""},  // on the prime meridian
+        {kL2, "ONE/090/10", "W0 PBD01 LL02 LL01 W1 ONE --- W2 W3 ", ""},
+        {kL2, "ONE/090-TRI/180", "W0 PBD01 LL02 LL01 W1 ONE --- W2 W3 ", "FCN NOT AVAILABLE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -245,17 +248,17 @@ TEST_F(FlightPlanPage, ADuplicateIdentIsChosenOnDuplicateNamesOrReturnedFrom)
     BuildPlan(4);
     Press(kL3, "DUP");
     EXPECT_TRUE(page.IsChoosing());
-    Frame(0, "DUP");
+    Frame(kNoKey, "DUP");
     EXPECT_EQ(Title(), "     DUPLICATE NAMES     ");
-    Frame(6, "DUP");
+    Frame(kL6, "DUP");
     EXPECT_FALSE(page.IsChoosing());
-    Frame(0, "DUP");
+    Frame(kNoKey, "DUP");
     EXPECT_EQ(Names(), "W0 W1 W2 W3 ");
     EXPECT_EQ(Title().substr(2, 4), "FROM");
 
     Press(kL3, "DUP");
-    Frame(0, "DUP");
-    Frame(2, "DUP");  // the second of two at equal distances: the southern one
+    Frame(kNoKey, "DUP");
+    Frame(kL2, "DUP");  // the second of two at equal distances: the southern one
     EXPECT_EQ(Names(), "W0 W1 DUP --- W2 W3 ");
     EXPECT_DOUBLE_EQ(route->GetWayPoint(2)->GetLatitude(), 44.0);
 }
@@ -265,9 +268,9 @@ TEST_F(FlightPlanPage, ReturningFromDuplicateNamesOnAnAlternateRowLeavesItsWaypo
     BuildPlan(4);
     EditSlot(2, [](waypoint& r) { r.kind = ALTERNATE_WAYPOINT; });
     Press(kL3, "DUP");
-    Frame(0, "DUP");
-    Frame(6, "DUP");
-    Frame(0, "DUP");
+    Frame(kNoKey, "DUP");
+    Frame(kL6, "DUP");
+    Frame(kNoKey, "DUP");
     EXPECT_EQ(route->GetWayPoint(2)->GetType(), ALTERNATE_WAYPOINT);
     EXPECT_EQ(Names(), "W0 W1 W2 W3 ");
 
@@ -355,10 +358,10 @@ TEST_F(FlightPlanPage, TheSecondaryPlanMakesItsTemporaryPlanPermanentEveryTwenti
     route->InsertWayPoint(2, IndexOf("ONE"), TEMPORAY_WAYPOINT);
     route->CheckTemporaryPresent();
     for (int frame = 1; frame < 20; ++frame)
-        secondary.Update(0, "", 78);
+        secondary.Update(kNoKey, "", McduPageId::kSecFlightPlan);
     EXPECT_TRUE(route->IsTemporaryPlan());
     EXPECT_EQ(Data(5).substr(0, 7), "       ");  // no ERASE or INSERT on the secondary plan
-    secondary.Update(0, "", 78);
+    secondary.Update(kNoKey, "", McduPageId::kSecFlightPlan);
     route->CheckTemporaryPresent();
     EXPECT_FALSE(route->IsTemporaryPlan());
 }

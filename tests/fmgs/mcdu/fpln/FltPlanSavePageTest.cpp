@@ -45,7 +45,7 @@ struct FltPlanSavePageTest : PlanPageFixture {
     int Press(int key, const char* text = "")
     {
         const int next = savePage.Update(key, text, kId);
-        savePage.Update(0, "", kId);
+        savePage.Update(kNoKey, "", kId);
         return next;
     }
     fs::path PlanFile(const char* name) const { return folder / "Routes" / (std::string(name) + ".Flp"); }
@@ -53,7 +53,7 @@ struct FltPlanSavePageTest : PlanPageFixture {
 
 TEST_F(FltPlanSavePageTest, SavedPlanReadsBackAndTheFieldEmpties)
 {
-    savePage.Update(0, "", kId);
+    savePage.Update(kNoKey, "", kId);
     EXPECT_EQ(Data(0).substr(0, 12), "@@@@@@@@@@@@");
     EXPECT_EQ(Press(kL1, "LFPGEDDF_1"), kId);
     EXPECT_EQ(Data(0).substr(0, 10), "LFPGEDDF_1");
@@ -73,7 +73,7 @@ TEST_F(FltPlanSavePageTest, SavedPlanReadsBackAndTheFieldEmpties)
     // The notice stays ten frames in all, and the name boxes are back.
     int shown = 0;
     for (int frame = 0; frame < 12; ++frame) {
-        savePage.Update(0, "", kId);
+        savePage.Update(kNoKey, "", kId);
         shown += Data(4).find("FLIGHT PLAN SAVED") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(shown, 9);  // the first of the ten was the frame that saved
@@ -85,7 +85,7 @@ TEST_F(FltPlanSavePageTest, UnsafeNamesAreRefused)
     for (const char* name : {"../X", "A/B", "ABCDEFGHIJKLM", "A B", "a..b"}) {
         SCOPED_TRACE(name);
         std::memset(&fmc->typeOneMessage[0], 0, sizeof fmc->typeOneMessage[0]);
-        savePage.Update(0, "", kId);
+        savePage.Update(kNoKey, "", kId);
         Press(kL1, name);
         EXPECT_EQ(Message(), "FORMAT ERROR");
         EXPECT_EQ(fmc->flightPlanNameEntry.valid, 0);
@@ -97,7 +97,7 @@ TEST_F(FltPlanSavePageTest, UnsafeNamesAreRefused)
 
 TEST_F(FltPlanSavePageTest, SaveWithoutNameDoesNothing)
 {
-    savePage.Update(0, "", kId);
+    savePage.Update(kNoKey, "", kId);
     Press(kL2);
     EXPECT_EQ(fmc->flightPlanSaveRequest.valid, 0);
     EXPECT_EQ(Data(1).find("SAVE"), std::string::npos);
@@ -106,7 +106,7 @@ TEST_F(FltPlanSavePageTest, SaveWithoutNameDoesNothing)
 TEST_F(FltPlanSavePageTest, FailedSaveShowsTheReasonAndRetriesOnlyOnAKeyPress)
 {
     fs::remove_all(folder / "Routes");
-    savePage.Update(0, "", kId);
+    savePage.Update(kNoKey, "", kId);
     Press(kL1, "PLAN1");
     Press(kL2);
     EXPECT_FALSE(fs::exists(PlanFile("PLAN1")));
@@ -116,7 +116,7 @@ TEST_F(FltPlanSavePageTest, FailedSaveShowsTheReasonAndRetriesOnlyOnAKeyPress)
     // The folder appears; frames without key do not try again.
     fs::create_directories(folder / "Routes");
     for (int frame = 0; frame < 3; ++frame)
-        savePage.Update(0, "", kId);
+        savePage.Update(kNoKey, "", kId);
     EXPECT_FALSE(fs::exists(PlanFile("PLAN1")));
     Press(kL2);
     EXPECT_TRUE(fs::exists(PlanFile("PLAN1")));
@@ -126,7 +126,7 @@ TEST_F(FltPlanSavePageTest, HostFolderMustBeTerminatedAndNotEmpty)
 {
     for (const std::string& text : {std::string(), std::string(kMcduKeySaveFolderSize, 'A')}) {
         SetFolder(text);
-        savePage.Update(0, "", kId);
+        savePage.Update(kNoKey, "", kId);
         Press(kL1, "PLAN2");
         Press(kL2);
         EXPECT_EQ(fmc->flightPlanSaveRequest.valid, 1);
@@ -147,7 +147,7 @@ TEST_F(FltPlanSavePageTest, FolderComesFromTheKeyRecordOfTheFit)
         const bool a320 = fit == 11;
         SetFolder(a320 ? other.string() : folder.string(), kGsMcduKeysFits7To9);
         SetFolder(a320 ? folder.string() : other.string(), kGsMcduKeysFits10To13);
-        savePage.Update(0, "", kId);
+        savePage.Update(kNoKey, "", kId);
         const std::string name = "FIT" + std::to_string(fit);
         Press(kL1, name.c_str());
         Press(kL2);

@@ -29,7 +29,7 @@ struct FplnFixture : ::testing::Test {
         const std::int32_t none[CMcduBasePage::kNameKinds] = {};
         CMcduBasePage::SetEntryCounters(none);
         CMcduBasePage::SetWeightUnitFactor(1.0);
-        CMcduBasePage::SetPreviousPage(0);
+        CMcduBasePage::SetPreviousPage(McduPageId::kAcStatus);
         fmc->fmsInputs.phaseOfFlight = 1;
         fmc->fmsInputs.presentLatitude = 45.0;
         fmc->fmsInputs.presentLongitude = 0.0;

@@ -28,7 +28,7 @@ struct FromLatRevTest : PlanPageFixture {
     int Press(int key, const char* text = "")
     {
         const int next = from.Update(key, text, kId);
-        from.Update(0, "", kId);
+        from.Update(kNoKey, "", kId);
         return next;
     }
     std::string OffsetText() const { return std::string(fmc->offsetText, strnlen(fmc->offsetText, 5)); }
@@ -92,7 +92,7 @@ TEST_F(FromLatRevTest, OffsetEntriesAtTwoLeftArePendingOnlyWhenReadAndDoable)
 TEST_F(FromLatRevTest, PendingOffsetShowsAmberWithEraseInsertAndInsertMakesItActive)
 {
     Press(kL2, "L12");
-    from.Update(0, "", kId);
+    from.Update(kNoKey, "", kId);
     EXPECT_EQ(Data(1).substr(0, 7), "  L12  ");
     EXPECT_EQ(DataColours(1).substr(1, 6), "YYYYYY");
     EXPECT_EQ(Data(5), "<-ERASE          INSERT* ");
@@ -100,7 +100,7 @@ TEST_F(FromLatRevTest, PendingOffsetShowsAmberWithEraseInsertAndInsertMakesItAct
     EXPECT_EQ(Press(kR6), McduPageId::kFlightPlan);
     EXPECT_EQ(fmc->offsetActive, 1);
     EXPECT_EQ(fmc->offsetPending, 0);
-    from.Update(0, "", kId);
+    from.Update(kNoKey, "", kId);
     EXPECT_EQ(DataColours(1).substr(1, 6), "GGGGGG");
     EXPECT_EQ(Data(5).substr(0, 8), "<RETURN ");
 }
@@ -162,16 +162,16 @@ TEST_F(FromLatRevTest, KeysLeadToTheirPagesByPlanAndHoldState)
         int key;
         int expected;
     } cases[] = {
-        {false, false, false, 3, 67},   // HOLD
-        {false, true, false, 3, kId},   // no HOLD while a hold is flown
-        {false, false, false, 7, 45},   // FIX INFO
-        {false, false, false, 6, 26},   // RETURN
-        {false, false, false, 12, kId}, // INSERT without a pending offset
-        {false, false, false, 1, kId},
-        {true, false, false, 3, 89},
-        {true, false, false, 7, McduPageId::kSecFromLatRev},
-        {true, false, false, 6, 78},
-        {true, false, true, 12, McduPageId::kSecFromLatRev},
+        {false, false, false, kL3, McduPageId::kHold},   // HOLD
+        {false, true, false, kL3, kId},   // no HOLD while a hold is flown
+        {false, false, false, kR1, McduPageId::kFixInfo},   // FIX INFO
+        {false, false, false, kL6, McduPageId::kFlightPlan},   // RETURN
+        {false, false, false, kR6, kId}, // INSERT without a pending offset
+        {false, false, false, kL1, kId},
+        {true, false, false, kL3, McduPageId::kSecHold},
+        {true, false, false, kR1, McduPageId::kSecFromLatRev},
+        {true, false, false, kL6, McduPageId::kSecFlightPlan},
+        {true, false, true, kR6, McduPageId::kSecFromLatRev},
     };
     for (const Case& c : cases) {
         CFromLatRevPage page;
@@ -179,7 +179,7 @@ TEST_F(FromLatRevTest, KeysLeadToTheirPagesByPlanAndHoldState)
         fmc->hold.holding = c.holding ? 1 : 0;
         fmc->offsetPending = c.pending ? 1 : 0;
         const int id = c.secondary ? McduPageId::kSecFromLatRev : kId;
-        page.Update(0, "", id);
+        page.Update(kNoKey, "", id);
         EXPECT_EQ(page.Update(c.key, "", id), c.expected) << c.key << " sec " << c.secondary;
         // A held key acts once.
         EXPECT_EQ(page.Update(c.key, "", id), id) << c.key;
@@ -189,12 +189,12 @@ TEST_F(FromLatRevTest, KeysLeadToTheirPagesByPlanAndHoldState)
 TEST_F(FromLatRevTest, TitleNamesTheRevisedWaypointBeforeFlightAndPposAfter)
 {
     fmc->lateralRevisionSlot = 1;
-    from.Update(0, "", kId);
+    from.Update(kNoKey, "", kId);
     EXPECT_EQ(Title().substr(18, 3), "BBB");
     EXPECT_NE(Label(0).find("1100.0N 02000.0E"), std::string::npos);
 
     fmc->fmsInputs.phaseOfFlight = 5;
-    from.Update(0, "", kId);
+    from.Update(kNoKey, "", kId);
     EXPECT_EQ(Title().substr(18, 4), "PPOS");
 }
 

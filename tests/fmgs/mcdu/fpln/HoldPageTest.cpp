@@ -28,15 +28,15 @@ struct HoldPageTest : PlanPageFixture {
     void Open(CHoldPage& page, int slot, int id = kId)
     {
         fmc->lateralRevisionSlot = slot;
-        CMcduBasePage::SetPreviousPage(26);
-        page.Update(0, "", id);
+        CMcduBasePage::SetPreviousPage(McduPageId::kFlightPlan);
+        page.Update(kNoKey, "", id);
         CMcduBasePage::SetPreviousPage(id);
-        page.Update(0, "", id);
+        page.Update(kNoKey, "", id);
     }
     int Press(int key, const char* text = "", int id = kId)
     {
         const int next = holdPage.Update(key, text, id);
-        holdPage.Update(0, "", id);
+        holdPage.Update(kNoKey, "", id);
         return next;
     }
     int CountOfKind(int kind)
@@ -82,8 +82,8 @@ TEST_F(HoldPageTest, ComingBackToTheWaypointEditsItsHoldInsteadOfAddingAnother)
     for (int s = 0; s < plan->GetNumberOfWayPoints(); ++s)
         if (NameAt(s) == "CCC" && plan->GetWayPointData(s, record))
             fmc->lateralRevisionSlot = s;
-    CMcduBasePage::SetPreviousPage(26);
-    holdPage.Update(0, "", kId);
+    CMcduBasePage::SetPreviousPage(McduPageId::kFlightPlan);
+    holdPage.Update(kNoKey, "", kId);
     EXPECT_EQ(plan->GetNumberOfWayPoints(), count);
     EXPECT_EQ(CountOfKind(TEMP_HOLD_WAYPOINT), 1);
     EXPECT_EQ(Data(5), "<-ERASE          INSERT* ");
@@ -107,10 +107,10 @@ TEST_F(HoldPageTest, EntriesEditTheHoldWithinTheirLimits)
         const char* entry;
         const char* message;
     } cases[] = {
-        {1, "360", ""},  {1, "0", ""},       {1, "361", "FORMAT ERROR"}, {1, "-1", "FORMAT ERROR"},
-        {2, "L", ""},    {2, "R", ""},       {2, "LL", "FORMAT ERROR"},  {2, "X", "FORMAT ERROR"},
-        {3, "0.5", ""},  {3, "10", ""},      {3, "0.4", "TOO SHORT A HOLD"},
-        {3, "10.1", "TOO LONG A HOLD"},
+        {kL1, "360", ""},  {kL1, "0", ""},       {kL1, "361", "FORMAT ERROR"}, {kL1, "-1", "FORMAT ERROR"},
+        {kL2, "L", ""},    {kL2, "R", ""},       {kL2, "LL", "FORMAT ERROR"},  {kL2, "X", "FORMAT ERROR"},
+        {kL3, "0.5", ""},  {kL3, "10", ""},      {kL3, "0.4", "TOO SHORT A HOLD"},
+        {kL3, "10.1", "TOO LONG A HOLD"},
     };
     Open(holdPage, 2);
     for (const Case& c : cases) {
@@ -154,7 +154,7 @@ TEST_F(HoldPageTest, ExitTimeAndFuelShowOnlyAboveOneTonne)
     for (const Case& c : cases) {
         fmc->holdFuelRemaining = c.fuel;
         fmc->holdExitTime = 10 * 3600 + 30 * 60;
-        holdPage.Update(0, "", kId);
+        holdPage.Update(kNoKey, "", kId);
         EXPECT_EQ(Data(4).substr(7, std::strlen(c.time)), c.time) << c.fuel;
         EXPECT_EQ(Data(4).substr(13, std::strlen(c.shownFuel)), c.shownFuel) << c.fuel;
     }

@@ -21,7 +21,7 @@ struct LatRevTest : PlanPageFixture {
 
 TEST_F(LatRevTest, ScreenShowsTheOriginAndTheInitPositionOnlyWithAValidCityPair)
 {
-    latRev.Update(0, "", McduPageId::kLatRev);
+    latRev.Update(kNoKey, "", McduPageId::kLatRev);
     EXPECT_EQ(Title(), "     LAT REV FROM LFPG { ");
     EXPECT_EQ(Label(0), std::string(25, ' '));
     EXPECT_EQ(Data(0), "<DEPARTURE     FIX INFO> ");
@@ -31,7 +31,7 @@ TEST_F(LatRevTest, ScreenShowsTheOriginAndTheInitPositionOnlyWithAValidCityPair)
     fmc->fromToEntry.valid = 1;
     fmc->initLatitude.value = 49.5;
     fmc->initLongitude.value = -2.25;
-    latRev.Update(0, "", McduPageId::kLatRev);
+    latRev.Update(kNoKey, "", McduPageId::kLatRev);
     EXPECT_EQ(Label(0), "    49^30.0N 002^15.0W   ");
 }
 
@@ -42,14 +42,16 @@ TEST_F(LatRevTest, LinkKeysLeadToThePagesOfTheirPlanOncePerPress)
         int key;
         int expected;
     } cases[] = {
-        {false, 1, 28}, {false, 6, 26}, {false, 7, 45}, {false, 15, 26}, {false, 2, 27},
-        {true, 1, 80},  {true, 6, 78},  {true, 7, 81},  {true, 15, 78},
+        {false, kL1, McduPageId::kDeparture}, {false, kL6, McduPageId::kFlightPlan}, {false, kR1, McduPageId::kFixInfo},
+        {false, kPrevPage, McduPageId::kFlightPlan}, {false, kL2, McduPageId::kLatRev},
+        {true, kL1, McduPageId::kSecDeparture}, {true, kL6, McduPageId::kSecFlightPlan},
+        {true, kR1, McduPageId::kSecLatRev}, {true, kPrevPage, McduPageId::kSecFlightPlan},
     };
     for (const Case& c : cases) {
         CLatRevPage page;
         Attach(page, c.secondary);
         const int id = c.secondary ? McduPageId::kSecLatRev : McduPageId::kLatRev;
-        page.Update(0, "", id);
+        page.Update(kNoKey, "", id);
         EXPECT_EQ(page.Update(c.key, "", id), c.expected) << c.key << " sec " << c.secondary;
         EXPECT_EQ(page.Update(c.key, "", id), id) << "held " << c.key;
     }
@@ -57,13 +59,13 @@ TEST_F(LatRevTest, LinkKeysLeadToThePagesOfTheirPlanOncePerPress)
 
 TEST_F(LatRevTest, AlternateEnableNeedsAnAlternateRoute)
 {
-    latRev.Update(0, "", McduPageId::kLatRev);
+    latRev.Update(kNoKey, "", McduPageId::kLatRev);
     EXPECT_EQ(latRev.Update(kL4, "", McduPageId::kLatRev), McduPageId::kLatRev);
     EXPECT_TRUE(route.calls.empty());
 
     fmc->alternateAvailable = 1;
     fmc->fplnTopSlot = 1;
-    latRev.Update(0, "", McduPageId::kLatRev);
+    latRev.Update(kNoKey, "", McduPageId::kLatRev);
     EXPECT_EQ(Data(3).substr(0, 5), "{ALTN");
     EXPECT_EQ(latRev.Update(kL4, "", McduPageId::kLatRev), McduPageId::kFlightPlan);
     ASSERT_EQ(route.calls.size(), 1u);
@@ -72,7 +74,7 @@ TEST_F(LatRevTest, AlternateEnableNeedsAnAlternateRoute)
 
 TEST_F(LatRevTest, NewDestinationNotInTheDatabaseLeavesThePage)
 {
-    latRev.Update(0, "", McduPageId::kLatRev);
+    latRev.Update(kNoKey, "", McduPageId::kLatRev);
     EXPECT_EQ(latRev.Update(kR4, "ZZZZ", McduPageId::kLatRev), McduPageId::kLatRev);
     EXPECT_EQ(Message(), "NOT IN DATA BASE");
     EXPECT_EQ(fmc->newDestinationPending, 0);
@@ -82,7 +84,7 @@ TEST_F(LatRevTest, PendingNewDestinationShowsItsIdent)
 {
     fmc->newDestinationPending = 1;
     std::memcpy(fmc->newDestinationIdent, "EGLL", 4);
-    latRev.Update(0, "", McduPageId::kLatRev);
+    latRev.Update(kNoKey, "", McduPageId::kLatRev);
     EXPECT_EQ(Data(3).substr(18, 4), "EGLL");
 }
 

@@ -53,7 +53,7 @@ struct SecondaryTopTest : PlanPageFixture {
         record.costIndexEntered = 1;
         record.zfwEntry.valid = 1;
     }
-    int Frame(int key = 0) { return secIndex.Update(key, "", kId); }
+    int Frame(int key = kNoKey) { return secIndex.Update(key, "", kId); }
     int Press(int key)
     {
         const int next = Frame(key);
@@ -102,8 +102,9 @@ TEST_F(SecondaryTopTest, KeysLeadToTheSecondaryPages)
         int key;
         int next;
     };
-    const Case cases[] = {{false, 2, 78}, {false, 7, 76}, {false, 8, kId}, {true, 2, 78},
-                          {true, 7, 76},  {true, 8, 100}, {true, 9, kId}};
+    const Case cases[] = {{false, kL2, McduPageId::kSecFlightPlan}, {false, kR1, McduPageId::kSecInitA},
+                          {false, kR2, kId}, {true, kL2, McduPageId::kSecFlightPlan},
+                          {true, kR1, McduPageId::kSecInitA},  {true, kR2, McduPageId::kSecPerformance}, {true, kR3, kId}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         if (c.complete) {

@@ -38,7 +38,7 @@ struct StandardLatRevTest : PlanPageFixture {
 
 TEST_F(StandardLatRevTest, ScreenShowsTheRevisedWaypointAndItsPrompts)
 {
-    latRev.Update(0, "", kId);
+    latRev.Update(kNoKey, "", kId);
     EXPECT_EQ(Title(), "     LAT REV FROM BBB    ");
     EXPECT_EQ(Label(0), "    11^00.0N 020^00.0E   ");
     EXPECT_EQ(Data(2), "<HOLD            [     ] ");
@@ -54,15 +54,16 @@ TEST_F(StandardLatRevTest, LinkKeysLeadToThePagesOfTheirPlan)
         int key;
         int expected;
     } cases[] = {
-        {false, 3, 67}, {false, 6, 26}, {false, 11, 43}, {false, 1, kId}, {false, 7, kId},
-        {true, 3, 89},  {true, 11, 104},
-        {true, 6, 78},  // RETURN of the secondary plan goes to its F-PLN
+        {false, kL3, McduPageId::kHold}, {false, kL6, McduPageId::kFlightPlan}, {false, kR5, McduPageId::kAirways},
+        {false, kL1, kId}, {false, kR1, kId},
+        {true, kL3, McduPageId::kSecHold},  {true, kR5, McduPageId::kSecAirways},
+        {true, kL6, McduPageId::kSecFlightPlan},  // RETURN of the secondary plan goes to its F-PLN
     };
     for (const Case& c : cases) {
         CStandardLatRevPage page;
         Attach(page, c.secondary);
         const int id = c.secondary ? kSecId : kId;
-        page.Update(0, "", id);
+        page.Update(kNoKey, "", id);
         EXPECT_EQ(page.Update(c.key, "", id), c.expected) << c.key << " sec " << c.secondary;
         EXPECT_EQ(page.Update(c.key, "", id), id) << "held " << c.key;
     }
@@ -78,9 +79,9 @@ TEST_F(StandardLatRevTest, LatLongNextWaypointIsInsertedAfterTheRevisedOne)
         int pending;
         double latitude;
     } cases[] = {
-        {false, "1030.0N/02000.0E", 26, TEMPORAY_WAYPOINT, 1, 10.5},
-        {true, "1030.0N/02000.0E", 78, STANDARD_WAYPOINT, 0, 10.5},
-        {false, "0000.0N/02000.0E", 26, TEMPORAY_WAYPOINT, 1, 0.0},  // on the equator
+        {false, "1030.0N/02000.0E", McduPageId::kFlightPlan, TEMPORAY_WAYPOINT, 1, 10.5},
+        {true, "1030.0N/02000.0E", McduPageId::kSecFlightPlan, STANDARD_WAYPOINT, 0, 10.5},
+        {false, "0000.0N/02000.0E", McduPageId::kFlightPlan, TEMPORAY_WAYPOINT, 1, 0.0},  // on the equator
     };
     for (const Case& c : cases) {
         plan->ClearFlightPlan();
@@ -89,7 +90,7 @@ TEST_F(StandardLatRevTest, LatLongNextWaypointIsInsertedAfterTheRevisedOne)
         CStandardLatRevPage page;
         Attach(page, c.secondary);
         const int id = c.secondary ? kSecId : kId;
-        page.Update(0, "", id);
+        page.Update(kNoKey, "", id);
         EXPECT_EQ(page.Update(kR3, c.entry, id), c.expected) << c.entry;
         EXPECT_EQ(NameAt(2).substr(0, 2), "LL") << c.entry;
         EXPECT_EQ(KindAt(2), c.kind) << c.entry;
@@ -113,7 +114,7 @@ TEST_F(StandardLatRevTest, OtherNextWaypointEntriesThatInsertNothingLeaveThePage
     for (const Case& c : cases) {
         fmc->typeOneMessage[0] = {};
         fmc->mcduMessage[0] = {};
-        latRev.Update(0, "", kId);
+        latRev.Update(kNoKey, "", kId);
         EXPECT_EQ(latRev.Update(kR3, c.entry, kId), kId) << c.entry;
         EXPECT_EQ(Message(), c.message) << c.entry;
         EXPECT_EQ(plan->GetNumberOfWayPoints(), 3);
@@ -122,11 +123,11 @@ TEST_F(StandardLatRevTest, OtherNextWaypointEntriesThatInsertNothingLeaveThePage
 
 TEST_F(StandardLatRevTest, HeldXingKeyReadsTheEntryOnce)
 {
-    latRev.Update(0, "", kId);
+    latRev.Update(kNoKey, "", kId);
     latRev.Update(kR2, "N45/1/3", kId);
     latRev.Update(kR2, "N45/1/3", kId);
     EXPECT_EQ(route.xings.size(), 1u);
-    latRev.Update(0, "", kId);
+    latRev.Update(kNoKey, "", kId);
     latRev.Update(kR2, "N45/1/3", kId);
     EXPECT_EQ(route.xings.size(), 2u);
 }
@@ -151,9 +152,9 @@ struct StandardLatRevDuplicates : FplnFixture {
 
 TEST_F(StandardLatRevDuplicates, AmbiguousNameGoesThroughDuplicateNamesThenToFplnAsTemporary)
 {
-    latRev.Update(0, "", kId);
+    latRev.Update(kNoKey, "", kId);
     EXPECT_EQ(latRev.Update(kR3, "DUP", kId), kId);
-    EXPECT_EQ(latRev.Update(0, "", kId), kId);
+    EXPECT_EQ(latRev.Update(kNoKey, "", kId), kId);
     EXPECT_EQ(Title(), "     DUPLICATE NAMES     ");
     EXPECT_EQ(Names(), "AAAA BBBB ");
 
@@ -165,18 +166,18 @@ TEST_F(StandardLatRevDuplicates, AmbiguousNameGoesThroughDuplicateNamesThenToFpl
 
 TEST_F(StandardLatRevDuplicates, ReturnFromDuplicateNamesInsertsNothingAndStays)
 {
-    latRev.Update(0, "", kId);
+    latRev.Update(kNoKey, "", kId);
     latRev.Update(kR3, "DUP", kId);
-    latRev.Update(0, "", kId);
+    latRev.Update(kNoKey, "", kId);
     EXPECT_EQ(latRev.Update(kL6, "", kId), kId);
     EXPECT_EQ(Names(), "AAAA BBBB ");
-    latRev.Update(0, "", kId);
+    latRev.Update(kNoKey, "", kId);
     EXPECT_EQ(Title(), "     LAT REV FROM AAAA   ");
 }
 
 TEST_F(StandardLatRevDuplicates, UniqueNameIsInsertedAtOnce)
 {
-    latRev.Update(0, "", kId);
+    latRev.Update(kNoKey, "", kId);
     EXPECT_EQ(latRev.Update(kR3, "ONE", kId), McduPageId::kFlightPlan);
     EXPECT_EQ(Names(), "AAAA ONE BBBB ");
     EXPECT_EQ(route->GetWayPoint(1)->GetType(), TEMPORAY_WAYPOINT);
@@ -256,7 +257,7 @@ TEST_F(StandardLatRevAirway, AirwaySegmentIsInsertedAfterTheRevisedWaypoint)
         BuildFrom(c.from);
         CStandardLatRevPage page;
         Attach(page);
-        page.Update(0, "", kId);
+        page.Update(kNoKey, "", kId);
         EXPECT_EQ(page.InsertAirway(c.entry), c.inserted);
         EXPECT_EQ(page.GetSegmentFixCount(), c.fixes);
         EXPECT_EQ(Plan(), c.plan);
@@ -275,7 +276,7 @@ TEST_F(StandardLatRevAirway, SecondaryPlanTakesTheAirwayWithoutATemporaryPlan)
 {
     CStandardLatRevPage sec;
     Attach(sec, true);
-    sec.Update(0, "", kSecId);
+    sec.Update(kNoKey, "", kSecId);
     EXPECT_TRUE(sec.InsertAirway("AW1/P2"));
     EXPECT_EQ(Plan(), "P1 P2 ZZZZ ");
     EXPECT_EQ(fmc->airwayInsertPending, 0);
@@ -283,7 +284,7 @@ TEST_F(StandardLatRevAirway, SecondaryPlanTakesTheAirwayWithoutATemporaryPlan)
 
 TEST_F(StandardLatRevAirway, SlotBelowOneInsertsNothing)
 {
-    latRev.Update(0, "", kId);  // the page keeps P1
+    latRev.Update(kNoKey, "", kId);  // the page keeps P1
     fmc->lateralRevisionSlot = -1;
     EXPECT_FALSE(latRev.InsertAirway("AW1/P3"));
     EXPECT_EQ(Plan(), "P1 ZZZZ ");
@@ -308,7 +309,7 @@ TEST_F(StandardLatRevAirway, NewDestinationFollowsTheRevisedWaypoint)
         fmc->mcduMessage[0] = {};
         fmc->typeOneMessage[0] = {};
         fmc->newDestinationPending = 0;
-        latRev.Update(0, "", kId);
+        latRev.Update(kNoKey, "", kId);
         EXPECT_EQ(latRev.NewDestinationEntry(c.ident), c.taken);
         EXPECT_EQ(Message(), c.message);
         std::string names;
@@ -339,7 +340,7 @@ TEST_F(StandardLatRevAirway, NewDestKeyPutsItAfterTheToWaypoint)
 {
     ASSERT_TRUE(latRev.InsertAirway("AW1/P3"));  // P1 P2 P3 ZZZZ
     fmc->toWaypointSlot = 2;
-    latRev.Update(0, "", kId);
+    latRev.Update(kNoKey, "", kId);
     EXPECT_EQ(latRev.Update(kR4, "LFBO", kId), McduPageId::kFlightPlan);
     EXPECT_EQ(fmc->newDestinationSlot, 4);
 }

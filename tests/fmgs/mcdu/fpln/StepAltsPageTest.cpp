@@ -34,7 +34,7 @@ protected:
 
     int Press(int key, const char* text)
     {
-        steps.Update(0, text, McduPageId::kStepAlts);
+        steps.Update(kNoKey, text, McduPageId::kStepAlts);
         return steps.Update(key, text, McduPageId::kStepAlts);
     }
 
@@ -119,7 +119,7 @@ TEST_F(StepAltsTest, AfterAStepDownOnlyAFurtherStepDownIsAllowed)
 TEST_F(StepAltsTest, ALevelAloneOnTheFirstRowShowsWithThePositionBox)
 {
     EXPECT_EQ(Press(kR1, "FL370"), McduPageId::kStepAlts);
-    steps.Update(0, "", McduPageId::kStepAlts);
+    steps.Update(kNoKey, "", McduPageId::kStepAlts);
     EXPECT_EQ(Data(0), "[     ]---- /----  FL370 ");
     EXPECT_EQ(Label(0), "STEP AT DIST/TIME    ALT ");
     // Rows 2-4 stay closed until row 1 has a position.
@@ -223,7 +223,7 @@ TEST_F(StepAltsTest, DistanceAndTimeColumns)
         Press(kL1, "BRAVO/FL370");
         Named("BRAVO")->SetPlanDistance(c.planDistance * kNm);
         Named("BRAVO")->SetEta(c.eta);
-        steps.Update(0, "", McduPageId::kStepAlts);
+        steps.Update(kNoKey, "", McduPageId::kStepAlts);
         EXPECT_EQ(Data(0), c.data);
     }
 }
@@ -292,7 +292,7 @@ TEST_F(StepAltsTest, TitleLimitsAndFinalStep)
 {
     Fill(0, "AAA", 360);
     Fill(1, "BBB", 380);
-    steps.Update(0, "", McduPageId::kStepAlts);
+    steps.Update(kNoKey, "", McduPageId::kStepAlts);
     EXPECT_EQ(Title(), " STEP ALTS FROM  FL350   ");
     EXPECT_DOUBLE_EQ(page->maxStepAltitude, 39000.0);
     EXPECT_DOUBLE_EQ(page->finalStepAltitude, 38000 * kFoot);
@@ -304,28 +304,28 @@ TEST_F(StepAltsTest, OptimumLineAndInsertPrompt)
     CStepAltsPage fresh;
     ASSERT_TRUE(fresh.Initialise(shm.get(), Links()));
     fresh.SetPlanManagers(route.get(), manager.get());
-    fresh.Update(0, "", McduPageId::kStepAlts);
+    fresh.Update(kNoKey, "", McduPageId::kStepAlts);
     // The dashes are cut at the end of the line.
     EXPECT_EQ(Data(4).substr(14, 11), "---.-  --- ");
     fresh.Reset();
-    fresh.Update(0, "", McduPageId::kStepAlts);
+    fresh.Update(kNoKey, "", McduPageId::kStepAlts);
     EXPECT_EQ(Data(4).substr(14, 10), "NO OPTIMAL");
 
     page->optimumPointPending = 1;
-    fresh.Update(0, "", McduPageId::kStepAlts);
+    fresh.Update(kNoKey, "", McduPageId::kStepAlts);
     EXPECT_EQ(Label(4).substr(0, 9), "TO OPT PT");
     EXPECT_EQ(Data(4).substr(0, 12), "NOT YET DONE");
-    fresh.Update(0, "", McduPageId::kStepAlts);
+    fresh.Update(kNoKey, "", McduPageId::kStepAlts);
     EXPECT_EQ(Data(5), "<RETURN          INSERT* ");
     fresh.Update(kR6, "", McduPageId::kStepAlts);
-    fresh.Update(0, "", McduPageId::kStepAlts);
+    fresh.Update(kNoKey, "", McduPageId::kStepAlts);
     EXPECT_EQ(Data(5).substr(16, 7), "UPDATE*");
 
     page->optimumPointPending = 0;
     page->optimumStepValid = 1;
     page->optimumStepFuel = 1.5;
     page->optimumStepTime = 12;
-    fresh.Update(0, "", McduPageId::kStepAlts);
+    fresh.Update(kNoKey, "", McduPageId::kStepAlts);
     EXPECT_EQ(Data(4).substr(14, 9), " 1.5  12 ");
 }
 

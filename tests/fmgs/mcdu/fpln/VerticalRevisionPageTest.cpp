@@ -35,14 +35,14 @@ protected:
     {
         page->revisionSlot = SlotOf(ident);
         CMcduBasePage::SetPreviousPage(McduPageId::kFlightPlan);
-        return vert.Update(0, "", id);
+        return vert.Update(kNoKey, "", id);
     }
 
     // The text typed on one frame, the key pressed on the next.
     int Press(int key, const char* text, int id = McduPageId::kVerticalRevision)
     {
         CMcduBasePage::SetPreviousPage(id);
-        vert.Update(0, text, id);
+        vert.Update(kNoKey, text, id);
         return vert.Update(key, text, id);
     }
 
@@ -113,8 +113,8 @@ TEST_F(VerticalRevisionTest, TitleNamesTheWaypointInGreenOnTheActivePlanAndWhite
     CVerticalRevisionPage sec;
     ASSERT_TRUE(sec.Initialise(shm.get(), Links(true)));
     sec.SetPlanManagers(route.get(), manager.get());
-    CMcduBasePage::SetPreviousPage(78);
-    sec.Update(0, "", 102);
+    CMcduBasePage::SetPreviousPage(McduPageId::kSecFlightPlan);
+    sec.Update(kNoKey, "", McduPageId::kSecVerticalRevision);
     EXPECT_EQ(mcdu_dump::LineColours(shm.get(), 0, kMcduTitleLine).substr(16, 5), "WWWWW");
 }
 
@@ -122,7 +122,7 @@ TEST_F(VerticalRevisionTest, ASlotWithoutWaypointLeavesTheScreenAndTheKeysAlone)
 {
     page->revisionSlot = 200;
     CMcduBasePage::SetPreviousPage(McduPageId::kFlightPlan);
-    EXPECT_EQ(vert.Update(0, "", McduPageId::kVerticalRevision), McduPageId::kVerticalRevision);
+    EXPECT_EQ(vert.Update(kNoKey, "", McduPageId::kVerticalRevision), McduPageId::kVerticalRevision);
     EXPECT_EQ(vert.Update(kL6, "", McduPageId::kVerticalRevision), McduPageId::kVerticalRevision);
     EXPECT_EQ(Title(), std::string(25, ' '));
     EXPECT_EQ(Data(4), std::string(25, ' '));
@@ -176,14 +176,14 @@ TEST_F(VerticalRevisionTest, SpeedAndAltitudeEntriesSetTheConstraintsAndClrRemov
     EXPECT_EQ(Named("ALPHA")->GetCstrType(), SPD_ABOVE_ALT);
     EXPECT_NEAR(Named("ALPHA")->GetSpdCstr(), 250 * kKnot, 1e-9);
     // The lines show the waypoint as the frame found it: the next frame shows the entry.
-    vert.Update(0, "", McduPageId::kVerticalRevision);
+    vert.Update(kNoKey, "", McduPageId::kVerticalRevision);
     EXPECT_EQ(Data(2), "250               FL120  ");
 
-    Clear(3);
+    Clear(kL3);
     EXPECT_EQ(Named("ALPHA")->GetCstrType(), ABOVE_ALT);
     EXPECT_NEAR(Named("ALPHA")->GetTgtAlt(), 12000 * kFoot, 1e-6);
     EXPECT_EQ(page->ClearSet[0], 0);
-    Clear(9);
+    Clear(kR3);
     EXPECT_EQ(Named("ALPHA")->GetCstrType(), NO_CSTR);
 }
 
@@ -298,7 +298,7 @@ TEST_F(VerticalRevisionTest, EndWaypointMustBeACruiseWaypointAndClrClearsTheWhol
     EXPECT_EQ(Label(3).substr(16, 7), "END WPT");
 
     page->cmsSpareFlag = 1;
-    Clear(4);
+    Clear(kL4);
     EXPECT_EQ(page->cmsMachEntered + page->cmsFromEntered + page->cmsToEntered + page->cmsSpareFlag, 0);
     for (int s = 0; s < route->GetNumberOfWayPoints(); ++s)
         EXPECT_FALSE(route->GetWayPoint(s)->IsCms());
@@ -323,10 +323,18 @@ TEST_F(VerticalRevisionTest, KeysLeadToTheirPagesOnlyAfterARelease)
         int secondary;
     };
     const Case cases[] = {
-        {"ALPHA", -1, 5, 61, 86},           {"ALPHA", POF_CLIMB_LEVEL, 5, 61, 86}, {"BRAVO", -1, 5, 63, 88},
-        {"DELTA", -1, 5, 62, 87},           {"DELTA", POF_DESCENT_LEVEL, 5, 62, 87}, {"ALPHA", POF_NONE, 5, 50, 102},
-        {"ALPHA", -1, 6, 26, 78},           {"ALPHA", -1, 12, 26, 78},          {"ALPHA", -1, 8, 74, 74},
-        {"ALPHA", -1, 11, 51, 101},         {"ALPHA", -1, 1, 50, 102},          {"ALPHA", -1, 7, 50, 102},
+        {"ALPHA", -1, kL5, McduPageId::kClimbWind, McduPageId::kSecClimbWind},
+        {"ALPHA", POF_CLIMB_LEVEL, kL5, McduPageId::kClimbWind, McduPageId::kSecClimbWind},
+        {"BRAVO", -1, kL5, McduPageId::kCruiseWind, McduPageId::kSecCruiseWind},
+        {"DELTA", -1, kL5, McduPageId::kDescentWind, McduPageId::kSecDescentWind},
+        {"DELTA", POF_DESCENT_LEVEL, kL5, McduPageId::kDescentWind, McduPageId::kSecDescentWind},
+        {"ALPHA", POF_NONE, kL5, McduPageId::kVerticalRevision, McduPageId::kSecVerticalRevision},
+        {"ALPHA", -1, kL6, McduPageId::kFlightPlan, McduPageId::kSecFlightPlan},
+        {"ALPHA", -1, kR6, McduPageId::kFlightPlan, McduPageId::kSecFlightPlan},
+        {"ALPHA", -1, kR2, McduPageId::kRta, McduPageId::kRta},
+        {"ALPHA", -1, kR5, McduPageId::kStepAlts, McduPageId::kSecStepAlts},
+        {"ALPHA", -1, kL1, McduPageId::kVerticalRevision, McduPageId::kSecVerticalRevision},
+        {"ALPHA", -1, kR1, McduPageId::kVerticalRevision, McduPageId::kSecVerticalRevision},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ident << " key " << c.key);
@@ -341,10 +349,10 @@ TEST_F(VerticalRevisionTest, KeysLeadToTheirPagesOnlyAfterARelease)
         CVerticalRevisionPage sec;
         ASSERT_TRUE(sec.Initialise(shm.get(), Links(true)));
         sec.SetPlanManagers(route.get(), manager.get());
-        CMcduBasePage::SetPreviousPage(78);
-        sec.Update(0, "", 102);
-        CMcduBasePage::SetPreviousPage(102);
-        EXPECT_EQ(sec.Update(c.key, "", 102), c.secondary);
+        CMcduBasePage::SetPreviousPage(McduPageId::kSecFlightPlan);
+        sec.Update(kNoKey, "", McduPageId::kSecVerticalRevision);
+        CMcduBasePage::SetPreviousPage(McduPageId::kSecVerticalRevision);
+        EXPECT_EQ(sec.Update(c.key, "", McduPageId::kSecVerticalRevision), c.secondary);
     }
 }
 

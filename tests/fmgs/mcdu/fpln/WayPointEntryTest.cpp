@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace McduKey;
+
 struct WayPointEntry : FplnFixture {
     CWayPointEntry entry;
     ScratchpadEntry pad{};
@@ -75,12 +77,12 @@ TEST_F(WayPointEntry, ATypedIdentIsInsertedAtOnceOrRefusedWithItsReason)
 TEST_F(WayPointEntry, SeveralMatchesGoThroughDuplicateNamesUntilAPickOrReturn)
 {
     fmc->fmsInputs.presentLatitude = 46.5;  // DUP north is the nearer
-    entry.Update(0);
+    entry.Update(kNoKey);
     EXPECT_FALSE(entry.Enter(1, Request("DUP")));
     EXPECT_FALSE(entry.IsIdle());
     EXPECT_EQ(Names(), "AAAA BBBB ");
 
-    entry.Update(0);
+    entry.Update(kNoKey);
     EXPECT_EQ(Title(), "     DUPLICATE NAMES     ");
     EXPECT_EQ(Data(0).substr(0, 16), "DUP     46N/000E");
     EXPECT_FALSE(entry.IsIdle());
@@ -92,7 +94,7 @@ TEST_F(WayPointEntry, SeveralMatchesGoThroughDuplicateNamesUntilAPickOrReturn)
 
     // Returning inserts nothing.
     EXPECT_FALSE(entry.Enter(1, Request("DUP")));
-    entry.Update(0);
+    entry.Update(kNoKey);
     entry.Update(McduKey::kL6);
     EXPECT_TRUE(entry.IsIdle());
     EXPECT_EQ(Names(), "AAAA DUP BBBB ");

@@ -1,10 +1,13 @@
 #include "fmgs/mcdu/pages/AcarsPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "fmgs/mcdu/base/McduPageFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace McduKey;
 
 constexpr int kId = McduPageId::kAcars;
 
@@ -16,7 +19,7 @@ struct AcarsPageTest : McduPageFixture {
         McduPageFixture::SetUp();
         ASSERT_TRUE(acars.Initialise(shm.get(), Links(0)));
     }
-    int Frame(int key = 0) { return acars.Update(key, "", kId); }
+    int Frame(int key = kNoKey) { return acars.Update(key, "", kId); }
     void Blank() { std::memset(shm->raw + McduScreenOffset(0), 0, kMcduScreenBlockSize); }
 };
 
@@ -36,7 +39,7 @@ TEST_F(AcarsPageTest, FirstPageListsTheUplinkRequests)
 TEST_F(AcarsPageTest, SecondPageListsTheReports)
 {
     Frame();
-    Frame(16);
+    Frame(kNextPage);
     Blank();
     Frame();
     EXPECT_EQ(Title(), "    ACARS FUNCTION 2/2 { ");
@@ -75,7 +78,7 @@ TEST_F(AcarsPageTest, OnlyTheRowSixLinksLeaveThePageAfterARelease)
         ASSERT_TRUE(page.Initialise(shm.get(), Links(0)));
         // A key already down when the page appears does not count.
         EXPECT_EQ(page.Update(c.key, "", kId), kId);
-        EXPECT_EQ(page.Update(0, "", kId), kId);
+        EXPECT_EQ(page.Update(kNoKey, "", kId), kId);
         EXPECT_EQ(page.Update(c.key, "", kId), c.next);
     }
 }

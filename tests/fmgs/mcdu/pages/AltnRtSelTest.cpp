@@ -1,6 +1,7 @@
 // ALTN RTE SEL: the routes of the pair destination / OTHER ALTN; 6R hands
 // the shown one to the ALTERNATE page for one frame.
 #include "fmgs/mcdu/pages/AltnRtSel.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "fmgs/mcdu/base/McduPageFixture.h"
 #include "shm/GenericSimLayout.h"
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 namespace {
+
+using namespace McduKey;
 
 constexpr int kId = McduPageId::kAltnRteSel;
 namespace fs = std::filesystem;
@@ -42,9 +45,9 @@ struct AltnRtSelTest : McduPageFixture {
     int Enter()
     {
         CMcduBasePage::SetPreviousPage(McduPageId::kAlternate);
-        return selection.Update(0, "", kId);
+        return selection.Update(kNoKey, "", kId);
     }
-    int Frame(int key = 0)
+    int Frame(int key = kNoKey)
     {
         CMcduBasePage::SetPreviousPage(kId);
         return selection.Update(key, "", kId);
@@ -58,7 +61,7 @@ TEST_F(AltnRtSelTest, ListsTheRoutesOfDestinationAndAlternate)
     EXPECT_EQ(Title().substr(0, 16), "   LFML / LFMN  ");
     const std::string first = Data(0).substr(0, 4);
     EXPECT_EQ(Data(1).substr(6, 6), "  " + first);
-    Frame(16);
+    Frame(kNextPage);
     Frame();
     EXPECT_NE(Data(0).substr(0, 4), first);
     EXPECT_EQ(Data(1).substr(6, 6), "  " + Data(0).substr(0, 4));
@@ -67,15 +70,15 @@ TEST_F(AltnRtSelTest, ListsTheRoutesOfDestinationAndAlternate)
 TEST_F(AltnRtSelTest, ChoiceIsSignalledForOneFrameAndReturns)
 {
     Enter();
-    Frame(16);
+    Frame(kNextPage);
     Frame();
     const std::string shown = Data(0).substr(0, 4);
-    EXPECT_EQ(Frame(12), McduPageId::kAlternate);
+    EXPECT_EQ(Frame(kR6), McduPageId::kAlternate);
     EXPECT_EQ(fmc->altnRouteChosen, 1);
     EXPECT_EQ(std::string(fmc->altnRouteEntry.text), shown);
     Frame();
     EXPECT_EQ(fmc->altnRouteChosen, 0);
-    EXPECT_EQ(Frame(6), McduPageId::kAlternate);
+    EXPECT_EQ(Frame(kL6), McduPageId::kAlternate);
 }
 
 TEST_F(AltnRtSelTest, WithoutOtherAltnNothingIsFoundAndInsertStays)
@@ -83,7 +86,7 @@ TEST_F(AltnRtSelTest, WithoutOtherAltnNothingIsFoundAndInsertStays)
     std::memset(fmc->alternateRecords[6].ident, 0, sizeof fmc->alternateRecords[6].ident);
     Enter();
     EXPECT_EQ(Data(0).substr(0, 4), "NONE");
-    EXPECT_EQ(Frame(12), kId);
+    EXPECT_EQ(Frame(kR6), kId);
     EXPECT_EQ(fmc->altnRouteChosen, 0);
 }
 

@@ -46,7 +46,7 @@ TEST_F(ApproachPageTest, ShowsItsLinesBeforeAnyEntry)
     std::memcpy(page->arrivalSelection.items[0].name, "ILS25L", 6);
     page->vapp = -1.0;
     page->vls = 0.0;
-    Enter(appr, 22);
+    Enter(appr, McduPageId::kApproach);
     EXPECT_EQ(Title(), "        APPROACH         ");
     const char* expected[12] = {
         "QNH    FLP RETR    FINAL ", "@@@@   F 180      ILS25L ",
@@ -68,7 +68,7 @@ TEST_F(ApproachPageTest, ShowsItsLinesBeforeAnyEntry)
 
     // Far from the destination the QNH is not yet required.
     page->distanceToDestination = 400000.0;
-    Frame(appr, 22);
+    Frame(appr, McduPageId::kApproach);
     EXPECT_EQ(DataAt(0, 0, 4), "[  ]");
     EXPECT_EQ(DataColours(0).substr(0, 4), "MMMM");
 }
@@ -82,24 +82,24 @@ TEST_F(ApproachPageTest, DestinationEntriesAndHowTheyAreShown)
         const char* shown;  // data row from column 0
         const char* message;
     } const cases[] = {
-        {1, "1013", 0, "1013", ""},
-        {1, "29.92", 0, "29.92", ""},
-        {1, "940", 0, "29.92", "OUT OF RANGE"},
-        {2, "-5", 1, " -5&", ""},
-        {2, "A5", 1, " -5&", "FORMAT ERROR"},
-        {3, "270/15", 2, "270^/15", ""},
-        {3, "090/150", 2, "090^/99", ""},
-        {3, "090/1", 2, "[ ]/[ ]", ""},
-        {3, "400/10", 2, "[ ]/[ ]", "OUT OF RANGE"},
-        {3, "270/15", 2, "270^/15", ""},
-        {3, "CLR", 2, "[ ]/[ ]", ""},
-        {4, "6000", 3, " 6000", ""},
-        {4, "ABC", 3, " 6000", "FORMAT ERROR"},
+        {kL1, "1013", 0, "1013", ""},
+        {kL1, "29.92", 0, "29.92", ""},
+        {kL1, "940", 0, "29.92", "OUT OF RANGE"},
+        {kL2, "-5", 1, " -5&", ""},
+        {kL2, "A5", 1, " -5&", "FORMAT ERROR"},
+        {kL3, "270/15", 2, "270^/15", ""},
+        {kL3, "090/150", 2, "090^/99", ""},
+        {kL3, "090/1", 2, "[ ]/[ ]", ""},
+        {kL3, "400/10", 2, "[ ]/[ ]", "OUT OF RANGE"},
+        {kL3, "270/15", 2, "270^/15", ""},
+        {kL3, "CLR", 2, "[ ]/[ ]", ""},
+        {kL4, "6000", 3, " 6000", ""},
+        {kL4, "ABC", 3, " 6000", "FORMAT ERROR"},
     };
     for (const Case& c : cases) {
         ClearPosted();
-        Press(appr, c.key, c.entry, 22);
-        Frame(appr, 22);
+        Press(appr, c.key, c.entry, McduPageId::kApproach);
+        Frame(appr, McduPageId::kApproach);
         EXPECT_EQ(DataAt(c.row, 0, std::strlen(c.shown)), c.shown) << c.entry;
         EXPECT_EQ(Posted(), c.message) << c.entry;
     }
@@ -119,20 +119,20 @@ TEST_F(ApproachPageTest, MdaAndDhRules)
         const char* mda;  // data row 1 from column 19
         const char* dh;   // data row 2 from column 19
     } const cases[] = {
-        {8, "1000", "1000 ", "[  ] "},
+        {kR2, "1000", "1000 ", "[  ] "},
         // Held at or below 5000 ft, and at or above the airport.
-        {8, "6000", "5000 ", "[  ] "},
-        {8, "200", "328  ", "[  ] "},
+        {kR2, "6000", "5000 ", "[  ] "},
+        {kR2, "200", "328  ", "[  ] "},
         // A refused entry keeps the minimum set before.
-        {8, "ABC", "328  ", "[  ] "},
-        {9, "200", "[  ] ", "200  "},
-        {9, "800", "[  ] ", "200  "},
-        {9, "NO", "[  ] ", "NO   "},
-        {8, "1500", "1500 ", "[  ] "},
+        {kR2, "ABC", "328  ", "[  ] "},
+        {kR3, "200", "[  ] ", "200  "},
+        {kR3, "800", "[  ] ", "200  "},
+        {kR3, "NO", "[  ] ", "NO   "},
+        {kR2, "1500", "1500 ", "[  ] "},
     };
     for (const Case& c : cases) {
-        Press(appr, c.key, c.entry, 22);
-        Frame(appr, 22);
+        Press(appr, c.key, c.entry, McduPageId::kApproach);
+        Frame(appr, McduPageId::kApproach);
         EXPECT_EQ(DataAt(1, 19, 5), c.mda) << c.key << " " << c.entry;
         EXPECT_EQ(DataAt(2, 19, 5), c.dh) << c.key << " " << c.entry;
     }
@@ -140,31 +140,31 @@ TEST_F(ApproachPageTest, MdaAndDhRules)
 
     // An MDA left below a higher airport is raised to it.
     page->destinationElevation = 600.0;
-    Frame(appr, 22);
+    Frame(appr, McduPageId::kApproach);
     EXPECT_DOUBLE_EQ(page->minimumDescentAltitude, 600.0);
 }
 
 TEST_F(ApproachPageTest, VappEntryAndLandingConfiguration)
 {
-    Press(appr, kL5, "135", 22);
+    Press(appr, kL5, "135", McduPageId::kApproach);
     EXPECT_NEAR(page->vapp, 135 * kKnot, 1e-9);
     EXPECT_EQ(page->vappEntered, 1);
-    Frame(appr, 22);
+    Frame(appr, McduPageId::kApproach);
     EXPECT_EQ(DataAt(4, 0, 3), "135");
     EXPECT_EQ(DataAt(4, 8, 3), "125");
-    Press(appr, kL5, "90", 22);
+    Press(appr, kL5, "90", McduPageId::kApproach);
     EXPECT_NEAR(page->vapp, 135 * kKnot, 1e-9);
-    Press(appr, kL5, "CLR", 22);
+    Press(appr, kL5, "CLR", McduPageId::kApproach);
     EXPECT_EQ(page->vappEntered, 0);
 
-    Press(appr, kR4, "", 22);
+    Press(appr, kR4, "", McduPageId::kApproach);
     EXPECT_EQ(page->landingConf3, 1);
-    Frame(appr, 22);
+    Frame(appr, McduPageId::kApproach);
     EXPECT_EQ(DataAt(3, 18, 6), "CONF3 ");
     EXPECT_EQ(DataColours(3).substr(18, 5), "GGGGG");
     EXPECT_EQ(DataAt(4, 18, 5), "FULL*");
     EXPECT_EQ(DataColours(4).substr(18, 5), "wwwww");
-    Press(appr, kR5, "", 22);
+    Press(appr, kR5, "", McduPageId::kApproach);
     EXPECT_EQ(page->landingConf3, 0);
 }
 
@@ -172,34 +172,34 @@ TEST_F(ApproachPageTest, ApproachSpeedsAreAskedForOnEntryWhileVappIsMissing)
 {
     // Without a landing weight the computation gives -1.
     page->vapp = -5.0;
-    Enter(appr, 22);
+    Enter(appr, McduPageId::kApproach);
     EXPECT_DOUBLE_EQ(page->vapp, -1.0);
     page->vapp = -5.0;
-    Frame(appr, 22);
+    Frame(appr, McduPageId::kApproach);
     EXPECT_DOUBLE_EQ(page->vapp, -5.0);
-    Enter(secAppr, 94);
+    Enter(secAppr, McduPageId::kSecApproach);
     EXPECT_DOUBLE_EQ(page->vapp, -1.0);
     page->vapp = -5.0;
-    Frame(secAppr, 94);
+    Frame(secAppr, McduPageId::kSecApproach);
     EXPECT_DOUBLE_EQ(page->vapp, -5.0);
 }
 
 TEST_F(ApproachPageTest, PhaseLinksAndTheGoAroundHandOver)
 {
-    EXPECT_EQ(Press(appr, kL6, "", 22), McduPageId::kDescent);
-    EXPECT_EQ(Press(appr, kR6, "", 22), McduPageId::kGoAround);
-    EXPECT_EQ(Press(secAppr, kL6, "", 94), McduPageId::kSecDescent);
-    EXPECT_EQ(Press(secAppr, kR6, "", 94), McduPageId::kSecGoAround);
+    EXPECT_EQ(Press(appr, kL6, "", McduPageId::kApproach), McduPageId::kDescent);
+    EXPECT_EQ(Press(appr, kR6, "", McduPageId::kApproach), McduPageId::kGoAround);
+    EXPECT_EQ(Press(secAppr, kL6, "", McduPageId::kSecApproach), McduPageId::kSecDescent);
+    EXPECT_EQ(Press(secAppr, kR6, "", McduPageId::kSecApproach), McduPageId::kSecGoAround);
     SetPhase(6);
-    EXPECT_EQ(Press(appr, kL6, "", 22), McduPageId::kApproach);
-    Frame(appr, 22);
+    EXPECT_EQ(Press(appr, kL6, "", McduPageId::kApproach), McduPageId::kApproach);
+    Frame(appr, McduPageId::kApproach);
     EXPECT_EQ(Label(5).substr(0, 4), "    ");
     EXPECT_EQ(mcdu_dump::LineColours(shm.get(), 0, kMcduTitleLine).substr(8, 8), "gggggggg");
 
     SetPhase(7);
     BlankScreen();
-    EXPECT_EQ(Enter(appr, 22), 73);
-    EXPECT_EQ(Enter(secAppr, 94), 95);
+    EXPECT_EQ(Enter(appr, McduPageId::kApproach), McduPageId::kGoAround);
+    EXPECT_EQ(Enter(secAppr, McduPageId::kSecApproach), McduPageId::kSecGoAround);
     EXPECT_TRUE(ScreenIsBlank());
 }
 

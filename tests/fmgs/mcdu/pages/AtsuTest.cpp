@@ -30,7 +30,9 @@ TEST_F(AtsuTest, KeysLeadToTheirPages)
 {
     struct Case {
         int key, next;
-    } const cases[] = {{11, 33}, {12, 13}, {5, 9}, {6, 9}, {1, 9}, {7, 9}, {16, 9}};
+    } const cases[] = {{kR5, McduPageId::kFltPlanSave}, {kR6, McduPageId::kComm}, {kL5, McduPageId::kAtsu},
+                       {kL6, McduPageId::kAtsu}, {kL1, McduPageId::kAtsu}, {kR1, McduPageId::kAtsu},
+                       {kNextPage, McduPageId::kAtsu}};
     for (const Case& c : cases)
         EXPECT_EQ(Press(atsu, c.key, McduPageId::kAtsu), c.next) << c.key;
     // A scratchpad text does not stop the link.

@@ -219,10 +219,10 @@ TEST_F(ClbDesPageTest, SecInstanceReturnsTheSecFormOfEachPage)
 
 TEST_F(ClbDesPageTest, EntryTestComparesWithTheInstancesOwnId)
 {
-    CMcduBasePage::SetPreviousPage(19);
+    CMcduBasePage::SetPreviousPage(McduPageId::kClimb);
     EXPECT_FALSE(base.IsPageEntered(19));
     EXPECT_TRUE(sec.IsPageEntered(19));
-    CMcduBasePage::SetPreviousPage(91);
+    CMcduBasePage::SetPreviousPage(McduPageId::kSecClimb);
     EXPECT_TRUE(base.IsPageEntered(19));
     EXPECT_FALSE(sec.IsPageEntered(19));
 }

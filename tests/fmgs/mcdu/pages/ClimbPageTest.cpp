@@ -53,8 +53,8 @@ TEST_F(ClimbPageTest, CruisePhaseHandsOverToCrzWithoutDrawing)
 {
     SetPhase(4);
     BlankScreen();
-    EXPECT_EQ(Enter(clb, McduPageId::kClimb), 20);
-    EXPECT_EQ(Enter(secClb, McduPageId::kSecClimb), 92);
+    EXPECT_EQ(Enter(clb, McduPageId::kClimb), McduPageId::kCruise);
+    EXPECT_EQ(Enter(secClb, McduPageId::kSecClimb), McduPageId::kSecCruise);
     EXPECT_TRUE(ScreenIsBlank());
 }
 

@@ -38,10 +38,12 @@ TEST_F(CmsFltPageTest, SlewKeysStepTheLinesWithinTheirRange)
         int key;
         const char* row0;
     } const cases[] = {
-        {14, "ALT       3280.840       "}, {14, "                         "}, {14, "                         "},
-        {14, "                         "}, {14, "                         "},  // the first line stops at 4
-        {13, "                         "}, {13, "                         "}, {13, "ALT       3280.840       "},
-        {13, "VTAS      194.384        "}, {13, "VTAS      194.384        "},
+        {kSlewDown, "ALT       3280.840       "}, {kSlewDown, "                         "},
+        {kSlewDown, "                         "},
+        {kSlewDown, "                         "}, {kSlewDown, "                         "}, // the first line stops at 4
+        {kSlewUp, "                         "}, {kSlewUp, "                         "},
+        {kSlewUp, "ALT       3280.840       "},
+        {kSlewUp, "VTAS      194.384        "}, {kSlewUp, "VTAS      194.384        "},
     };
     Enter(flight, McduPageId::kCmsFlt);
     for (const Case& c : cases) {

@@ -1,9 +1,12 @@
 // ROUTE INFO: the plan five slots at a time, coloured by plan segment.
 #include "fmgs/mcdu/pages/CmsFmgsPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "CmsPageFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 class CmsFmgsPageTest : public CmsPageFixture {
 protected:
@@ -35,8 +38,8 @@ TEST_F(CmsFmgsPageTest, ListsFiveSlotsAndStepsWithinThePlan)
     struct Case {
         int key;
         const char* slots;
-    } const cases[] = {{14, "01,02,03,04,05"}, {14, "02,03,04,05,  "}, {14, "02,03,04,05,  "},
-                       {13, "01,02,03,04,05"}, {13, "00,01,02,03,04"}, {13, "00,01,02,03,04"}};
+    } const cases[] = {{kSlewDown, "01,02,03,04,05"}, {kSlewDown, "02,03,04,05,  "}, {kSlewDown, "02,03,04,05,  "},
+                       {kSlewUp, "01,02,03,04,05"}, {kSlewUp, "00,01,02,03,04"}, {kSlewUp, "00,01,02,03,04"}};
     for (const Case& c : cases) {
         Key(info, c.key, McduPageId::kCmsFmgs);
         EXPECT_EQ(Slots(), c.slots) << c.key;
@@ -48,7 +51,7 @@ TEST_F(CmsFmgsPageTest, ListsFiveSlotsAndStepsWithinThePlan)
 TEST_F(CmsFmgsPageTest, EnteringAgainStartsAtTheOrigin)
 {
     Enter(info, McduPageId::kCmsFmgs);
-    Key(info, 14, McduPageId::kCmsFmgs);
+    Key(info, kSlewDown, McduPageId::kCmsFmgs);
     ASSERT_EQ(info.GetFirstSlot(), 1);
     Enter(info, McduPageId::kCmsFmgs, 10);
     EXPECT_EQ(info.GetFirstSlot(), 0);

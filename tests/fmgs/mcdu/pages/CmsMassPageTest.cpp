@@ -1,5 +1,6 @@
 // CMS A/C MASS DATA: the host's and the flight-management mass and fuel.
 #include "fmgs/mcdu/pages/CmsMassPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "CmsPageFixture.h"
 #include "foundation/BlockAccess.h"
@@ -7,6 +8,8 @@
 #include "shm/FmsInputBlock.h"
 
 namespace {
+
+using namespace McduKey;
 
 class CmsMassPageTest : public CmsPageFixture {
 protected:
@@ -38,11 +41,11 @@ TEST_F(CmsMassPageTest, ShowsHostAndFlightManagementValues)
 TEST_F(CmsMassPageTest, OneSlewDownShowsTheCentreOfGravity)
 {
     Enter(mass, McduPageId::kCmsMass);
-    Key(mass, 14, McduPageId::kCmsMass);
+    Key(mass, kSlewDown, McduPageId::kCmsMass);
     EXPECT_EQ(Data(0), "FMC MASS  199.000        ");
     EXPECT_EQ(Data(4), "FMC CG     28.500        ");
     EXPECT_EQ(page->slewActive[0], 1);
-    EXPECT_EQ(Key(mass, 6, McduPageId::kCmsMass), 10);
+    EXPECT_EQ(Key(mass, kL6, McduPageId::kCmsMass), McduPageId::kCmsMenu);
 }
 
 }  // namespace

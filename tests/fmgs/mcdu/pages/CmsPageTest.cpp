@@ -1,9 +1,12 @@
 // CMS MENUE: its lines and links.
 #include "fmgs/mcdu/pages/CmsPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ServicePageFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 class CmsPageTest : public ServicePageFixture {
 protected:
@@ -30,7 +33,9 @@ TEST_F(CmsPageTest, KeysLeadToTheDataPages)
 {
     struct Case {
         int key, next;
-    } const cases[] = {{1, 48}, {2, 49}, {3, 52}, {4, 71}, {5, 10}, {6, 10}, {7, 10}, {12, 10}, {14, 10}};
+    } const cases[] = {{kL1, McduPageId::kCmsFlt}, {kL2, McduPageId::kCmsFmgs}, {kL3, McduPageId::kCmsWaypoint},
+                       {kL4, McduPageId::kCmsMass}, {kL5, McduPageId::kCmsMenu}, {kL6, McduPageId::kCmsMenu},
+                       {kR1, McduPageId::kCmsMenu}, {kR6, McduPageId::kCmsMenu}, {kSlewDown, McduPageId::kCmsMenu}};
     for (const Case& c : cases)
         EXPECT_EQ(Press(cms, c.key, McduPageId::kCmsMenu), c.next) << c.key;
 }

@@ -1,5 +1,6 @@
 // CMS WAYPOINT: one waypoint's record, stepped through the plan and its lines.
 #include "fmgs/mcdu/pages/CmsWaypointPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "CmsPageFixture.h"
 #include "fmgs/route/CWayPoint.h"
@@ -7,6 +8,8 @@
 #include <cstdio>
 
 namespace {
+
+using namespace McduKey;
 
 class CmsWaypointPageTest : public CmsPageFixture {
 protected:
@@ -23,8 +26,8 @@ TEST_F(CmsWaypointPageTest, ShowsTheWaypointRecord)
 {
     route->SetTgtAltConstraint(SlotOf("BRAVO"), 3048.0, true, false);
     Enter(wypt, Id());
-    Key(wypt, 16, Id());
-    Key(wypt, 16, Id());
+    Key(wypt, kNextPage, Id());
+    Key(wypt, kNextPage, Id());
     ASSERT_EQ(wypt.GetShownSlot(), 2);
     EXPECT_EQ(Title(), "        WYPT :BRAVO    } ");
     EXPECT_EQ(Data(0), "TGT ALT:    10000        ");
@@ -40,7 +43,7 @@ TEST_F(CmsWaypointPageTest, SlewKeysShowTheTurnLines)
 {
     Enter(wypt, Id());
     for (int i = 0; i < 5; ++i)
-        Key(wypt, 14, Id());
+        Key(wypt, kSlewDown, Id());
     const char* labels[] = {"ST:", "CTR:", "NXT:", "RAD:", "CRS:"};
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(Data(row).substr(0, 4).substr(0, std::string(labels[row]).size()), labels[row]) << row;
@@ -50,7 +53,7 @@ TEST_F(CmsWaypointPageTest, SlewKeysShowTheTurnLines)
     std::snprintf(course, sizeof course, "%8.2f", origin.course);
     EXPECT_EQ(Data(4).substr(5, 8), course);
     for (int i = 0; i < 5; ++i)
-        Key(wypt, 14, Id());
+        Key(wypt, kSlewDown, Id());
     for (int row = 0; row < 6; ++row)
         EXPECT_EQ(Data(row), std::string(24, ' ') + " ") << row;
     EXPECT_EQ(page->slewActive[0], 1);
@@ -60,16 +63,16 @@ TEST_F(CmsWaypointPageTest, PastTheLastWaypointOnlyTheTitleShows)
 {
     Enter(wypt, Id());
     for (int i = 0; i < 8; ++i)
-        Key(wypt, 16, Id());
+        Key(wypt, kNextPage, Id());
     EXPECT_EQ(wypt.GetShownSlot(), route->GetWayPointCount());
     EXPECT_EQ(Title(), "        WYPT ::        } ");
     EXPECT_EQ(Data(0), std::string(24, ' ') + " ");
-    Key(wypt, 15, Id());
+    Key(wypt, kPrevPage, Id());
     EXPECT_EQ(Title(), "        WYPT :EDDF     } ");
     // Entered again from the menu it starts at the origin.
     Enter(wypt, Id(), 10);
     EXPECT_EQ(Title(), "        WYPT :LFPG     } ");
-    EXPECT_EQ(Key(wypt, 6, Id()), 10);
+    EXPECT_EQ(Key(wypt, kL6, Id()), McduPageId::kCmsMenu);
 }
 
 TEST_F(CmsWaypointPageTest, ConstraintAndPhaseTexts)

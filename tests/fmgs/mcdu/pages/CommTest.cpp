@@ -36,11 +36,11 @@ TEST_F(CommTest, ShowsItsPrompts)
 
 TEST_F(CommTest, OnlySixRightActsAndKeepsTheMenu)
 {
-    for (int key = 1; key <= 16; ++key)
+    for (int key = kL1; key <= kNextPage; ++key)
         EXPECT_EQ(Press(comm, key, McduPageId::kComm), McduPageId::kComm) << key;
     // Shown again from another page id, 6R still leads to COMM MENU.
-    EXPECT_EQ(Press(comm, kR6, 58), McduPageId::kComm);
-    EXPECT_EQ(Press(comm, kL6, 58), McduPageId::kNoFunction2);
+    EXPECT_EQ(Press(comm, kR6, McduPageId::kNoFunction2), McduPageId::kComm);
+    EXPECT_EQ(Press(comm, kL6, McduPageId::kNoFunction2), McduPageId::kNoFunction2);
 }
 
 }  // namespace

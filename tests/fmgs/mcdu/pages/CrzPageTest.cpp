@@ -47,8 +47,8 @@ TEST_F(CrzPageTest, DescentPhaseHandsOverToDesWithoutDrawing)
 {
     SetPhase(5);
     BlankScreen();
-    EXPECT_EQ(Enter(crz, McduPageId::kCruise), 21);
-    EXPECT_EQ(Enter(secCrz, McduPageId::kSecCruise), 93);
+    EXPECT_EQ(Enter(crz, McduPageId::kCruise), McduPageId::kDescent);
+    EXPECT_EQ(Enter(secCrz, McduPageId::kSecCruise), McduPageId::kSecDescent);
     EXPECT_TRUE(ScreenIsBlank());
 }
 

@@ -1,9 +1,12 @@
 // DATA INDEX 2/2: the stored-data index and its links.
 #include "fmgs/mcdu/pages/Data2Page.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ServicePageFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 class Data2PageTest : public ServicePageFixture {
 protected:
@@ -31,8 +34,11 @@ TEST_F(Data2PageTest, KeysLeadToTheirPages)
     struct Case {
         int key, next;
     } const cases[] = {
-        {1, 15}, {2, 38}, {3, 39}, {4, 40}, {7, 41}, {8, 41}, {9, 41}, {10, 41}, {15, 14},
-        {5, 29}, {6, 29}, {11, 29}, {12, 29}, {16, 29},
+        {kL1, McduPageId::kWayPointData}, {kL2, McduPageId::kNavAidData}, {kL3, McduPageId::kRunwayData},
+        {kL4, McduPageId::kRouteData}, {kR1, McduPageId::kNoFunction}, {kR2, McduPageId::kNoFunction},
+        {kR3, McduPageId::kNoFunction}, {kR4, McduPageId::kNoFunction}, {kPrevPage, McduPageId::kDataIndex1},
+        {kL5, McduPageId::kDataIndex2}, {kL6, McduPageId::kDataIndex2}, {kR5, McduPageId::kDataIndex2},
+        {kR6, McduPageId::kDataIndex2}, {kNextPage, McduPageId::kDataIndex2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Press(data, c.key, McduPageId::kDataIndex2), c.next) << c.key;

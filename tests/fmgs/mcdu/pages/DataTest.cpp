@@ -37,9 +37,12 @@ TEST_F(DataTest, KeysLeadToTheirPages)
     struct Case {
         int key, next;
     } const cases[] = {
-        {1, 32}, {2, 30}, {3, 65}, {5, 16}, {6, 59}, {12, 60}, {16, 29},
+        {kL1, McduPageId::kPositionMonitor}, {kL2, McduPageId::kIrsMonitor}, {kL3, McduPageId::kGps},
+        {kL5, McduPageId::kNearestAirport}, {kL6, McduPageId::kEquiTimePoint}, {kR6, McduPageId::kPrint},
+        {kNextPage, McduPageId::kDataIndex2},
         // A/C STATUS has id 0, the id the base's links take for none.
-        {4, 0}, {7, 14}, {11, 14}, {13, 14}, {15, 14},
+        {kL4, McduPageId::kAcStatus}, {kR1, McduPageId::kDataIndex1}, {kR5, McduPageId::kDataIndex1},
+        {kSlewUp, McduPageId::kDataIndex1}, {kPrevPage, McduPageId::kDataIndex1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Press(data, c.key, McduPageId::kDataIndex1), c.next) << c.key;
@@ -49,9 +52,9 @@ TEST_F(DataTest, KeysLeadToTheirPages)
 // is no new press, and a disabled key leads nowhere.
 TEST_F(DataTest, AcStatusLinkFollowsThePressAndTheLinkEnable)
 {
-    EXPECT_EQ(Press(data, kL4, McduPageId::kDataIndex1), 0);
+    EXPECT_EQ(Press(data, kL4, McduPageId::kDataIndex1), McduPageId::kAcStatus);
     EXPECT_EQ(data.Update(kL4, "", McduPageId::kDataIndex1), McduPageId::kDataIndex1);
-    data.SetKeyEnabled(4, false);
+    data.SetKeyEnabled(kL4, false);
     EXPECT_EQ(Press(data, kL4, McduPageId::kDataIndex1), McduPageId::kDataIndex1);
 }
 

@@ -62,7 +62,7 @@ TEST_F(DesPageTest, BeforeTheDescentItOffersBothPhasesAndTheEntries)
     page->descentMachPage = 0.78;
     page->finalCruiseAltitude = 11000.0;
     page->descentPredToAltitude = 6000 * kFoot;
-    Enter(des, 21);
+    Enter(des, McduPageId::kDescent);
     EXPECT_EQ(Title(), "           DES           ");
     EXPECT_EQ(mcdu_dump::LineColours(shm.get(), 0, kMcduTitleLine).substr(11, 3), "www");
     EXPECT_EQ(LabelAt(0, 0, 19), "ACT MODE   UTC DEST");
@@ -80,10 +80,10 @@ TEST_F(DesPageTest, BeforeTheDescentItOffersBothPhasesAndTheEntries)
     // EXPEDITE is offered in the take-off phase too; SEC has no PRED TO.
     SetPhase(2);
     BlankScreen();
-    Frame(des, 21);
+    Frame(des, McduPageId::kDescent);
     EXPECT_EQ(DataAt(4, 0, 9), "EXPEDIATE");
     BlankScreen();
-    Enter(secDes, 93);
+    Enter(secDes, McduPageId::kSecDescent);
     EXPECT_EQ(Title(), "         SEC DES         ");
     EXPECT_EQ(Label(1).substr(11, 7), "       ");
     EXPECT_EQ(Data(1).substr(19, 5), "     ");
@@ -93,7 +93,7 @@ TEST_F(DesPageTest, InTheDescentItShowsTheFcuSelectionAndTheApproachPrompt)
 {
     SetPhase(5);
     SetFcu(false, 280 * kKnot, 0.765);
-    Enter(des, 21);
+    Enter(des, McduPageId::kDescent);
     EXPECT_EQ(mcdu_dump::LineColours(shm.get(), 0, kMcduTitleLine).substr(11, 3), "ggg");
     EXPECT_EQ(DataAt(0, 0, 8), "SELECTED");
     EXPECT_EQ(LabelAt(3, 0, 8), "SELECTED");
@@ -108,7 +108,7 @@ TEST_F(DesPageTest, InTheDescentItShowsTheFcuSelectionAndTheApproachPrompt)
     // Managed speed: no SELECTED line.
     SetFcu(true, 280 * kKnot, 0.765);
     BlankScreen();
-    Frame(des, 21);
+    Frame(des, McduPageId::kDescent);
     EXPECT_EQ(Label(3).substr(0, 8), "        ");
 }
 
@@ -119,7 +119,10 @@ TEST_F(DesPageTest, ApproachAndGoAroundHandOverWithoutDrawing)
         CDesPage* p;
         int id;
         int next;
-    } const cases[] = {{6, &des, 21, 22}, {7, &des, 21, 73}, {6, &secDes, 93, 94}, {7, &secDes, 93, 95}};
+    } const cases[] = {{6, &des, McduPageId::kDescent, McduPageId::kApproach},
+                       {7, &des, McduPageId::kDescent, McduPageId::kGoAround},
+                       {6, &secDes, McduPageId::kSecDescent, McduPageId::kSecApproach},
+                       {7, &secDes, McduPageId::kSecDescent, McduPageId::kSecGoAround}};
     for (const Case& c : cases) {
         SetPhase(c.phase);
         BlankScreen();
@@ -144,7 +147,7 @@ TEST_F(DesPageTest, CostIndexEntryAndWhatClrRestores)
     for (const Step& s : steps) {
         ClearPosted();
         SetPhase(s.phase);
-        Press(des, kL2, s.entry, 21);
+        Press(des, kL2, s.entry, McduPageId::kDescent);
         EXPECT_EQ(page->costIndex, s.costIndex) << s.entry;
         EXPECT_EQ(Posted(), s.message) << s.entry;
     }
@@ -153,7 +156,7 @@ TEST_F(DesPageTest, CostIndexEntryAndWhatClrRestores)
     SetPhase(4);
     page->costIndex = 85;
     page->costIndexEntered = 0;
-    Press(des, kL2, "CLR", 21);
+    Press(des, kL2, "CLR", McduPageId::kDescent);
     EXPECT_EQ(page->costIndex, 85);
     EXPECT_EQ(page->costIndexEntered, 1);
 }
@@ -172,17 +175,17 @@ TEST_F(DesPageTest, DescentSpeedEntryBecomesTheDescentMach)
         {"CLR", false, CDesPage::kDefaultDescentMach},
     };
     for (const Step& s : steps) {
-        Press(des, kL3, s.entry, 21);
+        Press(des, kL3, s.entry, McduPageId::kDescent);
         EXPECT_EQ(manager->IsDescentSpeedSelected(), s.selected) << s.entry;
         EXPECT_NEAR(page->descentMachPage, s.mach, 1e-9) << s.entry;
     }
     // A refused entry changes nothing; nor does any entry in the descent.
-    Press(des, kL3, ".70", 21);
-    Press(des, kL3, "400", 21);
+    Press(des, kL3, ".70", McduPageId::kDescent);
+    Press(des, kL3, "400", McduPageId::kDescent);
     EXPECT_NEAR(page->descentMachPage, 0.70, 1e-9);
     EXPECT_EQ(Posted(), "OUT OF RANGE");
     SetPhase(5);
-    Press(des, kL3, ".75", 21);
+    Press(des, kL3, ".75", McduPageId::kDescent);
     EXPECT_NEAR(page->descentMachPage, 0.70, 1e-9);
 }
 
@@ -190,7 +193,7 @@ TEST_F(DesPageTest, AnEnteredSpeedIsConvertedAtTheTopOfDescent)
 {
     AddTopOfDescent(11000.0);
     CAtmosphere isa(0);
-    Press(des, kL3, "280", 21);
+    Press(des, kL3, "280", McduPageId::kDescent);
     EXPECT_NEAR(page->descentMachPage, isa.MachFromTas(isa.TasFromCas(280 * kKnot, 11000.0), 11000.0), 1e-9);
     EXPECT_GT(page->descentMachPage, 0.8);
 }
@@ -199,13 +202,13 @@ TEST_F(DesPageTest, ClrRestoresTheMachOfTheFirstFrameWithoutPredictions)
 {
     page->descentMachPage = 0.74;
     page->predictionsUnavailable = 1;
-    Frame(des, 21);
+    Frame(des, McduPageId::kDescent);
     EXPECT_DOUBLE_EQ(des.GetSavedDescentMach(), 0.74);
     page->descentMachPage = 0.70;
-    Frame(des, 21);
+    Frame(des, McduPageId::kDescent);
     EXPECT_DOUBLE_EQ(des.GetSavedDescentMach(), 0.74);  // once only
     page->predictionsUnavailable = 0;
-    Press(des, kL3, "CLR", 21);
+    Press(des, kL3, "CLR", McduPageId::kDescent);
     EXPECT_NEAR(page->descentMachPage, 0.74, 1e-9);
     des.Reset();
     EXPECT_DOUBLE_EQ(des.GetSavedDescentMach(), 0.6);
@@ -216,44 +219,44 @@ TEST_F(DesPageTest, PredToStartsAtTheFcuAltitudeAndStaysBelowTheCruise)
 {
     page->fmsInputs.fcuAltitude = 120;
     page->finalCruiseAltitude = 9000.0;
-    Enter(des, 21);
+    Enter(des, McduPageId::kDescent);
     EXPECT_NEAR(page->descentPredToAltitude, 12000 * 0.3048, 1e-9);
     struct Step {
         const char* entry;
         double altitude;
     } const steps[] = {{"FL200", 20000 * kFoot}, {"FL350", 9000.0}, {"FL020", 9000.0}};
     for (const Step& s : steps) {
-        Press(des, kR2, s.entry, 21);
+        Press(des, kR2, s.entry, McduPageId::kDescent);
         EXPECT_NEAR(page->descentPredToAltitude, s.altitude, 1e-6) << s.entry;
     }
     // Not on the SEC page; an altitude already set stays on entry.
-    Press(secDes, kR2, "FL100", 93);
+    Press(secDes, kR2, "FL100", McduPageId::kSecDescent);
     EXPECT_NEAR(page->descentPredToAltitude, 9000.0, 1e-6);
-    Enter(des, 21);
+    Enter(des, McduPageId::kDescent);
     EXPECT_NEAR(page->descentPredToAltitude, 9000.0, 1e-6);
 }
 
 TEST_F(DesPageTest, PhaseKeysAndTheTwoPressApproachActivation)
 {
-    EXPECT_EQ(Press(des, kL6, "", 21), McduPageId::kCruise);
-    EXPECT_EQ(Press(des, kR6, "", 21), McduPageId::kApproach);
-    EXPECT_EQ(Press(secDes, kL6, "", 93), McduPageId::kSecCruise);
-    EXPECT_EQ(Press(secDes, kR6, "", 93), McduPageId::kSecApproach);
+    EXPECT_EQ(Press(des, kL6, "", McduPageId::kDescent), McduPageId::kCruise);
+    EXPECT_EQ(Press(des, kR6, "", McduPageId::kDescent), McduPageId::kApproach);
+    EXPECT_EQ(Press(secDes, kL6, "", McduPageId::kSecDescent), McduPageId::kSecCruise);
+    EXPECT_EQ(Press(secDes, kR6, "", McduPageId::kSecDescent), McduPageId::kSecApproach);
 
     SetPhase(5);
-    EXPECT_EQ(Press(secDes, kL6, "", 93), McduPageId::kSecCruise);
-    EXPECT_EQ(Press(des, kL6, "", 21), McduPageId::kDescent);
+    EXPECT_EQ(Press(secDes, kL6, "", McduPageId::kSecDescent), McduPageId::kSecCruise);
+    EXPECT_EQ(Press(des, kL6, "", McduPageId::kDescent), McduPageId::kDescent);
     EXPECT_TRUE(des.IsApproachArmed());
-    Frame(des, 21);
+    Frame(des, McduPageId::kDescent);
     EXPECT_EQ(Data(5).substr(0, 19), "*CONFIRM APPR PHASE");
     EXPECT_EQ(page->fmcUpdateRequest, 0);
-    EXPECT_EQ(Press(des, kL6, "", 21), McduPageId::kApproach);
+    EXPECT_EQ(Press(des, kL6, "", McduPageId::kDescent), McduPageId::kApproach);
     EXPECT_EQ(page->fmcUpdateRequest, 1);
     EXPECT_FALSE(des.IsApproachArmed());
 
     // Leaving the page disarms it.
-    Press(des, kL6, "", 21);
-    Enter(des, 21);
+    Press(des, kL6, "", McduPageId::kDescent);
+    Enter(des, McduPageId::kDescent);
     EXPECT_FALSE(des.IsApproachArmed());
 }
 
@@ -261,10 +264,10 @@ TEST_F(DesPageTest, TheSelectedPredictionSpeedFollowsThePreselection)
 {
     page->descentPreselectSet = 1;
     page->descentPreselectValue = 250;
-    Frame(des, 21);
+    Frame(des, McduPageId::kDescent);
     EXPECT_DOUBLE_EQ(page->descentPredictions[1].speed, 250.0);
     page->descentPreselectSet = 0;
-    Frame(des, 21);
+    Frame(des, McduPageId::kDescent);
     EXPECT_DOUBLE_EQ(page->descentPredictions[1].speed, 0.0);
 }
 

@@ -283,7 +283,7 @@ TEST_F(Init2PageTest, FrozenWithEnginesRunningUnlessInitAfterStartIsSet)
 TEST_F(Init2PageTest, PreviousPageKeyLeadsToInitA)
 {
     EXPECT_EQ(Press(kPrevPage, ""), McduPageId::kInitA);
-    EXPECT_EQ(PerfPageFixture::Press(secInitB, kPrevPage, "", McduPageId::kSecInitB), 76);
+    EXPECT_EQ(PerfPageFixture::Press(secInitB, kPrevPage, "", McduPageId::kSecInitB), McduPageId::kSecInitA);
     EXPECT_NE(Title().find("SEC INIT"), std::string::npos);
     EXPECT_EQ(DataAt(0, 18, 5), "[   ]");
 }

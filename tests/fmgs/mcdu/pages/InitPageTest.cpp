@@ -51,10 +51,13 @@ protected:
     int Press(int key, const char* text, CInitPage* p = nullptr, int id = McduPageId::kInitA)
     {
         CInitPage& target = p != nullptr ? *p : init;
-        target.Update(0, text, id);
+        target.Update(kNoKey, text, id);
         return target.Update(key, text, id);
     }
-    int Frame(CInitPage* p = nullptr, int id = McduPageId::kInitA) { return (p != nullptr ? *p : init).Update(0, "", id); }
+    int Frame(CInitPage* p = nullptr, int id = McduPageId::kInitA)
+    {
+        return (p != nullptr ? *p : init).Update(kNoKey, "", id);
+    }
 
     std::vector<std::string> Names()
     {
@@ -172,7 +175,7 @@ TEST_F(InitPageTest, RowsOfTheActiveAndTheSecondaryPage)
         std::memcpy(page->coRouteName, "RTE1", 5);
         std::memcpy(page->coRouteLastName, "RTE1", 5);
         CInitPage& p = c.secondary ? secInit : init;
-        p.Update(0, "", c.secondary ? McduPageId::kSecInitA : McduPageId::kInitA);
+        p.Update(kNoKey, "", c.secondary ? McduPageId::kSecInitA : McduPageId::kInitA);
         EXPECT_EQ(Data(0), c.row0);
         EXPECT_EQ(Data(2), c.row2);
         EXPECT_EQ(Data(4), c.row4);
@@ -315,12 +318,12 @@ TEST_F(InitPageTest, SlewKeysMoveThePositionWithinTheGlobe)
     };
     constexpr double kStep = 1.0 / 600.0;
     const Case cases[] = {
-        {"longitude up", 10, 43.5, 1.25, 13, 3, 43.5, 1.25 + 3 * kStep, 18},
-        {"latitude down", 4, 43.5, 1.25, 14, 2, 43.5 - 2 * kStep, 1.25, 4},
-        {"north pole holds", 4, 90.0 - kStep / 2, 1.25, 13, 3, 90.0, 1.25, 4},
-        {"south pole holds", 4, -90.0 + kStep / 2, 1.25, 14, 3, -90.0, 1.25, 4},
-        {"east wraps west", 10, 43.5, 180.0 - kStep / 2, 13, 1, 43.5, -180.0 + kStep / 2, 18},
-        {"west wraps east", 10, 43.5, -180.0 + kStep / 2, 14, 1, 43.5, 180.0 - kStep / 2, 18},
+        {"longitude up", kR4, 43.5, 1.25, kSlewUp, 3, 43.5, 1.25 + 3 * kStep, 18},
+        {"latitude down", kL4, 43.5, 1.25, kSlewDown, 2, 43.5 - 2 * kStep, 1.25, 4},
+        {"north pole holds", kL4, 90.0 - kStep / 2, 1.25, kSlewUp, 3, 90.0, 1.25, 4},
+        {"south pole holds", kL4, -90.0 + kStep / 2, 1.25, kSlewDown, 3, -90.0, 1.25, 4},
+        {"east wraps west", kR4, 43.5, 180.0 - kStep / 2, kSlewUp, 1, 43.5, -180.0 + kStep / 2, 18},
+        {"west wraps east", kR4, 43.5, -180.0 + kStep / 2, kSlewDown, 1, 43.5, 180.0 - kStep / 2, 18},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

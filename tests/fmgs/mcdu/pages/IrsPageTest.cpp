@@ -1,6 +1,7 @@
 // IRS MONITOR and the IRS data page: choosing an IRS, NEXT IRS, the values
 // of a navigating IRS, dashes while aligning, and the freeze.
 #include "fmgs/mcdu/pages/IrsMonPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 #include "fmgs/mcdu/pages/IrsPage.h"
 
 #include "SensorPageFixture.h"
@@ -8,6 +9,8 @@
 #include <string>
 
 namespace {
+
+using namespace McduKey;
 
 constexpr int kMon = McduPageId::kIrsMonitor;
 constexpr int kIrs = McduPageId::kIrsData;
@@ -35,7 +38,7 @@ TEST_F(IrsPageTest, MonitorKeysChooseTheIrsAndOpenItsPage)
         EXPECT_EQ(Press(monitor, kMon, key), kIrs) << key;
         EXPECT_EQ(fmc->irsIndex, key - 1);
     }
-    EXPECT_EQ(Press(monitor, kMon, 4), kMon);
+    EXPECT_EQ(Press(monitor, kMon, kL4), kMon);
 }
 
 TEST_F(IrsPageTest, NextIrsStepsRoundAndTheTitleFollows)
@@ -44,7 +47,7 @@ TEST_F(IrsPageTest, NextIrsStepsRoundAndTheTitleFollows)
     EXPECT_EQ(Title(), "          IRS L          ");
     const char* titles[] = {"          IRS R          ", "          IRS C          ", "          IRS L          "};
     for (const char* title : titles) {
-        Press(irs, kIrs, 12);
+        Press(irs, kIrs, kR6);
         Frame(irs, kIrs);
         EXPECT_EQ(Title(), title);
     }
@@ -82,13 +85,13 @@ TEST_F(IrsPageTest, FreezeHasNoUnfreezeButEndsOnReentry)
 {
     SetIrs(0, 45.1, 5.2, 10.0f, 10.0f, 100.0f);
     Enter(irs, kIrs);
-    Press(irs, kIrs, 6);
+    Press(irs, kIrs, kL6);
     Frame(irs, kIrs);
     EXPECT_TRUE(irs.IsFrozen());
     EXPECT_EQ(Title(), "      IRS L  AT 1000     ");
     EXPECT_EQ(Data(5), "               NEXT IRS> ");  // no freeze prompt
     SetIrs(0, 46.0, 5.2, 20.0f, 20.0f, 100.0f);
-    Press(irs, kIrs, 6);  // a second press changes nothing
+    Press(irs, kIrs, kL6);  // a second press changes nothing
     Frame(irs, kIrs);
     EXPECT_TRUE(irs.IsFrozen());
     EXPECT_EQ(Data(2).substr(0, 3), "010");

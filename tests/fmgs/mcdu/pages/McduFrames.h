@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fmgs/mcdu/base/CMcduBasePage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 #include "shm/McduScreenBlock.h"
 
 #include <cstring>
@@ -12,17 +13,17 @@ template <class Base>
 struct McduFrames : Base {
     // The page's first frame after another page.
     template <class Page>
-    int Enter(Page& p, int id, int previous = 26)
+    int Enter(Page& p, int id, int previous = McduPageId::kFlightPlan)
     {
         CMcduBasePage::SetPreviousPage(previous);
-        return p.Update(0, "", id);
+        return p.Update(McduKey::kNoKey, "", id);
     }
     // A frame on the page with nothing pressed.
     template <class Page>
     int Frame(Page& p, int id, const char* text = "")
     {
         CMcduBasePage::SetPreviousPage(id);
-        return p.Update(0, text, id);
+        return p.Update(McduKey::kNoKey, text, id);
     }
 
     void BlankScreen() { std::memset(this->shm->raw + McduScreenOffset(0), 0, kMcduScreenBlockSize); }

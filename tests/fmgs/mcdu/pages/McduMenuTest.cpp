@@ -33,9 +33,12 @@ TEST_F(McduMenuTest, KeysLeadToTheirPages)
     struct Case {
         int key, next;
     } const cases[] = {
-        {1, 0},  {7, 11}, {3, 10}, {6, 9}, {12, 1},
+        {kL1, McduPageId::kAcStatus}, {kR1, McduPageId::kNotYetDone}, {kL3, McduPageId::kCmsMenu},
+        {kL6, McduPageId::kAtsu}, {kR6, McduPageId::kBack},
         // 2R names the layout test page but leads nowhere, like every other key.
-        {8, 12}, {2, 12}, {4, 12}, {5, 12}, {9, 12}, {10, 12}, {11, 12}, {15, 12}, {16, 12},
+        {kR2, McduPageId::kMcduMenu}, {kL2, McduPageId::kMcduMenu}, {kL4, McduPageId::kMcduMenu},
+        {kL5, McduPageId::kMcduMenu}, {kR3, McduPageId::kMcduMenu}, {kR4, McduPageId::kMcduMenu},
+        {kR5, McduPageId::kMcduMenu}, {kPrevPage, McduPageId::kMcduMenu}, {kNextPage, McduPageId::kMcduMenu},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Press(menu, c.key, McduPageId::kMcduMenu), c.next) << c.key;

@@ -1,12 +1,15 @@
 // NAVAID data: the shown match and its paging, the values of a match, and
 // the shown index falling back when a new ident has fewer matches.
 #include "fmgs/mcdu/pages/NavAidData.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "NavDataFixture.h"
 
 #include <string>
 
 namespace {
+
+using namespace McduKey;
 
 constexpr int kId = McduPageId::kNavAidData;
 
@@ -37,7 +40,7 @@ TEST_F(NavAidDataTest, TwoMatchesPageRoundBothWays)
         EXPECT_EQ(Counter(), s.counter) << s.key;
     }
     EXPECT_EQ(Data(1).substr(0, 3), first);
-    Frame(data, kId, 16);
+    Frame(data, kId, kNextPage);
     Frame(data, kId);
     EXPECT_NE(Data(1).substr(0, 3), first);  // the other class
 }
@@ -56,7 +59,7 @@ TEST_F(NavAidDataTest, ValuesOfTheShownMatch)
         }
         EXPECT_EQ(Label(2).substr(5, 8), "LAT/LONG");
         EXPECT_EQ(Data(5).substr(4, 3), " nm");
-        Frame(data, kId, 16);
+        Frame(data, kId, kNextPage);
         Frame(data, kId);
     }
 }
@@ -66,7 +69,7 @@ TEST_F(NavAidDataTest, FewerMatchesShowTheFirstAndNoneClearsTheEntry)
     Enter1L(data, kId, "ABC");
     Show(data, kId);
     EXPECT_EQ(Counter(), "1/3");
-    Frame(data, kId, 15);
+    Frame(data, kId, kPrevPage);
     Frame(data, kId);
     EXPECT_EQ(Counter(), "3/3");
     Enter1L(data, kId, "TOU");

@@ -1,6 +1,7 @@
 // AIRPORTS: the four nearest airports in order (ties in database order),
 // truncated bearings, the 2-degree box, the UTC column and RETURN.
 #include "fmgs/mcdu/pages/NearestAirport.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "fmgs/mcdu/base/McduPageFixture.h"
 #include "support/ScratchFile.h"
@@ -9,6 +10,8 @@
 #include <string>
 
 namespace {
+
+using namespace McduKey;
 
 constexpr int kId = McduPageId::kNearestAirport;
 
@@ -32,7 +35,7 @@ struct NearestAirportTest : McduPageFixture {
         std::ofstream(file.name) << "header\n; $Version$ = 1\n" << lines;
         ASSERT_TRUE(airports.ReadDataBase(file.name.c_str()));
     }
-    int Frame(int key = 0)
+    int Frame(int key = kNoKey)
     {
         CMcduBasePage::SetPreviousPage(kId);
         return nearest.Update(key, "", kId);
@@ -102,10 +105,10 @@ TEST_F(NearestAirportTest, UtcColumnNeedsClockAndSpeed)
 TEST_F(NearestAirportTest, ReturnGoesToThePageBefore)
 {
     Frame();
-    EXPECT_EQ(Frame(3), kId);
+    EXPECT_EQ(Frame(kL3), kId);
     Frame();
     Frame();
-    EXPECT_EQ(Frame(12), 1);
+    EXPECT_EQ(Frame(kR6), McduPageId::kBack);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // NO FUNCTION: its notice and the way back.
 #include "fmgs/mcdu/pages/NoFunction.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ServicePageFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 class NoFunctionTest : public ServicePageFixture {
 protected:
@@ -30,7 +33,7 @@ TEST_F(NoFunctionTest, ShowsTheNoticeInItsColour)
 TEST_F(NoFunctionTest, OnlyReturnLeaves)
 {
     for (int id : {McduPageId::kNoFunction, McduPageId::kNoFunction2}) {
-        for (int key = 1; key <= 16; ++key)
+        for (int key = kL1; key <= kNextPage; ++key)
             EXPECT_EQ(Press(page41, key, id), key == 12 ? 1 : id) << id << " key " << key;
     }
 }

@@ -1,9 +1,12 @@
 // IN DEVELOPMENT: its notice and the way back.
 #include "fmgs/mcdu/pages/NotYetDone.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "ServicePageFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 class NotYetDoneTest : public ServicePageFixture {
 protected:
@@ -31,7 +34,7 @@ TEST_F(NotYetDoneTest, ShowsTheNoticeInItsColours)
 TEST_F(NotYetDoneTest, OnlyReturnLeaves)
 {
     for (int id : {McduPageId::kNotYetDone, McduPageId::kNotYetDone2}) {
-        for (int key = 1; key <= 16; ++key)
+        for (int key = kL1; key <= kNextPage; ++key)
             EXPECT_EQ(Press(page11, key, id), key == 12 ? 1 : id) << id << " key " << key;
     }
 }

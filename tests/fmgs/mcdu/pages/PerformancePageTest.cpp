@@ -25,13 +25,21 @@ TEST_F(PerformancePageTest, OpensThePageOfTheFlightPhase)
 {
     struct Case {
         int phase, active, secondary;
-    } const cases[] = {{0, 18, 90}, {1, 18, 90}, {2, 18, 90}, {3, 19, 91}, {4, 20, 92}, {5, 21, 93},
-                       {6, 22, 94}, {7, 73, 95}, {8, 18, 90}, {9, 0, 0},   {-1, 0, 0}};
+    } const cases[] = {{0, McduPageId::kTakeOff, McduPageId::kSecTakeOff},
+                       {1, McduPageId::kTakeOff, McduPageId::kSecTakeOff},
+                       {2, McduPageId::kTakeOff, McduPageId::kSecTakeOff},
+                       {3, McduPageId::kClimb, McduPageId::kSecClimb}, {4, McduPageId::kCruise, McduPageId::kSecCruise},
+                       {5, McduPageId::kDescent, McduPageId::kSecDescent},
+                       {6, McduPageId::kApproach, McduPageId::kSecApproach},
+                       {7, McduPageId::kGoAround, McduPageId::kSecGoAround},
+                       {8, McduPageId::kTakeOff, McduPageId::kSecTakeOff},
+                       {9, McduPageId::kAcStatus, McduPageId::kAcStatus},
+                       {-1, McduPageId::kAcStatus, McduPageId::kAcStatus}};
     for (const Case& c : cases) {
         SetPhase(c.phase);
         BlankScreen();
         EXPECT_EQ(perfKey.Update(kL3, "140", McduPageId::kPerformance), c.active) << c.phase;
-        EXPECT_EQ(secPerfKey.Update(0, "", McduPageId::kSecPerformance), c.secondary) << c.phase;
+        EXPECT_EQ(secPerfKey.Update(kNoKey, "", McduPageId::kSecPerformance), c.secondary) << c.phase;
         EXPECT_TRUE(ScreenIsBlank());
     }
 }

@@ -1,6 +1,7 @@
 // POSITION MONITOR: the mixed IRS position of the valid IRSs, each IRS's
 // distance, and the freeze that holds the copies until the page is left.
 #include "fmgs/mcdu/pages/PositionMonPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "SensorPageFixture.h"
 
@@ -11,6 +12,8 @@
 #include <string>
 
 namespace {
+
+using namespace McduKey;
 
 constexpr int kId = McduPageId::kPositionMonitor;
 
@@ -67,7 +70,7 @@ TEST_F(PositionMonPageTest, FreezeHoldsTheCopiesUntilThePageIsEnteredAgain)
 {
     SetIrs(0, 45.1, 5.0);
     Enter(monitor, kId);
-    Press(monitor, kId, 6);
+    Press(monitor, kId, kL6);
     Frame(monitor, kId);
     EXPECT_TRUE(monitor.IsFrozen());
     EXPECT_EQ(Title(), "POSITION FROZEN AT 1012  ");
@@ -79,12 +82,12 @@ TEST_F(PositionMonPageTest, FreezeHoldsTheCopiesUntilThePageIsEnteredAgain)
     EXPECT_EQ(Data(0).substr(0, 16), Position(45.0, 5.0));
     EXPECT_EQ(Data(3).substr(0, 16), Position(45.1, 5.0));
 
-    Press(monitor, kId, 6);  // unfreeze
+    Press(monitor, kId, kL6);  // unfreeze
     Frame(monitor, kId);
     EXPECT_FALSE(monitor.IsFrozen());
     EXPECT_EQ(Data(0).substr(0, 16), Position(46.0, 6.0));
 
-    Press(monitor, kId, 6);
+    Press(monitor, kId, kL6);
     EXPECT_TRUE(monitor.IsFrozen());
     Enter(monitor, kId);  // left frozen, entered again
     EXPECT_FALSE(monitor.IsFrozen());

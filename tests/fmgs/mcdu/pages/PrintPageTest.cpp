@@ -95,18 +95,18 @@ TEST_F(PrintPageFixture, APrintRequestDependsOnThePhaseAndKey)
         int kind;
     };
     const Case cases[] = {
-        {1, 7, false, true, CPrintPage::kPreflightReport},
-        {1, 8, false, false, 0},
-        {1, 9, false, false, 0},
-        {1, 9, true, true, CPrintPage::kEndOfFlightReport},
-        {3, 7, false, false, 0},
-        {3, 8, false, true, CPrintPage::kInFlightReport},
-        {4, 9, true, false, 0},
-        {8, 8, false, false, 0},
-        {8, 9, false, true, CPrintPage::kEndOfFlightReport},
-        {8, 7, false, false, 0},
-        {4, 0, false, false, 0},
-        {4, 14, false, false, 0},
+        {1, kR1, false, true, CPrintPage::kPreflightReport},
+        {1, kR2, false, false, 0},
+        {1, kR3, false, false, 0},
+        {1, kR3, true, true, CPrintPage::kEndOfFlightReport},
+        {3, kR1, false, false, 0},
+        {3, kR2, false, true, CPrintPage::kInFlightReport},
+        {4, kR3, true, false, 0},
+        {8, kR2, false, false, 0},
+        {8, kR3, false, true, CPrintPage::kEndOfFlightReport},
+        {8, kR1, false, false, 0},
+        {4, kNoKey, false, false, 0},
+        {4, kSlewDown, false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "phase " << c.phase << " key " << c.key);
@@ -178,11 +178,11 @@ TEST_F(PrintPageFixture, SpoolerFailuresGiveThePageErrorTexts)
         bool spoolerRan;
     };
     const Case cases[] = {
-        {"spooler refuses", 1, 7, [](PrintPageFixture& f) { f.SpoolerExits(3); }, "Unknown Error 3", true},
-        {"spooler missing", 1, 7,
+        {"spooler refuses", 1, kR1, [](PrintPageFixture& f) { f.SpoolerExits(3); }, "Unknown Error 3", true},
+        {"spooler missing", 1, kR1,
          [](PrintPageFixture& f) { f.SetSlot(kGsPrintCommand, (f.folder / "no-such-spooler").string()); },
          ".txt is not one for printing", false},
-        {"no end-of-flight report yet", 8, 9, [](PrintPageFixture&) {}, "File Not Found for printing", false},
+        {"no end-of-flight report yet", 8, kR3, [](PrintPageFixture&) {}, "File Not Found for printing", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,7 +249,7 @@ TEST_F(PrintPageFixture, ReturnAndAcarsLinksActOnlyAfterARelease)
         CPrintPage fresh;
         ASSERT_TRUE(fresh.Initialise(shm.get(), Links()));
         SetPhase(4);
-        EXPECT_EQ(fresh.Update(0, "", kId), kId);
+        EXPECT_EQ(fresh.Update(kNoKey, "", kId), kId);
         EXPECT_EQ(fresh.Update(c.key, "", kId), c.next);
         // The key still down on the next frame is no new press.
         EXPECT_EQ(fresh.Update(c.key, "", kId), kId);

@@ -63,7 +63,7 @@ struct RadNavTest : McduPageFixture {
         links.navAidManager = &navAidDb;
         links.runwayManager = &runwayDb;
         ASSERT_TRUE(radNav.Initialise(shm.get(), links));
-        Frame(0, "");
+        Frame(kNoKey, "");
     }
 
     void TearDown() override
@@ -76,7 +76,7 @@ struct RadNavTest : McduPageFixture {
     void Press(int key, const char* text)
     {
         Frame(key, text);
-        Frame(0, text);
+        Frame(kNoKey, text);
     }
     void Frame(int key, const char* text) { radNav.Update(key, text, kId); }
 
@@ -125,12 +125,12 @@ TEST_F(RadNavTest, FrameShowsUntunedRecordsAsDashesAndBrackets)
 
 TEST_F(RadNavTest, SingleVorTunesAtOnceAndHeldKeyActsOnce)
 {
-    Frame(1, "ONE");
-    Frame(1, "ONE");  // still held
+    Frame(kL1, "ONE");
+    Frame(kL1, "ONE");  // still held
     EXPECT_EQ(fmc->vorEntries[0].tuned, 1);
     EXPECT_EQ(fmc->vorEntries[0].manual, 1);
     EXPECT_NEAR(fmc->vorEntries[0].frequency, 114.00, 1e-9);
-    Frame(0, "");
+    Frame(kNoKey, "");
     EXPECT_EQ(Data(0).substr(0, 11), "ONE /114.00");
     // The right side stays as it was.
     EXPECT_EQ(Right(0), "---.--/---");
@@ -169,7 +169,7 @@ TEST_F(RadNavTest, DuplicateVorOpensListAndReturnKeepsTuning)
     // Pick the first listed (the nearer, DUP NORTH at 110.20... or SOUTH, both 1 degree away).
     Press(kR1, "DUP");
     Press(kL1, "");
-    Frame(0, "");
+    Frame(kNoKey, "");
     EXPECT_STREQ(fmc->vorEntries[1].ident, "DUP");
     EXPECT_EQ(fmc->vorEntries[1].tuned, 1);
     EXPECT_TRUE(std::fabs(fmc->vorEntries[1].frequency - 110.2) < 1e-9 ||
@@ -183,7 +183,7 @@ TEST_F(RadNavTest, NdbIdentOnVorKeyDoesNothingButTunesAdf)
     // Two NDBs NB: the list, then the pick tunes ADF 2.
     Press(kR5, "NB");
     Press(kL2, "");
-    Frame(0, "");
+    Frame(kNoKey, "");
     EXPECT_EQ(fmc->adfEntries[1].tuned, 1);
     EXPECT_STREQ(fmc->adfEntries[1].ident, "NB");
     EXPECT_EQ(Right(4), fmc->adfEntries[1].frequency > 400 ? "412.00/NB" : "335.00/NB");
@@ -213,7 +213,7 @@ TEST_F(RadNavTest, CourseEntriesOutsideOneTo359AreIgnored)
     // A stored course of 360 (from a runway) is shown.
     fmc->ilsRecord.set = 1;
     fmc->ilsRecord.course = 360;
-    Frame(0, "");
+    Frame(kNoKey, "");
     EXPECT_EQ(Data(3).substr(0, 3), "360");
 }
 
@@ -384,7 +384,7 @@ TEST_F(RadNavTest, InhibitHidesThatSidesItems)
     Press(kL1, "ONE");
     fmc->fmsInputs.inputByte271 = 1;
     std::memset(shm->raw + McduScreenOffset(0), 0, kMcduScreenBlockSize);
-    Frame(0, "");
+    Frame(kNoKey, "");
     EXPECT_EQ(D(0).substr(0, 10), "          ");
     EXPECT_EQ(Right(0), "---.--/---");
     // The ILS needs both sides clear; own side inhibited hides both ADFs.

@@ -1,4 +1,5 @@
 #include "fmgs/mcdu/pages/ReportPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "foundation/Units.h"
 #include "fmgs/mcdu/pages/PerfPageFixture.h"
@@ -8,6 +9,8 @@
 #include <cstring>
 
 namespace {
+
+using namespace McduKey;
 
 constexpr int kId = McduPageId::kReport;
 
@@ -20,7 +23,7 @@ struct ReportPageTest : PerfPageFixture {
         ASSERT_TRUE(report.Initialise(shm.get(), Links()));
         report.SetPlanManagers(route.get(), manager.get());
     }
-    int Show(int key = 0)
+    int Show(int key = kNoKey)
     {
         BlankScreen();
         return report.Update(key, "", kId);
@@ -158,9 +161,9 @@ TEST_F(ReportPageTest, NoKeyLeavesThePageOrChangesIt)
     Overflown("ALPHA", 31000.0, -45.0, 90.0, 35.9, 72500.0);
     Show();
     const std::string before = Screen();
-    for (int key = 1; key <= 16; ++key) {
+    for (int key = kL1; key <= kNextPage; ++key) {
         SCOPED_TRACE(key);
-        EXPECT_EQ(Show(0), kId);
+        EXPECT_EQ(Show(kNoKey), kId);
         EXPECT_EQ(Show(key), kId);
         EXPECT_EQ(Screen(), before);
     }

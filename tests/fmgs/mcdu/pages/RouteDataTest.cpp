@@ -90,8 +90,10 @@ TEST_F(RouteDataTest, CityPairListsItsRoutesAndPagesThroughThem)
         int key;
         const char* title;
         const char* name;
-    } const cases[] = {{16, "      ROUTE    2/2       ", "RTE2"}, {16, "      ROUTE    2/2       ", "RTE2"},
-                       {15, "      ROUTE    1/2       ", "RTE1"}, {15, "      ROUTE    1/2       ", "RTE1"}};
+    } const cases[] = {{kNextPage, "      ROUTE    2/2       ", "RTE2"},
+                       {kNextPage, "      ROUTE    2/2       ", "RTE2"},
+                       {kPrevPage, "      ROUTE    1/2       ", "RTE1"},
+                       {kPrevPage, "      ROUTE    1/2       ", "RTE1"}};
     for (const Case& c : cases) {
         Press(routes, c.key, Id());
         Show();

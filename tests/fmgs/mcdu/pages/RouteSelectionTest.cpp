@@ -53,14 +53,14 @@ struct RouteSelectionTest : McduPageFixture {
     }
     int Enter()
     {
-        CMcduBasePage::SetPreviousPage(2);
-        return selection.Update(0, "", kId);
+        CMcduBasePage::SetPreviousPage(McduPageId::kInitA);
+        return selection.Update(kNoKey, "", kId);
     }
     int Press(int key)
     {
         CMcduBasePage::SetPreviousPage(kId);
         const int next = selection.Update(key, "", kId);
-        selection.Update(0, "", kId);
+        selection.Update(kNoKey, "", kId);
         return next;
     }
     std::string Name() const { return Data(0).substr(0, 12); }
@@ -78,7 +78,8 @@ TEST_F(RouteSelectionTest, PagingKeepsTitleNameAndSummaryTogether)
         int key;
         const char* position;
     };
-    const Step steps[] = {{0, "1/3"}, {15, "1/3"}, {16, "2/3"}, {16, "3/3"}, {16, "3/3"}, {15, "2/3"}};
+    const Step steps[] = {{kNoKey, "1/3"}, {kPrevPage, "1/3"}, {kNextPage, "2/3"}, {kNextPage, "3/3"},
+                          {kNextPage, "3/3"}, {kPrevPage, "2/3"}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.key);
         if (step.key != 0)
@@ -174,16 +175,16 @@ TEST_F(RouteSelectionInitTest, InsertedRouteIsLoadedByInitA)
 {
     std::strcpy(page->fromToEntry.text, "LFBD/LFML");
     page->fromToEntry.valid = 1;
-    CMcduBasePage::SetPreviousPage(2);
-    selection.Update(0, "", kId);
+    CMcduBasePage::SetPreviousPage(McduPageId::kInitA);
+    selection.Update(kNoKey, "", kId);
     ASSERT_EQ(selection.GetRouteCount(), 1);
     CMcduBasePage::SetPreviousPage(kId);
     EXPECT_EQ(selection.Update(kR6, "", kId), McduPageId::kBack);
     EXPECT_STREQ(page->companyRouteEntry.text, "RTE1");
 
-    CMcduBasePage::SetPreviousPage(2);
+    CMcduBasePage::SetPreviousPage(McduPageId::kInitA);
     for (int i = 0; i < 8; ++i)
-        init.Update(0, "", 2);
+        init.Update(kNoKey, "", McduPageId::kInitA);
     EXPECT_EQ(page->coRouteState, 6);
     EXPECT_GE(route->GetWayPointCount(), 4);
     EXPECT_STREQ(page->fromToEntry.text, "LFBD/LFML");

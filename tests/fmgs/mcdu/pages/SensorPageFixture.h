@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fmgs/mcdu/base/McduPageFixture.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 #include "shm/FmsInputBlock.h"
 
 #include <cstring>
@@ -42,13 +43,13 @@ struct SensorPageFixture : McduPageFixture {
     }
 
     template <class Page>
-    int Enter(Page& p, int id, int previous = 14)
+    int Enter(Page& p, int id, int previous = McduPageId::kDataIndex1)
     {
         CMcduBasePage::SetPreviousPage(previous);
-        return p.Update(0, "", id);
+        return p.Update(McduKey::kNoKey, "", id);
     }
     template <class Page>
-    int Frame(Page& p, int id, int key = 0)
+    int Frame(Page& p, int id, int key = McduKey::kNoKey)
     {
         CMcduBasePage::SetPreviousPage(id);
         return p.Update(key, "", id);

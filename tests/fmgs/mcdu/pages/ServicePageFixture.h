@@ -12,7 +12,7 @@ struct ServicePageFixture : McduFrames<McduPageFixture> {
     void SetUp() override
     {
         McduPageFixture::SetUp();
-        CMcduBasePage::SetPreviousPage(0);
+        CMcduBasePage::SetPreviousPage(McduPageId::kAcStatus);
     }
 
     // A frame with nothing pressed, then the key pressed on the next.

@@ -1,9 +1,12 @@
 // STATUS P/N XLOAD: the seven part-number sub-pages.
 #include "fmgs/mcdu/pages/StatusPage.h"
+#include "fmgs/mcdu/base/McduKeys.h"
 
 #include "CmsPageFixture.h"
 
 namespace {
+
+using namespace McduKey;
 
 class StatusPageTest : public CmsPageFixture {
 protected:
@@ -23,16 +26,16 @@ TEST_F(StatusPageTest, SubPagesStepWithinOneToSeven)
     EXPECT_EQ(Label(0), "FMS 1 UPDATE             ");
     EXPECT_EQ(Data(5), "              NEXT PAGE> ");
     EXPECT_EQ(Data(4), "<A/C STATUS              ");
-    Key(partNumbers, 6, Id());
+    Key(partNumbers, kL6, Id());
     EXPECT_EQ(partNumbers.GetSubPage(), 0);
     struct Case {
         int key, subPage;
         const char* row5;
     } const cases[] = {
-        {12, 1, "<PREV PAGE    NEXT PAGE> "}, {12, 2, "<PREV PAGE    NEXT PAGE> "},
-        {12, 3, "<PREV PAGE    NEXT PAGE> "}, {12, 4, "<PREV PAGE    NEXT PAGE> "},
-        {12, 5, "<PREV PAGE    NEXT PAGE> "}, {12, 6, "<PREV PAGE               "},
-        {12, 6, "<PREV PAGE               "}, {6, 5, "<PREV PAGE    NEXT PAGE> "},
+        {kR6, 1, "<PREV PAGE    NEXT PAGE> "}, {kR6, 2, "<PREV PAGE    NEXT PAGE> "},
+        {kR6, 3, "<PREV PAGE    NEXT PAGE> "}, {kR6, 4, "<PREV PAGE    NEXT PAGE> "},
+        {kR6, 5, "<PREV PAGE    NEXT PAGE> "}, {kR6, 6, "<PREV PAGE               "},
+        {kR6, 6, "<PREV PAGE               "}, {kL6, 5, "<PREV PAGE    NEXT PAGE> "},
     };
     for (const Case& c : cases) {
         BlankScreen();
@@ -55,7 +58,7 @@ TEST_F(StatusPageTest, ElementsAndPartNumbers)
     Enter(partNumbers, Id());
     for (const Case& c : cases) {
         while (partNumbers.GetSubPage() < c.subPage)
-            Key(partNumbers, 12, Id());
+            Key(partNumbers, kR6, Id());
         BlankScreen();
         Frame(partNumbers, Id());
         EXPECT_EQ(Label(0).substr(0, 8), " ELEMENT");
@@ -71,8 +74,8 @@ TEST_F(StatusPageTest, NavDataBaseSlotShowsTheRouteManagersIdent)
     ASSERT_TRUE(route->ReadNavDataBase(OSTREL_NAVDATA));
     const std::string ident = std::string(route->GetNavDataBaseIdent()).substr(0, 9);
     Enter(partNumbers, Id());
-    Key(partNumbers, 12, Id());
-    Key(partNumbers, 12, Id());
+    Key(partNumbers, kR6, Id());
+    Key(partNumbers, kR6, Id());
     Frame(partNumbers, Id());
     EXPECT_EQ(Data(0).substr(0, 13), "NAV DATA BASE");
     EXPECT_EQ(Data(1).substr(0, ident.size()), ident);
@@ -81,8 +84,8 @@ TEST_F(StatusPageTest, NavDataBaseSlotShowsTheRouteManagersIdent)
 TEST_F(StatusPageTest, FiveLeftReturnsToAcStatusAndResetKeepsNoSubPage)
 {
     Enter(partNumbers, Id());
-    Key(partNumbers, 12, Id());
-    EXPECT_EQ(Key(partNumbers, 5, Id()), McduPageId::kAcStatus);
+    Key(partNumbers, kR6, Id());
+    EXPECT_EQ(Key(partNumbers, kL5, Id()), McduPageId::kAcStatus);
     EXPECT_EQ(partNumbers.GetSubPage(), 1);
     partNumbers.Reset();
     EXPECT_EQ(partNumbers.GetSubPage(), 0);

@@ -62,8 +62,8 @@ TEST_F(TakeOffPageTest, ClimbPhaseHandsOverToClbWithoutDrawing)
 {
     SetPhase(3);
     BlankScreen();
-    EXPECT_EQ(Enter(takeOff, McduPageId::kTakeOff), 19);
-    EXPECT_EQ(Enter(secTakeOff, McduPageId::kSecTakeOff), 91);
+    EXPECT_EQ(Enter(takeOff, McduPageId::kTakeOff), McduPageId::kClimb);
+    EXPECT_EQ(Enter(secTakeOff, McduPageId::kSecTakeOff), McduPageId::kSecClimb);
     EXPECT_TRUE(ScreenIsBlank());
 }
 
@@ -76,12 +76,12 @@ TEST_F(TakeOffPageTest, TakeOffSpeedsAreEnteredOnTheLeftKeys)
         const char* shown;
         const char* message;
     } const cases[] = {
-        {1, "140", 0, "140", ""},
-        {2, "145", 1, "145", ""},
-        {3, "150", 2, "150", ""},
-        {1, "95", 0, "140", "OUT OF RANGE"},
-        {2, "211", 1, "145", "OUT OF RANGE"},
-        {3, "1X0", 2, "150", "OUT OF RANGE"},
+        {kL1, "140", 0, "140", ""},
+        {kL2, "145", 1, "145", ""},
+        {kL3, "150", 2, "150", ""},
+        {kL1, "95", 0, "140", "OUT OF RANGE"},
+        {kL2, "211", 1, "145", "OUT OF RANGE"},
+        {kL3, "1X0", 2, "150", "OUT OF RANGE"},
     };
     for (const Case& c : cases) {
         ClearPosted();

@@ -53,10 +53,10 @@ protected:
     template <class Page>
     int Press(Page& p, int key, const char* text, int id)
     {
-        p.Update(0, text, id);
+        p.Update(kNoKey, text, id);
         return p.Update(key, text, id);
     }
-    int Enter(const char* text, int key = 1) { return Press(climb, key, text, 61); }
+    int Enter(const char* text, int key = kL1) { return Press(climb, key, text, McduPageId::kClimbWind); }
     template <class Page>
     int Clear(Page& p, int key, int id)
     {
@@ -91,7 +91,7 @@ TEST_F(WindPageTest, AClimbWindIsStoredAsItsReciprocalAndShownAsEntered)
     EXPECT_EQ(fmc->climbWindSetting, 1);
     EXPECT_EQ(fmc->windEntryCounter, 1);
 
-    climb.Update(0, "", 61);
+    climb.Update(kNoKey, "", McduPageId::kClimbWind);
     EXPECT_EQ(Row(0), "270^/030/FL350");
     EXPECT_EQ(DataColours(0).substr(0, 14), std::string(14, 'C'));
     // A set that is not full ends with a line for the next entry.
@@ -103,8 +103,8 @@ TEST_F(WindPageTest, WindsAreKeptInAscendingOrderOfAltitude)
 {
     // Equal altitudes: the newer wind goes first.
     for (const char* entry : {"270/30/FL350", "100/10/05000", "200/20/FL200", "210/25/200"})
-        Enter(entry, 2);
-    climb.Update(0, "", 61);
+        Enter(entry, kL2);
+    climb.Update(kNoKey, "", McduPageId::kClimbWind);
     EXPECT_EQ(Row(0), "100^/010/ 5000");
     EXPECT_EQ(Row(1), "210^/025/FL200");
     EXPECT_EQ(Row(2), "200^/020/FL200");
@@ -150,7 +150,7 @@ TEST_F(WindPageTest, RefusedEntriesLeaveTheSetAndSayWhy)
     const fmgs::WindSet before = fmc->windTable[0];
     for (const Case& c : cases) {
         ClearMessages();
-        Enter(c.entry, 2);
+        Enter(c.entry, kL2);
         EXPECT_TRUE(OutOfRange()) << c.entry;
         EXPECT_EQ(Reason(), c.reason) << c.entry;
         EXPECT_EQ(std::memcmp(&fmc->windTable[0], &before, sizeof before), 0) << c.entry;
@@ -165,9 +165,9 @@ TEST_F(WindPageTest, OnlyTheWindLinesTakeAnEntry)
         Enter("270/30/FL350", key);
         EXPECT_EQ(fmc->climbWindSetting, 0) << key;
     }
-    Enter("270/30/FL350", 5);
+    Enter("270/30/FL350", kL5);
     EXPECT_EQ(fmc->climbWindSetting, 1);
-    Press(cruise, kL5, "270/30/FL350", 63);
+    Press(cruise, kL5, "270/30/FL350", McduPageId::kCruiseWind);
     EXPECT_EQ(fmc->cruiseWindSetting, 0);
 }
 
@@ -178,9 +178,9 @@ TEST_F(WindPageTest, ClrOnALineRemovesItsWindAndKeepsTheFifth)
     for (const char* entry : {"010/10/FL100", "020/20/FL200", "030/30/FL300", "040/40/FL350", "050/50/FL390"})
         Enter(entry);
     ASSERT_EQ(fmc->climbWindSetting, 5);
-    Clear(climb, 2, 61);
+    Clear(climb, kL2, McduPageId::kClimbWind);
     EXPECT_EQ(fmc->climbWindSetting, 4);
-    climb.Update(0, "", 61);
+    climb.Update(kNoKey, "", McduPageId::kClimbWind);
     EXPECT_EQ(Row(0), "010^/010/FL100");
     EXPECT_EQ(Row(1), "030^/030/FL300");
     EXPECT_EQ(Row(2), "040^/040/FL350");
@@ -191,12 +191,12 @@ TEST_F(WindPageTest, ClrOnALineRemovesItsWindAndKeepsTheFifth)
 TEST_F(WindPageTest, ClrNeedsTheClearEntryOfThisSide)
 {
     Enter("010/10/FL100");
-    Press(climb, kL1, "CLR", 61);  // typed, not the CLR key
+    Press(climb, kL1, "CLR", McduPageId::kClimbWind);  // typed, not the CLR key
     EXPECT_EQ(fmc->climbWindSetting, 1);
     fmc->ClearSet[1] = 1;  // the other side's CLR
-    Press(climb, kL1, "CLR", 61);
+    Press(climb, kL1, "CLR", McduPageId::kClimbWind);
     EXPECT_EQ(fmc->climbWindSetting, 1);
-    Clear(climb, 1, 61);
+    Clear(climb, kL1, McduPageId::kClimbWind);
     EXPECT_EQ(fmc->climbWindSetting, 0);
     EXPECT_EQ(Climb(0).entered, 0);
 }
@@ -210,7 +210,7 @@ TEST_F(WindPageTest, ASixthWindIsRefusedAndAFullSetShowsNoEmptyLine)
     // Below, between and above the five: none has a place.
     for (const char* entry : {"060/60/FL050", "060/60/FL250", "060/60/FL400"}) {
         ClearMessages();
-        Enter(entry, 4);
+        Enter(entry, kL4);
         EXPECT_TRUE(OutOfRange()) << entry;
         EXPECT_EQ(std::memcmp(&fmc->windTable[0], &before, sizeof before), 0) << entry;
     }
@@ -219,7 +219,7 @@ TEST_F(WindPageTest, ASixthWindIsRefusedAndAFullSetShowsNoEmptyLine)
 
     fmc->descentWindSetting = 0;  // a neighbouring set is left alone
     std::memset(shm->raw, 0, sizeof shm->raw);
-    climb.Update(0, "", 61);
+    climb.Update(kNoKey, "", McduPageId::kClimbWind);
     EXPECT_EQ(Row(4), "050^/050/FL390");
     EXPECT_EQ(Data(5), std::string(25, ' '));
     EXPECT_EQ(fmc->descentWindSetting, 0);
@@ -228,7 +228,7 @@ TEST_F(WindPageTest, ASixthWindIsRefusedAndAFullSetShowsNoEmptyLine)
 TEST_F(WindPageTest, ClearWindSetEmptiesOneSet)
 {
     Enter("010/10/FL100");
-    Press(descent, kL1, "020/20/FL200", 62);
+    Press(descent, kL1, "020/20/FL200", McduPageId::kDescentWind);
     wind.ClearWindSet(CWindPage::kClimbSet);
     EXPECT_EQ(fmc->climbWindSetting, 0);
     EXPECT_EQ(Climb(0).entered, 0);
@@ -254,17 +254,17 @@ TEST_F(WindPageTest, ClimbAndDescentWindsLockFromTheirPhase)
         fmc->descentWindSetting = 0;
         fmc->fmsInputs.phaseOfFlight = c.phase;
         Enter("270/30/FL350");
-        Press(descent, kL1, "270/30/FL350", 62);
+        Press(descent, kL1, "270/30/FL350", McduPageId::kDescentWind);
         EXPECT_EQ(fmc->climbWindSetting, c.climbOpen ? 1 : 0) << c.phase;
         EXPECT_EQ(fmc->descentWindSetting, c.descentOpen ? 1 : 0) << c.phase;
 
         // Locked winds are shown in green; deletions are refused too.
         fmc->climbWindSetting = 1;
         fmc->windTable[0].entries[0] = {90.0, 10.0, 3000.0, {'F', 'L', '0', '9', '8'}, 1, 1};
-        climb.Update(0, "", 61);
-        climb.Update(0, "", 61);
+        climb.Update(kNoKey, "", McduPageId::kClimbWind);
+        climb.Update(kNoKey, "", McduPageId::kClimbWind);
         EXPECT_EQ(DataColours(0).substr(0, 3), c.climbOpen ? "CCC" : "GGG") << c.phase;
-        Clear(climb, 1, 61);
+        Clear(climb, kL1, McduPageId::kClimbWind);
         EXPECT_EQ(fmc->climbWindSetting, c.climbOpen ? 0 : 1) << c.phase;
     }
 }
@@ -277,18 +277,19 @@ TEST_F(WindPageTest, HistoryWindPromptOnlyOnTheActiveClimbPageBeforeFlight)
         int id;
         bool prompt;
     };
-    const Case cases[] = {{&climb, 1, 61, true}, {&climb, 0, 61, false}, {&climb, 2, 61, false},
-                          {&secClimb, 1, 86, false}};
+    const Case cases[] = {{&climb, 1, McduPageId::kClimbWind, true}, {&climb, 0, McduPageId::kClimbWind, false},
+                          {&climb, 2, McduPageId::kClimbWind, false},
+                          {&secClimb, 1, McduPageId::kSecClimbWind, false}};
     for (const Case& c : cases) {
         fmc->fmsInputs.phaseOfFlight = c.phase;
         std::memset(shm->raw, 0, sizeof shm->raw);
-        c.page->Update(0, "", c.id);
+        c.page->Update(kNoKey, "", c.id);
         EXPECT_EQ(Label(0).substr(17, 7) == "HSITORY", c.prompt) << c.phase << " " << c.id;
         EXPECT_EQ(Data(0).substr(19, 5) == "WIND>", c.prompt) << c.phase << " " << c.id;
-        EXPECT_EQ(Press(*c.page, 7, "", c.id), c.prompt ? 64 : c.id) << c.phase << " " << c.id;
+        EXPECT_EQ(Press(*c.page, kR1, "", c.id), c.prompt ? McduPageId::kWindHistory : c.id) << c.phase << " " << c.id;
     }
-    EXPECT_EQ(Press(climb, kR5, "", 61), McduPageId::kCruiseWind);
-    EXPECT_EQ(Press(secClimb, kR5, "", 86), McduPageId::kSecCruiseWind);
+    EXPECT_EQ(Press(climb, kR5, "", McduPageId::kClimbWind), McduPageId::kCruiseWind);
+    EXPECT_EQ(Press(secClimb, kR5, "", McduPageId::kSecClimbWind), McduPageId::kSecCruiseWind);
     EXPECT_EQ(Title().find("SEC CLIMB WIND") != std::string::npos, true);
 }
 
@@ -297,10 +298,10 @@ TEST_F(WindPageTest, DescentWindPrevPhaseLeadsToCruiseWindUpToTheCruise)
     for (int phase = 0; phase <= 8; ++phase) {
         fmc->fmsInputs.phaseOfFlight = phase;
         const bool open = phase <= 4;
-        EXPECT_EQ(Press(descent, kR4, "", 62), open ? 63 : 62) << phase;
-        EXPECT_EQ(Press(secDescent, kR4, "", 87), open ? 88 : 87) << phase;
+        EXPECT_EQ(Press(descent, kR4, "", McduPageId::kDescentWind), open ? 63 : 62) << phase;
+        EXPECT_EQ(Press(secDescent, kR4, "", McduPageId::kSecDescentWind), open ? 88 : 87) << phase;
         // 1R (WIND REQUEST) leads nowhere.
-        EXPECT_EQ(Press(descent, kR1, "", 62), McduPageId::kDescentWind) << phase;
+        EXPECT_EQ(Press(descent, kR1, "", McduPageId::kDescentWind), McduPageId::kDescentWind) << phase;
     }
     EXPECT_EQ(Label(3).substr(20, 4), "PREV");
     EXPECT_EQ(Data(3).substr(18, 6), "PHASE>");
@@ -311,16 +312,16 @@ TEST_F(WindPageTest, DescentWindPrevPhaseLeadsToCruiseWindUpToTheCruise)
 TEST_F(WindPageTest, CruiseWindWithoutAWaypointKeepsTheWindInItsSet)
 {
     // The fixture's route link is not a route manager: no waypoint anywhere.
-    EXPECT_EQ(Press(cruise, kL1, "270/30/FL350", 63), McduPageId::kCruiseWind);
+    EXPECT_EQ(Press(cruise, kL1, "270/30/FL350", McduPageId::kCruiseWind), McduPageId::kCruiseWind);
     EXPECT_EQ(cruise.GetWaypointUniqueId(), -1);
     EXPECT_EQ(fmc->cruiseWindSetting, 1);
     EXPECT_EQ(Title(), " CRUISE WIND AT          ");
-    cruise.Update(0, "", 63);
+    cruise.Update(kNoKey, "", McduPageId::kCruiseWind);
     EXPECT_EQ(Row(0), "270^/030/FL350");
     EXPECT_EQ(Data(5).substr(0, 7), "<RETURN");
-    EXPECT_EQ(Press(cruise, kL6, "", 63), McduPageId::kBack);
-    EXPECT_EQ(Press(cruise, kR4, "", 63), McduPageId::kClimbWind);
-    EXPECT_EQ(Press(cruise, kR5, "", 63), McduPageId::kDescentWind);
+    EXPECT_EQ(Press(cruise, kL6, "", McduPageId::kCruiseWind), McduPageId::kBack);
+    EXPECT_EQ(Press(cruise, kR4, "", McduPageId::kCruiseWind), McduPageId::kClimbWind);
+    EXPECT_EQ(Press(cruise, kR5, "", McduPageId::kCruiseWind), McduPageId::kDescentWind);
 }
 
 TEST_F(WindPageTest, SatAltIsEnteredWholeFirstThenPartByPart)
@@ -345,8 +346,8 @@ TEST_F(WindPageTest, SatAltIsEnteredWholeFirstThenPartByPart)
     for (const Step& s : steps) {
         ClearMessages();
         std::memset(shm->raw, 0, sizeof shm->raw);
-        Press(cruise, kL5, s.entry, 63);
-        cruise.Update(0, "", 63);
+        Press(cruise, kL5, s.entry, McduPageId::kCruiseWind);
+        cruise.Update(kNoKey, "", McduPageId::kCruiseWind);
         EXPECT_EQ(Data(4).substr(1, std::strlen(s.shown)), s.shown) << s.entry;
         if (s.shown[0] == '\0') {
             EXPECT_EQ(Data(4).substr(0, 10), std::string(10, ' ')) << s.entry;
@@ -407,8 +408,8 @@ TEST_F(CruiseWindPlanTest, ACruiseWindReachesTheCruiseWaypointsUpToTheTopOfDesce
     for (const char* ident : {"ALPHA", "BRAVO", "CHARL", "ECHO", "DELTA"})
         Named(ident)->SetWind(0.0, 0.0);
     page->revisionSlot = route->FindSlotByName("CHARL");
-    cruise.Update(0, "", 63);
-    cruise.Update(kL1, "270/30/FL350", 63);
+    cruise.Update(kNoKey, "", McduPageId::kCruiseWind);
+    cruise.Update(kL1, "270/30/FL350", McduPageId::kCruiseWind);
     EXPECT_EQ(cruise.GetWaypointUniqueId(), Named("CHARL")->GetUniqueId());
     EXPECT_EQ(mcdu_dump::TitleLine(shm.get(), 0).substr(16, 5), "CHARL");
     ASSERT_EQ(page->cruiseWindSetting, 1);
@@ -430,8 +431,8 @@ TEST_F(CruiseWindPlanTest, AWaypointThatLeftThePlanTakesNoWind)
         Named(ident)->SetWind(0.0, 0.0);
     Named("LFPG")->SetPhase(POF_CRUISE);
     page->revisionSlot = 99;  // no waypoint there
-    cruise.Update(0, "", 63);
-    cruise.Update(kL1, "270/30/FL350", 63);
+    cruise.Update(kNoKey, "", McduPageId::kCruiseWind);
+    cruise.Update(kL1, "270/30/FL350", McduPageId::kCruiseWind);
     EXPECT_EQ(cruise.GetWaypointUniqueId(), -1);
     EXPECT_EQ(page->cruiseWindSetting, 1);
     for (const char* ident : {"LFPG", "BRAVO", "CHARL", "ECHO"})
@@ -477,7 +478,7 @@ TEST(WindReadersTest, DirectionAndSpeedReadersKeepToTheirRanges)
 
 TEST_F(WindPageTest, HistoryWindShowsItsDefaultsAndInsertsThemAsClimbWinds)
 {
-    EXPECT_EQ(history.Update(0, "", 64), McduPageId::kWindHistory);
+    EXPECT_EQ(history.Update(kNoKey, "", McduPageId::kWindHistory), McduPageId::kWindHistory);
     EXPECT_TRUE(history.IsStored());
     EXPECT_EQ(Title(), "      HISTORY WIND       ");
     EXPECT_EQ(Row(0), "230^/020/FL050");
@@ -488,16 +489,16 @@ TEST_F(WindPageTest, HistoryWindShowsItsDefaultsAndInsertsThemAsClimbWinds)
     EXPECT_EQ(Data(5), "<CLIMB WIND      INSERT* ");
     EXPECT_EQ(fmc->historyWindCount, 2);
 
-    EXPECT_EQ(Press(history, kR6, "", 64), McduPageId::kClimbWind);
+    EXPECT_EQ(Press(history, kR6, "", McduPageId::kWindHistory), McduPageId::kClimbWind);
     EXPECT_EQ(std::memcmp(&fmc->windTable[0], &fmc->historyWinds, sizeof fmc->historyWinds), 0);
     EXPECT_EQ(fmc->climbWindSetting, 2);
-    EXPECT_EQ(Press(history, kL6, "", 64), McduPageId::kClimbWind);
+    EXPECT_EQ(Press(history, kL6, "", McduPageId::kWindHistory), McduPageId::kClimbWind);
 }
 
 TEST_F(WindPageTest, TheDescentWindsOfAFlightBecomeTheNextHistoryWinds)
 {
-    Press(descent, kL1, "300/40/FL300", 62);
-    Press(descent, kL1, "310/20/05000", 62);
+    Press(descent, kL1, "300/40/FL300", McduPageId::kDescentWind);
+    Press(descent, kL1, "310/20/05000", McduPageId::kDescentWind);
     history.CaptureWinds();
     EXPECT_EQ(fmc->historyWindCount, 2);
     EXPECT_EQ(std::memcmp(&fmc->historyWinds, &fmc->windTable[2], sizeof fmc->historyWinds), 0);
@@ -505,7 +506,7 @@ TEST_F(WindPageTest, TheDescentWindsOfAFlightBecomeTheNextHistoryWinds)
     std::memset(&fmc->historyWinds, 0, sizeof fmc->historyWinds);
     fmc->historyWindCount = 0;
     history.StoreHistoryWinds();
-    history.Update(0, "", 64);
+    history.Update(kNoKey, "", McduPageId::kWindHistory);
     EXPECT_EQ(Row(0), "310^/020/ 5000");
     EXPECT_EQ(Row(1), "300^/040/FL300");
 }
@@ -513,10 +514,10 @@ TEST_F(WindPageTest, TheDescentWindsOfAFlightBecomeTheNextHistoryWinds)
 TEST_F(WindPageTest, TheWindPageShowsItsTitleAndGoesBackOn6R)
 {
     std::memset(shm->raw, 0xFF, sizeof shm->raw);
-    EXPECT_EQ(Press(wind, kL1, "", 25), McduPageId::kWind);
+    EXPECT_EQ(Press(wind, kL1, "", McduPageId::kWind), McduPageId::kWind);
     EXPECT_EQ(Title(), "      HISTORY WIND       ");
     EXPECT_EQ(Data(2).substr(0, 24), std::string(24, ' '));
-    EXPECT_EQ(Press(wind, kR6, "", 25), McduPageId::kBack);
+    EXPECT_EQ(Press(wind, kR6, "", McduPageId::kWind), McduPageId::kBack);
 }
 
 TEST_F(WindPageTest, SplitEntryCutsTheLastScratchpadAtItsFirstSlash)
@@ -529,7 +530,7 @@ TEST_F(WindPageTest, SplitEntryCutsTheLastScratchpadAtItsFirstSlash)
     } const cases[] = {{"270/30/FL350", true, "270", "30/FL350"}, {"/30", true, "", "30"},
                        {"27030", false, "", ""},                  {"", false, "", ""}};
     for (const Case& c : cases) {
-        wind.Update(0, c.text, 25);
+        wind.Update(kNoKey, c.text, McduPageId::kWind);
         char first[kMcduTextSize] = "x";
         char second[kMcduTextSize] = "x";
         EXPECT_EQ(wind.SplitEntry(first, second), c.split) << c.text;
