@@ -78,6 +78,19 @@ bool ParseAngle(const char* text, double* value, const char* positive, const cha
     return true;
 }
 
+// Idents and airways go into a line as the route save file writes them: a
+// line end, '|' or '=' in one would cut the line into other fields.
+void CleanPlanText(char* out, std::size_t size, const char* text)
+{
+    std::size_t n = 0;
+    for (; text != nullptr && text[n] != 0 && n + 1 < size; ++n) {
+        const unsigned char c = static_cast<unsigned char>(text[n]);
+        const bool bad = c < 0x20 || c == 0x7f || c == '|' || c == '[' || c == ']' || c == '=';
+        out[n] = bad ? '_' : static_cast<char>(c);
+    }
+    out[n] = 0;
+}
+
 bool HasFlpExtension(const std::string& name)
 {
     if (name.size() < 4)
@@ -163,18 +176,25 @@ bool CFltPlanAccess::WritePlanFile(const char* path, const char* origin, const c
         SetError("CFltPlanAccess::SaveFlightPlan", file.GetErrorText());
         return false;
     }
+    char text[2][LineSize] = {};
+    CleanPlanText(text[0], sizeof text[0], origin);
+    CleanPlanText(text[1], sizeof text[1], destination);
     file.WriteFormatted("<Start Of Flight Plan>");
     file.WriteFormatted("FlightPlanFormat=1");
-    file.WriteFormatted("Origin=%s", origin ? origin : "");
-    file.WriteFormatted("Destination=%s", destination ? destination : "");
+    file.WriteFormatted("Origin=%s", text[0]);
+    file.WriteFormatted("Destination=%s", text[1]);
     for (int i = 0; entries != nullptr && i < count; ++i) {
         const FlightPlanEntry& e = entries[i];
+        char name[sizeof e.name] = {};
+        char airway[sizeof e.airway] = {};
+        CleanPlanText(name, sizeof name, e.name);
+        CleanPlanText(airway, sizeof airway, e.airway);
         if (e.index == LatLongIndex) {
             // An empty airway is written as one space, which the reader takes back.
-            file.WriteFormatted("Name=%s|Index=%d|Lat=%f|Long=%f|Airway=%s", e.name, e.index, e.latitude,
-                                e.longitude, e.airway[0] ? e.airway : " ");
+            file.WriteFormatted("Name=%s|Index=%d|Lat=%f|Long=%f|Airway=%s", name, e.index, e.latitude,
+                                e.longitude, airway[0] ? airway : " ");
         } else {
-            file.WriteFormatted("Name=%s|Index=%d", e.name, e.index);
+            file.WriteFormatted("Name=%s|Index=%d", name, e.index);
         }
     }
     file.WriteFormatted("<End Of Flight Plan>");

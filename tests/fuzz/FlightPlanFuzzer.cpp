@@ -1,6 +1,6 @@
 // The flight-plan file reader: the input opens with a name text ended by a
-// NUL (tried as a plan name and path), the rest is the .Flp file. Every
-// entry read back is checked against its fields.
+// NUL (tried as a plan name and path, and written as an ident), the rest is
+// the .Flp file. Every entry read back is checked against its fields.
 #include "FuzzSupport.h"
 
 #include "foundation/SettingsFileClass.h"
@@ -55,5 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             access->WritePlanFile(planPath, access->GetOrigin(), access->GetDestination(), &first, 1);
     }
     access->FindFlightPlans(ScratchFolder().c_str(), name.get());
+
+    // Any ident, written, reads back as the one waypoint it was.
+    FlightPlanEntry written{};
+    std::strncpy(written.name, name.get(), sizeof written.name - 1);
+    written.index = 12;
+    const std::string roundTrip = ScratchFolder() + "/roundtrip.Flp";
+    if (std::strlen(written.name) >= 3 && access->WritePlanFile(roundTrip.c_str(), "LFBO", "LFMN", &written, 1)) {
+        auto reader = std::make_unique<CFltPlanAccess>();
+        FUZZ_CHECK(reader->ReadFlightPlan(roundTrip.c_str(), nullptr), "a written plan that does not read");
+        FUZZ_CHECK(reader->GetPlanCount() == 1, "a written waypoint that does not read back");
+    }
     return 0;
 }

@@ -233,6 +233,50 @@ TEST_F(FltPlanAccessTest, AWrittenPlanReadsBackAsFormatOne)
     }
 }
 
+TEST_F(FltPlanAccessTest, IdentsThatHoldLineDelimitersReadBackAsOneEntryEach)
+{
+    struct Case {
+        FlightPlanEntry entry;
+        const char* name;    // as read back
+        const char* airway;  // as read back (free positions only)
+    };
+    const int free = CFltPlanAccess::LatLongIndex;
+    const Case cases[] = {
+        {{"AB|CD", "", 7, 0, 0, false}, "AB_CD", ""},
+        {{"A=B", "", 8, 0, 0, false}, "A_B", ""},
+        {{"AB\nXY", "", 9, 0, 0, false}, "AB_XY", ""},
+        {{"AB\rXY", "", 10, 0, 0, false}, "AB_XY", ""},
+        {{"P[1]", "", 11, 0, 0, false}, "P_1_", ""},
+        {{"N4330E", "UN|871", free, 43.5, 3.25, true}, "N4330E", "UN_871"},
+        {{"PPG|X", "U=N", free, 42.75, 2.87, true}, "PPG_X", "U_N"},
+        {{"TOU", "", 6, 0, 0, false}, "TOU", ""},
+    };
+    const int n = static_cast<int>(std::size(cases));
+    std::vector<FlightPlanEntry> entries;
+    for (const Case& c : cases)
+        entries.push_back(c.entry);
+    const std::string path = folder.File("LFBO_LFMT_R2.Flp");
+    ASSERT_TRUE(access->WritePlanFile(path.c_str(), "LF\nB", "LF|M", entries.data(), n));
+
+    auto reader = std::make_unique<CFltPlanAccess>();
+    ASSERT_TRUE(reader->ReadFlightPlan(path.c_str(), nullptr));
+    EXPECT_STREQ(reader->GetOrigin(), "LF_B");
+    EXPECT_STREQ(reader->GetDestination(), "LF_M");
+    ASSERT_EQ(reader->GetPlanCount(), n) << "every written waypoint reads back";
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        FlightPlanEntry e{};
+        ASSERT_TRUE(reader->GetPlanEntry(i, &e));
+        EXPECT_STREQ(e.name, cases[i].name);
+        EXPECT_EQ(e.index, cases[i].entry.index);
+        if (e.latLong) {
+            EXPECT_STREQ(e.airway, cases[i].airway);
+            EXPECT_NEAR(e.latitude, cases[i].entry.latitude, 1e-6);
+            EXPECT_NEAR(e.longitude, cases[i].entry.longitude, 1e-6);
+        }
+    }
+}
+
 TEST_F(FltPlanAccessTest, AFileThatDoesNotOpenChangesNothing)
 {
     Read("x\nFormat=1\nOrigin=LFBO\nDestination=LFMN\nName=TOU|Index=6\n");

@@ -753,7 +753,7 @@ struct RoutePageInterface {
     double managedCruiseSpeed;
     double descentManagedPredictionSpeed;
     char destinationTimeText[5];
-    char navDatabaseCycle[10];
+    char navDatabaseCycle[17];
     std::uint8_t cityPairPending[2];
     double approachSlope;  // deg
     char* messageBufferLinks[2];

@@ -8,7 +8,9 @@
 #include "fmgs/mcdu/fpln/FlightPlan.h"
 #include "shm/FmgcDebugLayout.h"
 
+#include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 
 namespace {
 
@@ -35,11 +37,27 @@ void FileNamePart(char* out, int size, const char* field, std::size_t fieldSize)
     out[n] = '\0';
 }
 
+enum class Section { Missing, Unreadable, Readable };
+
+// Every saved section carries its waypoint count; a section whose count is
+// no whole number of the table cannot say what it holds.
+Section ReadSection(Ini_File_Reader& reader, const char* section)
+{
+    char text[32] = {};
+    if (!reader.GetStringNoSpaces(section, "WPTS", text, sizeof text))
+        return Section::Missing;
+    char* end = nullptr;
+    errno = 0;
+    const long count = std::strtol(text, &end, 10);
+    while (end != text && (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n'))
+        ++end;
+    const bool whole = end != text && *end == '\0' && errno == 0;
+    return whole && count >= 0 && count <= CRouteManager::kMaxWayPoints ? Section::Readable : Section::Unreadable;
+}
+
 bool HasSection(Ini_File_Reader& reader, const char* section)
 {
-    // Every saved section carries its waypoint count.
-    int count = 0;
-    return reader.GetInt(section, "WPTS", count);
+    return ReadSection(reader, section) == Section::Readable;
 }
 
 } // namespace
@@ -118,8 +136,16 @@ bool CDualFmc::RestoreFlightPlans(SettingsFileClass* file)
             log.Write("CDualFmc::RestoreFlightPlans->Could not open %s", file->GetFileName());
             return false;
         }
-        if (!HasSection(reader, kActiveSection) && !HasSection(reader, kSecondarySection)) {
-            log.Write("CDualFmc::RestoreFlightPlans->No flight plan in %s", file->GetFileName());
+        // The active plan is what the file is for: without it the secondary
+        // alone would stand for a restore that lost the plan flown.
+        const Section active = ReadSection(reader, kActiveSection);
+        if (active != Section::Readable) {
+            log.Write("CDualFmc::RestoreFlightPlans->%s active flight plan in %s",
+                      active == Section::Missing ? "No" : "Unreadable", file->GetFileName());
+            return false;
+        }
+        if (ReadSection(reader, kSecondarySection) == Section::Unreadable) {
+            log.Write("CDualFmc::RestoreFlightPlans->Unreadable secondary flight plan in %s", file->GetFileName());
             return false;
         }
     }
@@ -132,9 +158,10 @@ bool CDualFmc::RestoreFlightPlans(SettingsFileClass* file)
     // The pages' counters of generated names come with the active plan.
     if (active)
         CMcduBasePage::SetEntryCounters(TheRoute.GetSaveExtras().entryCounters);
-    // The secondary plan keeps the ZFW of its own section.
-    const bool secondary = RestorePlan(file, kSecondarySection, secRoute, secPerfManager, secFmcData);
+    // The secondary plan keeps the ZFW of its own section; a file without
+    // one leaves it empty.
+    RestorePlan(file, kSecondarySection, secRoute, secPerfManager, secFmcData);
     for (CMcduManagement& m : mcdu)
         m.SetCurrentPage(McduPageId::kFlightPlan);
-    return active || secondary;
+    return active;
 }

@@ -78,6 +78,8 @@ void CMcduManagement::ProcessKey(int key, const char* scratchpadText)
         stepAltsPage.CheckSteps();
     if (IsPageReady(McduPageId::kRta))
         rtaPage.CheckRtaWaypoint();
+    if (IsPageReady(McduPageId::kPrint))
+        printPage.CheckPrintJob();
     if (fmcBlock != nullptr && fmcBlock->directToDone != 0 && fmcBlock->offsetActive != 0 &&
         IsPageReady(McduPageId::kFromLatRev))
         fromLatRevPage.CancelOffset();

@@ -442,19 +442,31 @@ bool CRouteManager::RestoreFlightPlan(SettingsFileClass* file, const char* secti
         char key[24];
         char line[1024] = {};
         SafeFormat(key, sizeof key, "WAYPOINT%d", i);
-        if (!reader.GetString(section, key, line, sizeof line))
+        // A waypoint the section counts but cannot give is said, not dropped unseen.
+        if (!reader.GetString(section, key, line, sizeof line)) {
+            log_.Write("CRouteManager::RestoreFlightPlan->%s of %d missing in [%s]", key, n, section);
             continue;
+        }
         const int slot = i < count_ ? i : count_;
         const int id = InsertRestoredWayPoint(slot, line);
         CWayPoint* w = id > 0 ? AcquireWayPoint(id) : nullptr;
-        if (w == nullptr || !CWayPoint::IsSavedAsHold(w->GetType()))
+        if (w == nullptr) {
+            log_.Write("CRouteManager::RestoreFlightPlan->%s of [%s] has bad fields, left out: %.900s", key, section,
+                       line);
+            continue;
+        }
+        if (!CWayPoint::IsSavedAsHold(w->GetType()))
             continue;
         SafeFormat(key, sizeof key, "HOLD%d", i);
-        if (!reader.GetString(section, key, line, sizeof line))
+        if (!reader.GetString(section, key, line, sizeof line)) {
+            log_.Write("CRouteManager::RestoreFlightPlan->%s missing in [%s], the hold has no pattern", key, section);
             continue;
+        }
         HoldLink link{id, {}};
         if (w->RestoreHoldLine(line, link.name, sizeof link.name))
             links.push_back(link);
+        else
+            log_.Write("CRouteManager::RestoreFlightPlan->%s of [%s] has bad fields, left out", key, section);
     }
     for (const HoldLink& link : links) {
         // The hold may carry its fix's ident itself.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +68,26 @@ std::int32_t Noon(int month, int day)
 
 struct DataAndMenuPagesScript : McduPlanScript {
     DataAndMenuPagesScript() : McduPlanScript(kNavFolder) {}
+
+    // Frames until the spooler that wrote its id into the file has ended and
+    // the model has reaped it (only its parent can); bounded for a broken one.
+    void StepUntilReaped(const std::filesystem::path& pidFile)
+    {
+        pid_t pid = 0;
+        for (int i = 0; i < 4000 && pid <= 0; ++i) {
+            std::ifstream(pidFile) >> pid;
+            if (pid <= 0) {
+                usleep(2000);
+                h.Step();
+            }
+        }
+        ASSERT_GT(pid, 0) << "the spooler never ran";
+        for (int i = 0; i < 4000 && kill(pid, 0) == 0; ++i) {
+            usleep(2000);
+            h.Step();
+        }
+        EXPECT_NE(kill(pid, 0), 0) << "the spooler was not reaped";
+    }
 };
 
 // Every line key of both DATA INDEX pages leads to its page; the NEXT PAGE
@@ -428,6 +450,7 @@ TEST_F(DataAndMenuPagesScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailure
     const fs::path folder = pattern;
     const fs::path spooler = folder / "spooler.sh";
     std::ofstream(spooler) << "#!/bin/sh\n"
+                           << "echo $$ > '" << (folder / "pid").string() << "'\n"
                            << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << (folder / "args").string() << "'\n"
                            << "exit $(cat '" << (folder / "exit").string() << "' 2>/dev/null || echo 0)\n";
     fs::permissions(spooler, fs::perms::owner_all);
@@ -453,6 +476,7 @@ TEST_F(DataAndMenuPagesScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailure
         std::error_code ignored;
         fs::remove(folder / "args", ignored);
         fs::remove(folder / "exit", ignored);
+        fs::remove(folder / "pid", ignored);
         if (c.exitCode != nullptr)
             std::ofstream(folder / "exit") << c.exitCode << "\n";
         setSlot(kGsPrintCommand, (c.spoolerMissing ? folder / "no-such-spooler" : spooler).string());
@@ -474,6 +498,9 @@ TEST_F(DataAndMenuPagesScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailure
             EXPECT_EQ(h.DataLine(0, row), data[row]) << row << "\n" << h.Dump(0);
         }
         Press("R1", 10);
+        // The spooler runs beside the frames: they go on until it has ended and been reaped.
+        if (c.spoolerRan)
+            StepUntilReaped(folder / "pid");
         EXPECT_EQ(fs::exists(folder / "args"), c.spoolerRan) << h.Dump(0);
         if (c.spoolerRan) {
             std::ostringstream args;
@@ -499,6 +526,48 @@ TEST_F(DataAndMenuPagesScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailure
         EXPECT_EQ(h.LabelLine(0, row), acarsLabels[row]) << row << "\n" << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, row), acarsData[row]) << row << "\n" << h.Dump(0);
     }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+// A spooler that holds on (until the test lets it go) holds up nothing: the
+// crew goes on to DATA INDEX on MCDU 1 and MCDU 2 answers too; its refusal
+// shows once it ends, on whatever page is shown.
+TEST_F(DataAndMenuPagesScript, PrintingHoldsUpNoFrameAndItsFailureShowsWhenTheSpoolerEnds)
+{
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/ostrel-print-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path folder = pattern;
+    const fs::path spooler = folder / "spooler.sh";
+    std::ofstream(spooler) << "#!/bin/sh\n"
+                           << "echo $$ > '" << (folder / "pid").string() << "'\n"
+                           << "i=0\nwhile [ ! -e '" << (folder / "go").string()
+                           << "' ] && [ $i -lt 3000 ]; do sleep 0.01; i=$((i+1)); done\n"
+                           << "exit 3\n";
+    fs::permissions(spooler, fs::perms::owner_all);
+    auto setSlot = [this](std::size_t offset, const std::string& text) {
+        SafeStrCopy(reinterpret_cast<char*>(h.Raw() + offset), text.c_str(), kGsSettingsSlotSize);
+    };
+    setSlot(kGsLogFilePath, folder.string());
+    setSlot(kGsPrintCommand, spooler.string());
+    h.SetInput("phase-of-flight", 1);
+
+    Press("DATA");
+    Press("R6", 4);
+    ASSERT_EQ(Page(), McduPageId::kPrint) << h.Dump(0);
+    Press("R1", 4);
+    Press("DATA");
+    EXPECT_EQ(Page(), McduPageId::kDataIndex1) << h.Dump(0);
+    ASSERT_TRUE(h.Press(1, "DATA"));
+    EXPECT_NE(h.Title(1).find("DATA INDEX"), std::string::npos) << h.Dump(1);
+    EXPECT_EQ(h.Scratchpad(0).find("PRINTER"), std::string::npos) << h.Dump(0);
+
+    std::ofstream(folder / "go") << "\n";
+    StepUntilReaped(folder / "pid");
+    h.Step();
+    EXPECT_EQ(Page(), McduPageId::kDataIndex1) << h.Dump(0);
+    EXPECT_EQ(h.Scratchpad(0).substr(0, 21), "PRINTER NOT AVAILABLE") << h.Dump(0);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }

@@ -121,6 +121,15 @@ TEST_F(DualFmcSaveTest, AFileWithoutAPlanIsRefusedAndTheModelKeepsItsPlans)
         {"empty file", true, ""},
         {"other sections only", true, "[FMGS_OTHER]\nWPTS = 2\nWAYPOINT0 = 1||AAA|1|1|6|5|3|0|0|20001\n"},
         {"section header without a plan", true, " \n[FMGS_ACT]\n"},
+        // Restoring the secondary plan alone would lose the plan flown.
+        {"secondary plan only", true, " \n[FMGS_SEC]\nWPTS = 1\nWAYPOINT0 = 1||SSS|1|1|6|5|3|0|0|20001\n"},
+        {"active count no number", true,
+         " \n[FMGS_ACT]\nWPTS = many\nWAYPOINT0 = 1||AAA|1|1|6|5|3|0|0|20001\n"
+         " \n[FMGS_SEC]\nWPTS = 1\nWAYPOINT0 = 1||SSS|1|1|6|5|3|0|0|20001\n"},
+        {"active count beyond the table", true,
+         " \n[FMGS_ACT]\nWPTS = 900\n \n[FMGS_SEC]\nWPTS = 1\nWAYPOINT0 = 1||SSS|1|1|6|5|3|0|0|20001\n"},
+        {"secondary count no number", true,
+         " \n[FMGS_ACT]\nWPTS = 1\nWAYPOINT0 = 1||AAA|1|1|6|5|3|0|0|20001\n \n[FMGS_SEC]\nWPTS = -1\n"},
     };
     Add(ActiveRoute(), "AAA", 43.6, 1.4);
     Add(SecondaryRoute(), "SSS", 43.7, 7.2);

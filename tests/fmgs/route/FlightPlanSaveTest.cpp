@@ -2,6 +2,7 @@
 // lines the reader must take only as far as they go.
 #include "RoutePlanFixture.h"
 
+#include "foundation/LogFileClass.h"
 #include "foundation/SettingsFileClass.h"
 #include "support/ScratchFile.h"
 
@@ -393,6 +394,36 @@ TEST_F(FlightPlanSave, MissingFileOrSectionChangesNothing)
     b.route->RestoreFlightPlan(&in, "FMGS_ACT");
     EXPECT_STREQ(b.page->fromIdent, "KEEP");
     EXPECT_EQ(b.route->GetNumberOfWayPoints(), 0);
+}
+
+TEST_F(FlightPlanSave, WaypointLinesThatCannotBeTakenAreLoggedNotDroppedUnseen)
+{
+    Plan a;
+    a.Add("AAA", 44.0, 1.0);
+    a.Add("BBB", 45.0, 2.0);
+    a.Add("CCC", 46.0, 3.0);
+    a.Add("DDD", 47.0, 4.0);
+    Save(a);
+    ReplaceLine("WAYPOINT1 ", "WAYPOINT1 = 1|UN872|BBB|abc");
+    ReplaceLine("WAYPOINT2 ", "WAYPOINT2 = 1|UN872|CCC|95.0|3.0|6|0|3|0|0|20003");
+    ReplaceLine("WAYPOINT3 ", "NOT_A_WAYPOINT = 1");
+
+    // The log is the program's one shared file: on for this restore only.
+    ScratchFile logFile{"FlightPlanSaveLog", "", ".log"};
+    LogFileClass log;
+    ASSERT_TRUE(log.SetFileName(logFile.name.c_str()));
+    log.Enable(true);
+    Plan b;
+    const bool restored = Restore(b);
+    log.Enable(false);
+    log.CloseFile();
+    ASSERT_TRUE(restored);
+    ASSERT_EQ(b.route->GetNumberOfWayPoints(), 1);
+    EXPECT_STREQ(b.route->GetNameAtSlot(0), "AAA");
+    const std::string text = logFile.Read();
+    for (const char* line : {"WAYPOINT1 of [FMGS_ACT] has bad fields", "WAYPOINT2 of [FMGS_ACT] has bad fields",
+                             "WAYPOINT3 of 4 missing in [FMGS_ACT]"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 TEST(FlightPlanFileName, OnlyPlainPlanNamesBecomeFileNames)

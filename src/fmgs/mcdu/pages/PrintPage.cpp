@@ -165,11 +165,27 @@ void CPrintPage::ReportPrintFailure()
     AddMessage("PRINTER NOT AVAILABLE", 0);
 }
 
+void CPrintPage::ReportSpoolerFailure()
+{
+    SendFmcMessage("Failed to print file , sorry. ");
+    char text[kPathSize] = {};
+    SafeFormat(text, sizeof text, "CPrintPage::ManagePrintFunction print error recived was : %s", printErrorText);
+    LogText(text);
+    AddMessage("PRINTER NOT AVAILABLE", 0);
+}
+
 void CPrintPage::ManagePrintFunction(int key)
 {
+    CheckPrintJob();
     if (!IsPrintAllowed(key))
         return;
     char path[kPathSize] = {};
+    // The report the spooler still reads is not rewritten under it.
+    if (spooler.IsBusy()) {
+        NotePrintError({CPrintSpooler::kBusy, 0});
+        ReportSpoolerFailure();
+        return;
+    }
     if (reportKind == kEndOfFlightReport) {
         ReportPath(path, kEndFltReport);
         if (!OnPrintIt(path))
@@ -192,13 +208,8 @@ void CPrintPage::ManagePrintFunction(int key)
     delete reportFile;
     reportFile = nullptr;
 
-    if (!OnPrintIt(path)) {
-        SendFmcMessage("Failed to print file , sorry. ");
-        char text[kPathSize] = {};
-        SafeFormat(text, sizeof text, "CPrintPage::ManagePrintFunction print error recived was : %s", printErrorText);
-        LogText(text);
-        AddMessage("PRINTER NOT AVAILABLE", 0);
-    }
+    if (!OnPrintIt(path))
+        ReportSpoolerFailure();
 }
 
 bool CPrintPage::OnPrintIt(const char* path)
@@ -206,10 +217,26 @@ bool CPrintPage::OnPrintIt(const char* path)
     printErrorText[0] = 0;
     char program[kGsSettingsSlotSize] = {};
     mcdu_fpln::ReadSettingsPath(sharedMemory, kGsPrintCommand, program, sizeof program);
-    const CPrintSpooler::Outcome outcome = CPrintSpooler::Print(program, path);
-    if (outcome.code >= CPrintSpooler::kAccepted)
+    const CPrintSpooler::Outcome outcome = spooler.Start(program, path);
+    if (outcome.code == CPrintSpooler::kPending || outcome.code >= CPrintSpooler::kAccepted)
         return true;
+    NotePrintError(outcome);
+    return false;
+}
 
+void CPrintPage::CheckPrintJob()
+{
+    if (!spooler.IsBusy())
+        return;
+    const CPrintSpooler::Outcome outcome = spooler.Poll();
+    if (outcome.code == CPrintSpooler::kPending || outcome.code >= CPrintSpooler::kAccepted)
+        return;
+    NotePrintError(outcome);
+    ReportSpoolerFailure();
+}
+
+void CPrintPage::NotePrintError(const CPrintSpooler::Outcome& outcome)
+{
     const char* text = nullptr;
     for (const PrintErrorText& entry : kPrintErrors)
         if (entry.code == outcome.code)
@@ -220,7 +247,6 @@ bool CPrintPage::OnPrintIt(const char* path)
         SafeFormat(printErrorText, sizeof printErrorText, "Unknown Error %d",
                    outcome.code == CPrintSpooler::kSpoolerFailed ? outcome.exitStatus : outcome.code);
     Log("CPrintPage::OnPrintIt->%s", printErrorText);
-    return false;
 }
 
 void CPrintPage::WriteEndOfFlightReport()

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "fmgs/mcdu/base/CMcduBasePage.h"
+#include "fmgs/mcdu/pages/PrintSpooler.h"
 #include "fmgs/route/CWayPoint.h"
 
 #include <cstdint>
@@ -40,8 +41,14 @@ public:
     // Called by the MCDU manager when the flight phase becomes DONE.
     void WriteEndOfFlightReport();
     void ManagePrintFunction(int key);
+    // Starts printing the file; false when the spooler refused it at once.
     bool OnPrintIt(const char* path);
     bool IsPrintAllowed(int key);
+    // Takes the outcome of a print that has ended since; called every frame,
+    // whatever page is shown.
+    void CheckPrintJob();
+    bool IsPrinting() const { return spooler.IsBusy(); }
+    void SetPrintTimeLimit(double seconds) { spooler.SetTimeLimit(seconds); }
 
     int GetReportKind() const { return reportKind; }
     int GetReportNumber() const { return reportNumber; }
@@ -77,6 +84,9 @@ private:
     // or the path does not fit.
     bool ReportPath(char (&path)[kPathSize], const char* fileName) const;
     void ReportPrintFailure();
+    // The print error text of a refused or failed print, logged.
+    void NotePrintError(const CPrintSpooler::Outcome& outcome);
+    void ReportSpoolerFailure();
     void WriteText(const char* text);
     void WriteFormatted(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
@@ -91,5 +101,5 @@ private:
     SettingsFileClass* reportFile = nullptr;
     std::uint8_t keyReleased = 1;
     Clock clock = nullptr;
-
+    CPrintSpooler spooler;
 };

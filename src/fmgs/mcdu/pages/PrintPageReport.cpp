@@ -1,6 +1,7 @@
 // The flight-report writers of CPrintPage: header, body and waypoint table.
 #include "fmgs/mcdu/pages/PrintPage.h"
 
+#include "fmgs/mcdu/pages/TopPage.h"
 #include "fmgs/route/CRouteManager.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/Limit.h"
@@ -25,15 +26,6 @@ constexpr double kMaxPrintedDistance = 50000.0;  // NM
 constexpr double kKelvinOffset = 273.15;
 constexpr int kStepAltitudeEntered = 1;  // the step's flag byte of an entered altitude
 
-struct Named {
-    int value;
-    const char* text;
-};
-
-// Aircraft type by fit, as the A/C STATUS page names it.
-const Named kAircraftTypes[] = {{5, "A340-200"},  {6, "A340-100"},  {7, "A330-100"},  {8, "A330-200"},
-                                {9, "A330-300"},  {10, "A320-100"}, {11, "A321-200"}, {12, "A319-200"},
-                                {13, "A320-100"}};
 const char* const kEngineNames[] = {"TRENT-700", "CF6-80E1", "PW-4001", "CF6-80E1", "V2507", "CFM-56", "PW6022"};
 
 // The bounded text of a fixed-size char field that may lack its terminator.
@@ -125,13 +117,11 @@ void CPrintPage::WriteReportBody()
 
 void CPrintPage::WriteAircraftLine()
 {
-    const int fit = sharedMemory != nullptr ? ReadAt<std::int32_t>(sharedMemory->raw, kGsAircraftOption) : 0;
-    const char* type = "XXX-XXX";
-    for (const Named& entry : kAircraftTypes)
-        if (entry.value == fit)
-            type = entry.text;
+    // The fit the MCDU manager chose, not the host's byte: the report names
+    // the aircraft A/C STATUS names.
+    const int fit = GetFitCode();
     const bool a320Family = fit >= 10 && fit <= 13;
-    WriteTwoColumnLine("A/C TYPE", type, "DATABASE", a320Family ? "QNP014" : "QNP0005");
+    WriteTwoColumnLine("A/C TYPE", CTopPage::AircraftTypeText(fit), "DATABASE", a320Family ? "QNP014" : "QNP0005");
 }
 
 void CPrintPage::WriteEngineLine()

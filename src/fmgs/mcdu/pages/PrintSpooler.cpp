@@ -1,6 +1,7 @@
 #include "fmgs/mcdu/pages/PrintSpooler.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -51,8 +52,15 @@ int RefineMissing(const char* path, int code)
 
 }  // namespace
 
-CPrintSpooler::Outcome CPrintSpooler::Print(const char* program, const char* path)
+CPrintSpooler::~CPrintSpooler()
 {
+    Cancel();
+}
+
+CPrintSpooler::Outcome CPrintSpooler::Start(const char* program, const char* path)
+{
+    if (IsBusy())
+        return {kBusy, 0};
     if (path == nullptr || path[0] == 0)
         return {kPathNotFound, 0};
     const int file = RefineMissing(path, CheckFile(path));
@@ -66,20 +74,42 @@ CPrintSpooler::Outcome CPrintSpooler::Print(const char* program, const char* pat
         return {kOutOfMemory, 0};
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    // A group of its own, so that ending the job also ends what it started.
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return {kOutOfMemory, 0};
+    }
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
 
     char* const argv[] = {const_cast<char*>(spooler), const_cast<char*>("--"), const_cast<char*>(path), nullptr};
     pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, spooler, &actions, nullptr, argv, environ);
+    const int spawned = posix_spawnp(&pid, spooler, &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return {spawned == ENOMEM || spawned == EAGAIN ? kOutOfMemory : kNoSpooler, 0};
+    pid_ = pid;
+    started_ = std::chrono::steady_clock::now();
+    return {kPending, 0};
+}
 
+CPrintSpooler::Outcome CPrintSpooler::Poll()
+{
+    if (!IsBusy())
+        return {kPending, 0};
     int status = 0;
-    pid_t reaped = -1;
-    do {
-        reaped = waitpid(pid, &status, 0);
-    } while (reaped < 0 && errno == EINTR);
-    if (reaped != pid)
+    const pid_t reaped = waitpid(pid_, &status, WNOHANG);
+    if (reaped == 0 || (reaped < 0 && errno == EINTR)) {
+        const std::chrono::duration<double> running = std::chrono::steady_clock::now() - started_;
+        if (running.count() <= timeLimit_)
+            return {kPending, 0};
+        Cancel();
+        return {kTimedOut, 0};
+    }
+    pid_ = -1;
+    if (reaped < 0)
         return {kSpoolerFailed, 0};
     if (WIFEXITED(status)) {
         const int exitStatus = WEXITSTATUS(status);
@@ -89,4 +119,30 @@ CPrintSpooler::Outcome CPrintSpooler::Print(const char* program, const char* pat
         return exitStatus == 0 ? Outcome{kAccepted, 0} : Outcome{kSpoolerFailed, exitStatus};
     }
     return {kSpoolerFailed, WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 0};
+}
+
+void CPrintSpooler::Cancel()
+{
+    if (!IsBusy())
+        return;
+    // Asked first, then made to; a child that cannot even be killed is left
+    // to the system rather than holding up the program.
+    const pid_t group = pid_;
+    pid_ = -1;
+    auto reapedWithin = [group](std::chrono::milliseconds limit) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        do {
+            int status = 0;
+            const pid_t reaped = waitpid(group, &status, WNOHANG);
+            if (reaped == group || (reaped < 0 && errno != EINTR))
+                return true;
+            usleep(5000);
+        } while (std::chrono::steady_clock::now() < until);
+        return false;
+    };
+    kill(-group, SIGTERM);
+    if (reapedWithin(std::chrono::milliseconds(500)))
+        return;
+    kill(-group, SIGKILL);
+    reapedWithin(std::chrono::milliseconds(1000));
 }

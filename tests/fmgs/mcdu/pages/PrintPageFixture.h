@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 struct PrintPageFixture : PerfPageFixture {
     CPrintPage print;
@@ -75,6 +76,19 @@ struct PrintPageFixture : PerfPageFixture {
         text << in.rdbuf();
         return text.str();
     }
-    // A key press on the page: a frame without a key, then the key.
-    int PressKey(int key) { return Press(print, key, "", McduPageId::kPrint); }
+    // A key press on the page: a frame without a key, then the key; then the
+    // print it started is awaited (polled, no frame run).
+    int PressKey(int key)
+    {
+        const int next = Press(print, key, "", McduPageId::kPrint);
+        AwaitPrint();
+        return next;
+    }
+    void AwaitPrint()
+    {
+        for (int i = 0; i < 4000 && print.IsPrinting(); ++i) {
+            usleep(2000);
+            print.CheckPrintJob();
+        }
+    }
 };

@@ -1,11 +1,13 @@
 #include "fmgs/mcdu/pages/PrintPageFixture.h"
 #include "fmgs/mcdu/base/McduKeys.h"
 
+#include "fmgs/mcdu/pages/TopPage.h"
 #include "foundation/Units.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -37,6 +39,14 @@ struct UtcZone {
 
 struct PrintReportFixture : PrintPageFixture {
     UtcZone zone;
+    int fitBefore = CMcduBasePage::GetFitCode();
+
+    // The fit chooses the shared entry limits too: leave them as found.
+    void TearDown() override
+    {
+        CMcduBasePage::SelectLimitSet(fitBefore);
+        PrintPageFixture::TearDown();
+    }
 
     void SetText(fmgs::TextEntryRecord& field, const char* text)
     {
@@ -101,6 +111,7 @@ struct PrintReportFixture : PrintPageFixture {
     // A flight with every line of the report filled.
     void FillFlight()
     {
+        CMcduBasePage::SelectLimitSet(8);
         SetInt(kGsAircraftOption, 8);
         SetInt(kGsEngineOption, 0);
         std::strncpy(page->navDatabaseCycle, "2612", sizeof page->navDatabaseCycle);
@@ -163,7 +174,7 @@ TEST_F(PrintReportFixture, AircraftAndEngineLinesFollowTheFit)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fit);
         FillFlight();
-        SetInt(kGsAircraftOption, c.fit);
+        CMcduBasePage::SelectLimitSet(c.fit);
         SetInt(kGsEngineOption, c.engine);
         SetPhase(4);
         PressKey(kR2);
@@ -173,6 +184,46 @@ TEST_F(PrintReportFixture, AircraftAndEngineLinesFollowTheFit)
             EXPECT_NE(report.find(c.engineLine), std::string::npos) << report;
         else
             EXPECT_EQ(report.find("ENG TYPE"), std::string::npos) << report;
+        page->historyCount = 0;
+    }
+}
+
+TEST_F(PrintReportFixture, TheReportNamesTheAircraftAndCycleThatAcStatusShows)
+{
+    struct Case {
+        int managerFit;
+        int hostByte;  // what the host wrote, whatever fit the model took
+        const char* type;
+        const char* aircraft;
+    };
+    const Case cases[] = {
+        {8, 0, "A330-200", "A/C TYPE           :A330-200           DATABASE           :QNP0005           \n"},
+        {8, 13, "A330-200", "A/C TYPE           :A330-200           DATABASE           :QNP0005           \n"},
+        {10, 8, "A320-100", "A/C TYPE           :A320-100           DATABASE           :QNP014            \n"},
+    };
+    FillFlight();
+    std::tm february{};
+    february.tm_year = 2026 - 1900;
+    february.tm_mon = 1;
+    february.tm_mday = 10;
+    february.tm_hour = 12;
+    SetInt(kGsSimulationDate, static_cast<std::int32_t>(timegm(&february)));
+    CTopPage status;
+    ASSERT_TRUE(status.Initialise(shm.get(), Links()));
+    status.SetPlanManagers(route.get(), manager.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CMcduBasePage::SelectLimitSet(c.managerFit);
+        SetInt(kGsAircraftOption, c.hostByte);
+        Frame(status, McduPageId::kAcStatus);
+        ASSERT_NE(Title().find(c.type), std::string::npos) << Title();
+        SetPhase(4);
+        PressKey(kR2);
+        const std::string report = FltReport();
+        EXPECT_NE(report.find(c.aircraft), std::string::npos) << report;
+        EXPECT_NE(report.find("ENG TYPE           :TRENT-700          CYCLE              :01JAN-03MAR       \n"),
+                  std::string::npos)
+            << report;
         page->historyCount = 0;
     }
 }

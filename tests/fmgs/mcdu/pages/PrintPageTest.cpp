@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
-
+#include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -195,6 +197,78 @@ TEST_F(PrintPageFixture, SpoolerFailuresGiveThePageErrorTexts)
         EXPECT_EQ(Posted(), "PRINTER NOT AVAILABLE");
         EXPECT_EQ(Reason(), "Failed to print file , sorry. ");
     }
+}
+
+TEST_F(PrintPageFixture, FramesGoOnWhileTheSpoolerRunsAndItsOutcomeShowsWhenItEnds)
+{
+    // The spooler holds on until the test lets it go (30 s at most), then refuses the job.
+    const std::string go = (folder / "go").string();
+    std::ofstream(spooler) << "#!/bin/sh\ni=0\nwhile [ ! -e '" << go << "' ] && [ $i -lt 3000 ]; do sleep 0.01; i=$((i+1)); done\n"
+                           << "exit 3\n";
+    SetPhase(1);
+    EXPECT_EQ(Press(print, kR1, "", kId), kId);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Frame(print, kId), kId);
+    EXPECT_TRUE(print.IsPrinting()) << "the job is still with the spooler";
+    EXPECT_EQ(Posted(), "");
+    EXPECT_STREQ(print.GetPrintErrorText(), "");
+
+    // A second request while it runs is refused, and its report is not rewritten under it.
+    SetPhase(4);
+    Press(print, kR2, "", kId);
+    EXPECT_STREQ(print.GetPrintErrorText(), "A sharing violation occurred");
+    EXPECT_EQ(Posted(), "PRINTER NOT AVAILABLE");
+    EXPECT_EQ(FltReport().rfind("FM PREFLIGHT REPORT\n", 0), 0u);
+    ClearPosted();
+
+    std::ofstream(go) << "\n";
+    for (int i = 0; i < 4000 && print.IsPrinting(); ++i) {
+        usleep(2000);
+        Frame(print, kId);
+    }
+    EXPECT_FALSE(print.IsPrinting());
+    EXPECT_STREQ(print.GetPrintErrorText(), "Unknown Error 3");
+    EXPECT_EQ(Posted(), "PRINTER NOT AVAILABLE");
+    EXPECT_EQ(Reason(), "Failed to print file , sorry. ");
+}
+
+TEST_F(PrintPageFixture, AHungSpoolerEndsAfterItsTimeLimitAndWithThePage)
+{
+    std::ofstream(spooler) << "#!/bin/sh\necho $$ > '" << (folder / "pid.tmp").string() << "'\nmv '"
+                           << (folder / "pid.tmp").string() << "' '" << (folder / "pid").string()
+                           << "'\nexec sleep 1000\n";
+    auto pidOfJob = [this] {
+        for (int i = 0; i < 4000 && !std::filesystem::exists(folder / "pid"); ++i)
+            usleep(2000);
+        pid_t pid = 0;
+        std::ifstream(folder / "pid") >> pid;
+        std::filesystem::remove(folder / "pid");
+        return pid;
+    };
+    SetPhase(1);
+    Press(print, kR1, "", kId);
+    const pid_t first = pidOfJob();
+    ASSERT_GT(first, 0);
+    EXPECT_TRUE(print.IsPrinting());
+    EXPECT_EQ(Posted(), "");
+    print.SetPrintTimeLimit(0.05);
+    AwaitPrint();
+    EXPECT_FALSE(print.IsPrinting());
+    EXPECT_STREQ(print.GetPrintErrorText(), "the request timed out");
+    EXPECT_EQ(Posted(), "PRINTER NOT AVAILABLE");
+    EXPECT_NE(kill(first, 0), 0) << "ended and reaped";
+
+    // A page that goes (the program ends) takes its running job with it.
+    auto page = std::make_unique<CPrintPage>();
+    ASSERT_TRUE(page->Initialise(shm.get(), Links()));
+    page->SetPlanManagers(route.get(), manager.get());
+    Press(*page, kR1, "", kId);
+    ASSERT_TRUE(page->IsPrinting());
+    const pid_t second = pidOfJob();
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(kill(second, 0), 0);
+    page.reset();
+    EXPECT_NE(kill(second, 0), 0) << "ended and reaped";
 }
 
 TEST_F(PrintPageFixture, AReportThatCannotBeCreatedIsNotPrinted)

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -41,12 +46,48 @@ struct PrintSpoolerTest : ::testing::Test {
         std::ofstream(path) << "report\n";
         return path.string();
     }
-    std::string Arguments() const
+    std::string Arguments() const { return Read("args"); }
+    std::string Read(const std::string& name) const
     {
-        std::ifstream in(folder / "args");
+        std::ifstream in(folder / name);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(folder / name); }
+
+    // Polls (never blocks) until the job has ended; the bound only keeps a
+    // broken spooler from hanging the test.
+    static CPrintSpooler::Outcome Finish(CPrintSpooler& spooler)
+    {
+        CPrintSpooler::Outcome outcome = spooler.Poll();
+        for (int i = 0; i < 4000 && outcome.code == CPrintSpooler::kPending && spooler.IsBusy(); ++i) {
+            usleep(2000);
+            outcome = spooler.Poll();
+        }
+        return outcome;
+    }
+    CPrintSpooler::Outcome Print(const std::string& program, const std::string& path)
+    {
+        CPrintSpooler spooler;
+        const CPrintSpooler::Outcome started = spooler.Start(program.c_str(), path.c_str());
+        return started.code == CPrintSpooler::kPending ? Finish(spooler) : started;
+    }
+    // Waits for a file the spooler writes when it has started.
+    void AwaitFile(const std::string& name) const
+    {
+        for (int i = 0; i < 4000 && !Exists(name); ++i)
+            usleep(2000);
+    }
+    // Gone, or dead and only waiting for whoever reaps orphans here.
+    static bool ProcessGone(pid_t pid)
+    {
+        if (kill(pid, 0) != 0 && errno == ESRCH)
+            return true;
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t end = text.rfind(')');
+        return end == std::string::npos || (end + 2 < text.size() && text[end + 2] == 'Z');
     }
 };
 
@@ -57,7 +98,7 @@ TEST_F(PrintSpoolerTest, ThePathReachesTheSpoolerAsOneArgumentAfterDashes)
     for (const char* name : {"FltReport.txt", "a b;touch x$(id)'\"", "-n 5"}) {
         SCOPED_TRACE(name);
         const std::string path = File(name);
-        const CPrintSpooler::Outcome outcome = CPrintSpooler::Print(Spooler("exit 0").c_str(), path.c_str());
+        const CPrintSpooler::Outcome outcome = Print(Spooler("exit 0"), path);
         EXPECT_EQ(outcome.code, CPrintSpooler::kAccepted);
         EXPECT_EQ(Arguments(), "--\n" + path + "\n");
         EXPECT_FALSE(std::filesystem::exists(folder / "x"));
@@ -87,9 +128,74 @@ TEST_F(PrintSpoolerTest, FailuresMapToThePageResultCodes)
         const std::string spooler = c.spooler.empty() ? Spooler("exit 0") : c.spooler;
         const bool noPath = std::string(c.name) == "no path";
         const std::string path = noPath ? "" : c.path.empty() ? File("FltReport.txt") : c.path;
-        const CPrintSpooler::Outcome outcome = CPrintSpooler::Print(spooler.c_str(), path.c_str());
+        const CPrintSpooler::Outcome outcome = Print(spooler, path);
         EXPECT_EQ(outcome.code, c.code);
         EXPECT_EQ(outcome.exitStatus, c.exitStatus);
+    }
+}
+
+TEST_F(PrintSpoolerTest, AStartedSpoolerRunsOnWhileItsOutcomeIsPolled)
+{
+    // The spooler holds on until the test lets it go: a start that waited
+    // for it would never come back before "go" exists.
+    const std::string spooler =
+        Spooler("touch '" + (folder / "started").string() + "'\nwhile [ ! -e '" + (folder / "go").string() +
+                    "' ]; do sleep 0.01; done\nexit 3",
+                "slow");
+    const std::string path = File("FltReport.txt");
+    CPrintSpooler job;
+    ASSERT_EQ(job.Start(spooler.c_str(), path.c_str()).code, CPrintSpooler::kPending);
+    EXPECT_TRUE(job.IsBusy());
+    AwaitFile("started");
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(job.Poll().code, CPrintSpooler::kPending) << i;
+    // A second job would read a report rewritten under the first.
+    EXPECT_EQ(job.Start(spooler.c_str(), path.c_str()).code, CPrintSpooler::kBusy);
+
+    std::ofstream(folder / "go") << "\n";
+    const CPrintSpooler::Outcome outcome = Finish(job);
+    EXPECT_EQ(outcome.code, CPrintSpooler::kSpoolerFailed);
+    EXPECT_EQ(outcome.exitStatus, 3);
+    EXPECT_FALSE(job.IsBusy());
+    EXPECT_EQ(Print(Spooler("exit 0"), path).code, CPrintSpooler::kAccepted) << "idle again";
+}
+
+TEST_F(PrintSpoolerTest, AHungSpoolerIsEndedWithWhatItStarted)
+{
+    // The shell notes its own id and that of the child it waits on.
+    const std::string hung =
+        Spooler("sleep 1000 &\necho $$ $! > '" + (folder / "pids.tmp").string() + "'\nmv '" +
+                    (folder / "pids.tmp").string() + "' '" + (folder / "pids").string() + "'\nwait",
+                "hung");
+    const std::string path = File("FltReport.txt");
+    struct Case {
+        const char* name;
+        bool timeLimit;  // else the spooler object goes while the job runs
+    } const cases[] = {{"past its time limit", true}, {"spooler object destroyed", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder / "pids");
+        auto job = std::make_unique<CPrintSpooler>();
+        ASSERT_EQ(job->Start(hung.c_str(), path.c_str()).code, CPrintSpooler::kPending);
+        AwaitFile("pids");
+        pid_t shell = 0;
+        pid_t child = 0;
+        std::istringstream(Read("pids")) >> shell >> child;
+        ASSERT_GT(shell, 0);
+        ASSERT_GT(child, 0);
+        EXPECT_FALSE(ProcessGone(child));
+        if (c.timeLimit) {
+            job->SetTimeLimit(0.05);
+            EXPECT_EQ(Finish(*job).code, CPrintSpooler::kTimedOut);
+            EXPECT_FALSE(job->IsBusy());
+        } else {
+            job.reset();
+        }
+        EXPECT_TRUE(ProcessGone(shell)) << "the spooler is reaped";
+        // Killed with its group; the system reaps the orphan.
+        for (int i = 0; i < 2000 && !ProcessGone(child); ++i)
+            usleep(1000);
+        EXPECT_TRUE(ProcessGone(child)) << "what the spooler started goes with it";
     }
 }
 
