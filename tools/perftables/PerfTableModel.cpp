@@ -3,16 +3,22 @@
 // Each aircraft is a parabolic drag polar CD = CD0 + k CL^2 on its wing area, flying in the
 // project's ISA atmosphere (CAtmosphere), with two engines whose maximum climb thrust lapses
 // as (density ratio)^0.75, idle thrust 5 % of that, and a constant cruise TSFC:
-//   A330-200: S 361.6 m2, CD0 0.022, k 0.041, 2 x 316 kN, TSFC 0.56 lb/(lbf h)
-//   A320:     S 122.6 m2, CD0 0.018, k 0.039, 2 x 120 kN, TSFC 0.60 lb/(lbf h)
+//   A330-200: S 361.6 m2, CD0 0.022, k 0.041, 2 x 316 kN, TSFC 0.56 lb/(lbf h), sweep 30 deg
+//   A320:     S 122.6 m2, CD0 0.018, k 0.039, 2 x 120 kN, TSFC 0.60 lb/(lbf h), sweep 25 deg
+// In cruise the polar gains the wave drag of the drag rise: Korn's drag-divergence Mach
+// Mdd = M0 - CL / (10 cos^3 sweep) (M0 0.82 for the A330, 0.80 for the A320) and Lock's
+// CDw = 20 (M - Mcrit)^4 above Mcrit = Mdd - (0.1 / 80)^(1/3).
 // At true airspeed V, mass m and altitude h (the rate tables are entered with CAS):
 //   climb rate   = (Tmax - D) V / (m g)      ft/min, never below 0
 //   descent rate = (D - Tidle) V / (m g)     ft/min, never below 0
 //   fuel flow    = D x TSFC / 2              kg/h per engine
-//   cruise Mach  = Mach of best specific range (CL = sqrt(CD0 / (3 k))), at most 0.86
-//                  (also after scaling)
+//   cruise Mach  = ECON Mach of the highest cost index (CI 1000 kg/min, the table's own:
+//                  the managed Mach of a lower index lies below it), the Mach of least
+//                  cost per metre (fuel flow + CI) / V with the drag rise, searched up to
+//                  MMO 0.86 and found below it
 //   OPT          = altitude of least cost per metre (fuel flow + CI kg/min) / V over Mach
-//                  0.60..0.86, where 300 ft/min can still be climbed, up to 41000 ft
+//                  0.60..0.86 with the drag rise, where 300 ft/min can still be climbed,
+//                  up to 41000 ft
 // Scaling to the rows the tables have always carried (those cells are kept exactly):
 //   climb rates: between the given sea-level and 40000 ft rows of the A330 200 kt table by
 //     the model's altitude shape (mean over the weights), times the model's speed factor
@@ -23,10 +29,11 @@
 //   fuel burn: per altitude the ratio given / model of the given row (A330: 180 t at Mach
 //     0.75 and 240 t at Mach 0.85, the ratio linear in weight between them; A320: Mach
 //     0.65 at 75 t, and the four weight tables share those values);
-//   cruise Mach and OPT: model plus the correction (given - model) of the given rows,
-//     linear in weight along a row and linear across the rows between them; OPT kept
-//     between the column's two given values and never lower than at a lower cost index,
-//     Mach at most 0.86;
+//   cruise Mach: model plus the correction (given - model) of the given rows, linear in
+//     weight along a row and linear across the rows between them;
+//   OPT: between the given CI 0 and CI 1000 rows by the model's mean shape over cost
+//     index (0 at CI 0, 1 at CI 1000), one fraction a row for every weight: both given
+//     rows fall with weight, so every row does, and each lies above the one before;
 //   descent table: its second axis carries no quantity, so its rows are linear between
 //     the first and the last given row.
 // Values are rounded (rates and flows to 1, Mach to 0.001, flight levels to 1) so that
@@ -47,8 +54,10 @@ constexpr double kFeet = 0.3048;
 constexpr double kKnot = 0.5144456333854638;
 constexpr double kFpmPerMps = 196.848;
 constexpr double kSeaLevelDensity = 1.225;
-// The fuel-flow lookups stop at this Mach.
+// MMO; the fuel-flow lookups stop at this Mach too.
 constexpr double kMaxMach = 0.86;
+// kg/min; the cruise-Mach table is the ECON Mach of this index.
+constexpr double kHighestCostIndex = 1000.0;
 constexpr double kIdleFraction = 0.05;
 constexpr double kThrustLapse = 0.75;
 // Certified ceiling of both types: the OPT search stops there.
@@ -60,12 +69,14 @@ struct Airframe {
     double wingArea;
     double cd0;
     double k;
-    double thrust;  // both engines, sea-level static, N
-    double tsfc;    // kg/(N s)
+    double thrust;          // both engines, sea-level static, N
+    double tsfc;            // kg/(N s)
+    double sweep;           // degrees
+    double divergenceMach;  // drag-divergence Mach at zero lift
 };
 
-const Airframe kA330{361.6, 0.022, 0.041, 2.0 * 316000.0, 0.56 * kTsfcUnit};
-const Airframe kA320{122.6, 0.018, 0.039, 2.0 * 120000.0, 0.60 * kTsfcUnit};
+const Airframe kA330{361.6, 0.022, 0.041, 2.0 * 316000.0, 0.56 * kTsfcUnit, 30.0, 0.82};
+const Airframe kA320{122.6, 0.018, 0.039, 2.0 * 120000.0, 0.60 * kTsfcUnit, 25.0, 0.80};
 
 const std::vector<double> kW330{40000, 80000, 100000, 150000, 200000, 250000};
 const std::vector<double> kW320{40000, 50000, 60000, 70000, 80000, 90000};
@@ -126,12 +137,45 @@ double EngineFuelKgh(const Airframe& a, double mass, double feet, double mach)
     return Drag(a, mass, feet, tas) * a.tsfc * 3600.0 / 2.0;
 }
 
-double BestRangeMach(const Airframe& a, double mass, double feet)
+// Korn's drag-divergence Mach falls as the lift rises; Lock's rise starts 0.108 below it.
+double WaveDragCoefficient(const Airframe& a, double cl, double mach)
+{
+    const double c = std::cos(a.sweep * M_PI / 180.0);
+    const double critical = a.divergenceMach - cl / (10.0 * c * c * c) - std::cbrt(0.1 / 80.0);
+    return mach > critical ? 20.0 * std::pow(mach - critical, 4) : 0.0;
+}
+
+// The polar with the drag rise, at a Mach.
+double CruiseDrag(const Airframe& a, double mass, double feet, double mach)
 {
     const Air air = AirAt(feet);
-    const double cl = std::sqrt(a.cd0 / (3.0 * a.k));
-    const double tas = std::sqrt(2.0 * mass * kG / (air.density * a.wingArea * cl));
-    return std::min(tas / air.speedOfSound, kMaxMach);
+    const double tas = mach * air.speedOfSound;
+    const double qs = 0.5 * air.density * tas * tas * a.wingArea;
+    const double cl = mass * kG / qs;
+    return qs * (a.cd0 + a.k * cl * cl + WaveDragCoefficient(a, cl, mach));
+}
+
+// Cost per metre of fuel and time (cost index in kg/min).
+double CruiseCost(const Airframe& a, double mass, double feet, double mach, double costIndex)
+{
+    const double tas = mach * AirAt(feet).speedOfSound;
+    return (CruiseDrag(a, mass, feet, mach) * a.tsfc + costIndex / 60.0) / tas;
+}
+
+double EconMach(const Airframe& a, double mass, double feet)
+{
+    double best = 1e300;
+    double bestMach = 0.0;
+    const long steps = std::lround((kMaxMach - 0.60) / 0.001);
+    for (long step = 0; step <= steps; ++step) {
+        const double mach = 0.60 + 0.001 * static_cast<double>(step);
+        const double cost = CruiseCost(a, mass, feet, mach, kHighestCostIndex);
+        if (cost < best) {
+            best = cost;
+            bestMach = mach;
+        }
+    }
+    return bestMach;
 }
 
 double OptimumFlightLevel(const Airframe& a, double mass, double costIndex)
@@ -139,12 +183,14 @@ double OptimumFlightLevel(const Airframe& a, double mass, double costIndex)
     double best = 1e300;
     double bestFeet = 0.0;
     for (double feet = 20000.0; feet <= kCeilingFeet; feet += 100.0) {
-        const Air air = AirAt(feet);
-        for (int step = 0; step <= 52; ++step) {
-            const double tas = (0.60 + 0.005 * step) * air.speedOfSound;
-            if (ClimbFpm(a, mass, feet, tas) < 300.0)
+        const long steps = std::lround((kMaxMach - 0.60) / 0.005);
+        for (long step = 0; step <= steps; ++step) {
+            const double mach = 0.60 + 0.005 * static_cast<double>(step);
+            const double tas = mach * AirAt(feet).speedOfSound;
+            const double excess = MaxThrust(a, feet) - CruiseDrag(a, mass, feet, mach);
+            if (excess * tas / (mass * kG) * kFpmPerMps < 300.0)
                 continue;
-            const double cost = (Drag(a, mass, feet, tas) * a.tsfc + costIndex / 60.0) / tas;
+            const double cost = CruiseCost(a, mass, feet, mach, costIndex);
             if (cost < best) {
                 best = cost;
                 bestFeet = feet;
@@ -397,24 +443,24 @@ std::string GeneratePerformanceTableSource(std::string* report)
     const double machTopLast = 0.795;
     Fit machFit;
     std::vector<double> lowCorrection, topCorrection;
-    const double topFirstCorrection = machTopFirst - BestRangeMach(kA330, kW330.front(), 40000);
-    const double topLastCorrection = machTopLast - BestRangeMach(kA330, kW330.back(), 40000);
-    machFit.Add(BestRangeMach(kA330, kW330.front(), 40000), machTopFirst);
-    machFit.Add(BestRangeMach(kA330, kW330.back(), 40000), machTopLast);
+    const double topFirstCorrection = machTopFirst - EconMach(kA330, kW330.front(), 40000);
+    const double topLastCorrection = machTopLast - EconMach(kA330, kW330.back(), 40000);
+    machFit.Add(EconMach(kA330, kW330.front(), 40000), machTopFirst);
+    machFit.Add(EconMach(kA330, kW330.back(), 40000), machTopLast);
     for (std::size_t i = 0; i < kW330.size(); ++i) {
-        const double m = BestRangeMach(kA330, kW330[i], 25000);
+        const double m = EconMach(kA330, kW330[i], 25000);
         machFit.Add(m, machLow[i]);
         lowCorrection.push_back(machLow[i] - m);
         const double t = (kW330[i] - kW330.front()) / (kW330.back() - kW330.front());
         topCorrection.push_back(Lerp(topFirstCorrection, topLastCorrection, t));
     }
-    AppendFit(report, "cruise Mach (best specific range)", machFit, "Mach");
+    AppendFit(report, "cruise Mach (ECON, CI 1000)", machFit, "Mach");
     Grid mach;
     for (double feet : machAltitudes)
         for (std::size_t i = 0; i < kW330.size(); ++i) {
             const double t = (feet - machAltitudes.front()) / (machAltitudes.back() - machAltitudes.front());
             const double c = Lerp(lowCorrection[i], topCorrection[i], t);
-            mach.push_back(RoundTo(std::min(kMaxMach, BestRangeMach(kA330, kW330[i], feet) + c), 0.001));
+            mach.push_back(RoundTo(EconMach(kA330, kW330[i], feet) + c, 0.001));
         }
     Keep(mach, RowCells(0, machLow));
     mach[18] = machTopFirst;
@@ -424,28 +470,37 @@ std::string GeneratePerformanceTableSource(std::string* report)
     // OPT flight level: weights across, cost index 0, 250, 500, 750, 1000 down.
     const std::vector<double> optLow{290, 290, 290, 280, 280, 270};
     const std::vector<double> optHigh{390, 385, 370, 365, 360, 355};
+    const std::vector<double> optCostIndexes{0.0, 250.0, 500.0, 750.0, 1000.0};
     Fit optFit;
+    std::vector<std::vector<double>> model;  // per cost index, per weight
+    for (double ci : optCostIndexes) {
+        model.emplace_back();
+        for (double w : kW330)
+            model.back().push_back(OptimumFlightLevel(kA330, w, ci));
+    }
+    for (std::size_t i = 0; i < kW330.size(); ++i) {
+        optFit.Add(model.front()[i], optLow[i]);
+        optFit.Add(model.back()[i], optHigh[i]);
+    }
     Grid opt;
-    for (double ci : {0.0, 250.0, 500.0, 750.0, 1000.0})
+    for (std::size_t row = 0; row < optCostIndexes.size(); ++row) {
+        // The model's way from CI 0 to CI 1000, mean over the weights whose optimum moves
+        // (the light ones stay at the ceiling).
+        double shape = 0.0;
+        int moving = 0;
         for (std::size_t i = 0; i < kW330.size(); ++i) {
-            const double model = OptimumFlightLevel(kA330, kW330[i], ci);
-            const double c0 = optLow[i] - OptimumFlightLevel(kA330, kW330[i], 0.0);
-            const double c1 = optHigh[i] - OptimumFlightLevel(kA330, kW330[i], 1000.0);
-            if (ci == 0.0)
-                optFit.Add(model, optLow[i]);
-            if (ci == 1000.0)
-                optFit.Add(model, optHigh[i]);
-            // The model's optimum jumps where the cost's two minima trade places: the level
-            // stays between the column's two carried values.
-            const double level = model + Lerp(c0, c1, ci / 1000.0);
-            opt.push_back(RoundTo(std::clamp(level, std::min(optLow[i], optHigh[i]), std::max(optLow[i], optHigh[i])), 1.0));
+            const double span = model.back()[i] - model.front()[i];
+            if (span != 0.0) {
+                shape += (model[row][i] - model.front()[i]) / span;
+                ++moving;
+            }
         }
+        shape = moving > 0 ? shape / moving : static_cast<double>(row) / (optCostIndexes.size() - 1);
+        for (std::size_t i = 0; i < kW330.size(); ++i)
+            opt.push_back(RoundTo(Lerp(optLow[i], optHigh[i], shape), 1.0));
+    }
     Keep(opt, RowCells(0, optLow));
     Keep(opt, RowCells(4, optHigh));
-    // Flying faster never lowers the optimum: a level below the one of a lower cost index
-    // (where the model's optimum jumps) takes that one.
-    for (std::size_t i = kW330.size(); i < opt.size(); ++i)
-        opt[i] = std::max(opt[i], opt[i - kW330.size()]);
     AppendFit(report, "OPT flight level", optFit, "FL");
     AppendArray(out, "kOptTable", opt, 6, 0);
 

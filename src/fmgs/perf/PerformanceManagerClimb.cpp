@@ -104,7 +104,8 @@ double CPerformanceManager::AircraftAltitude() const
 
 double CPerformanceManager::GetClimbRateAt(double altitude, double weight, double tas)
 {
-    const PerfDataRecord query{altitude, tas, weight, 1.0};
+    // The rate tables are entered with calibrated airspeed.
+    const PerfDataRecord query{altitude, atmosphere.CasFromTas(tas, altitude), weight, 1.0};
     return aircraftType == 1 ? a320Tables.GetClimbData(query) : a330Tables.GetClimbData(query);
 }
 

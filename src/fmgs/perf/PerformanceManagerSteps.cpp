@@ -446,6 +446,8 @@ double CPerformanceManager::GetClimbDistance(double fromAltitude, double toAltit
 double CPerformanceManager::GetAltitudeAfter(const AltitudeAfterQuery& query)
 {
     PerfDataRecord record = query.query;
+    // The record carries TAS; the rate tables are entered with CAS.
+    record.speed = atmosphere.CasFromTas(record.speed, record.altitude);
     const double rate = aircraftType == 1 ? a320Tables.GetClimbData(record) : a330Tables.GetClimbData(record);
     return query.startAltitude + rate * query.distance / (query.tas + 1e-10);
 }

@@ -4,7 +4,7 @@
 
 namespace perf_data {
 
-// ft/min at 200..450 kt true airspeed.
+// ft/min at 200..450 kt calibrated airspeed.
 extern const double kA330Climb200[42], kA330Climb250[42], kA330Climb300[42];
 extern const double kA330Climb350[42], kA330Climb400[42], kA330Climb450[42];
 extern const double kA330Descent200[42], kA330Descent250[42], kA330Descent300[42];

@@ -4,6 +4,7 @@
 #include "PerfPlanFixture.h"
 #include "PerfPlanFixtureClimb.h"
 
+#include "fmgs/perf/PerformanceTableData.h"
 #include "foundation/GeoFunctions.h"
 #include "foundation/Units.h"
 
@@ -75,6 +76,41 @@ TEST_F(PerfPlanFixture, ClimbSpeedsStayOffThePageWhilePredictionsAreUnavailable)
     EXPECT_EQ(page->climbCasPage, -5.0);
 }
 
+// The climb tables are by calibrated airspeed; the climb is integrated at true airspeed.
+// A rate read at the TAS of a CAS is the tables' own value at that CAS.
+TEST_F(PerfPlanFixture, ClimbRateIsReadAtTheCalibratedAirspeedOfItsTables)
+{
+    namespace pd = perf_data;
+    constexpr double kFpm = kMetresPerSecondPerFootPerMinute;
+    constexpr int kColumns = 6;
+    const struct {
+        const char* name;
+        bool a320;
+        double feet;
+        double knots;  // CAS
+        double weight;
+        const double* lower;  // the bracketing speed bands' tables
+        const double* upper;
+        double fraction;
+        int row, column;
+    } cases[] = {
+        {"A330 FL300 290 kt 200 t", false, 30000, 290, 200000, pd::kA330Climb250, pd::kA330Climb300, 0.8, 4, 4},
+        {"A330 FL350 250 kt 100 t", false, 35000, 250, 100000, pd::kA330Climb250, pd::kA330Climb300, 0.0, 5, 2},
+        {"A330 FL100 320 kt 250 t", false, 10000, 320, 250000, pd::kA330Climb300, pd::kA330Climb350, 0.4, 1, 5},
+        {"A330 sea level 225 kt 40 t", false, 0, 225, 40000, pd::kA330Climb200, pd::kA330Climb250, 0.5, 0, 0},
+        {"A320 FL300 290 kt 70 t", true, 30000, 290, 70000, pd::kA320Climb250, pd::kA320Climb350, 0.4, 4, 3},
+    };
+    for (const auto& c : cases) {
+        if (c.a320)
+            manager->SetA320Performance();
+        const double altitude = c.feet * kMetresPerFoot;
+        const double tas = manager->atmosphere.TasFromCas(c.knots * kKt, altitude);
+        const int cell = c.row * kColumns + c.column;
+        const double fpm = c.lower[cell] + c.fraction * (c.upper[cell] - c.lower[cell]);
+        EXPECT_NEAR(manager->GetClimbRateAt(altitude, c.weight, tas), fpm * kFpm, 1e-3) << c.name;
+    }
+}
+
 TEST_F(PerfPlanFixture, ClimbScheduleBySpeedLimitAndCrossoverAltitude)
 {
     manager->currentWeight = 200000.0;
@@ -121,9 +157,10 @@ protected:
 TEST_F(TopOfClimbTest, A330At200TonnesToFl350)
 {
     const double nm = SettledTopOfClimbNm();
-    // The tables climb an A330 of 200 t to FL350 in about a quarter of an hour.
-    EXPECT_GT(nm, 100.0);
-    EXPECT_LT(nm, 200.0);
+    // The tables climb an A330 of 200 t to FL350 in about a quarter of an hour, at some
+    // 400 kt on average.
+    EXPECT_GT(nm, 80.0);
+    EXPECT_LT(nm, 120.0);
     const int toc = route->FindTopOfClimbSlot();
     ASSERT_GT(toc, 1);
     EXPECT_TRUE(manager->topOfClimbValid);
@@ -547,12 +584,13 @@ TEST_F(ClimbPlanFixture, PredToAltitudeRefusals)
         EXPECT_EQ(seconds, -1);
     }
     EXPECT_FALSE(manager->PredictToAltitude(5000.0, 300.0, nullptr, nullptr));
-    // Above the tables' reach the rate is below 0.1 m/s.
+    // At FL400 with 250 t only the fastest band climbs below 0.1 m/s.
     double distance = -1.0;
     int seconds = -1;
     manager->currentWeight = 250000.0;
     page->originElevation = 12192.0;
-    EXPECT_FALSE(manager->PredictToAltitude(13000.0, 350.0, &distance, &seconds));
+    EXPECT_FALSE(manager->PredictToAltitude(13000.0, 600.0, &distance, &seconds));
+    EXPECT_TRUE(manager->PredictToAltitude(13000.0, 350.0, &distance, &seconds));
 }
 
 TEST_F(ClimbPlanFixture, AdjustClimbSpeedWithinTheManagedRange)

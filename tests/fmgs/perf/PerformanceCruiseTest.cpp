@@ -50,16 +50,30 @@ TEST_P(CruiseSpeedTest, EconMachFromTableAndCostIndexWithinLimits)
 
 INSTANTIATE_TEST_SUITE_P(
     Cruise, CruiseSpeedTest,
-    // A330 cruise-Mach table at 200 t: 0.74 at FL250, 0.86 at FL350 (used for the A320 too).
-    ::testing::Values(CruiseSpeedCase{"ci1000", 0, 200000.0, 35000.0, 1000, 0.0, 0.86, -1},
-                      CruiseSpeedCase{"ci0", 0, 200000.0, 35000.0, 0, 0.0, 0.835, -1},
+    // A330 cruise-Mach table at 200 t: 0.74 at FL250, 0.781 at FL350 (used for the A320 too).
+    ::testing::Values(CruiseSpeedCase{"ci1000", 0, 200000.0, 35000.0, 1000, 0.0, 0.781, -1},
+                      CruiseSpeedCase{"ci0", 0, 200000.0, 35000.0, 0, 0.0, 0.756, -1},
                       CruiseSpeedCase{"ci0fl250", 0, 200000.0, 25000.0, 0, 0.0, 0.715, -1},
                       CruiseSpeedCase{"ci400", 0, 200000.0, 25000.0, 400, 0.0, 0.725, -1},
-                      CruiseSpeedCase{"machcap", 0, 200000.0, 35000.0, 1000, 0.05, 0.86, -1},
-                      CruiseSpeedCase{"a320cap", 1, 200000.0, 35000.0, 1000, 0.05, 0.86, -1},
+                      CruiseSpeedCase{"machcap", 0, 200000.0, 35000.0, 1000, 0.1, 0.86, -1},
+                      CruiseSpeedCase{"a320cap", 1, 200000.0, 35000.0, 1000, 0.1, 0.86, -1},
                       CruiseSpeedCase{"casmax", 0, 200000.0, 25000.0, 1000, 0.2, 0.86, 169.767},
                       CruiseSpeedCase{"machfloor", 0, 200000.0, 39000.0, 1000, -0.9, 0.4, 108.0336}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The managed cruise Mach of the highest cost index is the table's ECON Mach, which the
+// drag rise keeps below MMO at every weight and level; an offset alone reaches the limit.
+TEST_F(ClimbPlanFixture, EconCruiseMachStaysBelowMmoAtEveryWeightAndLevel)
+{
+    for (const double feet : {35000.0, 37000.0, 39000.0, 40000.0})
+        for (const double tonnes : {40.0, 80.0, 100.0, 125.0, 150.0, 175.0, 200.0, 250.0}) {
+            SetFlight(tonnes * 1000.0, feet, 1000);
+            manager->cruiseMachOffset = 0.0;
+            manager->ComputeCruiseSpeeds();
+            EXPECT_LT(manager->econCruiseMach, manager->GetMmo()) << tonnes << " t at " << feet << " ft";
+            EXPECT_EQ(page->cruiseMachPage, manager->econCruiseMach) << tonnes << " t at " << feet << " ft";
+        }
+}
 
 TEST_F(ClimbPlanFixture, CruiseSpeedsStayOffThePageWhilePredictionsAreUnavailable)
 {
@@ -163,9 +177,9 @@ TEST_F(CruiseTest, TimesAndFuelAlongTheCruise)
     manager->DoCruisePredictions();
     route->UpdateAllWayPoints();
     const double tas = manager->cruiseTas;
-    // A330, 200 t, FL350, CI 30: the table's M0.86 less 0.024.
-    EXPECT_NEAR(manager->cruiseMach, 0.836, 1e-3);
-    EXPECT_NEAR(tas * kKnotsPerMetrePerSecond, 480.0, 5.0);
+    // A330, 200 t, FL350, CI 30: the table's M0.781 less 0.024.
+    EXPECT_NEAR(manager->cruiseMach, 0.757, 1e-3);
+    EXPECT_NEAR(tas * kKnotsPerMetrePerSecond, 436.0, 5.0);
     double seconds = 0.0;
     double metres = 0.0;
     for (int s = kToc + 2; s < kTod; ++s) {

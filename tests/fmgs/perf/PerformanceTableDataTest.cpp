@@ -129,6 +129,31 @@ TEST(PerformanceTableData, A330FuelFlowRisesWithWeight)
             EXPECT_GT(tables[w + 1][i], tables[w][i]) << "cell " << i << " weight band " << w;
 }
 
+// Tables by weight across: each row, one cost index or one level, falls or stays as the
+// weight grows, as its carried rows do.
+TEST(PerformanceTableData, OptimumLevelAndCruiseMachFallWithWeightInEveryRow)
+{
+    const struct {
+        const char* name;
+        const double* table;
+        int rows;
+    } tables[] = {{"OPT", kOptTable, 5}, {"cruise Mach", kCruiseMach, 4}};
+    for (const auto& t : tables)
+        for (int row = 0; row < t.rows; ++row)
+            for (int column = 0; column + 1 < kColumns; ++column)
+                EXPECT_GE(Cell(t.table, row, column), Cell(t.table, row, column + 1))
+                    << t.name << " row " << row << " column " << column;
+}
+
+// The cruise table is the ECON Mach of the highest cost index: MMO (0.86) is a limit the
+// drag rise keeps it off, not a value it reaches.
+TEST(PerformanceTableData, CruiseMachStaysBelowMmo)
+{
+    constexpr double kMmo = 0.86;
+    for (int i = 0; i < 24; ++i)
+        EXPECT_LT(kCruiseMach[i], kMmo) << "cell " << i;
+}
+
 TEST(PerformanceTableData, FilledValuesStayInTheirRange)
 {
     for (int i = 0; i < 24; ++i) {
