@@ -227,6 +227,8 @@ TEST_F(FlightPlanPage, TypedIdentsAreInsertedBeforeTheRowsWaypoint)
         {2, "5000.0N/00000.0E", "W0 LL02 LL01 W1 ONE --- W2 W3 ", ""},  // on the prime meridian
         {2, "ONE/090/10", "W0 PBD01 LL02 LL01 W1 ONE --- W2 W3 ", ""},
         {2, "ONE/090-TRI/180", "W0 PBD01 LL02 LL01 W1 ONE --- W2 W3 ", "FCN NOT AVAILABLE"},
+        {3, "/090/10", "W0 PBD01 LL02 LL01 W1 ONE --- W2 W3 ", "FORMAT ERROR"},  // no place
+        {5, "W3/180/10", "W0 PBD01 LL02 LL01 PBD02 W1 ONE --- W2 W3 ", ""},  // a place of the plan
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -290,6 +292,7 @@ TEST_F(FlightPlanPage, AFullPlanRefusesAnInsertionWithoutDroppingItsLastWaypoint
     for (const char* text : {"ONE", "0000.0N/01000.0E", "ONE/090/10", "ONE/10"}) {
         SCOPED_TRACE(text);
         fmc->typeOneMessage[0] = {};
+        fmc->mcduMessage[0] = {};
         Press(kL3, text);
         EXPECT_EQ(Names(), before);
         EXPECT_EQ(Posted(), "NOT ALLOWED");
