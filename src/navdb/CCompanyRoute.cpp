@@ -172,6 +172,8 @@ const char* CCompanyRoute::ReadSummary(int n)
     while (file.ReadFromSettingsFile(line)) {
         if (std::strstr(line, "Summary=")) {
             SafeStrCopy(summary_, line, sizeof summary_);
+            // The line end is no item of the summary.
+            summary_[std::strcspn(summary_, "\r\n")] = 0;
             break;
         }
     }

@@ -90,16 +90,35 @@ TEST_F(CompanyRouteTest, SummaryOfAListedRoute)
     folder.Write("EGLL_LFPG_RTE2.Flp", "x\nFormat=1\n");
     ASSERT_EQ(routes->ListAll(), 2);
     ASSERT_NE(routes->ReadSummary(0), nullptr);
-    EXPECT_STREQ(routes->ReadSummary(0), "Summary=EGLL|FL350|LFPG|\n");
+    EXPECT_STREQ(routes->ReadSummary(0), "Summary=EGLL|FL350|LFPG|");
     EXPECT_STREQ(routes->GetSummaryOrigin(), "EGLL");
     EXPECT_STREQ(routes->GetSummaryDestination(), "LFPG");
     // Without a summary line the last one stays.
-    EXPECT_STREQ(routes->ReadSummary(1), "Summary=EGLL|FL350|LFPG|\n");
+    EXPECT_STREQ(routes->ReadSummary(1), "Summary=EGLL|FL350|LFPG|");
     // Only listed routes are opened.
     EXPECT_EQ(routes->ReadSummary(2), nullptr);
     EXPECT_EQ(routes->ReadSummary(-1), nullptr);
     std::filesystem::remove(folder.File("EGLL_LFPG_RTE2.Flp"));
     EXPECT_EQ(routes->ReadSummary(1), nullptr);
+}
+
+TEST_F(CompanyRouteTest, ASummaryEndsBeforeItsLineEnd)
+{
+    const struct {
+        const char* file;
+        const char* text;
+    } cases[] = {
+        {"LFBO_LFMN_R1.Flp", "x\nSummary=LFBO|GAI|LFMN|\nOrigin=LFBO\n"},
+        {"LFBO_LFMN_R2.Flp", "x\r\nSummary=LFBO|GAI|LFMN|\r\nOrigin=LFBO\r\n"},
+        {"LFBO_LFMN_R3.Flp", "x\nSummary=LFBO|GAI|LFMN|"},  // the last line, without a line end
+    };
+    for (const auto& c : cases)
+        folder.Write(c.file, c.text);
+    ASSERT_EQ(routes->ListAll(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(routes->ReadSummary(i), "Summary=LFBO|GAI|LFMN|") << cases[i].file;
+        EXPECT_STREQ(routes->GetSummaryDestination(), "LFMN") << cases[i].file;
+    }
 }
 
 } // namespace

@@ -378,6 +378,9 @@ int CRouteManager::FindUniqueIdByName(const char* name) const
 {
     if (name == nullptr)
         return -1;
+    // An empty name would find a waypoint that has no ident.
+    if (name[std::strspn(name, " ")] == 0)
+        return -1;
     const int n = GetNumberOfWayPoints();
     for (int s = 0; s < n; ++s) {
         if (!slots_[s])

@@ -206,6 +206,32 @@ TEST_F(DataAndMenuPagesScript, RtaTakesTheNearerDayUnderAnyTimeZone)
     }
 }
 
+// REPORT after ROMAX of LFBD, ROMAX, LFBI is sequenced: LFBI is the TO
+// waypoint and, with fewer than three waypoints left, the NEXT row is blank
+// (the route's end marker is no waypoint to report).
+TEST_F(DataAndMenuPagesScript, ReportShowsNoNextWaypointAtTheEndOfAShortPlan)
+{
+    BuildPlan("ROMAX");  // LFBD, ROMAX, discontinuity, LFBI
+    Press("F-PLN");
+    Press("CLR-B");
+    Enter("CLR", "L3");
+    h.Step(20);
+    ASSERT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
+    ClearMessage();
+    h.SetInput("on-ground", 0);
+    h.SetInput("phase-of-flight", 3);
+    h.SetInput("ground-speed", 120.0);
+    h.SetInput("altitude", 3000.0);
+    PlaceAt(44.5, 1.5);  // over ROMAX, once a new plan's hold-off has run out
+    h.Step(400);
+    Press("PROG", 4);
+    Press("L2", 4);
+    ASSERT_EQ(Page(), McduPageId::kReport) << h.Dump(0);
+    ASSERT_EQ(h.DataLine(0, 0).substr(0, 5), "ROMAX") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 1).substr(0, 4), "LFBI") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2), std::string(25, ' ')) << h.Dump(0);
+}
+
 // EQUI-TIME POINT: the references are the plan's waypoints; one behind
 // reference 1 is refused, and each line shows its bearing and distance
 // from the aircraft.

@@ -127,4 +127,47 @@ TEST_F(ProcedureInsertScript, ArrivalIlsApproachGivesItsCfPointAndMissedApproach
     EXPECT_EQ(idents[runway + 2], "GAI") << plan;
 }
 
+// ARRIVAL to LFBO after a raw ILS frequency was tuned on RADIO NAV far from
+// it (no database ILS near the aircraft has it): the ILS approach is checked
+// against the frequency, not against the blank ident RADIO NAV keeps.
+TEST_F(ProcedureInsertScript, ArrivalIlsAfterARawFrequencyIsCheckedAgainstTheFrequency)
+{
+    const struct {
+        const char* tuned;
+        bool mismatch;
+    } cases[] = {{"/110.70", false}, {"/110.90", false}, {"/111.30", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tuned);
+        FmgcHarness run;
+        ASSERT_TRUE(run.ModelInitialised());
+        run.PowerUp();
+        run.SetInput("on-ground", 1);
+        run.SetInput("present-latitude", 43.6653);  // at LFMN
+        run.SetInput("present-longitude", 7.2150);
+        run.SetInput("phase-of-flight", 1);
+        auto press = [&run](const char* key, int frames) {
+            run.Press(0, key);
+            run.Step(frames);
+        };
+        auto enter = [&](const char* text, const char* key, int frames) {
+            run.SetScratchpad(0, text);
+            press(key, frames);
+            run.SetScratchpad(0, "");
+            run.Step(2);
+        };
+        press("INIT", 2);
+        enter("LFMN/LFBO", "R1", 20);
+        press("RAD-NAV", 4);
+        enter(c.tuned, "L3", 4);
+        ASSERT_EQ(Field(run.DataLine(0, 2), 0), std::string("    ") + c.tuned) << run.Dump(0);
+        press("F-PLN", 20);
+        press("L6", 4);   // LAT REV at the destination
+        press("R1", 10);  // ARRIVAL
+        ASSERT_EQ(Field(run.DataLine(0, 4), 0).substr(0, 8), "{ILS14R ") << run.Dump(0);
+        press("L5", 10);
+        EXPECT_EQ(Field(run.DataLine(0, 0), 0).substr(0, 6), "ILS14R") << run.Dump(0);
+        EXPECT_EQ(run.Scratchpad(0) == "RNWY MISMATCH", c.mismatch) << run.Dump(0);
+    }
+}
+
 }  // namespace

@@ -182,6 +182,12 @@ TEST_F(RouteTable, UniqueIdAndSlotLookups)
     EXPECT_STREQ(route->AcquireWayPoint(id)->GetName(), "W2");
     EXPECT_EQ(route->FindSlotByName("W 1"), 1);
     EXPECT_EQ(route->FindUniqueIdByName(nullptr), -1);
+    // A waypoint without an ident is not found by an empty name.
+    ASSERT_GE(Insert(1, DISC_WAYPOINT, ""), 0);
+    for (const char* name : {"", "   "}) {
+        EXPECT_EQ(route->FindUniqueIdByName(name), -1) << '"' << name << '"';
+        EXPECT_EQ(route->FindSlotByName(name), -1) << '"' << name << '"';
+    }
 
     CWayPoint copy;
     EXPECT_TRUE(route->AcquireWayPoint(copy, id));

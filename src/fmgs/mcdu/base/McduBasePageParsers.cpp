@@ -19,6 +19,13 @@ namespace {
 
 constexpr int kEntryChars = 25;  // the scratchpad's text
 
+bool IsBlank(const char* text)
+{
+    while (*text == ' ')
+        ++text;
+    return *text == 0;
+}
+
 constexpr const char* kFormatError = "FORMAT ERROR";
 constexpr const char* kOutOfRange = "OUT OF RANGE";
 constexpr const char* kEntryOutOfRange = "ENTRY OUT OF RANGE";
@@ -490,6 +497,10 @@ bool CMcduBasePage::GetPbd(McduPlaceEntry& out, const char* entry)
     Field(e.text, 0, place, sizeof place);
     Field(e.text, 1, bearingText, sizeof bearingText);
     Field(e.text, 2, distanceText, sizeof distanceText);
+    if (IsBlank(place)) {
+        Refuse(*this, "Expected Place / Bearing / Distance", kFormatError);
+        return false;
+    }
     double bearing = 0.0;
     if (!ReadsAsNumber(bearingText, bearing) || bearing < 0.0 || bearing > 359.0) {
         Refuse(*this, "Expected Place / Bearing / Distance, where Bearing is 0 to 359", kFormatError);

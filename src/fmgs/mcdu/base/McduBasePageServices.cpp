@@ -23,6 +23,16 @@ constexpr int kReasonBufferChars = 500;  // 499 characters and a NUL, then the r
 constexpr int kFormatSize = 1024;
 constexpr int kNameSize = 12;
 
+// No place has an empty name, however many spaces it holds.
+bool IsBlankName(const char* text)
+{
+    if (text == nullptr)
+        return true;
+    while (*text == ' ')
+        ++text;
+    return *text == 0;
+}
+
 void SetPair(double* limits, int pair, double maximum, double minimum)
 {
     limits[2 * pair] = maximum;
@@ -419,13 +429,18 @@ bool CMcduBasePage::InsertPbdWaypoint(int slot, int databaseIndex, const McduPla
 bool CMcduBasePage::InsertPbdFromPlace(int entryKind, int slot, const char* place, const McduPlaceEntry& entry)
 {
     waypoint record{};
-    if (!LookUpPlace(place, record))
+    if (!LookUpPlace(place, record)) {
+        NotInDataBase(place);
         return false;
+    }
     if (entryKind == 1 && routeManager != nullptr) {
         char name[kNameSize];
         SafeFormat(name, sizeof name, "PBD%02d", NextEntryNumber(1));
-        routeManager->InsertPbdWaypointAtPosition(slot, name, entry.bearing, entry.distance, record.latitude,
-                                                  record.longitude, TemporaryFlagOf(entry));
+        if (!routeManager->InsertPbdWaypointAtPosition(slot, name, entry.bearing, entry.distance, record.latitude,
+                                                       record.longitude, TemporaryFlagOf(entry))) {
+            NotAllowed();
+            return false;
+        }
     }
     return true;
 }
@@ -508,7 +523,7 @@ void CMcduBasePage::ReadXingPointEntry(const char* entry)
 bool CMcduBasePage::FindAirportAsPlace(const char* ident, waypoint& record)
 {
     AirportRecord airport{};
-    if (ident == nullptr || !ownAirportManager.FindAirport(ident, &airport))
+    if (IsBlankName(ident) || !ownAirportManager.FindAirport(ident, &airport))
         return false;
     SafeStrCopy(record.ident, ident, sizeof record.ident);
     record.latitude = airport.latitude;
@@ -521,7 +536,7 @@ bool CMcduBasePage::FindAirportAsPlace(const char* ident, waypoint& record)
 
 bool CMcduBasePage::FindPlanWaypointAsPlace(const char* ident, waypoint& record)
 {
-    if (ident == nullptr || routeManager == nullptr)
+    if (IsBlankName(ident) || routeManager == nullptr)
         return false;
     const int uniqueId = routeManager->FindUniqueIdByName(ident);
     return uniqueId >= 0 && routeManager->AcquireWayPoint(record, uniqueId);

@@ -314,7 +314,9 @@ void CAirwaysPage::DoToEntry(const char* text, int n)
         return;
     char to[10];
     StoreIdent(to, text);
-    if (!airways->ContainsFix(to)) {
+    // The line's own airway: a segment search leaves the manager holding only
+    // the part of it up to the last TO.
+    if (fmcBlock->airwayLines[n].via.valid == 0 || FindFixIndex(n, to) < 0) {
         ShowMessage("AWY/WPT MISMATCH");
         return;
     }

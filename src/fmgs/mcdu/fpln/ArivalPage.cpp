@@ -211,6 +211,8 @@ void CArivalPage::TuneArrivalIls()
     if (tuned.manual != 0) {
         char ident[sizeof tuned.ident + 1];
         SafeStrCopy(ident, tuned.ident, sizeof ident);
+        // RADIO NAV keeps blanks as the ident of a raw frequency.
+        RemoveSpaces(ident);
         const bool rawFrequency = std::strlen(ident) < 2;
         if ((rawFrequency && tuned.frequency > 100.0 &&
              std::fabs(tuned.frequency - runway.ilsFrequency) > kFrequencyTolerance) ||

@@ -449,8 +449,7 @@ void CFlightPlanPage::SearchAndInsert(const char* ident)
     const int found =
         navAidManager != nullptr ? navAidManager->CountIdent(ident, candidates, CChooseNavAidPage::kCandidates) : 0;
     if (found == 0) {
-        if (!InsertPbdFromPlace(entryKind, selectedSlot, ident, place))
-            NotInDataBase(ident);
+        InsertPbdFromPlace(entryKind, selectedSlot, ident, place);
         return;
     }
     if (found > 1) {

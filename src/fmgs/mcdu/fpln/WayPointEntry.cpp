@@ -95,11 +95,11 @@ bool CWayPointEntry::EnterCommon(int slot, const WaypointEntryRequest& request)
             // elsewhere; report it as the insertion it is.
             if (placed && kind == WaypointEntryRequest::kPlaceBearingDistance)
                 inserted = 1;
-        }
-        if (!placed) {
+        } else {
             NotInDataBase(ident);
-            failed = 1;
         }
+        if (!placed)
+            failed = 1;
         return inserted != 0;
     }
     if (found > 1) {

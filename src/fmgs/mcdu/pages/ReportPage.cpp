@@ -126,6 +126,9 @@ void CReportPage::ShowSlot(int slot, int row)
     waypoint record{};
     if (!route->GetWayPointData(slot, record))
         return;
+    // The marker after the last waypoint is no waypoint to report.
+    if (record.kind == ROUTE_END_WAYPOINT || record.kind == ALTERNATE_END_WAYPOINT)
+        return;
     char text[16] = {};
     SafeStrCopy(text, record.ident, waypoint::kIdentSize + 1);
     Item(text, 9, row, 0);

@@ -28,12 +28,22 @@ constexpr int kPreviousPageKey = 15;
 constexpr int kNextPageKey = 16;
 constexpr int kIdentSize = 5;  // four characters and the terminator
 constexpr int kTitleColumns = 23;
+constexpr std::size_t kNameChars = 12;  // the CO RTE field, clear of FROM/TO
 
 // The name of a listed route, terminated.
 void CopyName(char (&out)[sizeof CompanyRouteEntry::name + 1], const CompanyRouteEntry& entry)
 {
     std::memset(out, 0, sizeof out);
     std::memcpy(out, entry.name, strnlen(entry.name, sizeof entry.name));
+}
+
+// The length of an entry without the blanks that may pad it.
+std::size_t TextLength(const char* text)
+{
+    std::size_t n = std::strlen(text);
+    while (n > 0 && text[n - 1] == ' ')
+        --n;
+    return n;
 }
 
 }  // namespace
@@ -115,6 +125,8 @@ void CRouteDataPage::FindRouteByName()
         char message[kMcduTextSize];
         SafeFormat(message, sizeof message, "%s NOT FOUND", wanted);
         ShowMessage(message);
+        // The summary shown belonged to another route.
+        textListCount = 0;
         return;
     }
     summaryReload = 1;
@@ -243,7 +255,9 @@ int CRouteDataPage::Update(int key, const char* scratchpadText, int pageId)
 
     SetScratchPad(scratchpadText);
     // A frame without a key always reaches the handler, which frees its latch.
-    if (keyReleased != 0 || key == 0) {
+    if (keyReleased != 0 && key == kNameKey && scratchpad.hasText != 0 && TextLength(scratchpad.text) > kNameChars) {
+        FormatError();
+    } else if (keyReleased != 0 || key == 0) {
         ProcessKeyEvent(key, lskTarget, nextPageId, pageId);
         if (keyReleased != 0) {
             HandleKey(key);

@@ -226,6 +226,8 @@ TEST_F(Parsers, PlaceBearingDistanceAndPlaceDistance)
         {"ABC/360/10", false, "", 0, 0, "where Bearing is 0 to 359"},
         {"ABC/090/1000", false, "", 0, 0, "where Distance is 0 to 999"},
         {"ABC/090", false, "", 0, 0, "Expected Place / Bearing / Distance"},
+        {"/090/10", false, "", 0, 0, "Expected Place / Bearing / Distance"},
+        {"  /090/10", false, "", 0, 0, "Expected Place / Bearing / Distance"},
     };
     for (const auto& c : pbd) {
         ClearPosts();

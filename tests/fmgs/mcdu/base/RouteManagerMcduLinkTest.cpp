@@ -141,6 +141,36 @@ TEST_F(McduRoutePlan, PlaceLookupsAndGeneratedWaypoints)
     ASSERT_GT(at, 0);
     EXPECT_NEAR(At(at).GetLatitude(), 45.0, 0.2);
     EXPECT_GT(At(at).GetLongitude(), 4.0);
+
+    // A place that is found but whose point the plan refuses (a slot past
+    // its end), and one that is not found: each says why, nothing is added.
+    const struct {
+        const char* place;
+        int slot;
+        const char* posted;
+    } refused[] = {
+        {"B", CRouteManager::kMaxWayPoints + 5, "NOT ALLOWED"},
+        {"NOWHERE", 1, "NOWHERE NOT IN DATA BASE"},
+        {"", 1, " NOT IN DATA BASE"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.place);
+        page->typeOneMessage[0] = {};
+        page->mcduMessage[0] = {};
+        EXPECT_FALSE(mcdu.InsertPbdFromPlace(1, c.slot, c.place, pbd));
+        EXPECT_EQ(route->GetNumberOfWayPoints(), before + 1);
+        const auto& typeOne = page->typeOneMessage[0];
+        const std::string posted = typeOne.notAllowed != 0 ? "NOT ALLOWED"
+                                   : typeOne.textPending != 0
+                                       ? std::string(typeOne.text, strnlen(typeOne.text, sizeof typeOne.text))
+                                       : std::string(page->mcduMessage[0].text);
+        EXPECT_EQ(posted, c.posted);
+    }
+    // No place has an empty name.
+    for (const char* empty : {"", "   "}) {
+        EXPECT_FALSE(mcdu.FindPlanWaypointAsPlace(empty, found)) << '"' << empty << '"';
+        EXPECT_FALSE(mcdu.FindAirportAsPlace(empty, found)) << '"' << empty << '"';
+    }
 }
 
 TEST_F(McduRoutePlan, NewDestinationReplacesTheRestOfThePlan)

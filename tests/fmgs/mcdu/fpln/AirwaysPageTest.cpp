@@ -150,6 +150,22 @@ TEST_F(AirwaysPageTest, OneAirwayInsertsItsFixesAndInsertKeepsThem)
     EXPECT_EQ(Plan(), "P1 P2 P3 P4 ZZZZ ");
 }
 
+TEST_F(AirwaysPageTest, ASecondToOnLineOneIsCheckedAgainstItsOwnAirway)
+{
+    Frame(0);
+    Press(kL1, "AW1");
+    Press(kR1, "P2");
+    // The segment search for P2 read AW1 only up to P2; P4 lies beyond it.
+    fmc->mcduMessage[0] = {};
+    Press(kR1, "P4");
+    EXPECT_EQ(Message(), "");
+    EXPECT_EQ(Data(0).substr(17, 2), "P4");
+    EXPECT_NE(Plan().find("P4"), std::string::npos);
+    fmc->mcduMessage[0] = {};
+    Press(kR1, "R3");
+    EXPECT_EQ(Message(), "AWY/WPT MISMATCH");
+}
+
 TEST_F(AirwaysPageTest, AirwaysOfTheInterceptFileMeetAtTheirCommonFix)
 {
     Frame(kNoKey);

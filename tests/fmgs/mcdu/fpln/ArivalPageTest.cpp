@@ -66,6 +66,8 @@ TEST_F(ArivalPageTest, ACrewTunedIlsThatDiffersGivesRnwyMismatch)
     };
     const Case cases[] = {
         {"", 110.90, false}, {"", 111.30, true}, {"TBS", 0.0, false}, {"XYZ", 0.0, true}, {"", 50.0, false},
+        // RADIO NAV keeps five blanks as the ident of a raw frequency.
+        {"     ", 110.90, false}, {"     ", 111.30, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ident) + " " + std::to_string(c.frequency));

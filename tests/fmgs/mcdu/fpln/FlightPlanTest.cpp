@@ -230,6 +230,8 @@ TEST_F(FlightPlanPage, TypedIdentsAreInsertedBeforeTheRowsWaypoint)
         {kL2, "5000.0N/00000.0E", "W0 LL02 LL01 W1 ONE --- W2 W3 ", ""},  // on the prime meridian
         {kL2, "ONE/090/10", "W0 PBD01 LL02 LL01 W1 ONE --- W2 W3 ", ""},
         {kL2, "ONE/090-TRI/180", "W0 PBD01 LL02 LL01 W1 ONE --- W2 W3 ", "FCN NOT AVAILABLE"},
+        {kL3, "/090/10", "W0 PBD01 LL02 LL01 W1 ONE --- W2 W3 ", "FORMAT ERROR"},  // no place
+        {kL5, "W3/180/10", "W0 PBD01 LL02 LL01 PBD02 W1 ONE --- W2 W3 ", ""},  // a place of the plan
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -293,6 +295,7 @@ TEST_F(FlightPlanPage, AFullPlanRefusesAnInsertionWithoutDroppingItsLastWaypoint
     for (const char* text : {"ONE", "0000.0N/01000.0E", "ONE/090/10", "ONE/10"}) {
         SCOPED_TRACE(text);
         fmc->typeOneMessage[0] = {};
+        fmc->mcduMessage[0] = {};
         Press(kL3, text);
         EXPECT_EQ(Names(), before);
         EXPECT_EQ(Posted(), "NOT ALLOWED");

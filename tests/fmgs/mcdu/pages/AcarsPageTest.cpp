@@ -55,7 +55,7 @@ TEST_F(AcarsPageTest, PageKeysMoveOnlyTowardsTheOtherPage)
         int key;
         bool firstBefore;
         bool firstAfter;
-    } cases[] = {{15, true, true}, {16, true, false}, {16, false, false}, {15, false, true}};
+    } cases[] = {{kPrevPage, true, true}, {kNextPage, true, false}, {kNextPage, false, false}, {kPrevPage, false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         ASSERT_EQ(acars.IsFirstSubPage(), c.firstBefore);
@@ -70,8 +70,8 @@ TEST_F(AcarsPageTest, OnlyTheRowSixLinksLeaveThePageAfterARelease)
     const struct {
         int key;
         int next;
-    } cases[] = {{6, McduPageId::kDataIndex1}, {12, McduPageId::kPrint}, {7, kId}, {8, kId}, {9, kId},
-                 {1, kId}};
+    } cases[] = {{kL6, McduPageId::kDataIndex1}, {kR6, McduPageId::kPrint}, {kR1, kId}, {kR2, kId}, {kR3, kId},
+                 {kL1, kId}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         CAcarsPage page;

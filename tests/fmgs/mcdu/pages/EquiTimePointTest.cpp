@@ -85,12 +85,12 @@ TEST_F(EquiTimePointTest, ReferenceEntriesAndTheirRefusals)
         const char* reason;  // empty: taken
         int slotOfRef;       // -1 when refused
     } cases[] = {
-        {1, "ZULU", "Waypoint ZULU not in flight plan", -1},
-        {1, "CLR", "Waypoint CLR not in flight plan", -1},  // not a deletion here
-        {1, "CHARL", "", 3},
-        {3, "ALPHA", "Waypoint ALPHA behind Ref 1 ", -1},
-        {3, "CHARL", "", 3},  // the same slot as reference 1 is accepted
-        {3, "DELTA", "", 4},
+        {kL1, "ZULU", "Waypoint ZULU not in flight plan", -1},
+        {kL1, "CLR", "Waypoint CLR not in flight plan", -1},  // not a deletion here
+        {kL1, "CHARL", "", 3},
+        {kL3, "ALPHA", "Waypoint ALPHA behind Ref 1 ", -1},
+        {kL3, "CHARL", "", 3},  // the same slot as reference 1 is accepted
+        {kL3, "DELTA", "", 4},
     };
     for (const auto& c : cases) {
         reasons[0] = 0;

@@ -33,7 +33,7 @@ TEST_F(NavAidDataTest, TwoMatchesPageRoundBothWays)
     const struct {
         int key;
         const char* counter;
-    } steps[] = {{16, "2/2"}, {16, "1/2"}, {15, "2/2"}, {15, "1/2"}};
+    } steps[] = {{kNextPage, "2/2"}, {kNextPage, "1/2"}, {kPrevPage, "2/2"}, {kPrevPage, "1/2"}};
     for (const auto& s : steps) {
         Frame(data, kId, s.key);
         Frame(data, kId);

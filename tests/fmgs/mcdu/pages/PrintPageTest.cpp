@@ -317,7 +317,7 @@ TEST_F(PrintPageFixture, ReturnAndAcarsLinksActOnlyAfterARelease)
     const struct {
         int key;
         int next;
-    } cases[] = {{6, McduPageId::kAcStatus}, {12, McduPageId::kAcars}, {1, kId}, {11, kId}};
+    } cases[] = {{kL6, McduPageId::kAcStatus}, {kR6, McduPageId::kAcars}, {kL1, kId}, {kR5, kId}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         CPrintPage fresh;

@@ -68,9 +68,44 @@ TEST_F(RouteDataTest, NameFoundShowsItsSummaryAndCityPair)
     Show();
     EXPECT_EQ(Data(0), "RTE2           EGLL/LFPG ");
     EXPECT_EQ(DataColours(0).substr(0, 4), "GGGG");
-    EXPECT_EQ(Data(1).substr(0, 24), "  EGLL   DVR   UL9 KONAN");
-    EXPECT_EQ(Label(2).substr(0, 6), "  LFPG");
+    // Whole lines: nothing of the file's line end is drawn after the last item.
+    EXPECT_EQ(Data(1), "  EGLL   DVR   UL9 KONAN ");
+    EXPECT_EQ(Label(2), "  LFPG                   ");
     EXPECT_EQ(fmc->routeDataCityPairEntry.valid, 1);
+}
+
+TEST_F(RouteDataTest, TheNameEntryTakesAtMostTwelveCharacters)
+{
+    Press(routes, kL1, Id(), "ABCDEFGHIJKLM");
+    EXPECT_EQ(fmc->typeOneMessage[0].formatError, 1);
+    EXPECT_EQ(fmc->routeDataNameEntry.valid, 0);
+    Show();
+    EXPECT_EQ(Data(0), "@@@@@@@@@@@    @@@@/@@@@ ");
+    Press(routes, kL1, Id(), "ABCDEFGHIJKL");
+    Show();
+    EXPECT_STREQ(fmc->routeDataNameEntry.text, "ABCDEFGHIJKL");
+    EXPECT_EQ(Data(0).substr(0, 15), "ABCDEFGHIJKL   ");
+}
+
+TEST_F(RouteDataTest, PagingToARouteThatCannotBeReadShowsNoOtherRoutesSummary)
+{
+    Press(routes, kR1, Id(), "EGLL/LFPG");
+    Press(routes, kL1, Id(), "RTE1");
+    Show();
+    ASSERT_EQ(Data(1), "  EGLL UMLAT  T418 WELIN ");
+    std::filesystem::remove(folder / "Routes" / "EGLL_LFPG_RTE2.Flp");
+    ClearMessages();
+    Press(routes, kNextPage, Id());
+    Show();
+    EXPECT_EQ(Title(), "      ROUTE    2/2       ");
+    EXPECT_EQ(Data(0).substr(0, 4), "RTE2");
+    EXPECT_EQ(Message(), "RTE2 NOT FOUND");
+    EXPECT_EQ(Data(1), std::string(25, ' '));
+    EXPECT_EQ(Label(2), std::string(25, ' '));
+    // Back on the first route its summary shows again.
+    Press(routes, kPrevPage, Id());
+    Show();
+    EXPECT_EQ(Data(1), "  EGLL UMLAT  T418 WELIN ");
 }
 
 TEST_F(RouteDataTest, NameNotFound)

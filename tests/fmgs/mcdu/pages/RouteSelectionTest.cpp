@@ -89,7 +89,7 @@ TEST_F(RouteSelectionTest, PagingKeepsTitleNameAndSummaryTogether)
         const std::string name = Name();
         const char letter = name[2];
         EXPECT_EQ(name.substr(0, 2), "RT");
-        EXPECT_EQ(Data(1).substr(6, 6), std::string(3, ' ') + std::string(3, letter));
+        EXPECT_EQ(Data(1), "  LFBO   " + std::string(3, letter) + "  LFMN       ");
     }
     EXPECT_EQ(Data(5), "<RETURN          INSERT* ");
 }
@@ -178,6 +178,9 @@ TEST_F(RouteSelectionInitTest, InsertedRouteIsLoadedByInitA)
     CMcduBasePage::SetPreviousPage(McduPageId::kInitA);
     selection.Update(kNoKey, "", kId);
     ASSERT_EQ(selection.GetRouteCount(), 1);
+    // The shipped file's summary, whole lines: its line end draws nothing.
+    EXPECT_EQ(mcdu_dump::DataLine(shm.get(), 0, 1), "  LFBD   TOU   GAIN4340E ");
+    EXPECT_EQ(mcdu_dump::LabelLine(shm.get(), 0, 2), "  LFML                   ");
     CMcduBasePage::SetPreviousPage(kId);
     EXPECT_EQ(selection.Update(kR6, "", kId), McduPageId::kBack);
     EXPECT_STREQ(page->companyRouteEntry.text, "RTE1");
