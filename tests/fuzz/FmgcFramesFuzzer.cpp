@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     Fill(in, gs + kGsFmsInputBlock, sizeof(FmsInputRecord));
     Fill(in, gs + kGsMcduKeysFits7To9, 2 * kMcduKeyRecordStride);
     Fill(in, gs + kGsMcduKeysFits10To13, 2 * kMcduKeyRecordStride);
-    // Mostly a fit the model takes (A330 or A320), now and then any value.
+    // Mostly an A330 or A320 fit, now and then any value: the pages read it,
+    // the model keeps the fit it was built with.
     WriteAt<std::int32_t>(gs, kGsAircraftOption, in.Flag() ? in.Raw<std::int32_t>() : in.Int(7, 13));
     WriteAt<unsigned char>(gs, kGsSensorFreeze, in.Byte() == 0xFF ? 1 : 0);
     WriteAt<unsigned char>(gs, kGsMcduSupply, in.Byte());

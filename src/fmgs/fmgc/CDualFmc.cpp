@@ -196,6 +196,9 @@ void CDualFmc::SelectAircraftFit(int fit)
         }
         for (CMcduManagement& manager : mcdu)
             manager.SetLimitsFits7To9(fit);
+        // An A330 fit after an A320 one takes the A330 set-up back.
+        perfManager.SetA330Performance();
+        secPerfManager.SetA330Performance();
         fitA320 = 0;
         vmoKt = 330.0;
         mmo = 0.86;
@@ -235,12 +238,6 @@ void CDualFmc::Update(double dt)
     frameTime = dt;
     if (raw[kGsSensorFreeze] != 0)
         return;
-
-    // The host's A330 or A320 fit, once set, chooses the key records, the
-    // entry limits and the pages; without one the construction fit stays.
-    const std::int32_t hostFit = ReadAt<std::int32_t>(raw, kGsAircraftOption);
-    if (hostFit >= 7 && hostFit <= 13 && hostFit != CMcduBasePage::GetFitCode())
-        SelectAircraftFit(hostFit);
 
     FmsInputs();
     for (int side = 0; side < kSides; ++side)

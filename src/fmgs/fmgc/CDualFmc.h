@@ -184,6 +184,8 @@ private:
     double pathLimit = 10.0;
 
     friend class DualFmcTest;
+    // The test host's stand-in selects a fit the way the constructor does.
+    friend class FmgcHarness;
 
     void SetScreenIndex(int index);
     void SelectAircraftFit(int fit);

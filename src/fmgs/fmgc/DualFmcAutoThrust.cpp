@@ -297,8 +297,15 @@ void CDualFmc::ApplySpeedEnvelope()
     const std::uint16_t cas = ReadAt<std::uint16_t>(sharedMemory, kGsAtsCasTarget);
     if (cas == 0)
         return;
-    const double minCas = std::max(floorCas, atmosphere.CasFromMach(fmcData.greenDotMach, altitude));
-    WriteAt<std::uint16_t>(sharedMemory, kGsAtsCasTarget, ToWord(Limit(minCas, static_cast<double>(cas), maxCasMs)));
+    // In approach and go-around the flaps are out: VAPP or the go-around
+    // speed is flown below their VFE and never raised to the clean green dot.
+    const int phase = AtsPhase();
+    const bool flapsPhase = phase == kPhaseApproach || phase == kPhaseGoAround;
+    const double ceiling = flapsPhase ? std::min(maxCasMs, vfe) : maxCasMs;
+    double minCas = flapsPhase ? floorCas : std::max(floorCas, atmosphere.CasFromMach(fmcData.greenDotMach, altitude));
+    // No floor lifts a target past the ceiling.
+    minCas = std::min(minCas, ceiling);
+    WriteAt<std::uint16_t>(sharedMemory, kGsAtsCasTarget, ToWord(Limit(minCas, static_cast<double>(cas), ceiling)));
 }
 
 bool CDualFmc::CheckPreselectedSpeeds()
@@ -477,10 +484,10 @@ bool CDualFmc::UpdateAtsReferenceSpeeds()
     // The window is in knots, its base with it.
     const double baseKt = descentMin * kKnotsPerMetrePerSecond;
     const double upper = Limit(baseKt, Limit(baseKt, e + kDescentWindowHalf, speedLimit * kKnotsPerMetrePerSecond), maxCas);
-    double lower = Limit(baseKt, e - kDescentWindowHalf, upper);
+    // The host's minimum raises the lower speed, but never past the upper.
+    double lower = std::max(Limit(baseKt, e - kDescentWindowHalf, upper), hostSpeedKt);
     if (lower > upper)
         lower = upper - 1.0;
-    lower = std::max(lower, hostSpeedKt);
     WriteAt<std::uint16_t>(sharedMemory, kGsAtsDescentWindowUpper, KnotsWord(upper));
     WriteAt<std::uint16_t>(sharedMemory, kGsAtsDescentWindowLower, KnotsWord(lower));
 

@@ -2,6 +2,7 @@
 // phase, the speed limits and configuration speeds, the VMO/MMO envelope,
 // preselected speeds, the descent window, flex and derate.
 #include "DualFmcPlan.h"
+#include "LfboToLfmnScript.h"
 
 #include "support/GenericSimBuilder.h"
 
@@ -518,12 +519,13 @@ TEST_F(DualFmcAutoThrustTest, ApproachAndGoAroundTargets)
         float airspeed;
         int cas;
         double shownMs;
+        int speed;  // the go-around speed before the flaps' VFE caps it
     };
     const Case cases[] = {
-        {10, 0, 75.0f, 75, 70.0},   // above VAPP, below VLS + 25 kt
-        {10, 1, 75.0f, 73, 70.0},   // capped at VLS + 15 kt
-        {10, 0, 65.0f, 70, 70.0},   // below VAPP: VAPP
-        {3, 0, 75.0f, 105, 105.0},  // other speed source: green dot
+        {10, 0, 75.0f, 75, 70.0, 75},   // above VAPP, below VLS + 25 kt
+        {10, 1, 75.0f, 73, 70.0, 73},   // capped at VLS + 15 kt
+        {10, 0, 65.0f, 70, 70.0, 70},   // below VAPP: VAPP
+        {3, 0, 75.0f, 93, 105.0, 105},  // other speed source: green dot, below VFE FULL (182.5 kt)
     };
     for (const Case& c : cases) {
         In().phaseOfFlight = 6;
@@ -537,7 +539,7 @@ TEST_F(DualFmcAutoThrustTest, ApproachAndGoAroundTargets)
         EXPECT_EQ(Cas(), c.cas) << c.source << " " << c.margin15 << " " << c.airspeed;
         EXPECT_EQ(CasValid(), 1);
         EXPECT_NEAR(ThrustTarget(), c.shownMs * kKnotsPerMetrePerSecond, 1e-3);
-        EXPECT_NEAR(gaSpeedKt(), c.cas * kKnotsPerMetrePerSecond, 1.0 * kKnotsPerMetrePerSecond);
+        EXPECT_NEAR(gaSpeedKt(), c.speed * kKnotsPerMetrePerSecond, 1.0 * kKnotsPerMetrePerSecond);
     }
 }
 
@@ -577,7 +579,8 @@ TEST_F(DualFmcAutoThrustTest, DescentWindowStaysOrdered)
         {300.4, 1000.0 / kKt, 0.0, 315, 285},
         {300.4, 250.0, 0.0, 250, 235},
         {300.4, 250.0, 240.0, 250, 240},
-        {300.4, 250.0, 260.0, 250, 260},       // the host minimum wins over the order
+        {300.4, 250.0, 260.0, 250, 249},       // a host minimum above the window: 1 kt below the upper
+        {300.4, 250.0, 1.0e6, 250, 249},
         {320.4, 1000.0 / kKt, 0.0, 330, 305},  // VMO caps the upper speed
     };
     for (const Case& c : cases) {
@@ -809,6 +812,150 @@ TEST_F(DualFmcAutoThrustTest, PoweredFramesFlyV2AndSendFlexInTakeOff)
     EXPECT_EQ(Cas(), static_cast<int>(150 * 0.5144456625 + 0.5));
     EXPECT_EQ(CasValid(), 1);
     EXPECT_EQ(Word(kGsAtsFlexTemperature), 48);
+}
+
+// A flight from LFMN to LFBO as the host flies it: the targets it reads
+// back in every phase of flight.
+struct AutoThrustFlightScript : LfboToLfmnScript {
+    static constexpr double kVfeFullKt = 182.5;
+    static constexpr double kVmoKt = 330.0;
+
+    // LFMN, LUC, MEN, the GAI7N arrival and the ILS 14R to LFBO, with the
+    // weights on INIT B (pounds) and V2 150 kt on PERF TAKE OFF.
+    void BuildFlight()
+    {
+        SafeStrCopy(reinterpret_cast<char*>(h.Raw() + kGsStarFile), OSTREL_NAVDATA "/stars.dat", kGsSettingsSlotSize);
+        SafeStrCopy(reinterpret_cast<char*>(h.Raw() + kGsMappFile), OSTREL_NAVDATA "/mapp.dat", kGsSettingsSlotSize);
+        PlaceAt(43.6653, 7.2150);  // LFMN
+        Press("INIT");
+        Enter("FL350", "L6");
+        Enter("LFMN/LFBO", "R1", 20);
+        Press("INIT");
+        Enter("80", "L5");
+        Press("KEY-16");  // INIT B
+        Enter("25.0/300.0", "R1");
+        Enter("80.0", "R2");
+        Press("F-PLN", 20);
+        Press("L6", 4);   // LAT REV at the destination
+        Press("R1", 10);  // ARRIVAL
+        Press("L5", 10);  // ILS14R
+        Press("L3", 30);  // GAI7N
+        Press("R6", 30);  // INSERT
+        Enter("LUC", "L2");
+        h.Step(40);
+        ClearMessage();
+        ASSERT_EQ(Field(h.DataLine(0, 1), 0).substr(0, 4), "LUC ") << h.Dump(0);
+        Press("PERF", 4);
+        Enter("150", "L3");
+        ASSERT_EQ(h.DataLine(0, 2).substr(0, 3), "150") << h.Dump(0);
+    }
+
+    struct Leg {
+        int phase;
+        double altitude;  // m
+        double airspeed;  // m/s
+        double flaps;     // deg
+        int speedSource;
+    };
+    void Fly(const Leg& leg)
+    {
+        h.SetInput("on-ground", leg.phase <= 2 ? 1 : 0);
+        h.SetInput("altitude", leg.altitude);
+        h.SetInput("airspeed", leg.airspeed);
+        h.SetInput("input-value-104", leg.flaps);
+        h.SetInput("speed-source", leg.speedSource);
+        h.SetInput("phase-of-flight", leg.phase);
+        h.Step(200);
+    }
+
+    int Cas() { return ReadAt<std::uint16_t>(h.Raw(), kGsAtsCasTarget); }
+    int Mach() { return ReadAt<std::uint16_t>(h.Raw(), kGsAtsMachTarget); }
+    int Valid() { return h.Raw()[kGsAtsCasTargetValid]; }
+    double Kt(int ms) { return ms * kKnotsPerMetrePerSecond; }
+    int Word(std::size_t at) { return ReadAt<std::uint16_t>(h.Raw(), at); }
+    double GreenDotCas() { return ReadAt<float>(h.Raw(), kGsGreenDotCas); }
+};
+
+// Take-off flies V2; climb and cruise stay within the speed limit and VMO;
+// approach flies green dot clean and VAPP with the flaps out, go-around the
+// speed of the go-around, both below the flaps' VFE; the end clears.
+TEST_F(AutoThrustFlightScript, HostTargetsInEveryPhaseStayWithinTheLimits)
+{
+    ASSERT_NO_FATAL_FAILURE(BuildFlight());
+    const double vapp = h.Fmc().GetVapp();
+    ASSERT_GT(vapp * kKnotsPerMetrePerSecond, 110.0) << "VAPP from the landing weight";
+    ASSERT_LT(vapp * kKnotsPerMetrePerSecond, 135.0);
+
+    for (int phase : {1, 2}) {
+        Fly({phase, 150.0, 0.0, 0.0, 0});
+        EXPECT_EQ(Cas(), 77) << "V2 150 kt, phase " << phase;
+        EXPECT_EQ(Mach(), 0);
+        EXPECT_EQ(Valid(), 1);
+    }
+
+    h.SetInput("host-gross-weight", 172366);
+    Fly({3, 2000.0, 130.0, 0.0, 0});
+    EXPECT_EQ(Mach(), 0);
+    EXPECT_GT(Cas(), 77);
+    EXPECT_LE(Kt(Cas()), 251.0) << "250 kt below 10,000 ft";
+    EXPECT_EQ(Valid(), 1);
+
+    Fly({4, 10668.0, 140.0, 0.0, 0});
+    EXPECT_EQ(Valid(), 1);
+    if (Mach() != 0)
+        EXPECT_LE(Mach(), 860) << "MMO";
+    else
+        EXPECT_LE(Kt(Cas()), kVmoKt);
+
+    Fly({5, 6000.0, 140.0, 0.0, 0});
+    const int upper = Word(kGsAtsDescentWindowUpper);
+    EXPECT_LT(Word(kGsAtsDescentWindowLower), upper);
+    const double descentKt = ReadAt<float>(h.Raw(), kGsAtsDescentTarget) * kKnotsPerMetrePerSecond;
+    EXPECT_GE(descentKt, Word(kGsAtsDescentWindowLower) - 1.0);
+    EXPECT_LE(descentKt, upper + 1.0);
+    EXPECT_LE(Kt(Cas()), kVmoKt);
+
+    // A host minimum above the window does not turn the window over.
+    WriteAt<double>(h.Raw(), kGsHostMinimumSpeed, (upper + 20.0) * kMetresPerSecondPerKnot);
+    h.Step(12);
+    EXPECT_LE(Word(kGsAtsDescentWindowLower), Word(kGsAtsDescentWindowUpper));
+    const double heldKt = ReadAt<float>(h.Raw(), kGsAtsDescentTarget) * kKnotsPerMetrePerSecond;
+    EXPECT_LE(heldKt, Word(kGsAtsDescentWindowUpper) + 1.0);
+    EXPECT_GE(heldKt, Word(kGsAtsDescentWindowLower) - 1.0);
+    WriteAt<double>(h.Raw(), kGsHostMinimumSpeed, 0.0);
+
+    Fly({6, 500.0, 110.0, 0.0, 0});
+    EXPECT_NEAR(Cas(), GreenDotCas(), 1.0) << "clean: green dot, not its Mach";
+    EXPECT_EQ(Valid(), 1);
+
+    Fly({6, 300.0, 68.0, 32.0, 0});
+    EXPECT_EQ(Cas(), static_cast<int>(vapp)) << "flaps FULL: VAPP";
+    EXPECT_LE(Kt(Cas()), kVfeFullKt);
+
+    // Go-around at 132 kt, between VAPP and VLS + 25 kt: that speed is held.
+    Fly({7, 300.0, 999.0, 32.0, 10});
+    EXPECT_EQ(Cas(), 68);
+    EXPECT_LE(Kt(Cas()), kVfeFullKt);
+    EXPECT_EQ(Valid(), 1);
+    // On another speed source the clean green dot, capped by the flaps' VFE.
+    Fly({7, 300.0, 999.0, 32.0, 3});
+    ASSERT_GT(GreenDotCas() * kKnotsPerMetrePerSecond, kVfeFullKt);
+    EXPECT_EQ(Cas(), static_cast<int>(kVfeFullKt * kMetresPerSecondPerKnot));
+    Fly({7, 300.0, 999.0, 0.0, 3});
+    EXPECT_NEAR(Cas(), GreenDotCas(), 1.0);
+
+    // An approach speed the crew enters on PERF APPR.
+    Fly({6, 300.0, 70.0, 32.0, 0});
+    Press("PERF", 4);
+    ASSERT_NE(h.Title(0).find("APPROACH"), std::string::npos) << h.Dump(0);
+    Enter("140", "L5");
+    h.Step(12);
+    EXPECT_EQ(Cas(), 72) << "140 kt\n" << h.Dump(0);
+
+    Fly({8, 0.0, 0.0, 0.0, 0});
+    EXPECT_EQ(Cas(), 0);
+    EXPECT_EQ(Mach(), 0);
+    EXPECT_EQ(Valid(), 0);
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ protected:
     bool AboveFcuAltitude() const { return fmc->aboveFcuAltitude != 0; }
     CRouteManager& Route() { return fmc->TheRoute; }
     CPerformanceManager& Perf() { return fmc->perfManager; }
+    CPerformanceManager& SecPerf() { return fmc->secPerfManager; }
+    void SelectAircraftFit(int fit) { fmc->SelectAircraftFit(fit); }
+    bool A320Fit() const { return fmc->fitA320 != 0; }
+    double PathGain() const { return fmc->pathGain; }
     void CheckDataBaseSwap() { fmc->CheckDataBaseSwap(); }
     void SendPendingTexts() { fmc->SendPendingTexts(); }
 
@@ -101,6 +105,54 @@ TEST_F(DualFmcTest, WithoutABlockConstructionReportsTheFailureAndRunsToTheEnd)
     EXPECT_DOUBLE_EQ(VmoKt(), 330.0) << "the fit is still selected";
     Frames(3);
     EXPECT_EQ(FrameCounter(), 0) << "no block, no frame";
+}
+
+// The host's fit byte selects nothing: the model stays on fit 8, its A330
+// key records, limits and performance, whatever the host says.
+TEST_F(DualFmcTest, TheHostsFitByteLeavesTheConstructionFit)
+{
+    PowerUp();
+    for (std::int32_t hostFit : {11, 10, 12, 13, 9, 7}) {
+        SCOPED_TRACE(hostFit);
+        WriteAt<std::int32_t>(block->raw, kGsAircraftOption, hostFit);
+        Frames(12);
+        EXPECT_EQ(KeyRecord(0), block->raw + kGsMcduKeysFits7To9);
+        EXPECT_EQ(KeyRecord(1), block->raw + kGsMcduKeysFits7To9 + kMcduKeyRecordStride);
+        EXPECT_FALSE(A320Fit());
+        EXPECT_DOUBLE_EQ(VmoKt(), 330.0);
+        EXPECT_EQ(Perf().GetAircraftType(), 0);
+        EXPECT_EQ(SecPerf().GetAircraftType(), 0);
+        EXPECT_EQ(CMcduBasePage::GetFitCode(), 8) << "the MCDU manager holds the model's fit";
+    }
+}
+
+// A fit selection sets the whole model, both plans' performance with it,
+// and an A330 fit after an A320 one brings the A330 set-up back.
+TEST_F(DualFmcTest, AFitSelectionSetsKeysLimitsAndBothPerformanceSets)
+{
+    struct Case {
+        int fit;
+        bool a320;
+        std::size_t keys;
+        double vmoKt;
+        double pathGain;
+    } const cases[] = {
+        {11, true, kGsMcduKeysFits10To13, 350.0, 0.1}, {8, false, kGsMcduKeysFits7To9, 330.0, 1.0},
+        {12, true, kGsMcduKeysFits10To13, 350.0, 0.1}, {9, false, kGsMcduKeysFits7To9, 330.0, 1.0},
+        {10, true, kGsMcduKeysFits10To13, 350.0, 0.1}, {7, false, kGsMcduKeysFits7To9, 330.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fit);
+        SelectAircraftFit(c.fit);
+        EXPECT_EQ(KeyRecord(0), block->raw + c.keys);
+        EXPECT_EQ(KeyRecord(1), block->raw + c.keys + kMcduKeyRecordStride);
+        EXPECT_EQ(A320Fit(), c.a320);
+        EXPECT_DOUBLE_EQ(VmoKt(), c.vmoKt);
+        EXPECT_DOUBLE_EQ(PathGain(), c.pathGain);
+        EXPECT_EQ(Perf().GetAircraftType(), c.a320 ? 1 : 0);
+        EXPECT_EQ(SecPerf().GetAircraftType(), c.a320 ? 1 : 0);
+        EXPECT_EQ(CMcduBasePage::GetFitCode(), c.fit);
+    }
 }
 
 TEST_F(DualFmcTest, PowerNeedsMoreThanHalfASecondAndHoldsTwentySecondsAfter)

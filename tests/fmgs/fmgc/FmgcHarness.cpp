@@ -87,6 +87,11 @@ bool FmgcHarness::SetInput(const std::string& name, double value)
     return true;
 }
 
+void FmgcHarness::SelectAircraftFit(int fit)
+{
+    fmc_->SelectAircraftFit(fit);
+}
+
 std::string FmgcHarness::Dump(int side) const
 {
     return IsSide(side) ? mcdu_dump::DumpMcduScreen(block_.get(), side) : std::string();

@@ -61,6 +61,9 @@ public:
     bool SetClearScratchpad(int side, bool set);
     // An FMS input by its name, in its unit; false for an unknown name.
     bool SetInput(const std::string& name, double value);
+    // The model's aircraft fit, chosen as its construction chooses fit 8; the
+    // host's fit byte (which the key writers follow) is the caller's.
+    void SelectAircraftFit(int fit);
 
     // The screen as text (format above); side 0 or 1, else empty.
     std::string Dump(int side) const;

@@ -34,8 +34,8 @@ struct InitBZfwEntryFollowsTheFitAndThePoundUnit : InitBScript,
 
 // The pair's order follows the fit (CG first, weight first on the data-link
 // fits 10, 11 and 13), a weight typed in pounds is kept in tonnes, the limits
-// are those of the host's fit (35 to 80 t on the A320 fits 10 to 13, 112 to
-// 182 t otherwise) and neither value is overwritten by the other or the "/".
+// are those of the selected fit (35 to 80 t on the A320 fits 10 to 13, 112
+// to 182 t otherwise) and neither value is overwritten by the other or the "/".
 TEST_P(InitBZfwEntryFollowsTheFitAndThePoundUnit, PairShownWhole)
 {
     const ZfwEntryOrder& order = GetParam();
@@ -104,8 +104,9 @@ const ZfwEntryOrder kZfwEntryOrders[] = {
 INSTANTIATE_TEST_SUITE_P(Fits, InitBZfwEntryFollowsTheFitAndThePoundUnit, ::testing::ValuesIn(kZfwEntryOrders),
                          [](const ::testing::TestParamInfo<ZfwEntryOrder>& info) { return info.param.name; });
 
-// Fits without their own MCDU key records and limits (5 and 6, unknown
-// ones, none yet) keep the construction fit: an A330 weight is taken.
+// The host's fit byte alone selects nothing: on fits without their own MCDU
+// key records (5 and 6, unknown ones, none yet) the construction fit stays
+// and an A330 weight is taken.
 TEST_F(InitBScript, OtherFitsKeepTheA330Limits)
 {
     struct Case {
@@ -121,7 +122,7 @@ TEST_F(InitBScript, OtherFitsKeepTheA330Limits)
     BuildPlan();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fit);
-        SetFit(c.fit, true);
+        SetHostOptions(c.fit, true);
         OpenInitB();
         Enter(c.entry, "R1");
         EXPECT_EQ(h.Scratchpad(0), "") << h.Dump(0);

@@ -35,11 +35,17 @@ struct PreflightPlanScript : McduPlanScript {
     }
 
     // The aircraft fit and the weight unit the host sets from its options.
-    void SetFit(std::int32_t fit, bool kilograms)
+    void SetHostOptions(std::int32_t fit, bool kilograms)
     {
         WriteAt<std::int32_t>(h.Raw(), kGsAircraftOption, fit);
         h.Raw()[kGsUnitsOption] = kilograms ? 1 : 0;
         h.Step(2);
+    }
+    // The same fit selected in the model too.
+    void SetFit(std::int32_t fit, bool kilograms)
+    {
+        h.SelectAircraftFit(fit);
+        SetHostOptions(fit, kilograms);
     }
 
     // CLR on the discontinuity after ALPHA: LFBD, ALPHA, LFBI.
