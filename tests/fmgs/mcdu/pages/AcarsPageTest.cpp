@@ -55,7 +55,8 @@ TEST_F(AcarsPageTest, PageKeysMoveOnlyTowardsTheOtherPage)
         int key;
         bool firstBefore;
         bool firstAfter;
-    } cases[] = {{kPrevPage, true, true}, {kNextPage, true, false}, {kNextPage, false, false}, {kPrevPage, false, true}};
+    } cases[] = {{kPrevPage, true, true}, {kNextPage, true, false}, {kNextPage, false, false},
+                 {kPrevPage, false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         ASSERT_EQ(acars.IsFirstSubPage(), c.firstBefore);
