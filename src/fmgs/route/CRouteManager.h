@@ -693,10 +693,6 @@ public:
     static constexpr int kPlanNameMax = 12;
     // Plan names that may become part of a file name: 1..12 of A-Z, 0-9, '_', '-'.
     static bool IsValidPlanName(const char* name);
-    // folder + "/" + name + ".qnf"; false with a reason when the name is refused.
-    static bool MakePlanFileName(const char* folder, const char* name, char* out, int size, const char** reason);
-    // False (nothing written) when the path would leave the folder.
-    static bool IsPathInFolder(const char* folder, const char* path);
     void SaveFlightPlan(SettingsFileClass* file);
     bool RestoreFlightPlan(SettingsFileClass* file, const char* section);
     // A waypoint read from its saved line; -1 (nothing inserted) for a line

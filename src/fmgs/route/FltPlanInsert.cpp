@@ -214,12 +214,15 @@ bool CSidStarReader::Insert(int mode, int slot, int procedure, CRouteManager* ro
                 ++slot;
                 applyAltitudeControl(id, leg);
             } else {
-                const int id = route->InsertStarWayPoint(entry);
-                route->InsertHoldWayPoint(id, leg.holdTurnLeft, leg.holdCourse, leg.ident);
-                const int twin = route->InsertStarWayPoint(entry);
+                // Flown as the fix, the hold, then the fix again as the hold's own.
+                route->InsertStarWayPoint(entry);
+                ProcedureLegEntry twinEntry = entry;
+                twinEntry.slot = slot + 1;
+                const int twin = route->InsertStarWayPoint(twinEntry);
                 route->SetTypeById(twin, MAPP_FIX_WAYPOINT);
+                route->InsertHoldWayPoint(twin, leg.holdTurnLeft, leg.holdCourse, leg.ident);
                 route->ClearTurnCurveById(twin);
-                slot += 2;
+                slot += 3;
             }
         }
     }

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -250,46 +249,6 @@ bool CRouteManager::IsValidPlanName(const char* name)
         if (n >= kPlanNameMax || !IsPlanNameCharacter(name[n]))
             return false;
     return n >= 1;
-}
-
-bool CRouteManager::IsPathInFolder(const char* folder, const char* path)
-{
-    if (folder == nullptr || path == nullptr || folder[0] == '\0')
-        return false;
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::weakly_canonical(folder, ec);
-    if (ec)
-        return false;
-    const std::filesystem::path full = std::filesystem::weakly_canonical(path, ec);
-    if (ec)
-        return false;
-    return full.has_parent_path() && full.parent_path() == base;
-}
-
-bool CRouteManager::MakePlanFileName(const char* folder, const char* name, char* out, int size, const char** reason)
-{
-    const char* why = nullptr;
-    if (!IsValidPlanName(name))
-        why = "Plan name must be 1 to 12 characters of A-Z, 0-9, '_' or '-'";
-    else if (folder == nullptr || folder[0] == '\0')
-        why = "No folder for the plan file";
-    std::string path;
-    if (why == nullptr) {
-        path = std::string(folder) + "/" + name + ".qnf";
-        if (!IsPathInFolder(folder, path.c_str()))
-            why = "Plan file would leave its folder";
-        else if (out == nullptr || size <= static_cast<int>(path.size()))
-            why = "Plan file name too long";
-    }
-    if (reason != nullptr)
-        *reason = why ? why : "";
-    if (why != nullptr) {
-        if (out != nullptr && size > 0)
-            out[0] = '\0';
-        return false;
-    }
-    SafeStrCopy(out, path.c_str(), size);
-    return true;
 }
 
 void CRouteManager::SaveFlightPlan(SettingsFileClass* file)

@@ -89,7 +89,9 @@ void CRouteManager::RemoveDoubleDiscontinuities()
 {
     int ids[kMaxDoubleDiscontinuities];
     int found = 0;
-    int previous = 0;
+    // No discontinuity seen yet: one in slot 1 after the origin is the crew's
+    // and stays.
+    int previous = -2;
     for (int s = 0; s < GetNumberOfWayPoints(); ++s) {
         const CWayPoint* w = slots_[s].get();
         if (w == nullptr || w->GetType() != DISC_WAYPOINT)

@@ -56,6 +56,35 @@ struct RevisionPagesScript : McduPlanScript {
         h.Step(40);
         ClearMessage();
     }
+
+    // The plan above with ONE after ALPHA, flown in the climb until ALPHA is
+    // the FROM waypoint; F-PLN shown.
+    void FlyPastAlpha()
+    {
+        ASSERT_NO_FATAL_FAILURE(BuildPlanWithWeights());
+        Enter("ONE", "L3");  // onto the discontinuity: ALPHA, ONE, discontinuity, LFBI
+        h.Step(20);
+        h.SetInput("on-ground", 0);
+        h.SetInput("irs-0-speed-valid", 1);
+        h.SetInput("irs-1-angles-valid", 1);
+        h.SetInput("irs-1-angle-a", 45);
+        h.SetInput("ground-speed", 130.0);
+        h.SetInput("phase-of-flight", 3);  // climb
+        h.SetInput("host-gross-weight", 172366);  // kg, what INIT B makes: no CHECK GW
+        // Along the leg over ALPHA until the plan sequences it.
+        for (int i = 0; i <= 100; ++i) {
+            h.SetInput("present-latitude", 45.15 + i * 0.001);
+            h.SetInput("present-longitude", 0.15 + i * 0.001);
+            h.Step(2);
+        }
+        // Back over ALPHA: ONE is some 22 NM on, farther than the offset.
+        h.SetInput("present-latitude", 45.2);
+        h.SetInput("present-longitude", 0.2);
+        h.Step(4);
+        ClearMessage();
+        Press("F-PLN", 20);
+        ASSERT_EQ(h.DataLine(0, 0).substr(0, 6), "ALPHA ") << "ALPHA sequenced\n" << h.Dump(0);
+    }
 };
 
 // A SPD/ALT typed at 2L is kept until the crew sends it: *CLB and DES*
@@ -88,30 +117,7 @@ TEST_F(RevisionPagesScript, StepAltsTakesAWholeStepAboveTheCruiseLevel)
 // ERASE and INSERT, and INSERT makes it the flown offset.
 TEST_F(RevisionPagesScript, LatRevFromPposOffsetIsPendingUntilInserted)
 {
-    ASSERT_NO_FATAL_FAILURE(BuildPlanWithWeights());
-    Enter("ONE", "L3");  // onto the discontinuity: ALPHA, ONE, discontinuity, LFBI
-    h.Step(20);
-    h.SetInput("on-ground", 0);
-    h.SetInput("irs-0-speed-valid", 1);
-    h.SetInput("irs-1-angles-valid", 1);
-    h.SetInput("irs-1-angle-a", 45);
-    h.SetInput("ground-speed", 130.0);
-    h.SetInput("phase-of-flight", 3);  // climb
-    h.SetInput("host-gross-weight", 172366);  // kg, what INIT B makes: no CHECK GW
-    // Along the leg over ALPHA until the plan sequences it.
-    for (int i = 0; i <= 100; ++i) {
-        h.SetInput("present-latitude", 45.15 + i * 0.001);
-        h.SetInput("present-longitude", 0.15 + i * 0.001);
-        h.Step(2);
-    }
-    // Back over ALPHA: ONE is some 22 NM on, farther than the offset.
-    h.SetInput("present-latitude", 45.2);
-    h.SetInput("present-longitude", 0.2);
-    h.Step(4);
-    ClearMessage();
-    Press("F-PLN", 20);
-    ASSERT_EQ(h.DataLine(0, 0).substr(0, 6), "ALPHA ") << "ALPHA sequenced\n" << h.Dump(0);
-
+    ASSERT_NO_FATAL_FAILURE(FlyPastAlpha());
     Press("L1");
     ASSERT_EQ(Page(), McduPageId::kFromLatRev) << h.Dump(0);
     EXPECT_NE(h.Title(0).find("LAT REV FROM PPOS"), std::string::npos) << h.Dump(0);
@@ -130,6 +136,36 @@ TEST_F(RevisionPagesScript, LatRevFromPposOffsetIsPendingUntilInserted)
     EXPECT_EQ(h.DataLine(0, 1).substr(0, 7), "  L20  ") << h.Dump(0);
     EXPECT_EQ(DataColours(1).substr(2, 3), "GGG") << "the flown offset in green\n" << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 5).find("<RETURN"), 0u) << h.Dump(0);
+}
+
+// Every refused offset shows its message, the first one after the page is
+// entered as well as the later ones.
+TEST_F(RevisionPagesScript, LatRevFromPposShowsEveryRefusedOffset)
+{
+    ASSERT_NO_FATAL_FAILURE(FlyPastAlpha());
+    // The crew clears the messages of the flight so far.
+    for (int i = 0; i < 4; ++i)
+        Press("CLR-A");
+    Press("L1");
+    ASSERT_EQ(Page(), McduPageId::kFromLatRev) << h.Dump(0);
+    struct Case {
+        const char* entry;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"R60", "ENTRY OUT OF RANGE"},  // beyond 50 NM
+        {"X12", "FORMAT ERROR"},
+        {"L30", "ENTRY OUT OF RANGE"},  // ONE is nearer than the offset
+        {"R60", "ENTRY OUT OF RANGE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Enter(c.entry, "L2");
+        EXPECT_EQ(h.Scratchpad(0), c.message) << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 5).find("<RETURN"), 0u) << "nothing pending\n" << h.Dump(0);
+        Press("CLR-A");
+        EXPECT_EQ(h.Scratchpad(0).find(c.message), std::string::npos) << h.Dump(0);
+    }
 }
 
 }  // namespace

@@ -437,44 +437,10 @@ TEST(FlightPlanFileName, OnlyPlainPlanNamesBecomeFileNames)
         {"", false},         {"lfpg", false},       {"../ETC", false},      {"A/B", false},
         {"A B", false},      {"A.QNF", false},      {"A\n", false},         {nullptr, false},
     };
-    const std::string folder = std::filesystem::temp_directory_path().string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name ? c.name : "null");
         EXPECT_EQ(CRouteManager::IsValidPlanName(c.name), c.valid);
-        char path[512];
-        const char* reason = nullptr;
-        EXPECT_EQ(CRouteManager::MakePlanFileName(folder.c_str(), c.name, path, sizeof path, &reason), c.valid);
-        if (c.valid) {
-            EXPECT_EQ(std::string(path), folder + "/" + c.name + ".qnf");
-            EXPECT_STREQ(reason, "");
-        } else {
-            EXPECT_STREQ(path, "");
-            EXPECT_STRNE(reason, "");
-        }
     }
-    char small[8];
-    const char* reason = nullptr;
-    EXPECT_FALSE(CRouteManager::MakePlanFileName(folder.c_str(), "ABC", small, sizeof small, &reason));
-}
-
-TEST(FlightPlanFileName, PathsMustStayInTheirFolder)
-{
-    const std::string folder = std::filesystem::temp_directory_path().string() + "/plans";
-    struct Case {
-        std::string path;
-        bool inside;
-    };
-    const Case cases[] = {
-        {folder + "/A.qnf", true},
-        {folder + "/./A.qnf", true},
-        {folder + "/../A.qnf", false},
-        {folder + "/sub/A.qnf", false},
-        {"/etc/passwd", false},
-        {folder, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CRouteManager::IsPathInFolder(folder.c_str(), c.path.c_str()), c.inside) << c.path;
-    EXPECT_FALSE(CRouteManager::IsPathInFolder("", "A.qnf"));
 }
 
 } // namespace

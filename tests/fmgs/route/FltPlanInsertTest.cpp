@@ -264,25 +264,58 @@ TEST_F(FltPlanInsertTest, StarWithItsHold)
     EXPECT_STREQ(record.airway, "C045^");
 }
 
-TEST_F(FltPlanInsertTest, MissedApproachHoldGetsItsFixTwin)
+// A hold of a missed approach is flown as its fix, the hold, then the fix
+// again (the hold's own): the legs before and after keep their order.
+TEST_F(FltPlanInsertTest, MissedApproachHoldComesBetweenItsFixAndTheFixTwin)
 {
-    CityPair("LFBO", "LFMN");
-    ProcedureRequest request = Request("mapp.dat", "LFMN", "04L");
-    ASSERT_EQ(access->FindMapp(request), 1);
-    const int after = route->GetNumberOfWayPoints();
-    access->InsertMapp(after, route.get());
+    const std::string ownFile =
+        Write("mapp.txt", "[LFBO/ILS14R/RW14R/]\n"
+                          "1,MAPP,10,GAI,43.9541,1.8242,MAP,HM,L,323,0,0,0,0,0,0,+,5000,0,0\n"
+                          "2,MAPP,20,TOE,43.4811,1.6799,MAP,TF,R,0,0,0,0,0,0,0,+,3000,0,0\n");
+    struct Case {
+        const char* origin;
+        const char* destination;
+        std::string file;
+        const char* runway;
+        std::vector<std::string> names;
+        std::vector<int> kinds;
+    };
+    const Case cases[] = {
+        // The sample: TOE, GAI, then a hold at GAI (the GAI leg and the hold's GAI are one).
+        {"LFMN", "LFBO", std::string(OSTREL_NAVDATA) + "/mapp.dat", "14R", {"TOE", "GAI", "HOLD", "GAI"},
+         {MAPP_WAYPOINT, MAPP_WAYPOINT, MAPP_HOLD_WAYPOINT, MAPP_FIX_WAYPOINT}},
+        {"LFBO", "LFMN", std::string(OSTREL_NAVDATA) + "/mapp.dat", "04L", {"LU", "HOLD", "LU"},
+         {MAPP_WAYPOINT, MAPP_HOLD_WAYPOINT, MAPP_FIX_WAYPOINT}},
+        {"LFMN", "LFBO", ownFile, "14R", {"GAI", "HOLD", "GAI", "TOE"},
+         {MAPP_WAYPOINT, MAPP_HOLD_WAYPOINT, MAPP_FIX_WAYPOINT, MAPP_WAYPOINT}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.destination) + " " + c.file);
+        ASSERT_TRUE(Fresh(0));
+        ASSERT_TRUE(route->GetAirportManager().ReadDataBase(OSTREL_NAVDATA "/airports.dat"));
+        access = std::make_unique<CFltPlanAccess>();
+        CityPair(c.origin, c.destination);
+        ProcedureRequest request = Request("mapp.dat", c.destination, c.runway);
+        SafeStrCopy(request.path, c.file.c_str(), sizeof request.path);
+        ASSERT_EQ(access->FindMapp(request), 1);
+        const int after = route->GetNumberOfWayPoints();
+        access->InsertMapp(after, route.get());
 
-    ASSERT_EQ(route->GetNumberOfWayPoints(), after + 3);
-    const CWayPoint* twin = route->GetWayPoint(after);
-    const CWayPoint* hold = route->GetWayPoint(after + 1);
-    const CWayPoint* fix = route->GetWayPoint(after + 2);
-    EXPECT_STREQ(route->GetNameAtSlot(after), "LU");
-    EXPECT_STREQ(route->GetNameAtSlot(after + 2), "LU");
-    EXPECT_EQ(twin->GetType(), MAPP_FIX_WAYPOINT);
-    EXPECT_TRUE(hold->GetType() == TEMP_HOLD_WAYPOINT || hold->GetType() == MAPP_HOLD_WAYPOINT);
-    EXPECT_EQ(fix->GetHoldNumber(), hold->GetUniqueId());
-    EXPECT_EQ(twin->GetCurveRadius(), 0.0);
-    EXPECT_TRUE(hold->IsHoldLeftTurn());
+        const std::vector<std::string> names = Names();
+        const std::vector<int> kinds = Kinds();
+        ASSERT_EQ(names.size(), after + c.names.size());
+        EXPECT_EQ(std::vector<std::string>(names.begin() + after, names.end()), c.names);
+        EXPECT_EQ(std::vector<int>(kinds.begin() + after, kinds.end()), c.kinds);
+        const int holdSlot = after + static_cast<int>(c.names.size()) - (c.names.back() == "TOE" ? 3 : 2);
+        const CWayPoint* hold = route->GetWayPoint(holdSlot);
+        const CWayPoint* fix = route->GetWayPoint(holdSlot + 1);
+        ASSERT_EQ(hold->GetType(), MAPP_HOLD_WAYPOINT);
+        EXPECT_EQ(fix->GetHoldNumber(), hold->GetUniqueId());
+        EXPECT_EQ(fix->GetCurveRadius(), 0.0);
+        EXPECT_TRUE(hold->IsHoldLeftTurn());
+        EXPECT_NEAR(hold->GetLatitude(), fix->GetLatitude(), 1e-9);
+        EXPECT_NEAR(route->GetWayPoint(holdSlot - 1)->GetLatitude(), fix->GetLatitude(), 1e-9);
+    }
 }
 
 TEST_F(FltPlanInsertTest, ASavedRouteReadsBack)

@@ -203,7 +203,7 @@ TEST_F(TemporaryPlan, RemoveDoubleDiscontinuitiesKeepsTheFirstOfEachRun)
     const Case cases[] = {
         {{o, a, b, c, d, d, d, b}, "O A B C --- B "},  // discontinuities in 4, 5 and 6
         {{o, a, d, b, d, c}, "O A --- B --- C "},         // single ones stay
-        {{o, d, a}, "O A "},                               // slot 1 counts as following slot 0
+        {{o, d, a}, "O --- A "},                           // a single one after the origin stays
         {{d, d, a}, "--- A "},
     };
     for (const Case& k : cases) {

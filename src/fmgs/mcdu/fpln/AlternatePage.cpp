@@ -5,6 +5,7 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 #include "shm/GenericSimLayout.h"
+#include "shm/McduScreenBlock.h"
 
 #include <cmath>
 #include <cstring>
@@ -84,7 +85,7 @@ int CAlternatePage::Update(int key, const char* scratchpadText, int id, int prev
     IdentText(altn, f.altnIdent);
     McduTitleRecord title{};
     SafeFormat(title.text, sizeof title.text, "%s/%s", dest, altn);
-    title.colour = kMcduEntry;
+    title.colour = kMcduEntry | kMcduAttrLargeFont;
     SendText(title);
     SendTwelveLines(kBlankLines, kMcduTitlePrompt);
     SetScratchPad(scratchpadText);
@@ -437,7 +438,7 @@ void CAlternatePage::ShowTitle()
     RoutePageInterface& f = *fmcBlock;
     McduTitleRecord title{};
     SafeStrCopy(title.text, "ALTERNATES", sizeof title.text);
-    title.colour = kMcduTitlePrompt;
+    title.colour = kMcduTitlePrompt | kMcduAttrLargeFont;
     SendText(2, title);
     if (f.fromToEntry.valid != 0) {
         char dest[kIdentSize + 1];
@@ -487,11 +488,12 @@ void CAlternatePage::ShowEntryLine(int n, int row)
     SafeFormat(text, sizeof text, "%4.1f", shown);
     SendText(MakeMcduText(text, row, 12, kMcduComputedData));
     SafeFormat(text, sizeof text, "%03d", static_cast<int>(entry.distance));
-    const int column = entry.distance > 1000 ? 18 : 19;
+    // The digits end where the unit starts, the unit at the right edge: any
+    // short distance keeps both on the line.
+    constexpr int kNmColumn = 22;
+    const int column = kNmColumn - static_cast<int>(std::strlen(text));
     SendText(MakeMcduText(text, row, column, kMcduComputedData));
-    // The unit follows the digits wherever the distance starts.
-    const int nmColumn = column + static_cast<int>(std::strlen(text));
-    SendText(MakeMcduText("NM", row, nmColumn, kMcduComputedData, false));
+    SendText(MakeMcduText("NM", row, kNmColumn, kMcduComputedData, false));
 }
 
 void CAlternatePage::ShowNoAltn()

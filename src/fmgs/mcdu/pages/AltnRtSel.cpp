@@ -1,6 +1,7 @@
 #include "fmgs/mcdu/pages/AltnRtSel.h"
 
 #include "foundation/TextFunctions.h"
+#include "shm/McduScreenBlock.h"
 
 #include <cstring>
 
@@ -37,7 +38,7 @@ void CAltnRteSelPage::ShowTitle()
         return;
     McduTitleRecord title{};
     SafeFormat(title.text, sizeof title.text, "   %s / %s ", fromIdent, toIdent);
-    title.colour = kMcduTitlePrompt;
+    title.colour = kMcduTitlePrompt | kMcduAttrLargeFont;
     SendText(0, title);
 }
 

@@ -5,6 +5,8 @@
 
 #include "shm/GenericSimLayout.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -45,6 +47,7 @@ struct AlternatePageTest : PlanPageFixture {
             n += KindAt(s) == kind ? 1 : 0;
         return n;
     }
+    std::string TitleColours() const { return mcdu_dump::LineColours(shm.get(), 0, kMcduTitleLine); }
     const fmgs::AltnRecord& Other() const { return fmc->alternateRecords[CAlternatePage::kOtherAltn]; }
 };
 
@@ -120,6 +123,47 @@ TEST_F(AlternatePageTest, EnteredDistanceGivesExtraFuelAndItsColumn)
         EXPECT_EQ(Data(row).substr(0, 6), "<-LFMN");
         EXPECT_EQ(Label(row).substr(8, 10), "OTHER ALTN");
     }
+}
+
+// The distance and its unit end at the right edge whatever its length.
+TEST_F(AlternatePageTest, DistanceAndItsUnitEndAtTheRightEdge)
+{
+    shm->raw[kGsUnitsOption] = 1;
+    Frame(0, 2);
+    const int row = altn.OtherAltnRow();
+    altn.OtherAltnEntry(row + 1, "LFMN");
+    struct Case {
+        const char* entry;
+        const char* shown;    // from column 17
+        const char* colours;  // digits in the large font, the unit in the small
+    };
+    const Case cases[] = {{"300", "  300NM", "GGGgg"},   {"999", "  999NM", "GGGgg"},
+                          {"1000", " 1000NM", "GGGGgg"}, {"1001", " 1001NM", "GGGGgg"},
+                          {"9999", " 9999NM", "GGGGgg"}, {"10000", "10000NM", "GGGGGgg"},
+                          {"32767", "32767NM", "GGGGGgg"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        altn.CheckOtherAltnDist(row + 7, c.entry);
+        ASSERT_EQ(Other().distance, std::atoi(c.entry));
+        altn.ShowOtherAltn();
+        EXPECT_EQ(Data(row).substr(17, 7), c.shown);
+        const std::size_t digits = std::strlen(c.colours);
+        EXPECT_EQ(DataColours(row).substr(24 - digits, digits), c.colours);
+    }
+}
+
+// Titles are in the large font; only "FOR" of the ALTERNATES title is small.
+TEST_F(AlternatePageTest, TitlesAreInTheLargeFont)
+{
+    SetInitAlternate("LFMN");
+    Frame(0, 2);
+    EXPECT_EQ(Title(), "        LFML/LFMN        ");
+    EXPECT_EQ(TitleColours().substr(0, 24), std::string(24, 'C'));
+
+    fmc->fromToEntry.valid = 1;
+    altn.ShowTitle();
+    EXPECT_EQ(Title(), "  ALTERNATES FOR LFML    ");
+    EXPECT_EQ(TitleColours().substr(0, 24), "WWWWWWWWWWWWWwwwWGGGGWWW");
 }
 
 // The extra fuel is shown in thousands of the display's weight unit.

@@ -58,6 +58,43 @@ TEST_F(ArrivalTopPageTest, InsertedApproachGivesItsFixAndTheMissedApproachAfterT
     }
 }
 
+// A discontinuity the crew left between origin and destination stays
+// through the STAR's INSERT and ERASE.
+TEST_F(ArrivalTopPageTest, TheDiscontinuityAfterTheOriginOutlivesInsertAndErase)
+{
+    struct Case {
+        int key;  // 12 INSERT, 6 ERASE
+        bool star;
+    };
+    for (const Case c : {Case{12, true}, Case{6, false}}) {
+        SCOPED_TRACE(c.key);
+        plan = std::make_unique<CRouteManager>();
+        ASSERT_TRUE(plan->InitialiseRouteManagement({fmc.get(), perfRecord.get()}));
+        ASSERT_TRUE(plan->GetAirportManager().ReadDataBase(OSTREL_NAVDATA "/airports.dat"));
+        ArrivalPages set;
+        Attach(set);
+        CityPair("LFMN", "LFBO");
+        plan->InsertDiscontinuity(1);
+        ASSERT_EQ(Names(), (std::vector<std::string>{"LFMN", "---", "LFBO"}));
+        ASSERT_EQ(ChooseApproach(set, "{ILS14R"), McduPageId::kArrivalStar);
+        ASSERT_EQ(ChooseStar(set, "{GAI7N"), McduPageId::kArrivalVia);
+        ASSERT_EQ(Enter(set.via, McduPageId::kArrivalVia, McduPageId::kArrivalStar), McduPageId::kArrivalTrans);
+        Enter(set.trans, McduPageId::kArrivalTrans, McduPageId::kArrivalVia);
+        ASSERT_GT(CountOfKind(TEMP_STAR_WAYPOINT), 0);
+        Press(set.trans, c.key, McduPageId::kArrivalTrans);
+
+        const std::vector<std::string> names = Names();
+        ASSERT_GE(names.size(), 3u);
+        EXPECT_EQ(names[0], "LFMN");
+        EXPECT_EQ(KindAt(1), DISC_WAYPOINT) << ::testing::PrintToString(names);
+        EXPECT_EQ(KindAt(2), c.star ? STAR_WAYPOINT : END_WAYPOINT) << ::testing::PrintToString(names);
+        EXPECT_EQ(CountOfKind(TEMP_STAR_WAYPOINT), 0);
+        if (!c.star) {
+            EXPECT_EQ(names, (std::vector<std::string>{"LFMN", "---", "LFBO"}));
+        }
+    }
+}
+
 TEST_F(ArrivalTopPageTest, SecondaryPagesInsertWithReturnAndShowSecFpln)
 {
     ArrivalPages secondary;

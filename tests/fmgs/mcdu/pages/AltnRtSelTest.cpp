@@ -59,6 +59,8 @@ TEST_F(AltnRtSelTest, ListsTheRoutesOfDestinationAndAlternate)
     Enter();
     EXPECT_EQ(selection.GetRouteCount(), 2);
     EXPECT_EQ(Title().substr(0, 16), "   LFML / LFMN  ");
+    // The title is in the large font.
+    EXPECT_EQ(mcdu_dump::LineColours(shm.get(), 0, kMcduTitleLine).substr(0, 24), std::string(24, 'W'));
     const std::string first = Data(0).substr(0, 4);
     EXPECT_EQ(Data(1).substr(6, 6), "  " + first);
     Frame(kNextPage);
