@@ -534,7 +534,8 @@ void MapDisplay::DrawTraffic(double heading, double rangeMetres)
     const bool show = tcasFeed_.raw[TcasFeed::kThreatOnly] ? threat_ : true;
     threat_ = false;
     const bool vectors = tcasFeed_.raw[TcasFeed::kVectorsShown] != 0;
-    const TcasIntruder* table = GetIntruderTable();
+    // The last complete set: the table itself refills one slot a frame.
+    const TcasIntruder* table = GetPreviousIntruders();
     for (int i = 0; i < kIntruderSlots; ++i) {
         const TcasIntruder& intruder = table[i];
         const int state = ReadAt<int>(intruder.raw, TcasIntruder::kState);

@@ -125,6 +125,10 @@ nd_expect() {
 # course mark (course 052) on the top of the rose or the arc.
 nd_page arc mode 3
 nd_expect arc "course mark on the arc" 20 623 225 20 45 D30ED3
+# The route's legs, solid green with the lateral mode on. The leg from MEN
+# (window 639, 396) to LSE (627, 212, past the arc's top), read between the
+# arc's track diamond and the hold at MEN: a line a pixel wide, 80 high.
+nd_expect arc "route leg from MEN to LSE" 50 624 290 20 80 00FF00
 nd_page rose_nav mode 4 map-range 40
 nd_expect rose_nav "heading labels" 8 600 222 70 24 FFFFFF
 nd_expect rose_nav "course mark on the rose" 20 623 225 20 45 D30ED3

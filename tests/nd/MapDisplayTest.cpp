@@ -393,17 +393,10 @@ protected:
         Fm()[NdFmBlock::kTcasFeed + TcasFeed::kTrafficShown] = 1;
         Fm()[NdFmBlock::kTcasFeed + TcasFeed::kThreatOnly] = 1;
     }
+    // One intruder 500 ft above, 6 NM north, sent as the host sends a complete set.
     void Intruder(int threatClass)
     {
-        TcasFeed feed{};
-        WriteAt<int>(feed.raw, TcasFeed::kIndex, 0);
-        unsigned char* i = feed.raw + TcasFeed::kIntruder;
-        i[TcasIntruder::kPresent] = 1;
-        WriteAt<int>(i, TcasIntruder::kThreatClass, threatClass);
-        WriteAt<short>(i, TcasIntruder::kRelativeAltitude, 5);
-        WriteAt<float>(i, TcasIntruder::kLatitude, static_cast<float>(kLat + 0.1));
-        WriteAt<float>(i, TcasIntruder::kLongitude, static_cast<float>(kLon));
-        map->StoreIntruder(&feed);
+        map_test::StreamIntruderSet(*map, {map_test::Intruder(threatClass, 5, kLat + 0.1, kLon)});
     }
 };
 
@@ -436,6 +429,12 @@ TEST_F(MapTrafficTest, WithoutThreatOnlyEveryIntruderIsShown)
     Fm()[NdFmBlock::kTcasFeed + TcasFeed::kTrafficShown] = 0;
     Cycle(Record(40));
     EXPECT_EQ(CountText("+05"), 0);
+}
+
+TEST_F(MapTrafficTest, EveryFrameDrawsTheLastCompleteSetWhileTheNextStreams)
+{
+    Fm()[NdFmBlock::kTcasFeed + TcasFeed::kThreatOnly] = 0;
+    map_test::ExpectTheLastCompleteSetEveryFrame(*map, *map, rec, kLat, kLon, 40, 0.0, [&] { Cycle(Record(40)); });
 }
 
 // ---- Route -------------------------------------------------------------------------------

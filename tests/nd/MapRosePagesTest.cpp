@@ -242,6 +242,16 @@ TYPED_TEST(MapRosePageTest, PageValuesTrueReferenceAndTcasMessage)
     }
 }
 
+TYPED_TEST(MapRosePageTest, TrafficIsTheLastCompleteSetOnEveryFrame)
+{
+    this->FmBlock(0)[NdFmBlock::kTcasFeed + TcasFeed::kTrafficShown] = 1;
+    // A store made after the page clears the block pointer the page reads through.
+    BaseHsi store(this->tables);
+    store.AttachSharedMemory(this->block.get());
+    map_test::ExpectTheLastCompleteSetEveryFrame(store, this->page->GetMap(), this->rec, TestFixture::kLatitude,
+                                                 TestFixture::kLongitude, 40, 0.0, [this] { this->Draw(); });
+}
+
 TYPED_TEST(MapRosePageTest, TerrainBitmapsReachTheMapsTerrainPicture)
 {
     TerrainBitmapSet set;

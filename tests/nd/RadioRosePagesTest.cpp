@@ -222,14 +222,9 @@ TYPED_TEST(RadioRosePageTest, TrafficOverTheRoseAtTheRecordsRange)
 {
     // An intruder 20 NM north: half way to the rim at 40 NM.
     const double north = 20.0 * kMetresPerNm / 6378137.0 * 57.29577951308232;
-    TcasFeed feed = {};
-    TcasIntruder& intruder = *reinterpret_cast<TcasIntruder*>(feed.raw + TcasFeed::kIntruder);
-    intruder.raw[TcasIntruder::kPresent] = 1;
-    WriteAt<int>(intruder.raw, TcasIntruder::kThreatClass, 2);
-    WriteAt<float>(intruder.raw, TcasIntruder::kLatitude, static_cast<float>(TestFixture::kLatitude + north));
-    WriteAt<float>(intruder.raw, TcasIntruder::kLongitude, static_cast<float>(TestFixture::kLongitude));
     BaseHsi store(this->tables);
-    store.StoreIntruder(&feed);
+    map_test::StreamIntruderSet(
+        store, {map_test::Intruder(2, 0, TestFixture::kLatitude + north, TestFixture::kLongitude)});
     this->FmBlock(0)[NdFmBlock::kTcasFeed + TcasFeed::kTrafficShown] = 1;
     this->Draw();
     const MapUpdateRecord& map = this->page->GetMapRecord();
@@ -248,8 +243,18 @@ TYPED_TEST(RadioRosePageTest, TrafficOverTheRoseAtTheRecordsRange)
         }
     }
     EXPECT_TRUE(found);
-    feed = {};
-    store.StoreIntruder(&feed);
+    map_test::StreamIntruderSet(store, {});
+}
+
+TYPED_TEST(RadioRosePageTest, TrafficIsTheLastCompleteSetOnEveryFrame)
+{
+    this->FmBlock(0)[NdFmBlock::kTcasFeed + TcasFeed::kTrafficShown] = 1;
+    // A store made after the page clears the block pointer the page reads through.
+    BaseHsi store(this->tables);
+    store.AttachSharedMemory(this->block.get());
+    map_test::ExpectTheLastCompleteSetEveryFrame(store, this->page->GetMap(), this->rec, TestFixture::kLatitude,
+                                                 TestFixture::kLongitude, 40, 0.0, [this] { this->Draw(); });
+    map_test::StreamIntruderSet(store, {});
 }
 
 TYPED_TEST(RadioRosePageTest, FlagsOfTheSidesOwnBlockThisCycle)
@@ -412,21 +417,13 @@ protected:
         };
         radio(Layout::kRadio1, RadioDataRecord::kKindVor, 300.0f, "TOU");
         radio(Layout::kRadio2, 2, 140.0f, "FJR");
-        TcasFeed feed = {};
-        TcasIntruder& intruder = *reinterpret_cast<TcasIntruder*>(feed.raw + TcasFeed::kIntruder);
-        intruder.raw[TcasIntruder::kPresent] = 1;
-        WriteAt<int>(intruder.raw, TcasIntruder::kThreatClass, 1);
-        WriteAt<short>(intruder.raw, TcasIntruder::kRelativeAltitude, -5);
-        WriteAt<float>(intruder.raw, TcasIntruder::kLatitude, static_cast<float>(kLatitude + 0.2));
-        WriteAt<float>(intruder.raw, TcasIntruder::kLongitude, static_cast<float>(kLongitude + 0.1));
-        store.StoreIntruder(&feed);
+        map_test::StreamIntruderSet(store, {map_test::Intruder(1, -5, kLatitude + 0.2, kLongitude + 0.1)});
         FmBlock(0)[NdFmBlock::kTcasFeed + TcasFeed::kTrafficShown] = 1;
 
         canvas->Clear();
         page->Update(Record(0));
         canvas->ExpectGolden(name);
-        feed = {};
-        store.StoreIntruder(&feed);
+        map_test::StreamIntruderSet(store, {});
     }
 };
 

@@ -1,16 +1,22 @@
 // The test host's ND commands against blocks this test holds: the route
 // streaming protocol frame by frame, named fields with values in their
 // units, the intruder feed and the synthetic terrain; and the ND map script
-// read by an HSI base while the host streams.
+// read by an HSI base while the host streams, its route drawn on ARC.
+#include "display/CBaseDisplay.h"
+#include "display/FontCodes.h"
 #include "foundation/BlockAccess.h"
+#include "foundation/Units.h"
 #include "nd/BaseHsi.h"
+#include "nd/DisplayArch.h"
 #include "ostrel/CTrnShm.h"
 #include "ostrel/QN_P_0001_02_Shm.h"
 #include "platform/NamedBlock.h"
+#include "platform/RecordingDeviceContext.h"
 #include "shm/GenericSimLayout.h"
 #include "shm/NdRecord.h"
 #include "shm/TerrainGrid.h"
 #include "shm/WaypointKinds.h"
+#include "support/UnitPlacement.h"
 
 #include "ChildProcess.h"
 
@@ -145,6 +151,15 @@ TEST_F(NdHostTest, NdMapScriptReachesAnHsiBase)
     NdSharedTables tables;
     BaseHsi hsi(tables);
     BaseHsi store(tables);
+    // The captain's ARC page on a recording, made before the stream: a new
+    // page's map empties the shared route.
+    RecordingDeviceContext rec;
+    CBaseDisplay ctx;
+    ctx.SetDC(&rec, nullptr);
+    ctx.CreateFonts(kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall, kFontLargeDigits);
+    DisplayArch arc(tables);
+    arc.Initialise(PlaceUnit(0, {0, 0, 800, 800}, 1.0, &ctx, reinterpret_cast<GenericSimBlock*>(gs)));
+    arc.SetSide(0);
     auto* block = reinterpret_cast<GenericSimBlock*>(gs);
     const auto* feed = reinterpret_cast<const TcasFeed*>(gs + kGsTcasIntruderStream);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -174,6 +189,37 @@ TEST_F(NdHostTest, NdMapScriptReachesAnHsiBase)
     ASSERT_TRUE(hsi.GetToWaypointData(to));
     EXPECT_EQ(std::string(to.ident, 3), "GAI");
     EXPECT_EQ(to.bearing, 52);
+
+    // The ARC page as the script set it (160 NM, heading 052, the lateral
+    // mode on) draws the legs solid green: the climb-out from the far end of
+    // 32L to TOU, TOU to GAI and, after the hold at MEN, MEN to LSE.
+    arc.Update(reinterpret_cast<const NdRecord*>(gs + kGsNdRecord));
+    const auto at = [&](double latitude, double longitude) {
+        MapPoint p;
+        p.range = 160 * kMetresPerNm;
+        p.latitude = static_cast<float>(latitude);
+        p.longitude = static_cast<float>(longitude);
+        p.heading = 52.0;
+        EXPECT_TRUE(arc.GetMap().ProjectPoint(p));
+        return DcPoint{p.x, p.y};
+    };
+    const auto drewLeg = [&](DcPoint from, DcPoint to) {
+        for (const DcRecord* r : rec.Of(DcOp::LineTo)) {
+            if (r->pen.colour == kGreen && r->pen.style == PenStyle::Solid && r->points.at(0) == from &&
+                r->points.at(1) == to) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const DcPoint farEnd = at(43.64410, 1.34593);
+    const DcPoint tou = at(43.6808, 1.3098);
+    const DcPoint gai = at(43.9541, 1.8242);
+    const DcPoint men = at(44.6083, 3.1624);
+    const DcPoint lse = at(45.7455, 5.0906);
+    EXPECT_TRUE(drewLeg(farEnd, tou));
+    EXPECT_TRUE(drewLeg(tou, gai));
+    EXPECT_TRUE(drewLeg(men, lse));
 
     // The last complete intruder set: one of each class in slots 0..3.
     const TcasIntruder* set = store.GetPreviousIntruders();
