@@ -203,6 +203,12 @@ void CPerformanceManager::Update(const PerfUpdateInput& input)
     const bool dataComplete = page.fromToEntry.valid && page.cruiseAltitudeEntered && page.costIndexEntered &&
                               page.zfwEntry.valid;
 
+    // The pseudo waypoints wait for cycles, not for the few of them that fall
+    // between two route passes: counted there, a long plan would lose its
+    // speed-limit points for longer than the recomputes are apart.
+    if (pseudoArmed)
+        ++pseudoFrameCount;
+
     // 7. Fuel planning, flying the wrong way or an unfinished route pass stop the cycle here.
     if (page.fuelPlanningActive || page.wrongWay || !routeManager->RouteUpdateDone()) {
         lastPhase = phase;
@@ -235,8 +241,6 @@ void CPerformanceManager::Update(const PerfUpdateInput& input)
     UpdateWeightSpeeds();
 
     // 13. Pseudo waypoints follow a completed recompute once the plan has settled.
-    if (pseudoArmed)
-        ++pseudoFrameCount;
     pseudoDue = ((pseudoFrameCount > 50 && !routeManager->HasDiscontinuity()) || speedLimitChanged) ? 1 : 0;
     if (pseudoDue && dataComplete) {
         UpdatePseudoWaypoints();
@@ -450,6 +454,12 @@ bool CPerformanceManager::DoPerformanceCalculations(int /*step*/)
     topOfDescentValid = 0;
     routeManager->DeleteTopOfClimb();
     routeManager->DeleteTopOfDescent();
+    // The climb and descent passes replace their speed-limit points: taken out
+    // only there, after the leg fuel, the fuel of their legs would be lost.
+    if (phase == PREFLIGHT || phase == TAKEOFF || phase == CLIMB || phase == GO_ARROUND)
+        routeManager->DeleteClimbAccelWayPoint();
+    if (phase >= PREFLIGHT && phase <= CRUISE)
+        routeManager->DeleteDescentDecelWayPoint();
     ComputeAllLegFuel(true);
     ComputeWaypointEfob();
 

@@ -40,6 +40,7 @@ void CRouteManager::Reset()
     count_ = 0;
     latchedRouteLength_ = 0.0;
     distanceToGo_ = 0.0;
+    toDistanceStale_ = false;
     nextUniqueId_ = kActiveFirstId;
     routeUpdateCount_ = 0;
     distanceToDestination_ = 0.0;
@@ -321,6 +322,10 @@ void CRouteManager::RefreshToFrom()
         fromSlot_ = 0;
         toSlot_ = 1;
     }
+    // The distance to a TO waypoint that left the plan must not outlive it
+    // until the next route cycle: the climb predictions measure the first leg by it.
+    if (toDistanceStale_)
+        RefreshDistanceToGo();
     UpDateToFrom();
 }
 
@@ -436,8 +441,10 @@ void CRouteManager::ForgetObject(const CWayPoint* object)
         return;
     if (object == from_)
         from_ = nullptr;
-    if (object == to_)
+    if (object == to_) {
         to_ = nullptr;
+        toDistanceStale_ = true;
+    }
 }
 
 void CRouteManager::DeleteWayPoint(std::unique_ptr<CWayPoint> object)

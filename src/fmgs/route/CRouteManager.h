@@ -441,6 +441,7 @@ private:
     int NextUniqueId();
     bool UniqueIdInUse(int id) const;
     void ForgetObject(const CWayPoint* object);
+    void RefreshDistanceToGo();
     const char* SlotText(int slot, bool name);
     const FmsInputRecord* Inputs() const { return page_ ? &page_->fmsInputs : nullptr; }
 
@@ -490,6 +491,7 @@ private:
     RouteRunwayRecord runways_[2] = {};
 
     double distanceToGo_ = 0.0;
+    bool toDistanceStale_ = false;  // the TO waypoint the distance was measured to was deleted
     double distanceToDestination_ = 0.0;
     double latchedRouteLength_ = 0.0;
     int creationHoldOff_ = 0;

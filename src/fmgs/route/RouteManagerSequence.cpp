@@ -188,11 +188,7 @@ bool CRouteManager::DoRouteManagement()
             UpdateWayPoint(legUpdateIndex_);
     }
 
-    distanceToGo_ = kNoToDistance;
-    if (to_ != nullptr) {
-        const double d = DistanceFromPresentPosition(GeoPosition{to_->GetLongitude(), to_->GetLatitude()});
-        distanceToGo_ = std::isfinite(d) ? d : kNoToDistance;
-    }
+    RefreshDistanceToGo();
     if (to_ != nullptr)
         p.atNextWaypoint = to_->GetType() == DISC_WAYPOINT ? 0 : (AtNextWaypoint() ? 1 : 0);
     p.discontinuityAfterTo = GetNumberOfWayPoints() > 2 && slots_[2] && slots_[2]->GetType() == DISC_WAYPOINT;
@@ -208,6 +204,16 @@ bool CRouteManager::DoRouteManagement()
     UpdateSegmentSlots();
     UpdateStoredApproach();
     return routeUpdateDone_;
+}
+
+void CRouteManager::RefreshDistanceToGo()
+{
+    toDistanceStale_ = false;
+    distanceToGo_ = kNoToDistance;
+    if (to_ != nullptr) {
+        const double d = DistanceFromPresentPosition(GeoPosition{to_->GetLongitude(), to_->GetLatitude()});
+        distanceToGo_ = std::isfinite(d) ? d : kNoToDistance;
+    }
 }
 
 bool CRouteManager::AtNextWaypoint()

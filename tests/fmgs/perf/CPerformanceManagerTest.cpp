@@ -1,7 +1,11 @@
 #include "PerfPlanFixture.h"
+#include "foundation/Units.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -390,6 +394,126 @@ TEST_F(PerfPlanFixture, TopOfClimbSymbolHiddenNearTheCruiseAltitude)
     TopSymbolRecord record{};
     EXPECT_FALSE(manager->GetTopOfDescentSymbol(record));
     EXPECT_EQ(record.kind, 1);
+}
+
+// A 2,000 NM plan northward from the origin (40 legs of 50 NM), ZFW 168 t with
+// 32 t of fuel, FL370 and cost index 30, with the route and performance
+// managers taking turns frame by frame as the top object runs them.
+struct LongPlanCycle : ::testing::Test, PerfRecords {
+    static constexpr int kLegs = 40;
+    static constexpr int kFramesBetweenRecomputes = 600;
+    int frame = 0;
+
+    void SetUp() override
+    {
+        ClearRecords();
+        ASSERT_TRUE(StartRoute());
+        for (int i = 0; i <= kLegs; ++i) {
+            waypoint r{};
+            r.kind = i == 0 ? FIRST_WAYPOINT : (i == kLegs ? END_WAYPOINT : STANDARD_WAYPOINT);
+            r.constraint = NO_CSTR;
+            std::snprintf(r.ident, sizeof r.ident, "WP%02d", i);
+            r.latitude = 10.0 + i * 50.0 / 60.0;
+            r.longitude = 5.0;
+            ASSERT_GT(route->InsertWayPoint(r, i), 0) << i;
+        }
+        page->fmsInputs.presentLatitude = 10.0;
+        page->fmsInputs.presentLongitude = 5.0;
+        page->fmsInputs.onGround = 1;
+        route->UpdateAllWayPoints();
+        route->SetRouteUpdateDone(true);
+        ASSERT_TRUE(StartPerformance());
+        MakeRequiredEntries(168000.0, 32000.0);
+        page->cruiseAltitude = 37000.0 * kMetresPerFoot;
+    }
+
+    // Performance managers on sub-frames 0, 2 and 4, route managers on 1, 3 and 5.
+    void Frames(int n)
+    {
+        PerfUpdateInput input{};
+        input.hostPhase = CPerformanceManager::PREFLIGHT;
+        for (int i = 0; i < n; ++i) {
+            if (++frame % 2 == 0)
+                manager->Update(input);
+            else
+                route->DoRouteManagement();
+        }
+    }
+
+    // A requested recompute and the frames up to the next one; false when none ran.
+    bool Recompute(int frames = kFramesBetweenRecomputes)
+    {
+        perf->perfStatus = 0;
+        manager->RequestRecalc();
+        Frames(frames);
+        return perf->perfStatus == -1;
+    }
+
+    // A requested recompute and the frames only until it ran.
+    bool RecomputeNow()
+    {
+        perf->perfStatus = 0;
+        manager->RequestRecalc();
+        for (int i = 0; i < kFramesBetweenRecomputes && perf->perfStatus != -1; ++i)
+            Frames(1);
+        return perf->perfStatus == -1;
+    }
+
+    double CumulativeNm(int slot) { return slot > 0 ? route->GetWayPoint(slot)->GetCumDistance() * kMetresToNm : -1.0; }
+};
+
+TEST_F(LongPlanCycle, AnUnchangedPlanGivesTheSameAnswerAtEveryRecompute)
+{
+    struct Answer {
+        int waypoints, climbLimitSlot, descentLimitSlot;
+        double topOfClimbNm, topOfDescentNm, tripFuel;
+    };
+    Frames(kFramesBetweenRecomputes);
+    // The leg fuel of a recompute is taken from the one before: let it catch up.
+    ASSERT_TRUE(Recompute());
+    ASSERT_TRUE(Recompute());
+    std::vector<Answer> answers;
+    for (int k = 0; k < 6; ++k) {
+        // The last one starts before the speed-limit points of the one before are back.
+        if (k == 5) {
+            ASSERT_TRUE(RecomputeNow());
+        }
+        ASSERT_TRUE(Recompute()) << k;
+        const int toc = route->FindTopOfClimbSlot();
+        const int tod = route->FindTopOfDescentSlot();
+        answers.push_back({route->GetNumberOfWayPoints(), route->FindFirstSlotOfType(CLB_ACCELL_WAYPOINT),
+                           route->FindFirstSlotOfType(DES_DECCEL_WAYPOINT), CumulativeNm(toc), CumulativeNm(tod),
+                           page->tripFuel});
+
+        // Every cruise leg, the first after the T/C too, burns at the cruise rate.
+        ASSERT_GT(toc, 0) << k;
+        ASSERT_GT(tod, toc) << k;
+        std::vector<double> cruise;
+        for (int s = toc + 1; s < tod; ++s)
+            if (route->GetWayPoint(s)->GetType() == STANDARD_WAYPOINT)
+                cruise.push_back(route->GetWayPoint(s)->GetLegFuel());
+        ASSERT_GT(cruise.size(), 30u) << k;
+        std::vector<double> sorted = cruise;
+        std::sort(sorted.begin(), sorted.end());
+        const double median = sorted[sorted.size() / 2];
+        for (std::size_t i = 0; i < cruise.size(); ++i)
+            EXPECT_LT(cruise[i], 1.2 * median) << "recompute " << k << ", cruise leg " << i;
+    }
+    for (std::size_t k = 0; k < answers.size(); ++k) {
+        const Answer& a = answers[k];
+        // Both speed-limit points back in the plan, with T/C and T/D.
+        EXPECT_EQ(a.waypoints, kLegs + 1 + 4) << k;
+        EXPECT_GT(a.climbLimitSlot, 0) << k;
+        EXPECT_GT(a.descentLimitSlot, 0) << k;
+        EXPECT_NEAR(a.topOfClimbNm, answers[0].topOfClimbNm, 0.05) << k;
+        EXPECT_NEAR(a.topOfDescentNm, answers[0].topOfDescentNm, 0.05) << k;
+        EXPECT_NEAR(a.tripFuel, answers[0].tripFuel, 10.0) << k;
+    }
+    // The climb to FL370 takes about 150 NM, the descent about 135 NM.
+    EXPECT_GT(answers[0].topOfClimbNm, 100.0);
+    EXPECT_LT(answers[0].topOfClimbNm, 200.0);
+    EXPECT_GT(answers[0].topOfDescentNm, 1800.0);
+    EXPECT_LT(answers[0].topOfDescentNm, 1950.0);
 }
 
 } // namespace

@@ -224,6 +224,34 @@ TEST_F(RouteTable, FromAndToFollowSlotsZeroAndOneUnlessTemporary)
     EXPECT_FALSE(route->HasToLeg());
 }
 
+// The climb predictions measure the first leg by the distance to go; a TO
+// waypoint taken out between two route cycles must not leave its distance.
+TEST_F(RouteTable, DistanceToGoFollowsADeletedToWaypointAtOnce)
+{
+    struct Case {
+        const char* name;
+        waypoint_type toKind;  // the waypoint at slot 1
+        void (*remove)(CRouteManager&);
+        const char* to;  // the TO waypoint after it
+    };
+    const Case cases[] = {
+        {"the TO waypoint deleted", STANDARD_WAYPOINT, [](CRouteManager& r) { r.DeleteWayPoint(1); }, "C"},
+        {"the climb speed-limit point", CLB_ACCELL_WAYPOINT, [](CRouteManager& r) { r.DeleteClimbAccelWayPoint(); },
+         "C"},
+        {"the T/C", TOC_WAYPOINT, [](CRouteManager& r) { r.DeleteTopOfClimb(); }, "C"},
+        {"a waypoint after the TO", STANDARD_WAYPOINT, [](CRouteManager& r) { r.DeleteWayPoint(2); }, "B"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Fresh(1));
+        Build({{"A", 0.0, 1.0}, {"B", 0.0, 1.4, c.toKind}, {"C", 0.0, 2.0}, {"D", 0.0, 3.0}});
+        route->DoRouteManagement();
+        ASSERT_NEAR(route->GetDistanceToGo(), route->DistanceFromPresentPosition(PositionAt(1)), 1.0) << c.name;
+        c.remove(*route);
+        ASSERT_STREQ(route->GetToName(), c.to) << c.name;
+        EXPECT_NEAR(route->GetDistanceToGo(), route->DistanceFromPresentPosition(PositionAt(1)), 1.0) << c.name;
+    }
+}
+
 TEST_F(RouteTable, RouteChangeIsConsumedOnlyAfterACompletePass)
 {
     route->SetRouteChange("Test", true);
