@@ -168,4 +168,19 @@ TEST_F(RevisionPagesScript, LatRevFromPposShowsEveryRefusedOffset)
     }
 }
 
+// The flight's own messages still wait for their CLR: the first refusal shows
+// at once all the same, and the waiting message comes back after its CLR.
+TEST_F(RevisionPagesScript, LatRevFromPposRefusalShowsOverTheFlightsMessages)
+{
+    ASSERT_NO_FATAL_FAILURE(FlyPastAlpha());
+    Press("L1");
+    ASSERT_EQ(Page(), McduPageId::kFromLatRev) << h.Dump(0);
+    Enter("R60", "L2");
+    EXPECT_EQ(h.Scratchpad(0), "ENTRY OUT OF RANGE") << h.Dump(0);
+    Press("CLR-A");
+    const std::string next = h.Scratchpad(0);
+    EXPECT_FALSE(next.empty()) << "the flight's message was lost\n" << h.Dump(0);
+    EXPECT_EQ(next.find("ENTRY OUT OF RANGE"), std::string::npos) << h.Dump(0);
+}
+
 }  // namespace

@@ -54,6 +54,13 @@ constexpr InitialRecord kInitial[kMcduMessageCount] = {
     {0, 0, 1, 1025, "TIME TO EXIT"},
 };
 
+// FORMAT ERROR, ENTRY OUT OF RANGE, NOT ALLOWED and a page's own text: the
+// answers to a crew entry.
+bool IsEntryAnswer(int id)
+{
+    return id >= 1017 && id <= 1020;
+}
+
 bool Showable(const char* text)
 {
     for (int i = 0; i < kShownChars && text[i] != 0; ++i) {
@@ -251,7 +258,17 @@ void CMessages::AddMessage(McduMessageEntry& record)
         --record.countdown;
     if (record.countdown >= 1 || IsQueued(record.id))
         return;
-    McduMessageEntry& entry = queue_[queueCount_];
+    // An answer to an entry goes ahead of the system messages waiting for a
+    // CLR, or the crew would not see that the entry was refused.
+    int at = queueCount_;
+    if (IsEntryAnswer(record.id)) {
+        at = 0;
+        while (at < queueCount_ && IsEntryAnswer(queue_[at].id))
+            ++at;
+        for (int i = queueCount_; i > at; --i)
+            queue_[i] = queue_[i - 1];
+    }
+    McduMessageEntry& entry = queue_[at];
     EmptyEntry(entry);
     entry.self = record.self;
     entry.id = record.id;

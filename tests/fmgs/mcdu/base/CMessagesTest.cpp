@@ -173,6 +173,50 @@ TEST_F(MessagesFixture, TypeOneFlagsAreQueuedOnceAndShownAtTheHead)
     }
 }
 
+// A system message waiting for its CLR must not hide the answer to an entry:
+// the answer shows at once, and the system message comes back after it.
+TEST_F(MessagesFixture, AnEntrysAnswerShowsAheadOfAWaitingSystemMessage)
+{
+    struct Case {
+        const char* posted;
+        bool pageText;  // queued as the page's own text
+    };
+    const Case cases[] = {
+        {"FORMAT ERROR", false},
+        {"ENTRY OUT OF RANGE", false},
+        {"NOT ALLOWED", false},
+        {"ZZZ NOT IN DATA BASE", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.posted);
+        Fresh();
+        messages.AddMessage(Record(kCheckGw));
+        messages.AddMessage(Record(kAboveMaxFl));
+        Frames(1);
+        ASSERT_EQ(SlotText(), "CHECK GW");
+
+        if (c.pageText)
+            messages.SetMessage(c.posted);
+        else
+            messages.SetMessage(c.posted, 0);
+        Frames(1);
+        EXPECT_EQ(SlotText(), c.posted);
+        EXPECT_EQ(messages.QueueCount(), 3);
+
+        // A second answer waits behind the first, ahead of the system messages.
+        messages.SetMessage("NOT ALLOWED", 0);
+        Frames(1);
+        messages.SendClrPressedNow();
+        if (std::string(c.posted) != "NOT ALLOWED") {
+            EXPECT_EQ(SlotText(), "NOT ALLOWED");
+            messages.SendClrPressedNow();
+        }
+        EXPECT_EQ(SlotText(), "CHECK GW");
+        messages.SendClrPressedNow();
+        EXPECT_EQ(SlotText(), "CRZ FL ABOVE MAX FL");
+    }
+}
+
 TEST_F(MessagesFixture, APageTextIsQueuedBoundedAsTheTextMessage)
 {
     struct Case {
