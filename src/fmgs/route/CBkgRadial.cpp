@@ -102,6 +102,11 @@ void CBkgRadial::BeginLeg(FixInfoFields& fields)
         return;
     }
     point_ = GeoPosition{w->GetLongitude(), w->GetLatitude()};
+    legStart_ = point_;
+    const CWayPoint* end = route_->GetWayPoint(stepCounter_ + 1);
+    hasLegEnd_ = end != nullptr && !end->IsDiscOrRouteEnd();
+    if (hasLegEnd_)
+        legEnd_ = GeoPosition{end->GetLongitude(), end->GetLatitude()};
     legLength_ = w->GetLegDistance();
     legCourse_ = w->GetCourse();
     stepped_ = 0.0;
@@ -144,7 +149,9 @@ void CBkgRadial::OnWorking()
     const std::int32_t legStartBefore = fields.radials[radial_].legStartId;
 
     GeoPosition moved{};
-    if (PositionFromBearingDistance(&point_, legCourse_, kStep, &moved)) {
+    const bool placed = hasLegEnd_ ? PositionTowards(&legStart_, &legEnd_, stepped_ + kStep, &moved)
+                                   : PositionFromBearingDistance(&point_, legCourse_, kStep, &moved);
+    if (placed) {
         point_ = moved;
         stepped_ += kStep;
     } else {

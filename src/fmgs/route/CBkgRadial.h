@@ -1,6 +1,7 @@
 // Background search for the point where the plan crosses a radial of a FIX
-// INFO reference fix: the search point walks each leg in 5 km steps, one
-// step per turn, and stops where the bearing to the fix matches the radial.
+// INFO reference fix: the search point walks each leg along its great circle
+// in 5 km steps, one step per turn, and stops where the bearing to the fix
+// matches the radial.
 #pragma once
 
 #include "fmgs/route/CBkgTask.h"
@@ -31,6 +32,11 @@ private:
     int radial_ = 0;
     GeoPosition point_{};
     GeoPosition fixPosition_{};
+    // The leg's ends: the search follows the great circle between them; the
+    // stored leg course is the one on arrival and leads off a long leg.
+    GeoPosition legStart_{};
+    GeoPosition legEnd_{};
+    bool hasLegEnd_ = false;
     double legLength_ = 0.0;  // m
     double legCourse_ = 0.0;  // deg
     double stepped_ = 0.0;    // m

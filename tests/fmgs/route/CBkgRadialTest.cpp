@@ -39,13 +39,16 @@ struct BkgRadial : RoutePlanFixture {
         return -1;
     }
 
-    // The points a search tests on the leg from a slot: every 5 km along its course.
+    // The points a search tests on the leg from a slot: every 5 km along the
+    // great circle to the next waypoint.
     std::vector<GeoPosition> Samples(int slot, int n)
     {
-        std::vector<GeoPosition> points{PositionAt(slot)};
-        for (int i = 0; i < n; ++i) {
+        const GeoPosition start = PositionAt(slot);
+        const GeoPosition end = PositionAt(slot + 1);
+        std::vector<GeoPosition> points{start};
+        for (int i = 1; i <= n; ++i) {
             GeoPosition next{};
-            EXPECT_TRUE(PositionFromBearingDistance(&points.back(), At(slot).GetCourse(), 5000.0, &next));
+            EXPECT_TRUE(PositionTowards(&start, &end, 5000.0 * i, &next));
             points.push_back(next);
         }
         return points;
@@ -81,6 +84,41 @@ TEST_F(BkgRadial, TheSearchPointWalksEachLegInFiveKilometreStepsOneStepPerTurn)
     EXPECT_EQ(f.radials[0].legDistance, 0.0);
     EXPECT_NEAR(f.intersections[0].latitude, b.latitude, 1e-9);
     EXPECT_NEAR(f.intersections[0].longitude, b.longitude, 1e-9);
+}
+
+// A long diagonal leg far north: its course on arrival is some 7 degrees off
+// the course it starts on, so a search along it would leave the leg.
+TEST_F(BkgRadial, TheCrossingOfALongLegLiesOnTheLeg)
+{
+    Build({{"A", 60.0, 0.0}, {"B", 62.0, 8.0}, {"C", 62.0, 9.0}});
+    ASSERT_GT(At(0).GetLegDistance(), 450000.0);
+    ASSERT_LT(At(0).GetLegDistance(), 500000.0);  // the longest leg a search takes
+    const GeoPosition a = PositionAt(0);
+    const GeoPosition b = PositionAt(1);
+    struct Case {
+        double along;  // m from A
+        double side;   // the fix's bearing from the crossing
+    };
+    for (const Case c : {Case{200000.0, 0.0}, Case{400000.0, 160.0}, Case{60000.0, 300.0}}) {
+        SCOPED_TRACE(c.along);
+        GeoPosition crossing{}, fix{};
+        ASSERT_TRUE(PositionTowards(&a, &b, c.along, &crossing));
+        ASSERT_TRUE(PositionFromBearingDistance(&crossing, c.side, 100000.0, &fix));
+        const double radial = CourseBetweenCopies(fix, crossing) * kRadToDeg;
+        RequestRadial(0, 0, fix, radial);
+        ASSERT_GT(RunRadial(0, 0), 0);
+        const FixInfoFields f = Fix(0);
+        ASSERT_EQ(f.radialStates[0], kFixInfoFound);
+        // Found at a sample within the radial's tolerance, or between two:
+        // either way on the leg, near the crossing.
+        const GeoPosition found{f.intersections[0].longitude, f.intersections[0].latitude};
+        GeoPosition onLeg{};
+        ASSERT_TRUE(PositionTowards(&a, &b, f.radials[0].legDistance, &onLeg));
+        EXPECT_LT(DistanceMetres(&found, &onLeg), 50.0);
+        EXPECT_NEAR(f.radials[0].legDistance, c.along, 15000.0);
+        Fresh(1);
+        Build({{"A", 60.0, 0.0}, {"B", 62.0, 8.0}, {"C", 62.0, 9.0}});
+    }
 }
 
 TEST_F(BkgRadial, ARadialIsFoundWithinFourDegreesEitherWayAndThroughNorth)
@@ -146,8 +184,9 @@ TEST_F(BkgRadial, ACrossingBetweenTheLastSampleAndTheLegEndBelongsToThatLeg)
     // radial 000 passes 6 degrees from the 10 km sample and from B itself.
     Build({{"A", 45.0, 10.0}, {"B", 45.0, 10.1525}, {"C", 45.0, 11.5}});
     const GeoPosition a = PositionAt(0);
+    const GeoPosition b = PositionAt(1);
     GeoPosition onLeg{};
-    ASSERT_TRUE(PositionFromBearingDistance(&a, At(0).GetCourse(), 11000.0, &onLeg));
+    ASSERT_TRUE(PositionTowards(&a, &b, 11000.0, &onLeg));
     GeoPosition fix{};
     ASSERT_TRUE(PositionFromBearingDistance(&onLeg, 180.0, 10000.0, &fix));
     RequestRadial(0, 1, fix, 0.0);
