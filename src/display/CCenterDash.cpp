@@ -12,6 +12,16 @@ const char* const kRevisionSource = "%Z% CenterDash QN2135 CCenterDash.cpp $Revi
 constexpr short kLabelFlags = kItemCentre | kItemFont213;
 constexpr short kValueFlags = kItemCentre | kItemFont160;
 
+bool IsBlank(const char* text)
+{
+    for (; *text != '\0'; ++text) {
+        if (*text != ' ') {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 CCenterDash::CCenterDash() : CBaseDisplayItem(kRevisionSource, kRevisionHeader) {}
@@ -74,11 +84,18 @@ void CCenterDash::Draw()
     if (!context_) {
         return;
     }
+    // A blank text shows nothing but its black background, which would cut
+    // into the row above.
+    const auto draw = [this](const DisplayPoint& at, const char* text, COLORREF colour, short flags) {
+        if (!IsBlank(text)) {
+            context_->DrawTextItem({at.x, at.y, text, kBlack, colour, flags, kWhite});
+        }
+    };
     if (!singleText_) {
-        context_->DrawTextItem({labelPoint_.x, labelPoint_.y, label_, kBlack, labelColour_, kLabelFlags, kWhite});
-        context_->DrawTextItem({valuePoint_.x, valuePoint_.y, value_, kBlack, valueColour_, kValueFlags, kWhite});
+        draw(labelPoint_, label_, labelColour_, kLabelFlags);
+        draw(valuePoint_, value_, valueColour_, kValueFlags);
     } else {
-        context_->DrawTextItem({singlePoint_.x, singlePoint_.y, label_, kBlack, labelColour_, kLabelFlags, kWhite});
+        draw(singlePoint_, label_, labelColour_, kLabelFlags);
     }
     if (box_) {
         context_->DrawLine(dash1_, thinPenWidth_, kWhite);

@@ -18,6 +18,11 @@ constexpr double kCabinLabelX = 65.0;
 constexpr double kCabinValueX = 61.0;
 constexpr double kVsRowY = 61.0;
 constexpr double kAltRowY = 75.0;
+constexpr double kDeltaPSymbolX = 34.75;
+constexpr double kDeltaPTextX = 38.75;
+constexpr double kDeltaPValueX = 40.75;
+constexpr double kVsGaugeX = 55.0;
+constexpr double kVsArrowY = 79.0;
 
 } // namespace
 
@@ -44,6 +49,15 @@ void A320_Crz::Initialise(const SdPageInitRecord& record)
     divider_.GetBottomCentre(bottom);
     dividerLine_ = {top.x, top.y, bottom.x, bottom.y};
 
+    // This page's cabin texts stand where the A330 page has its delta-P unit
+    // and its V/S gauge and arrow: those move clear of them.
+    CruiseLayout layout = cruise_.GetLayout();
+    layout.deltaPSymbolX = kDeltaPSymbolX;
+    layout.deltaPTextX = kDeltaPTextX;
+    layout.deltaPValueX = kDeltaPValueX;
+    layout.vsGaugeX = kVsGaugeX;
+    layout.vsArrowY = kVsArrowY;
+    cruise_.SetLayout(layout);
     cruise_.Initialise(record);
     cruise_.InitTitle(record);
     p.Place(cruise_.EngTitle(), 80, 10, 5, 5);

@@ -108,7 +108,8 @@ void SdPressOutline::Layout()
     const SdTextFormat centred{1, 1, 0, 0};
 
     PlaceValve(valves_[kOutlet], a320_ ? 40 : 15, 100, 10, 4, kBottomLeft);
-    PlaceText(valves_[kOutlet].label, "OUTLET", 5, 5, a320_ ? 35 : 13, 82, plain);
+    // Low enough that "OUTLET" leaves the foot of "VENT" above it whole.
+    PlaceText(valves_[kOutlet].label, "OUTLET", 5, 5, a320_ ? 35 : 13, a320_ ? 82 : 85, plain);
     PlaceValve(valves_[kSafety], 100, a320_ ? 30 : 25, 2, 25, kTopRight);
     PlaceText(valves_[kSafety].label, "SAFETY", 5, 5, 100, 8, centred);
     const double sysY = a320_ ? 15 : 10;

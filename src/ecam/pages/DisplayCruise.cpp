@@ -131,6 +131,9 @@ void DisplayCruise::InitCabinValues(const SdPageInitRecord& record)
     cabinAltText_.SetText("CAB ALT", kLeftLarge);
     cabinVsValue_.SetPosition(PagePlacement(record, 20, 10, layout_.cabinValueX, layout_.cabinVsValueY));
     cabinVsValue_.SetLabel("FT/MN", kWholeLeft);
+    // The unit would end one unit past the page's right edge.
+    const DisplayPoint unit = cabinVsValue_.GetLabelPosition();
+    cabinVsValue_.SetLabelPosition(SaturatingAdd(unit.x, -cabinVsValue_.ScaleLength(1)), unit.y);
     cabinAltValue_.SetPosition(PagePlacement(record, 20, 10, layout_.cabinValueX, layout_.cabinAltValueY));
     cabinAltValue_.SetLabel("FT", kWholeLeft);
 }

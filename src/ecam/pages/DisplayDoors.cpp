@@ -244,8 +244,10 @@ void DisplayDoors::DrawDoor(int door)
         at_.Context()->FillRect(doorRects_[door], kAmber);
         return;
     }
-    if (at_.Flag(SdDoorFields::kSlideArmed + i)) {
-        DrawText(slideTextPoints_[door], d.cargo ? " " : "SLIDE", kWhite);
+    // An armed cargo door has no slide to name; a blank text would only cut
+    // its black background into the fuselage side.
+    if (at_.Flag(SdDoorFields::kSlideArmed + i) && !d.cargo) {
+        DrawText(slideTextPoints_[door], "SLIDE", kWhite);
     }
     doors_[door].DrawFrameThin(kGreen);
 }

@@ -124,7 +124,8 @@ void EngineDisplay::SetLayout(const UnitAreaRecord& record)
     a.n1ModeText = At(column, SaturatingAdd(T, Scaled(s, 10)));
     a.eprModeText = At(column, SaturatingAdd(T, Scaled(s, 40)));
     a.eprLimit = At(column, SaturatingAdd(T, Scaled(s, 70)));
-    a.n1Percent = At(SaturatingAdd(a.n1Limit.x, Scaled(s, 50)), SaturatingAdd(a.n1Limit.y, Scaled(s, 5)));
+    // Far enough in that the sign ends inside the unit's right edge.
+    a.n1Percent = At(SaturatingAdd(a.n1Limit.x, Scaled(s, 41)), SaturatingAdd(a.n1Limit.y, Scaled(s, 5)));
     a.eprPercent = At(SaturatingAdd(a.eprLimit.x, Scaled(s, 33)), a.eprLimit.y);
     a.n1Flex = At(column, SaturatingAdd(a.n1Limit.y, Scaled(s, 35)));
     a.n1FlexDegree = At(SaturatingAdd(column, Scaled(s, 20)), SaturatingAdd(a.n1Flex.y, Scaled(s, 5)));

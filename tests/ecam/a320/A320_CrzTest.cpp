@@ -1,3 +1,4 @@
+#include "support/DrawnTextBoxes.h"
 #include "support/SdPageFixture.h"
 
 #include "ecam/a320/A320_Crz.h"
@@ -115,6 +116,34 @@ TEST_F(A320CruisePageTest, DividerFollowsTheCrossAnchorsWithTheTitlesThickPen)
     EXPECT_TRUE(HasSegment({d.x1, d.y1}, {d.x2, d.y2}, kWhite));
     for (const char* title : {"CRUISE", "ENG", "AIR"}) {
         EXPECT_EQ(TextsOf(title).size(), 1u) << title;
+    }
+}
+
+// The air half mixes the A330 page's delta-P and cabin V/S gauge and arrow
+// with this page's own cabin texts: none of them lies over another.
+TEST_F(A320CruisePageTest, AirHalfTextsAndCabinVsSymbolsKeepClear)
+{
+    Data()
+        .Set<float>(SdCruiseFields::kLandingElevation, 150.0f)
+        .SetWithStatus(C::kCabinAltitude, 2000.0f, 0)
+        .SetWithStatus(SdCruiseFields::kDeltaP, 5.5e4f, 0);
+    const char* const cabin[] = {"CAB V/S", "FT/MIN", "CAB ALT", "FT", "6561"};
+    const char* const deltaP[] = {"P", "7", ".9", "PSI"};
+    for (float vs : {-1.5f, 3.0f}) {
+        for (int arrow : {0, 1}) {
+            Data().SetWithStatus(C::kCabinVs, vs, 0).Set<int>(SdCruiseFields::kCabinVsArrow, arrow);
+            Draw();
+            const DisplayCruise& cruise = page.GetCruise();
+            const DcRect symbol = arrow ? cruise.GetVsArrow().GetBoundingRect() : cruise.GetVsGauge().GetBoundingRect();
+            for (const char* c : cabin) {
+                const DcRect box = BoxOfText(rec, c);
+                ASSERT_GT(box.right, box.left) << c;
+                EXPECT_FALSE(BoxesMeet(box, symbol)) << "\"" << c << "\" under the " << (arrow ? "arrow" : "gauge");
+                for (const char* d : deltaP) {
+                    EXPECT_FALSE(BoxesMeet(box, BoxOfText(rec, d))) << "\"" << d << "\" over \"" << c << "\"";
+                }
+            }
+        }
     }
 }
 

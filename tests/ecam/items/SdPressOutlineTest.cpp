@@ -2,6 +2,7 @@
 #include "shm/SdDataBlock.h"
 
 #include "EcamItemTestSupport.h"
+#include "support/DrawnTextBoxes.h"
 
 #include "foundation/BlockAccess.h"
 
@@ -115,6 +116,22 @@ TEST_F(SdPressOutlineTest, NoBlockDrawsNothing)
 {
     outline.Update(nullptr);
     EXPECT_TRUE(rec.Records().empty());
+}
+
+// Placed as both CAB PRESS pages place it: "OUTLET", drawn on black after
+// "VENT", leaves all of it readable.
+TEST_F(SdPressOutlineTest, TextsKeepClearOfEachOther)
+{
+    for (bool a320 : {false, true}) {
+        SdPressOutline placed;
+        if (a320) {
+            placed.SetA320();
+        }
+        placed.SetPosition(Place(80, 30, 10, 45));
+        rec.Clear();
+        placed.Update(&block);
+        EXPECT_FALSE(BoxesMeet(BoxOfText(rec, "VENT"), BoxOfText(rec, "OUTLET"))) << (a320 ? "A320" : "A330");
+    }
 }
 
 } // namespace

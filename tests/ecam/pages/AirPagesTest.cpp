@@ -7,6 +7,7 @@
 #include "ecam/pages/DisplayCond.h"
 #include "ecam/pages/DisplayCruise.h"
 
+#include "support/DrawnTextBoxes.h"
 #include "support/SdPageFixture.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +194,19 @@ TYPED_TEST(AirPagesTest, UnitScaleAboveOneDrawsTheScaleOnePicture)
         typename TypeParam::Page large;
         large.Initialise(this->Area(scale));
         EXPECT_TRUE(this->SameCalls(this->SecondDraw(large), expected)) << scale;
+    }
+}
+
+// No text runs past the page's edge, where the unit would cut it.
+TYPED_TEST(AirPagesTest, TextsStayInsideThePage)
+{
+    TypeParam::Fill(this->Data());
+    typename TypeParam::Page page;
+    page.Initialise(this->Area());
+    this->rec.Clear();
+    page.Update();
+    for (const DrawnTextBox& t : DrawnTextBoxes(this->rec)) {
+        EXPECT_TRUE(BoxInside(t.box, {0, 0, 800, 800})) << "\"" << t.text << "\" ends at " << t.box.right;
     }
 }
 

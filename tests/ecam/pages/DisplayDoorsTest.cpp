@@ -96,10 +96,12 @@ TEST_F(DisplayDoorsTest, DoorStates)
         {3, true, false, "- - - -  CABIN", kAmber},
         {3, false, true, "SLIDE", kWhite},
         {6, true, true, "- - - -  CARGO", kAmber},
-        {6, false, true, " ", kWhite}, // an armed cargo door shows nothing to read
+        {6, false, true, nullptr, 0}, // an armed cargo door shows nothing to read
+        {7, false, true, nullptr, 0},
         {11, true, false, "- - - -  CARGO", kAmber},
         {8, true, false, "CABIN - - - -", kAmber},
-        {10, false, true, " ", kWhite},
+        {10, false, true, nullptr, 0},
+        {11, false, true, nullptr, 0},
     };
     for (const Case& c : cases) {
         shm.Fill(0);
@@ -185,6 +187,32 @@ TEST_F(DisplayDoorsTest, FuselageOutline)
     EXPECT_TRUE(HasSegment({320, 320}, {100, 350}, kWhite));
     EXPECT_TRUE(HasSegment({440, 320}, {700, 350}, kWhite));
     EXPECT_EQ(ColourOf("DOORS"), kWhite);
+}
+
+// Door texts are drawn on black after the fuselage: none may cover a side.
+TEST_F(DisplayDoorsTest, DoorTextsLeaveTheFuselageSidesWhole)
+{
+    for (bool open : {false, true}) {
+        shm.Fill(0);
+        for (int door = 0; door < DisplayDoors::kDoorCount; ++door) {
+            shm.SetFlag((open ? F::kDoorOpen : F::kSlideArmed) + door);
+        }
+        Draw();
+        const DcRect inside = page.GetInterior();
+        for (const Segment& side : SegmentsIn(kWhite)) {
+            if (side.from.x != side.to.x || (side.from.x != inside.left && side.from.x != inside.right)) {
+                continue;
+            }
+            const DcRect line = {side.from.x - side.pen.width / 2, inside.top,
+                                 side.from.x + (side.pen.width + 1) / 2, inside.bottom};
+            for (const DcRecord* t : rec.Of(DcOp::TextOut)) {
+                const DcPoint at = t->points.at(0);
+                const bool covers = at.x < line.right && at.x + t->extent.cx > line.left && at.y < line.bottom &&
+                                    at.y + t->extent.cy > line.top;
+                EXPECT_FALSE(covers) << "\"" << t->text << "\" at " << at.x << " over the side at " << side.from.x;
+            }
+        }
+    }
 }
 
 TEST_F(DisplayDoorsTest, OxygenTakesTheOptionByteOutsideTheBlock)

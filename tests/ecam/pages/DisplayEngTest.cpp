@@ -1,5 +1,6 @@
 #include "ecam/pages/DisplayEng.h"
 
+#include "support/DrawnTextBoxes.h"
 #include "support/SdPageFixture.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,43 @@ void FillRunning(SdDataBuilder data)
             .SetWithStatus(F::kNacelleTemperature + n8, 120.0f + 40 * n, 0);
     }
     data.Set<unsigned char>(F::kN3VibrationShown, 1);
+}
+
+// A blank label draws nothing, so no black background erases the right leg
+// of the "N" in the row above.
+int Count(const RecordingDeviceContext& rec, const std::string& text)
+{
+    int n = 0;
+    for (const DrawnTextBox& t : DrawnTextBoxes(rec)) {
+        n += t.text == text ? 1 : 0;
+    }
+    return n;
+}
+
+TEST(DisplayEngLabels, BlankLabelsLeaveTheRowAboveWhole)
+{
+    SdPageBlock shm;
+    FillRunning(shm.Data());
+    RecordingDeviceContext rec;
+    CBaseDisplay ctx;
+    ctx.SetDC(&rec, nullptr);
+    ctx.CreateFonts(kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall, kFontLargeDigits);
+    DisplayEng page;
+    page.Initialise(PageArea(&ctx, shm.Block()));
+    rec.Clear();
+    page.Update();
+    const std::vector<DrawnTextBox> texts = DrawnTextBoxes(rec);
+    for (const DrawnTextBox& blank : texts) {
+        if (blank.text.find_first_not_of(' ') != std::string::npos) {
+            continue;
+        }
+        for (const DrawnTextBox& t : texts) {
+            EXPECT_FALSE(&t != &blank && BoxesMeet(blank.box, t.box))
+                << "a blank at " << blank.box.left << ", " << blank.box.top << " over \"" << t.text << "\"";
+        }
+    }
+    EXPECT_EQ(Count(rec, "N1"), 1);
+    EXPECT_EQ(Count(rec, "N2"), 2) << "the N2 value and vibration labels";
 }
 
 TEST(DisplayEngPicture, FromAFixedRecord)

@@ -1,6 +1,7 @@
 #include "ecam/pages/EngineDisplay.h"
 
 #include "support/DrawingTestSupport.h"
+#include "support/DrawnTextBoxes.h"
 #include "support/GenericSimBuilder.h"
 
 #include "shm/SharedBlocks.h"
@@ -127,15 +128,15 @@ TEST_F(EngineDisplayTest, AnchorsFollowTheScaleAndTheOrigin)
     };
     const Case cases[] = {
         {0.5, 100, 50, 500,
-         {{470, 70}, {470, 55}, {470, 70}, {470, 85}, {495, 72}, {486, 85}, {470, 87}, {480, 89}, {470, 102},
+         {{470, 70}, {470, 55}, {470, 70}, {470, 85}, {490, 72}, {486, 85}, {470, 87}, {480, 89}, {470, 102},
           {480, 102}, {150, 305}, {205, 305}, {105, 305}, {300, 70}, {101, 55}, {445, 57, 496, 117},
           {444, 72, 498, 107}, {470, 58}}},
         {1.0, 0, 0, 800,
-         {{740, 40}, {740, 10}, {740, 40}, {740, 70}, {790, 45}, {773, 70}, {740, 75}, {760, 80}, {740, 105},
+         {{740, 40}, {740, 10}, {740, 40}, {740, 70}, {781, 45}, {773, 70}, {740, 75}, {760, 80}, {740, 105},
           {760, 105}, {100, 510}, {210, 510}, {10, 510}, {400, 40}, {2, 10}, {690, 15, 792, 135},
           {688, 45, 797, 115}, {740, 18}}},
         {1.5, 0, 0, 1200,
-         {{740, 40}, {740, 10}, {740, 40}, {740, 70}, {790, 45}, {773, 70}, {740, 75}, {760, 80}, {740, 105},
+         {{740, 40}, {740, 10}, {740, 40}, {740, 70}, {781, 45}, {773, 70}, {740, 75}, {760, 80}, {740, 105},
           {760, 105}, {100, 510}, {210, 510}, {10, 510}, {600, 40}, {2, 10}, {690, 15, 792, 135},
           {688, 45, 797, 115}, {740, 18}}},
     };
@@ -240,6 +241,24 @@ TEST_F(EngineDisplayTest, ThrustLimitForms)
     Ewd().Set<int>(R::kEngineType, 1).Set<int>(R::kLimitStatus, 0).Set<float>(R::kThrustLimit, 92.5f);
     Draw();
     EXPECT_EQ(TextsOf(".5").size(), 1u);
+}
+
+// The thrust-limit block sits at the unit's right edge: each of its texts
+// keeps inside the unit, whatever the engine type and limit form.
+TEST_F(EngineDisplayTest, ThrustLimitTextsStayInsideTheUnit)
+{
+    for (int type : {0, 1, 2}) {
+        for (unsigned char n1Mode : {0, 1}) {
+            Ewd().Set<int>(R::kEngineType, type).Set<unsigned char>(R::kN1Mode, n1Mode).Set<int>(R::kLimitStatus, 0);
+            Ewd().SetText(R::kModeText, "TOGA", R::kModeTextSize).Set<float>(R::kThrustLimit, type == 1 || n1Mode ? 96.3f : 1.425f);
+            Ewd().Set<unsigned char>(R::kFlexShown, 1).Set<float>(R::kFlexTemperature, 55.0f);
+            Draw();
+            for (const DrawnTextBox& t : DrawnTextBoxes(rec)) {
+                EXPECT_TRUE(BoxInside(t.box, {0, 0, 800, 800}))
+                    << "type " << type << " N1 mode " << int(n1Mode) << ": \"" << t.text << "\" ends at " << t.box.right;
+            }
+        }
+    }
 }
 
 TEST_F(EngineDisplayTest, ModeTextIsBoundedByItsTwelveBytes)
