@@ -2,7 +2,6 @@
 
 #include "display/CBaseDisplay.h"
 #include "ecam/items/SdPageHelpers.h"
-#include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "shm/GenericSimLayout.h"
@@ -95,8 +94,8 @@ void A320_SdWheels::InitWheels()
 void A320_SdWheels::InitSpoilers()
 {
     spoilers_.SetCount(kSpoilers);
-    spoilers_.SetNumbered(true);
-    spoilers_.Setup(SpoilerRowAt(place_, 91, 15, 6.5, 70));
+    spoilers_.SetNumberedForm();
+    place_.Place(spoilers_, 91, 15, 6.5, 70);
 }
 
 void A320_SdWheels::InitUnits()
@@ -189,9 +188,9 @@ void A320_SdWheels::UpdateSpoilers()
     int states[kSpoilers] = {};
     for (int i = 0; i < kSpoilers; ++i) {
         const std::size_t at = W::kSpoilerStride * static_cast<std::size_t>(i);
-        states[i] = DisplaySpoilers::StateOf(Flag(W::kSpoilerValid + at), Flag(W::kSpoilerExtended + at));
+        states[i] = Spoilers::StateOf(Flag(W::kSpoilerValid + at), Flag(W::kSpoilerExtended + at));
     }
-    spoilers_.Update(states);
+    spoilers_.UpdateA320(states);
 }
 
 void A320_SdWheels::UpdateWheel(std::size_t record, int wheel)

@@ -59,7 +59,7 @@ private:
     Wheel wheels_[4];
     Wheel noseWheels_[2];
     Wheel hotArcs_[4];
-    DisplaySpoilers spoilers_;
+    Spoilers spoilers_;
     WheelUnits units_[2];
     CTextBox texts_[kTextCount];
     FltCtlsSysId steeringLetter_;

@@ -8,6 +8,13 @@ namespace {
 const char* const kRevisionHeader = "%Z% SdBattery QN-P-0001-03-1108 SdBattery.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% SdBattery QN-P-0001-03-1108 SdBattery.cpp $Revision: 1.1 $";
 
+// Status 0 would paint the value green over the colour chosen for it;
+// status 6 draws it the same way in the colour given.
+constexpr int KeepColour(int status)
+{
+    return status == 0 ? 6 : status;
+}
+
 } // namespace
 
 SdBattery::SdBattery() : SystemBox(kRevisionSource, kRevisionHeader) {}
@@ -62,9 +69,9 @@ void SdBattery::DrawVoltsAmps(float volts, int voltsStatus, float amps, int amps
     }
     DrawBoxOutline(voltsStatus == 4 ? kAmber : kWhite);
     DrawUnits();
-    context_->DrawStatusNumber(voltsValue_.x, voltsValue_.y, volts, voltsStatus, false, kBlack,
+    context_->DrawStatusNumber(voltsValue_.x, voltsValue_.y, volts, KeepColour(voltsStatus), false, kBlack,
                                volts >= 1.0f ? kGreen : colour);
-    context_->DrawStatusNumber(ampsValue_.x, ampsValue_.y, amps, ampsStatus, false, kBlack,
+    context_->DrawStatusNumber(ampsValue_.x, ampsValue_.y, amps, KeepColour(ampsStatus), false, kBlack,
                                amps >= 1.0f ? kGreen : colour);
     DrawName(volts > 1.0f ? kWhite : kAmber);
 }

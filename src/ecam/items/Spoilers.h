@@ -54,10 +54,6 @@ class DisplaySpoilers {
 public:
     static constexpr int kMaxCount = 20;
 
-    // A spoiler's drawing state from its two host bytes: failed without its
-    // valid byte, else extended or retracted.
-    static constexpr int StateOf(bool valid, bool extended) { return !valid ? 2 : (extended ? 0 : 1); }
-
     void SetCount(int n);
     void SetNumbered(bool on) { numbered_ = on; }
     void Setup(const SpoilerRowSetup& setup);
@@ -86,6 +82,10 @@ private:
 
 class Spoilers : public CBaseDisplayItem {
 public:
+    // A spoiler's drawing state from its two host bytes: failed without its
+    // valid byte, else extended or retracted.
+    static constexpr int StateOf(bool valid, bool extended) { return !valid ? 2 : (extended ? 0 : 1); }
+
     Spoilers();
     ~Spoilers() override;
 

@@ -1,7 +1,6 @@
 #include "ecam/pages/DisplayFltCtls.h"
 
 #include "display/CBaseDisplay.h"
-#include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "shm/SdFltCtlsFields.h"
@@ -33,8 +32,7 @@ void DisplayFltCtls::RegisterRevisions()
     ReportRevisionString(kRevisionInit);
     ReportRevisionString(kRevisionUpdate);
     title_.RegisterRevisions();
-    ReportRevisionString(spoilers_.GetSourceRevision());
-    ReportRevisionString(spoilers_.GetHeaderRevision());
+    spoilers_.RegisterRevisions();
     surfaces_[0].RegisterRevisions();
     ids_[0].RegisterRevisions();
     labels_[0].RegisterRevisions();
@@ -71,14 +69,14 @@ void DisplayFltCtls::InitTitle() { title_.SetPosition(place_.Item(100, 5, 2, 0))
 void DisplayFltCtls::InitSpoilers()
 {
     spoilers_.SetCount(kA330Spoilers);
-    spoilers_.Setup(SpoilerRowAt(place_, 90, 15, 5, 6));
+    place_.Place(spoilers_, 90, 15, 5, 6);
 }
 
 void DisplayFltCtls::InitSpoilersA320()
 {
     spoilersA320_.SetCount(kA320Spoilers);
-    spoilersA320_.SetNumbered(true);
-    spoilersA320_.Setup(SpoilerRowAt(place_, 90, 15, 5, 8));
+    spoilersA320_.SetNumberedForm();
+    place_.Place(spoilersA320_, 90, 15, 5, 8);
 }
 
 void DisplayFltCtls::InitSurfaceScales()

@@ -63,7 +63,9 @@ private:
     void InitSpoilersA320();
     void InitSystemIdsA320();
 
-    void UpdateSpoilers(DisplaySpoilers& row, int count);
+    void UpdateSpoilers();
+    void UpdateSpoilersA320();
+    void SpoilerStates(int states[], int count) const;
     void UpdateSurfaces();
     void UpdateSurfacesA320();
     void UpdateSystemIds();
@@ -83,8 +85,8 @@ private:
     bool Flag(std::size_t offset) const;
 
     SdTitle title_;
-    DisplaySpoilers spoilers_;
-    DisplaySpoilers spoilersA320_;
+    Spoilers spoilers_;
+    Spoilers spoilersA320_;
     SdSurfaceLine surfaces_[4];
     FltCtlsSysId ids_[6];     // aileron records 32, 48, 80, 64; elevator records 0, 16
     FltCtlsSysId idsA320_[4]; // records 32, 64, 0, 16

@@ -27,7 +27,7 @@ void DisplayFltCtls::Update()
         return;
     }
     title_.DrawTitle("F/CTL", true);
-    UpdateSpoilers(spoilers_, kA330Spoilers);
+    UpdateSpoilers();
     UpdateSurfaces();
     UpdateSystemIds();
     DrawWingLines(0);
@@ -45,7 +45,7 @@ void DisplayFltCtls::UpdateA320()
         return;
     }
     title_.DrawTitle("F/CTL", true);
-    UpdateSpoilers(spoilersA320_, kA320Spoilers);
+    UpdateSpoilersA320();
     UpdateSurfacesA320();
     UpdateSystemIdsA320();
     DrawWingLines(4);
@@ -57,14 +57,26 @@ void DisplayFltCtls::UpdateA320()
     tail_.DrawOutline();
 }
 
-void DisplayFltCtls::UpdateSpoilers(DisplaySpoilers& row, int count)
+void DisplayFltCtls::SpoilerStates(int states[], int count) const
 {
-    int states[kA330Spoilers] = {};
     for (int i = 0; i < count; ++i) {
         const std::size_t at = F::kSpoilerStride * static_cast<std::size_t>(i);
-        states[i] = DisplaySpoilers::StateOf(Flag(F::kSpoilerValid + at), Flag(F::kSpoilerExtended + at));
+        states[i] = Spoilers::StateOf(Flag(F::kSpoilerValid + at), Flag(F::kSpoilerExtended + at));
     }
-    row.Update(std::span<const int>(states, static_cast<std::size_t>(count)));
+}
+
+void DisplayFltCtls::UpdateSpoilers()
+{
+    int states[kA330Spoilers] = {};
+    SpoilerStates(states, kA330Spoilers);
+    spoilers_.Update(states);
+}
+
+void DisplayFltCtls::UpdateSpoilersA320()
+{
+    int states[kA320Spoilers] = {};
+    SpoilerStates(states, kA320Spoilers);
+    spoilersA320_.UpdateA320(states);
 }
 
 void DisplayFltCtls::UpdateSurfaces()

@@ -1,7 +1,6 @@
 #include "ecam/pages/DisplayWheels.h"
 
 #include "display/CBaseDisplay.h"
-#include "ecam/pages/SdPageLayout.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
 #include "shm/SdWheelFields.h"
@@ -60,7 +59,7 @@ void DisplayWheels::InitTitle() { title_.SetPosition(place_.Item(100, 10, 0, 0))
 void DisplayWheels::InitSpoilers()
 {
     spoilers_.SetCount(kSpoilers);
-    spoilers_.Setup(SpoilerRowAt(place_, 90, 15, 6.5, 7));
+    place_.Place(spoilers_, 90, 15, 6.5, 7);
 }
 
 void DisplayWheels::InitWheels()
@@ -172,7 +171,7 @@ void DisplayWheels::UpdateSpoilers()
     int states[kSpoilers] = {};
     for (int i = 0; i < kSpoilers; ++i) {
         const std::size_t at = W::kSpoilerStride * static_cast<std::size_t>(i);
-        states[i] = DisplaySpoilers::StateOf(Flag(W::kSpoilerValid + at), Flag(W::kSpoilerExtended + at));
+        states[i] = Spoilers::StateOf(Flag(W::kSpoilerValid + at), Flag(W::kSpoilerExtended + at));
     }
     spoilers_.Update(states);
 }

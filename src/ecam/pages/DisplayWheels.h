@@ -54,7 +54,7 @@ private:
     int Int(std::size_t offset) const;
 
     SdTitle title_;
-    DisplaySpoilers spoilers_;
+    Spoilers spoilers_;
     Wheel wheels_[10]; // main wheels 1..8, then the two nose wheels
     WheelUnits units_[5];
     UDoorA330 gears_[6];

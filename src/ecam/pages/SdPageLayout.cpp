@@ -25,20 +25,6 @@ LinePlacement PageLine(const SdPageInitRecord& record, DisplayPoint a, DisplayPo
     return PlacementOf(record).PixelLine(a, b, vertical);
 }
 
-SpoilerRowSetup SpoilerRowAt(const SdPagePlacement& place, double width, double height, double x, double y)
-{
-    const DisplayPoint corner = place.PercentPoint(x, y);
-    const DisplayPoint far = place.PercentPoint(x + width, y + height);
-    SpoilerRowSetup row;
-    row.context = place.Context();
-    row.left = corner.x;
-    row.top = corner.y;
-    row.right = far.x;
-    row.bottom = far.y;
-    row.scale = place.Scale();
-    return row;
-}
-
 DisplayPoint OffsetBy(const CBaseDisplayItem& item, DisplayPoint p, int dx, int dy)
 {
     return {SaturatingAdd(p.x, item.ScaleLength(dx)), SaturatingAdd(p.y, item.ScaleLength(dy))};

@@ -6,7 +6,6 @@
 
 #include "display/CBaseDisplayItem.h"
 #include "ecam/items/SdPageHelpers.h"
-#include "ecam/items/Spoilers.h"
 #include "ecam/items/SystemLine.h"
 #include "ecam/pages/SdPagePlacement.h"
 
@@ -21,9 +20,6 @@ DisplayPoint PagePoint(const SdPageInitRecord& record, double u, double v);
 
 // A line from a to b in pixels; vertical takes b's x from a, else b's y.
 LinePlacement PageLine(const SdPageInitRecord& record, DisplayPoint a, DisplayPoint b, bool vertical);
-
-// A spoiler row's box of width x height percent with its top-left corner at (x, y) percent.
-SpoilerRowSetup SpoilerRowAt(const SdPagePlacement& place, double width, double height, double x, double y);
 
 // p moved by (dx, dy) design units of the item's scale (ScaleLength, which
 // rounds half up: -30 gives -29 pixels at scale 1).

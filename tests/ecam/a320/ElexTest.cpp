@@ -210,8 +210,8 @@ TEST_F(ElexTest, AllZeroBlock)
     for (const char* name : {"ESS TR", "TR 1", "TR 2", "GEN 1", "GEN 2"}) {
         EXPECT_EQ(ColourOf(name), kAmber) << name;
     }
-    // Generator rows amber; IDG temperatures and rises green; the three TR
-    // boxes' volts and amps in the colours their box gives status 0.
+    // Generator rows and the three TR boxes' volts and amps amber; IDG
+    // temperatures and rises green.
     int amber = 0;
     int green = 0;
     for (const DcRecord* zero : TextsOf("0")) {
@@ -219,8 +219,8 @@ TEST_F(ElexTest, AllZeroBlock)
         green += zero->textColour == kGreen ? 1 : 0;
     }
     EXPECT_EQ(TextsOf("0").size(), 2u * 3 + 2u * 2 + 3u * 2);
-    EXPECT_GE(amber, 2 * 3);
-    EXPECT_GE(green, 2 * 2);
+    EXPECT_EQ(amber, 2 * 3 + 3 * 2);
+    EXPECT_EQ(green, 2 * 2);
     EXPECT_TRUE(ArrowIn(E::kEssTrArrow, kGreen));
     EXPECT_TRUE(ArrowIn(E::kApuGenArrow, kWhite));
     EXPECT_EQ(GreenLines(), std::set<int>{E::kEssTrLink});
@@ -229,6 +229,37 @@ TEST_F(ElexTest, AllZeroBlock)
     }
     for (const char* absent : {"EXT", "EMER GEN", "APU GEN", "SHED", "LND RCVRY", "GALLEY", "115"}) {
         EXPECT_FALSE(Drawn(absent)) << absent;
+    }
+}
+
+// Each TR box's volts and amps: amber below 1, green from 1 on.
+TEST_F(ElexTest, TrValuesBelowOneAreAmber)
+{
+    const struct {
+        float value;
+        const char* text;
+        COLORREF colour;
+    } cases[] = {{0.0f, "0", kAmber}, {0.9f, "0", kAmber}, {1.0f, "1", kGreen}, {28.0f, "28", kGreen}};
+    for (const auto& c : cases) {
+        for (int i = 0; i < E::kTrCount; ++i) {
+            shm.Data().Set<float>(Tr(i, B::kVolts), c.value);
+            shm.Data().Set<int>(Tr(i, B::kCode), 0);
+            shm.Data().Set<float>(Tr(i, B::kCurrent), c.value);
+            shm.Data().Set<int>(Tr(i, B::kCurrentStatus), 0);
+        }
+        Draw();
+        for (int tr = 0; tr < E::kTrCount; ++tr) {
+            const DisplayRect& r = page.GetTr(tr).GetBoundingRect();
+            int values = 0;
+            for (const DcRecord* t : TextsOf(c.text)) {
+                const DcPoint p = t->points.at(0);
+                if (p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom) {
+                    ++values;
+                    EXPECT_EQ(t->textColour, c.colour) << c.value << " TR " << tr;
+                }
+            }
+            EXPECT_EQ(values, 2) << c.value << " TR " << tr;
+        }
     }
 }
 

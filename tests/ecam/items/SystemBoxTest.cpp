@@ -222,6 +222,33 @@ TEST_F(SdBatteryTest, NameAndNumberColoursByVolts)
     }
 }
 
+// Status 0 values take the low colour below 1, green from 1 on; the other
+// codes keep their own colours.
+TEST_F(SdBatteryTest, ValuesBelowOneInTheLowColour)
+{
+    const struct {
+        float value;
+        int status;
+        const char* text;
+        COLORREF colour;
+    } cases[] = {
+        {0.0f, 0, "0", kAmber},  {0.9f, 0, "0", kAmber}, {1.0f, 0, "1", kGreen}, {28.0f, 0, "28", kGreen},
+        {-3.0f, 0, "-3", kAmber}, {0.5f, 4, "0", kAmber}, {0.5f, 5, "0", kRed},   {28.0f, 6, "28", kGreen},
+    };
+    for (const auto& c : cases) {
+        for (const bool amps : {false, true}) {
+            rec.Clear();
+            bat.DrawVoltsAmps(amps ? 28.0f : c.value, amps ? 0 : c.status, amps ? c.value : 28.0f,
+                              amps ? c.status : 0, kAmber);
+            const auto values = TextsOf(c.text);
+            ASSERT_EQ(values.size(), c.value == 28.0f ? 2u : 1u) << c.value << " " << amps;
+            for (const DcRecord* v : values) {
+                EXPECT_EQ(v->textColour, c.colour) << c.value << " status " << c.status << " amps " << amps;
+            }
+        }
+    }
+}
+
 TEST_F(SdBatteryTest, OffBelowAtOneTenthOfAVolt)
 {
     bat.DrawVoltsOrOffBelow(0.1f, 0, 5.0f, 0);

@@ -188,6 +188,37 @@ TEST_F(FltCtlsPageTest, SpoilersFailWithoutValidityAndTheA320ReadsTen)
     EXPECT_EQ(Described(), withTen);
 }
 
+// Both rows stand where the page places them, at any scale and origin:
+// the amber base lines of the first and last spoiler, both failed.
+TEST_F(FltCtlsPageTest, SpoilerRowsPlacedOnThePage)
+{
+    const struct {
+        double scale;
+        int left;
+        int top;
+        bool a320;
+        DisplayLine first;
+        DisplayLine last;
+    } cases[] = {
+        {1.0, 0, 0, false, {41, 167, 81, 167}, {701, 167, 741, 167}},
+        {370.0 / 800, 100, 200, false, {119, 276, 131, 276}, {416, 276, 428, 276}},
+        {0.8, 10, 20, false, {43, 153, 69, 153}, {571, 153, 597, 153}},
+        {1.0, 0, 0, true, {41, 183, 88, 183}, {689, 183, 736, 183}},
+        {370.0 / 800, 100, 200, true, {119, 283, 138, 283}, {416, 283, 435, 283}},
+        {0.8, 10, 20, true, {43, 166, 76, 166}, {556, 166, 589, 166}},
+    };
+    for (const auto& c : cases) {
+        const std::size_t last = c.a320 ? 9 : 11;
+        Sd()[F::kSpoilerValid] = 0;
+        Sd()[F::kSpoilerValid + 2 * last] = 0;
+        page.Initialise(Area(c.scale, c.left, c.top));
+        c.a320 ? Draw320() : Draw330();
+        EXPECT_TRUE(Drawn(c.first, kAmber)) << c.scale << " " << c.a320;
+        EXPECT_TRUE(Drawn(c.last, kAmber)) << c.scale << " " << c.a320;
+        EXPECT_EQ(SegmentsIn(kAmber, 3).size(), 2u) << c.scale << " " << c.a320;
+    }
+}
+
 TEST_F(FltCtlsPageTest, HostGarbageDrawsWithinTheUnit)
 {
     std::memset(Sd(), 0xFF, kGsSdDataBlockSize);

@@ -299,8 +299,16 @@ TEST_F(ElexDcTest, AllClearPage)
     for (const char* tr : {"TR 1", "TR 2", "ESS TR", "APU TR"}) {
         EXPECT_EQ(ColourOf(tr), kAmber) << tr;
     }
-    // Volts and amps of the three batteries and the four TRs.
+    // Volts and amps of the three batteries in green, of the four TRs in amber.
+    int green = 0;
+    int amber = 0;
+    for (const DcRecord* zero : TextsOf("0")) {
+        green += zero->textColour == kGreen ? 1 : 0;
+        amber += zero->textColour == kAmber ? 1 : 0;
+    }
     EXPECT_EQ(TextsOf("0").size(), 14u);
+    EXPECT_EQ(green, 3 * 2);
+    EXPECT_EQ(amber, 4 * 2);
     for (const DcRecord* ac : TextsOf("AC 1")) {
         EXPECT_EQ(ac->textColour, kAmber);
     }
@@ -308,6 +316,37 @@ TEST_F(ElexDcTest, AllClearPage)
     EXPECT_FALSE(Drawn("STAT"));
     EXPECT_FALSE(Drawn("SHED"));
     EXPECT_FALSE(Drawn("LND RCVRY"));
+}
+
+// Each TR box's volts and amps: amber below 1, green from 1 on.
+TEST_F(ElexDcTest, TrValuesBelowOneAreAmber)
+{
+    const struct {
+        float value;
+        const char* text;
+        COLORREF colour;
+    } cases[] = {{0.0f, "0", kAmber}, {0.9f, "0", kAmber}, {1.0f, "1", kGreen}, {28.0f, "28", kGreen}};
+    for (const auto& c : cases) {
+        for (int i = 0; i < ElexDc::kTrCount; ++i) {
+            shm.Data().Set<float>(Tr(i, R::kVolts), c.value);
+            shm.Data().Set<int>(Tr(i, R::kCode), 0);
+            shm.Data().Set<float>(Tr(i, R::kCurrent), c.value);
+            shm.Data().Set<int>(Tr(i, R::kCurrentStatus), 0);
+        }
+        Draw();
+        for (int box = 0; box < ElexDc::kTrCount; ++box) {
+            const DisplayRect& r = page.GetTrBox(box).GetBoundingRect();
+            int values = 0;
+            for (const DcRecord* t : TextsOf(c.text)) {
+                const DcPoint p = t->points.at(0);
+                if (p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom) {
+                    ++values;
+                    EXPECT_EQ(t->textColour, c.colour) << c.value << " box " << box;
+                }
+            }
+            EXPECT_EQ(values, 2) << c.value << " box " << box;
+        }
+    }
 }
 
 TEST_F(ElexDcTest, ShedAndRecoveryBesideTheEssentialBar)
