@@ -209,10 +209,10 @@ TEST(RTLoop, PacesFramesAndSleepsBeforeSpinning)
         EXPECT_EQ(static_cast<int>(i % 16), loop.indexes[i]);
         EXPECT_EQ(RTLoop::Running, loop.states[i]);
     }
-    // It sleeps until about 2 ms before each deadline instead of spinning
-    // through the whole period.
+    // It sleeps until 0.2 ms before each deadline instead of spinning
+    // through the whole period (a clock read takes 1 us here).
     EXPECT_GE(p.waits, 39);
-    EXPECT_LT(p.reads - readsBefore, 40 * 2100);
+    EXPECT_LT(p.reads - readsBefore, 40 * 300);
 
     RTLoopStatistics s = loop.Statistics();
     EXPECT_EQ(40, s.totalFrames);
