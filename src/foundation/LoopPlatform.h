@@ -2,8 +2,10 @@
 // application can plug in its own event queue and tests a simulated clock.
 #pragma once
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <thread>
 
 class LoopPlatform {
@@ -22,9 +24,36 @@ public:
     // Idles for about the given time; may return early, for example when a
     // message arrives.
     virtual void Wait(double seconds) = 0;
+    // Idles until the counter reaches the deadline (a ReadCounter value);
+    // may return early, like Wait. Taking the deadline rather than a span
+    // keeps the time between reading the counter and sleeping out of it.
+    virtual void WaitUntil(int64_t deadline)
+    {
+        int64_t countsPerSecond = 0;
+        if (!CounterFrequency(countsPerSecond) || countsPerSecond <= 0)
+            return;
+        const int64_t remaining = deadline - ReadCounter();
+        if (remaining > 0)
+            Wait(static_cast<double>(remaining) / static_cast<double>(countsPerSecond));
+    }
 };
 
-// Steady clock, no message queue, thread sleep.
+// The monotonic clock in nanoseconds, and a sleep to one of its values.
+inline int64_t MonotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+inline void SleepUntilMonotonic(int64_t nanoseconds)
+{
+    const timespec until{static_cast<time_t>(nanoseconds / 1000000000), static_cast<long>(nanoseconds % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+}
+
+// Monotonic clock, no message queue, thread sleep.
 class SteadyLoopPlatform : public LoopPlatform {
 public:
     bool CounterFrequency(int64_t& countsPerSecond) override
@@ -33,12 +62,7 @@ public:
         return true;
     }
 
-    int64_t ReadCounter() override
-    {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
+    int64_t ReadCounter() override { return MonotonicNanoseconds(); }
 
     uint32_t ReadMilliseconds() override
     {
@@ -53,4 +77,6 @@ public:
     {
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     }
+
+    void WaitUntil(int64_t deadline) override { SleepUntilMonotonic(deadline); }
 };

@@ -13,9 +13,9 @@ constexpr double kLateFactor = 1.02;
 constexpr int kSettlingFrames = 60;
 constexpr int kFirstLateFrameCountdown = 16;
 constexpr int kLateFrameSpacing = 120;
-// Sleep until this long before the deadline, then spin: sleeping is not
-// precise enough to hit the deadline itself.
-constexpr double kSpinMargin = 0.002;
+// Sleep until this long before the deadline, then spin: a wake-up from a
+// sleep comes some tens of microseconds late.
+constexpr double kSpinMargin = 0.0002;
 constexpr int64_t kFallbackCountsPerPeriod = 16;
 constexpr double kFallbackSecondsPerCount = 0.001;
 
@@ -80,6 +80,7 @@ void RTLoop::SetUp(int rate)
     }
     lastFrameStart_ = nextDeadline_;
     nominalPeriod_ = static_cast<double>(countsPerPeriod_) * secondsPerCount_;
+    spinCounts_ = static_cast<int64_t>(kSpinMargin / secondsPerCount_);
 }
 
 int64_t RTLoop::ReadClock()
@@ -167,9 +168,13 @@ int RTLoop::Run()
 
         frameStart_ = ReadClock();
         if (frameStart_ < nextDeadline_) {
-            double remaining = static_cast<double>(nextDeadline_ - frameStart_) * secondsPerCount_;
-            if (remaining > kSpinMargin)
-                platform_.Wait(remaining - kSpinMargin);
+            const int64_t spinStart = nextDeadline_ - spinCounts_;
+            if (frameStart_ < spinStart) {
+                if (hasPerformanceCounter_)
+                    platform_.WaitUntil(spinStart);
+                else
+                    platform_.Wait(static_cast<double>(spinStart - frameStart_) * secondsPerCount_);
+            }
             continue;
         }
 

@@ -88,6 +88,8 @@ private:
     double averageFrameTime_ = 0;
     int settlingCountdown_ = 0;
     int state_ = Stopped;
+    // Clock counts before each deadline that are spun rather than slept.
+    int64_t spinCounts_ = 0;
 
     LoopPlatform& platform_;
     // The millisecond timer widened to 64 bits, so that its wrap-around

@@ -1,6 +1,12 @@
 #include "ostrel/SdlLoopPlatform.h"
 
-#include <chrono>
+namespace {
+
+// SDL waits for events in whole milliseconds and may come back a little
+// after its time; the last stretch before a deadline is slept to it.
+constexpr int64_t kEventWaitMargin = 2000000;
+
+} // namespace
 
 bool SdlLoopPlatform::CounterFrequency(int64_t& countsPerSecond)
 {
@@ -10,15 +16,12 @@ bool SdlLoopPlatform::CounterFrequency(int64_t& countsPerSecond)
 
 int64_t SdlLoopPlatform::ReadCounter()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return MonotonicNanoseconds();
 }
 
 uint32_t SdlLoopPlatform::ReadMilliseconds()
 {
-    return static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-            .count());
+    return static_cast<uint32_t>(MonotonicNanoseconds() / 1000000);
 }
 
 bool SdlLoopPlatform::DispatchOneMessage()
@@ -34,4 +37,14 @@ bool SdlLoopPlatform::DispatchOneMessage()
 void SdlLoopPlatform::Wait(double seconds)
 {
     window_.WaitForEvent(seconds);
+}
+
+void SdlLoopPlatform::WaitUntil(int64_t deadline)
+{
+    const int64_t remaining = deadline - MonotonicNanoseconds();
+    if (remaining <= 0)
+        return;
+    if (remaining > kEventWaitMargin && window_.WaitForEvent(static_cast<double>(remaining - kEventWaitMargin) * 1e-9))
+        return;
+    SleepUntilMonotonic(deadline);
 }

@@ -1,5 +1,5 @@
 // The frame loop's clock, message pump and idle wait for the program's
-// window: the steady clock, the window's event queue and a wait that ends
+// window: the monotonic clock, the window's event queue and a wait that ends
 // when an event arrives.
 #pragma once
 
@@ -23,6 +23,8 @@ public:
     uint32_t ReadMilliseconds() override;
     bool DispatchOneMessage() override;
     void Wait(double seconds) override;
+    // Ends early when an event arrives, except within the last 2 ms.
+    void WaitUntil(int64_t deadline) override;
 
 private:
     Window& window_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -54,6 +55,23 @@ public:
     {
         ++waits;
         Advance(seconds);
+    }
+    // With absoluteWaits set, a wait to a deadline goes to the deadline
+    // itself plus the given oversleep, as a real sleep would; the deadline
+    // and the clock on return are noted.
+    bool absoluteWaits = false;
+    int64_t oversleep = 0;
+    std::vector<int64_t> deadlines, wokenAt;
+    void WaitUntil(int64_t deadline) override
+    {
+        if (!absoluteWaits) {
+            LoopPlatform::WaitUntil(deadline);
+            return;
+        }
+        ++waits;
+        deadlines.push_back(deadline);
+        now = std::max(now, deadline + oversleep);
+        wokenAt.push_back(now);
     }
     void Advance(double seconds) { now += std::llround(seconds * 1e6); }
 
@@ -191,10 +209,10 @@ TEST(RTLoop, PacesFramesAndSleepsBeforeSpinning)
         EXPECT_EQ(static_cast<int>(i % 16), loop.indexes[i]);
         EXPECT_EQ(RTLoop::Running, loop.states[i]);
     }
-    // It sleeps until about 2 ms before each deadline instead of spinning
-    // through the whole period.
+    // It sleeps until 0.2 ms before each deadline instead of spinning
+    // through the whole period (a clock read takes 1 us here).
     EXPECT_GE(p.waits, 39);
-    EXPECT_LT(p.reads - readsBefore, 40 * 2100);
+    EXPECT_LT(p.reads - readsBefore, 40 * 300);
 
     RTLoopStatistics s = loop.Statistics();
     EXPECT_EQ(40, s.totalFrames);
@@ -206,6 +224,34 @@ TEST(RTLoop, PacesFramesAndSleepsBeforeSpinning)
 
     // A second run carries the frame count on.
     EXPECT_EQ(45, loop.RunFrames(45));
+}
+
+TEST(RTLoop, SleepsToAnAbsoluteDeadlineAndSpinsAtMostAFifthOfAMillisecond)
+{
+    // Each frame sleeps once, to 0.2 ms before the frame's deadline, and
+    // spins the rest; a sleep that wakes late leaves less to spin, one that
+    // wakes past the deadline none.
+    struct Case { int64_t oversleep; int64_t spin; };
+    for (const Case& c : {Case{0, 200}, Case{60, 140}, Case{450, 0}}) {
+        FakePlatform p;
+        p.absoluteWaits = true;
+        p.oversleep = c.oversleep;
+        TestLoop loop(20, p);
+        loop.RunFrames(30);
+        ASSERT_EQ(30u, loop.starts.size());
+        ASSERT_EQ(29u, p.deadlines.size()) << c.oversleep;
+        for (size_t i = 1; i < loop.starts.size(); ++i) {
+            // The deadline follows the frame start before it, not the time
+            // the wait was asked for.
+            const int64_t deadline = loop.starts[i - 1] - 2 + 50000; // 2 clock reads before Iterate
+            EXPECT_EQ(deadline - 200, p.deadlines[i - 1]) << c.oversleep << " frame " << i;
+            const int64_t spun = loop.starts[i] - 2 - p.wokenAt[i - 1];
+            EXPECT_LE(spun, c.spin + 3) << c.oversleep << " frame " << i;
+            EXPECT_GE(spun, c.spin) << c.oversleep << " frame " << i;
+        }
+        EXPECT_NEAR(0.05 + (c.oversleep > 200 ? (c.oversleep - 200) * kCount : 0), loop.Statistics().measuredPeriod,
+                    5 * kCount);
+    }
 }
 
 TEST(RTLoop, LateFramesAndOverruns)

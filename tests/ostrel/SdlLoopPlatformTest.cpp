@@ -121,6 +121,36 @@ TEST_F(SdlLoopPlatformTest, WaitEndsWhenAnEventArrives)
     EXPECT_EQ(count, 1);
 }
 
+TEST_F(SdlLoopPlatformTest, WaitUntilEndsAtTheDeadlineOrWhenAnEventArrives)
+{
+    SdlLoopPlatform platform(window);
+    // Without an event, not back before the deadline (the window system
+    // may still send one of its own, which ends the wait early).
+    for (int64_t ahead : {int64_t{500000}, int64_t{2500000}, int64_t{40000000}}) {
+        const int64_t deadline = platform.ReadCounter() + ahead;
+        platform.WaitUntil(deadline);
+        const int64_t back = platform.ReadCounter();
+        if (!platform.DispatchOneMessage()) {
+            EXPECT_GE(back, deadline) << ahead;
+        }
+        EXPECT_LT(back - deadline, 1000000000) << ahead;
+        while (platform.DispatchOneMessage()) {
+        }
+    }
+
+    std::thread poster([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        Push(SDL_MOUSEBUTTONDOWN);
+    });
+    const int64_t start = platform.ReadCounter();
+    platform.WaitUntil(start + 3000000000);
+    const int64_t waited = platform.ReadCounter() - start;
+    poster.join();
+    EXPECT_GE(waited, 20000000);
+    EXPECT_LT(waited, 1000000000);
+    EXPECT_TRUE(platform.DispatchOneMessage());
+}
+
 TEST_F(SdlLoopPlatformTest, PacesTheLoopAndStopsOnClose)
 {
     SdlLoopPlatform platform(window);

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# measure_idle.sh [HOST_SCRIPT] [SECONDS]: the running program's cost while
+# the test host plays a host script beside it (default
+# tests/host/scripts/nd_modes.host for 30 s). Starts the program on its
+# bundled settings under a virtual screen, starts its loop with a click,
+# and reports
+#   - its CPU per second of wall time (utime + stime from /proc/PID/stat),
+#     in percent of one core, with the process's own threads counted;
+#   - the tick period seen from outside: the tick counter (GS+2068) is
+#     polled every 0.1 ms and the time of each change noted; mean period
+#     and largest deviation from 50 ms. The poller adds up to about 0.2 ms
+#     of its own to each deviation.
+# The figures depend on what else the machine runs: quote them with its load.
+# BUILD (default build) is the build folder. PERF=1 also samples the
+# program with perf record over the measured span and prints where its
+# time went.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${MEASURE_IDLE_UNDER_XVFB:-}" ]; then
+    export MEASURE_IDLE_UNDER_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+script=${1:-tests/host/scripts/nd_modes.host}
+seconds=${2:-30}
+build=${BUILD:-build}
+case $build in /*) ;; *) build="$root/$build" ;; esac
+program="$build/bin/ostrel"
+host="$build/tests/host/ostrel_host"
+for f in "$program" "$host" "$script"; do
+    [ -e "$f" ] || { echo "measure_idle: $f is missing (build first)" >&2; exit 2; }
+done
+command -v xdotool >/dev/null || { echo "measure_idle: xdotool is missing (scripts/setup.sh)" >&2; exit 2; }
+
+export OSTREL_SHM_PREFIX="idle_$$_"
+export SDL_VIDEODRIVER= WAYLAND_DISPLAY=
+work=$(mktemp -d)
+program_pid= host_pid= perf_pid=
+cleanup() {
+    [ -n "$host_pid" ] && kill -TERM "$host_pid" 2>/dev/null
+    [ -n "$program_pid" ] && kill -TERM "$program_pid" 2>/dev/null
+    wait 2>/dev/null
+    "$host" -c "remove; use ts; remove" >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+(cd data && exec "$program") >"$work/program.out" 2>&1 &
+program_pid=$!
+"$host" -c "use gs; wait-exists 60000; open; wait-byte 4882 1 120000; detach" >/dev/null ||
+    { echo "measure_idle: the program did not get ready" >&2; cat "$work/program.out" >&2; exit 1; }
+
+# The first left click starts the loop; a click right after the window
+# took the focus can be dropped, so click until the tick counter moves.
+started=0
+for _ in 1 2 3 4 5; do
+    xdotool search --sync --onlyvisible --name QN-P-0022 mousemove --window %1 100 100 click 1 >/dev/null 2>&1 || true
+    if "$host" -c "use gs; open; wait-change 2068 3000; detach" >/dev/null 2>&1; then
+        started=1
+        break
+    fi
+done
+[ "$started" = 1 ] || { echo "measure_idle: the loop did not start" >&2; exit 1; }
+
+"$host" "$script" >"$work/host.out" 2>&1 &
+host_pid=$!
+sleep 2 # past the script's set-up and the program's first frames
+
+if [ "${PERF:-0}" = 1 ]; then
+    perf record -F 2000 -g -p "$program_pid" -o "$work/perf.data" -- sleep "$seconds" >/dev/null 2>&1 &
+    perf_pid=$!
+fi
+python3 - "$program_pid" "$seconds" "/dev/shm/${OSTREL_SHM_PREFIX}GenericSimSharedMemory" <<'PY'
+import mmap, os, struct, sys, time
+
+pid, seconds, block = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3]
+tick = os.sysconf("SC_CLK_TCK")
+
+def cpu_seconds():
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / tick  # utime, stime
+
+with open(block, "rb") as f:
+    m = mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ)
+
+def counter():
+    return struct.unpack_from("<i", m, 2068)[0]
+
+cpu0, wall0 = cpu_seconds(), time.monotonic()
+last, changes = counter(), []
+while time.monotonic() - wall0 < seconds:
+    now = counter()
+    if now != last:
+        changes.append((time.monotonic(), now - last))
+        last = now
+    time.sleep(0.0001)
+cpu1, wall1 = cpu_seconds(), time.monotonic()
+
+periods = [(b[0] - a[0]) / b[1] for a, b in zip(changes, changes[1:]) if b[1] == 1]
+skipped = sum(1 for _, step in changes[1:] if step != 1)
+print(f"CPU: {100.0 * (cpu1 - cpu0) / (wall1 - wall0):.1f} % of a core over {wall1 - wall0:.1f} s")
+if periods:
+    mean = sum(periods) / len(periods)
+    worst = max(abs(p - 0.05) for p in periods)
+    over = sum(1 for p in periods if abs(p - 0.05) > 0.001)
+    p99 = sorted(abs(p - 0.05) for p in periods)[int(0.99 * (len(periods) - 1))]
+    print(f"ticks: {len(periods) + 1}, mean period {mean * 1000:.3f} ms, max deviation {worst * 1000:.3f} ms "
+          f"(99 % within {p99 * 1000:.3f} ms), "
+          f"{over} periods off by more than 1 ms, {skipped} ticks missed by the poller")
+PY
+
+if [ -n "$perf_pid" ]; then
+    wait "$perf_pid" 2>/dev/null || true
+    perf report -i "$work/perf.data" --no-children --sort dso,symbol --stdio 2>/dev/null |
+        grep -E '^ +[0-9.]+%' | cut -c1-150 | head -40
+fi
