@@ -383,9 +383,11 @@ void CKestovaDlg::HandleEvent(const WindowEvent& event)
     case WindowEventType::MouseMove:
         OnMouseMove(0, event.x, event.y);
         break;
+    case WindowEventType::KeyDown:
+        OnKeyDown(event.key);
+        break;
     case WindowEventType::RightDoubleClick: // default handling only
-    case WindowEventType::KeyDown:          // keys are read by their state at each tick
-    case WindowEventType::KeyUp:
+    case WindowEventType::KeyUp:            // keys are read by their state at each tick
         break;
     }
 }

@@ -94,6 +94,8 @@ public:
     void OnRealTimeTick();
     void OnTick(double timeStep);
     void ReadKeyboard();
+    // Remembers an arrow that went down for the next keyboard reading.
+    void OnKeyDown(WindowKey key);
     void ScrollByKey(int direction);
     void ScrollBy(int dx, int dy);
     void ClampScroll();
@@ -160,6 +162,7 @@ private:
     void FailStartUp(const char* bannerMessage);
     void FillAroundPicture(int width, int height, const CopyArea& picture);
     void StoreMousePoint(int x, int y);
+    static unsigned ArrowBit(WindowKey key);
 
     // Lets go of what Cairo and fontconfig keep for the run once everything
     // else of the dialog is gone: declared first, destroyed last.
@@ -204,6 +207,8 @@ private:
     int counter20_ = 0;
     int counter1000_ = 0;
     bool keyboardScroll_ = false;
+    // Arrows that went down since the last keyboard reading, one bit each.
+    unsigned tappedArrows_ = 0;
     bool closing_ = false;
     bool released_ = false;
 

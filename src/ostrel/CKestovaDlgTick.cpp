@@ -86,19 +86,25 @@ void CKestovaDlg::RefreshWindowRect()
 
 void CKestovaDlg::ReadKeyboard()
 {
+    // Taps are held for one reading only.
+    const unsigned tapped = tappedArrows_;
+    tappedArrows_ = 0;
     if (window_.IsHiddenOrMinimised())
         return;
     if (!window_.IsActive())
         return;
 
+    // An arrow counts when it is down now or went down since the last
+    // reading: a tap shorter than a tick still scrolls one step.
+    const auto arrow = [&](WindowKey key) { return window_.IsKeyDown(key) || (tapped & ArrowBit(key)) != 0; };
     int direction = kScrollNone;
-    if (window_.IsKeyDown(WindowKey::Up))
+    if (arrow(WindowKey::Up))
         direction = kScrollUp;
-    if (window_.IsKeyDown(WindowKey::Down))
+    if (arrow(WindowKey::Down))
         direction = kScrollDown;
-    if (window_.IsKeyDown(WindowKey::Left))
+    if (arrow(WindowKey::Left))
         direction = kScrollLeft;
-    if (window_.IsKeyDown(WindowKey::Right))
+    if (arrow(WindowKey::Right))
         direction = kScrollRight;
     ScrollByKey(direction);
 
@@ -108,6 +114,24 @@ void CKestovaDlg::ReadKeyboard()
         mouse_.state = 3;
     if (window_.IsKeyDown(WindowKey::Home))
         mouse_.state = 2;
+}
+
+unsigned CKestovaDlg::ArrowBit(WindowKey key)
+{
+    switch (key) {
+    case WindowKey::Left:
+    case WindowKey::Up:
+    case WindowKey::Right:
+    case WindowKey::Down:
+        return 1u << static_cast<unsigned>(key);
+    default:
+        return 0;
+    }
+}
+
+void CKestovaDlg::OnKeyDown(WindowKey key)
+{
+    tappedArrows_ |= ArrowBit(key);
 }
 
 void CKestovaDlg::ScrollByKey(int direction)

@@ -76,13 +76,17 @@ void CDataScreen::Update(MouseRecord* mouse)
     if (mouse == nullptr)
         mouse = &idle;
 
+    // A press is written on its rising edge and left for the display to take
+    // and clear: a click that comes and goes between two paints still pages.
     up_->UpdateOneLamp(mouse, true, false);
     upPressed_.SetBool(up_->IsPressed());
-    input_[kDataScreenUp] = upPressed_.RisingEdge() ? 1 : 0;
+    if (upPressed_.RisingEdge())
+        input_[kDataScreenUp] = 1;
 
     down_->UpdateOneLamp(mouse, true, false);
     downPressed_.SetBool(down_->IsPressed());
-    input_[kDataScreenDown] = downPressed_.RisingEdge() ? 1 : 0;
+    if (downPressed_.RisingEdge())
+        input_[kDataScreenDown] = 1;
 
     right_->UpdateOneLamp(mouse, true, false);
     left_->UpdateOneLamp(mouse, true, false);
@@ -92,8 +96,6 @@ void CDataScreen::Update(MouseRecord* mouse)
         input_[kDataScreenStep] = kDataScreenStepRight;
     else if (leftPressed_.RisingEdge())
         input_[kDataScreenStep] = kDataScreenStepLeft;
-    else if (!right_->IsPressed() && !left_->IsPressed())
-        input_[kDataScreenStep] = 0;
 }
 
 void CDataScreen::Draw(DeviceContext* dc)

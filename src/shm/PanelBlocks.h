@@ -150,9 +150,10 @@ constexpr std::size_t kGlareInLampTest = 12;
 constexpr std::size_t kDataScreenOutput = kGsDataScreenInputs;
 constexpr std::size_t kDataScreenOutputSize = 3;
 // The three bytes, from the start of the panel's block.
-constexpr std::size_t kDataScreenUp = 0;    // 1 for one update after a press
+// The panel writes a press; the display clears it once taken.
+constexpr std::size_t kDataScreenUp = 0;    // 1 after a press of the up button
 constexpr std::size_t kDataScreenDown = 1;  // the same for the down button
-constexpr std::size_t kDataScreenStep = 2;  // kDataScreenStepRight or kDataScreenStepLeft while held; else 0
+constexpr std::size_t kDataScreenStep = 2;  // kDataScreenStepRight or kDataScreenStepLeft after a press; else 0
 constexpr unsigned char kDataScreenStepRight = 1;
 constexpr unsigned char kDataScreenStepLeft = 255;
 

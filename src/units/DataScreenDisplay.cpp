@@ -163,12 +163,14 @@ void CDataScreenDisplay::Draw()
     // A host message in the last line shows once.
     SafeStrCopy(Line(kPageLines - 1), "", kLineSize);
 
-    // The three bytes from the data-screen panel (or the host).
-    const unsigned char none[kDataScreenOutputSize] = {};
-    const unsigned char* input = input_ ? input_ : none;
+    // The three bytes from the data-screen panel (or the host). A press
+    // stays written until taken here, and is cleared once taken: each press
+    // counts once however many panel updates came before this draw.
+    unsigned char none[kDataScreenOutputSize] = {};
+    unsigned char* input = input_ ? input_ : none;
 
-    upPressed_.SetBool(input[kDataScreenUp] != 0);
-    if (upPressed_.RisingEdge()) {
+    if (input[kDataScreenUp] != 0) {
+        input[kDataScreenUp] = 0;
         // Counted in int: a host value at the top of the 16-bit range
         // still wraps to 0.
         const int counter = Counter() + 1;
@@ -178,20 +180,29 @@ void CDataScreenDisplay::Draw()
             SetCounter(0);
     }
 
-    downPressed_.SetBool(input[kDataScreenDown] != 0);
-    if (downPressed_.RisingEdge()) {
+    if (input[kDataScreenDown] != 0) {
+        input[kDataScreenDown] = 0;
         const int counter = Counter() - 1;
         SetCounter(counter < 0 ? kLastCounter : counter);
         ClearPage();
     }
 
-    step_.SetInt(input[kDataScreenStep]);
+    // The detector starts unlike any byte, so the first draw clears the page;
+    // a taken step puts it back there, so the next draw clears the page as
+    // the button's release used to, and a new press is a change again.
+    const unsigned char step = input[kDataScreenStep];
+    step_.SetInt(step);
     if (step_.Changed()) {
-        if (input[kDataScreenStep] == kDataScreenStepRight)
+        if (step == kDataScreenStepRight)
             SetPageNumber(PageNumber() + 1);
-        else if (input[kDataScreenStep] == kDataScreenStepLeft)
+        else if (step == kDataScreenStepLeft)
             SetPageNumber(PageNumber() - 1);
         ClearPage();
+    }
+    if (step != 0) {
+        input[kDataScreenStep] = 0;
+        step_.SetInt(-1);
+        step_.Accept();
     }
 
     if (Counter() == 0)

@@ -102,8 +102,6 @@ private:
     double Double(std::size_t offset) const;
 
     DisplayEcamLine lines_[kLineItems];
-    QN_Remember upPressed_;
-    QN_Remember downPressed_;
     QN_Remember step_;
     bool initialised_ = false;
     bool secondSet_ = false;

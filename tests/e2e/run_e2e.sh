@@ -327,6 +327,12 @@ sleep 0.3
 "$tool" shot "$window" "$out/ostrel_e2e.png" || fail "no screenshot"
 cmp -s "$out/before_scroll.png" "$out/ostrel_e2e.png" && fail "the arrow keys did not scroll the picture"
 say "scrolled; screenshot $out/ostrel_e2e.png"
+# A tap (xdotool holds a key 12 ms, less than a frame) scrolls one step.
+xdotool key Left
+sleep 0.3
+"$tool" shot "$window" "$out/after_tap.png" || fail "no screenshot"
+cmp -s "$out/ostrel_e2e.png" "$out/after_tap.png" && fail "a tap of the left arrow did not scroll the picture"
+say "a left-arrow tap scrolled"
 
 # ---- Clock and landing-gear panels ------------------------------------------
 # Two drags put the view at a known place: first against the top-left limit
@@ -452,27 +458,16 @@ xdotool mouseup 1
 "$host" -c "use gs; open; wait-text $page \"   T/O data : \" 3000; expect-short 103980 1; \
 expect-text $((page + 17 * 24)) \"POF:ECAM [0]...UNKNOWN \"; detach" >"$out/host.log" 2>&1 \
     || { cat "$out/host.log"; fail "the data screen does not show its take-off page"; }
-# Arrow at picture (x, 2520), 40 x 28: pressed, then the page it gives.
-# The up and down bytes are 1 for one panel update only: when the tick's
-# own panel update comes before the next paint, the display never sees the
-# press (as in the cockpit, the crew presses again; three misses in a row
-# were seen under Xvfb), so a press is tried up to eight times.
+# Arrow at picture (x, 2520), 40 x 28: one click (press and release in the
+# same frame), then the page it gives. The press waits in its byte until the
+# display has taken it, so the single click pages.
 data_screen_press() {
     xdotool mousemove --window "$window" $(($1 + 20 + 28)) $((2520 + 14 - 2022))
     sleep 0.3
-    for attempt in $(seq 8); do
-        xdotool mousedown 1
-        if "$host" -c "use gs; open; wait-text $page \"$2\" 1500; expect-short $3 $4; detach" \
-            >"$out/host.log" 2>&1; then
-            xdotool mouseup 1
-            sleep 0.3
-            return 0
-        fi
-        xdotool mouseup 1
-        sleep 0.3
-    done
-    cat "$out/host.log"
-    fail "the data screen's $5 arrow does not page"
+    xdotool click 1
+    "$host" -c "use gs; open; wait-text $page \"$2\" 1500; expect-short $3 $4; detach" >"$out/host.log" 2>&1 \
+        || { cat "$out/host.log"; fail "one click on the data screen's $5 arrow does not page"; }
+    sleep 0.3
 }
 data_screen_press 956 "         BEFORE START " 103980 2 right
 data_screen_press 906 "   T/O data : " 103980 1 left

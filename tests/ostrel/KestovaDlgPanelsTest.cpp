@@ -98,6 +98,42 @@ TEST_F(DialogPanels, AClickOnAnFcuButtonReachesItsOutputByte)
     EXPECT_FALSE(dialog->IsLoopRunning());
 }
 
+// A click whose press and release both come before the next paint, with a
+// tick between them and the paint: each arrow pages once.
+TEST_F(DialogPanels, AClickOnADataScreenArrowPagesOnceAtTheNextPaint)
+{
+    Start(1400, 700);
+    ASSERT_TRUE(dialog->IsReady()) << messages;
+    Ticks(25);
+    dialog->ScrollBy(0, 1000);  // clamped: the data screen's arrows in view
+    dialog->OnPaint();
+    const unsigned char* gs = dialog->GetGenericSim();
+    auto page = [&] { return ReadAt<int16_t>(gs, kGsDataScreenPageNumber); };
+    auto counter = [&] { return ReadAt<int16_t>(gs, kGsDataScreenCounter); };
+    ASSERT_EQ(page(), 1);
+    // The panel at picture (806, 2190); its arrows 40 x 28 at panel y 330.
+    const struct {
+        const char* name;
+        int panelX;
+        int page, counter;
+    } arrows[] = {{"right", 150, 2, 0}, {"left", 100, 1, 0}, {"up", 200, 1, 1}, {"down", 40, 1, 0}};
+    for (const auto& arrow : arrows) {
+        const int x = 806 + arrow.panelX + 20 - dialog->GetScrollX() + dialog->GetPictureOriginX();
+        const int y = 2190 + 330 + 14 - dialog->GetScrollY() + dialog->GetPictureOriginY();
+        dialog->OnMouseMove(0, x, y);
+        Ticks(1);  // the point the panels hit-test
+        dialog->OnPaint();
+        dialog->OnLButtonDown(0, x, y);
+        dialog->OnLButtonUp(0, x, y);
+        Ticks(1);
+        dialog->OnPaint();
+        EXPECT_EQ(page(), arrow.page) << arrow.name;
+        EXPECT_EQ(counter(), arrow.counter) << arrow.name;
+        dialog->OnPaint();
+        EXPECT_EQ(page(), arrow.page) << arrow.name;
+    }
+}
+
 TEST_F(DialogPanels, TicksProcessVisiblePanelsAndTheRefreshByteReachesTheOthers)
 {
     // A small window shows the left glareshield only, not the FCU.

@@ -166,6 +166,57 @@ TEST_F(ReadyDialog, ArrowKeysScrollLaterKeysWinningAndOnlyWhenActiveAndShown)
     EXPECT_FALSE(dialog->IsKeyboardScrolling());
 }
 
+// The window reports a key's state as of the last event pumping: a tap
+// whose down and up both come between two ticks is seen only by its events.
+TEST_F(ReadyDialog, AnArrowTapShorterThanATickScrollsOneStep)
+{
+    Ticks(19);
+    SizeWindow(1068, 585);
+    auto key = [&](WindowEventType type, WindowKey which, bool repeat = false) {
+        WindowEvent event = MakeEvent(type);
+        event.key = which;
+        event.repeat = repeat;
+        dialog->HandleEvent(event);
+    };
+    const struct {
+        WindowKey key;
+        int x, y;
+    } taps[] = {
+        {WindowKey::Right, 20, 1600}, {WindowKey::Down, 20, 1620}, {WindowKey::Left, 0, 1620},
+        {WindowKey::Up, 0, 1600},
+    };
+    for (const auto& tap : taps) {
+        key(WindowEventType::KeyDown, tap.key);
+        key(WindowEventType::KeyUp, tap.key);
+        dialog->OnRealTimeTick();
+        EXPECT_EQ(dialog->GetScrollX(), tap.x) << static_cast<int>(tap.key);
+        EXPECT_EQ(dialog->GetScrollY(), tap.y) << static_cast<int>(tap.key);
+        EXPECT_TRUE(dialog->IsKeyboardScrolling());
+        // One step only.
+        dialog->OnRealTimeTick();
+        EXPECT_EQ(dialog->GetScrollX(), tap.x);
+        EXPECT_EQ(dialog->GetScrollY(), tap.y);
+        EXPECT_FALSE(dialog->IsKeyboardScrolling());
+    }
+    // A held key with its down event and repeats: one step a tick.
+    window.Press(WindowKey::Right);
+    key(WindowEventType::KeyDown, WindowKey::Right);
+    key(WindowEventType::KeyDown, WindowKey::Right, true);
+    dialog->OnRealTimeTick();
+    EXPECT_EQ(dialog->GetScrollX(), 20);
+    key(WindowEventType::KeyDown, WindowKey::Right, true);
+    dialog->OnRealTimeTick();
+    EXPECT_EQ(dialog->GetScrollX(), 40);
+    window.Release(WindowKey::Right);
+    // A tap while the window is minimised is dropped, not kept for later.
+    window.minimised_ = true;
+    key(WindowEventType::KeyDown, WindowKey::Left);
+    dialog->OnRealTimeTick();
+    window.minimised_ = false;
+    dialog->OnRealTimeTick();
+    EXPECT_EQ(dialog->GetScrollX(), 40);
+}
+
 struct ScrollCase {
     const char* name;
     int windowWidth;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,15 +86,20 @@ protected:
     {
         return std::to_string(bytes_[0]) + "," + std::to_string(bytes_[1]) + "," + std::to_string(bytes_[2]);
     }
-    std::string Run(std::initializer_list<std::pair<int, Spot>> script)
+    // kTake in a script: the display takes the bytes, as its draw does.
+    std::string Run(const std::vector<std::pair<int, Spot>>& script)
     {
         std::string trace;
         for (const auto& [state, at] : script) {
-            Update(state, at);
+            if (state == kTake)
+                std::memset(bytes_, 0, 3);
+            else
+                Update(state, at);
             trace += Bytes() + " ";
         }
         return trace;
     }
+    static constexpr int kTake = -1;
 
     std::string ImageAt(Spot at) const
     {
@@ -123,31 +129,44 @@ TEST_P(DataScreenTest, StartUpClearsTheStepByteOfBothSets)
     Start();
     EXPECT_EQ(bytes_[2], 0);
     EXPECT_EQ(other_[2], 0);
-    // The other two bytes are the host's until the first update.
-    EXPECT_EQ(bytes_[0], 0xAA);
+    // The other two bytes are the host's: they wait for the display.
     Idle();
-    EXPECT_EQ(Bytes(), "0,0,0");
+    EXPECT_EQ(Bytes(), "170,170,0");
 }
 
-TEST_P(DataScreenTest, UpAndDownGiveOneUpdateOfOnePerPress)
+// The panel may be updated several times before the display next draws (a
+// click's press and release, the tick's own update): a press written on its
+// rising edge stays until the display takes it, and a button held across
+// the take writes nothing more.
+TEST_P(DataScreenTest, APressStaysUntilTheDisplayTakesIt)
 {
+    constexpr int T = kTake;
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, Spot>> script;
+        const char* bytes;
+    } cases[] = {
+        {"up clicked between two draws", {{H, kUp}, {N, kUp}, {N, kUp}, {T, {}}, {N, kUp}},
+         "1,0,0 1,0,0 1,0,0 0,0,0 0,0,0 "},
+        {"up held across a take, then pressed again", {{H, kUp}, {T, {}}, {H, kUp}, {N, kUp}, {H, kUp}, {N, kUp}},
+         "1,0,0 0,0,0 0,0,0 0,0,0 1,0,0 1,0,0 "},
+        {"down clicked between two draws", {{H, kDown}, {N, kDown}, {T, {}}, {H, kDown}, {H, kDown}},
+         "0,1,0 0,1,0 0,0,0 0,1,0 0,1,0 "},
+        {"right clicked between two draws", {{H, kRight}, {N, kRight}, {N, kRight}, {T, {}}, {N, kRight}},
+         "0,0,1 0,0,1 0,0,1 0,0,0 0,0,0 "},
+        {"left held across a take", {{H, kLeft}, {H, kLeft}, {T, {}}, {H, kLeft}, {N, kLeft}, {H, kLeft}, {N, kLeft}},
+         "0,0,255 0,0,255 0,0,0 0,0,0 0,0,0 0,0,255 0,0,255 "},
+        {"the later step of two before a take", {{H, kRight}, {N, kRight}, {H, kLeft}, {N, kLeft}},
+         "0,0,1 0,0,1 0,0,255 0,0,255 "},
+    };
     Start();
-    EXPECT_EQ(Run({{H, kUp}, {H, kUp}, {H, kUp}, {N, kUp}, {N, kUp}, {H, kUp}, {N, kUp}}),
-              "1,0,0 0,0,0 0,0,0 0,0,0 0,0,0 1,0,0 0,0,0 ");
-    EXPECT_EQ(Run({{H, kDown}, {H, kDown}, {N, kDown}, {H, kDown}, {N, kDown}}),
-              "0,1,0 0,0,0 0,0,0 0,1,0 0,0,0 ");
+    for (const auto& c : cases) {
+        Run({{T, {}}, {N, {0, 0}}});
+        EXPECT_EQ(Run(c.script), c.bytes) << c.name;
+    }
 }
 
-TEST_P(DataScreenTest, StepByteHoldsWhileAnArrowIsHeld)
-{
-    Start();
-    EXPECT_EQ(Run({{H, kRight}, {H, kRight}, {H, kRight}, {N, kRight}, {N, kRight}}),
-              "0,0,1 0,0,1 0,0,1 0,0,0 0,0,0 ");
-    EXPECT_EQ(Run({{H, kLeft}, {H, kLeft}, {N, kLeft}, {H, kLeft}, {N, kLeft}}),
-              "0,0,255 0,0,255 0,0,0 0,0,255 0,0,0 ");
-}
-
-TEST_P(DataScreenTest, HostStepValueStaysOnlyWhileAnArrowIsHeld)
+TEST_P(DataScreenTest, HostBytesStayForTheDisplay)
 {
     Start();
     Update(H, kRight);
@@ -155,10 +174,11 @@ TEST_P(DataScreenTest, HostStepValueStaysOnlyWhileAnArrowIsHeld)
     Update(H, kRight);
     EXPECT_EQ(bytes_[2], 7);
     Update(N, kRight);
-    EXPECT_EQ(bytes_[2], 0);
+    EXPECT_EQ(bytes_[2], 7);
+    bytes_[0] = 1;
     bytes_[2] = 9;
     Idle();
-    EXPECT_EQ(bytes_[2], 0);
+    EXPECT_EQ(Bytes(), "1,0,9");
 }
 
 TEST_P(DataScreenTest, NothingReachesTheOtherFitsBlock)
@@ -242,17 +262,22 @@ TEST(DataScreenInTheFrontCockpit, ArrowClicksReachTheBytesWithTheBuiltBitmaps)
         CViewPort::SetScroll(0, 0, x, y);
         manager.OnMouse(MouseRecord{0, x, y}, nullptr);
     };
+    // Each press stays after its release, for the display to take.
     click(kRight, kMouseLeftHeld);
     EXPECT_EQ(bytes[2], 1);
     click(kRight, kMouseNone);
-    EXPECT_EQ(bytes[2], 0);
+    EXPECT_EQ(bytes[2], 1);
     click(kLeft, kMouseLeftHeld);
     EXPECT_EQ(bytes[2], 255);
     click(kLeft, kMouseNone);
+    EXPECT_EQ(bytes[2], 255);
     click(kUp, kMouseLeftHeld);
     EXPECT_EQ(bytes[0], 1);
     click(kUp, kMouseNone);
-    EXPECT_EQ(bytes[0], 0);
+    EXPECT_EQ(bytes[0], 1);
+    click(kDown, kMouseLeftHeld);
+    click(kDown, kMouseNone);
+    EXPECT_EQ(bytes[1], 1);
     CBasePanel::SetSharedMemory(nullptr);
     CViewPort::SetScroll(0, 0, 0, 0);
 }

@@ -647,6 +647,35 @@ TEST_F(DataScreenDisplayTest, HoldingAnArrowStepsOnce)
     EXPECT_EQ(PageLine(0), "         AFTER START ");
 }
 
+// The panel writes a press and leaves it, however many of its updates come
+// before the next draw: the draw takes it once and clears it, so the next
+// press counts again even when no draw saw the byte at 0 in between.
+TEST_F(DataScreenDisplayTest, EachPressIsTakenOnceAndCleared)
+{
+    const struct {
+        const char* name;
+        std::size_t byte;
+        unsigned char value;
+        int counter;  // after each of the two presses
+        int page;
+    } cases[] = {
+        {"up", 0, 1, 1, 1},      {"up again", 0, 1, 2, 1}, {"down", 1, 1, 1, 1},
+        {"down again", 1, 1, 0, 1}, {"right", 2, 1, 0, 2}, {"right again", 2, 1, 0, 3},
+        {"left", 2, 255, 0, 2},  {"left again", 2, 255, 0, 1},
+    };
+    Start();
+    Draw();
+    for (const auto& c : cases) {
+        in[c.byte] = c.value;
+        Draw();
+        Draw();  // a second draw before the panel's next update
+        EXPECT_EQ(in[c.byte], 0) << c.name;
+        EXPECT_EQ(Counter(), c.counter) << c.name;
+        EXPECT_EQ(PageNumber(), c.page) << c.name;
+    }
+    EXPECT_EQ(PageLine(0), "   T/O data : ");
+}
+
 TEST_F(DataScreenDisplayTest, HostMessageInTheLastLineShowsOnceInRed)
 {
     Start();

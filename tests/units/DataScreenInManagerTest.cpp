@@ -80,6 +80,29 @@ TEST_F(DataScreenInManagerTest, ItsBytesMakeItDrawWhereverTheViewIs)
     EXPECT_EQ(Line(0), "         BEFORE START ");
 }
 
+// The panel's press stays in its byte until a paint draws the data screen,
+// which may draw it twice (its bytes ask, its row comes round): one step
+// per press, and the byte is free for the next one.
+TEST_F(DataScreenInManagerTest, APressPagesOnceAndTheNextPressAgain)
+{
+    Paint(kDataScreenView);
+    for (int page : {2, 3}) {
+        bytes[2] = 1;
+        Paint(kDataScreenView);
+        EXPECT_EQ(PageNumber(), page);
+        EXPECT_EQ(bytes[2], 0);
+        Paint(kDataScreenView);
+        EXPECT_EQ(PageNumber(), page);
+    }
+    EXPECT_EQ(Line(0), "         AFTER START ");
+    bytes[0] = 1;
+    Paint();
+    EXPECT_EQ(Counter(), 1);
+    bytes[0] = 1;
+    Paint();
+    EXPECT_EQ(Counter(), 2);
+}
+
 TEST_F(DataScreenInManagerTest, ItsRowInViewDrawsItInTurn)
 {
     Paint(kDataScreenView);
