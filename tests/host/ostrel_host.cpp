@@ -8,7 +8,9 @@
 #include "EwdHostCommands.h"
 #include "FmgcHostCommands.h"
 #include "NdHostCommands.h"
+#include "PfdHostCommands.h"
 #include "SdHostCommands.h"
+#include "SelfTestWait.h"
 
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
@@ -182,7 +184,9 @@ public:
           messages_([this] { return Base(0); }),
           ewd_([this] { return Base(0); }),
           sd_([this] { return Base(0); }),
-          fmgs_([this] { return Base(0); }, [](double seconds) { return Pause(seconds); })
+          pfd_([this] { return Base(0); }),
+          fmgs_([this] { return Base(0); }, [](double seconds) { return Pause(seconds); }),
+          selfTest_([this] { return Base(0); }, [](double seconds) { return Pause(seconds); })
     {
     }
     ~Host() { DetachAll(); }
@@ -247,7 +251,9 @@ private:
     MessageHostCommands messages_;
     EwdHostCommands ewd_;
     SdHostCommands sd_;
+    PfdHostCommands pfd_;
     FmgcHostCommands fmgs_;
+    SelfTestWait selfTest_;
 };
 
 std::atomic_ref<char> FirstVersionByte(unsigned char* data)
@@ -483,7 +489,8 @@ void Host::Run(const std::vector<std::string>& args)
     };
     auto typeAfter = [&](const std::string& prefix) { return command.substr(prefix.size()); };
 
-    if (nd_.Run(args) || messages_.Run(args) || ewd_.Run(args) || sd_.Run(args) || fmgs_.Run(args))
+    if (nd_.Run(args) || messages_.Run(args) || ewd_.Run(args) || sd_.Run(args) || pfd_.Run(args) || fmgs_.Run(args)
+        || selfTest_.Run(args))
         return;
     if (command == "use") {
         need(1);
@@ -646,11 +653,13 @@ int main(int argc, char** argv)
             haveScript = true;
         } else if (arg == "-h" || arg == "--help") {
             std::fputs(kUsage, stdout);
+            std::fputs(PfdHostCommands::Usage(), stdout);
             std::fputs(NdHostCommands::Usage(), stdout);
             std::fputs(MessageHostCommands::Usage(), stdout);
             std::fputs(EwdHostCommands::Usage(), stdout);
             std::fputs(SdHostCommands::Usage(), stdout);
             std::fputs(FmgcHostCommands::Usage(), stdout);
+            std::fputs(SelfTestWait::Usage(), stdout);
             return 0;
         } else {
             std::ifstream file;
