@@ -115,6 +115,49 @@ TEST_F(PfdHostTest, FieldsLandAtTheirLayoutOffsets)
     }
 }
 
+// --fields lists what a record takes, one name a line, as the write
+// commands accept them.
+TEST_F(PfdHostTest, FieldsListsARecordsNames)
+{
+    struct Case {
+        std::vector<std::string> record;
+        std::vector<std::string> names;
+    } cases[] = {
+        {{"pfd"}, {"heading", "lateral-deviation", "station-ident"}},
+        {{"fma"}, {"cell-1-1", "cell-5-3-flags", "message-shown"}},
+        {{"standby"}, {"roll", "baro-setting"}},
+        {{"nd"}, {"map-range", "ils-course"}},
+        {{"ewd-engine"}, {"egt", "reverser-deployed"}},
+        {{"sd"}, {"page", "power"}},
+        {{"sd-data", "hyd"}, {"blue-pressure", "green-right-pressure-status"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {OSTREL_HOST, "--fields"};
+        args.insert(args.end(), c.record.begin(), c.record.end());
+        ASSERT_EQ(RunToEnd(args, {}, 10.0, out), 0) << c.record[0] << out;
+        for (const std::string& name : c.names) {
+            EXPECT_NE(("\n" + out).find("\n" + name + "\n"), std::string::npos) << c.record[0] << ": " << name;
+        }
+    }
+    // Every listed name is one the record's command takes.
+    ASSERT_EQ(RunToEnd({OSTREL_HOST, "--fields", "standby"}, {}, 10.0, out), 0);
+    std::istringstream names(out);
+    for (std::string name; std::getline(names, name);) {
+        EXPECT_EQ(Host("standby " + name + " 1"), 0) << name << out;
+    }
+    EXPECT_EQ(RunToEnd({OSTREL_HOST, "--fields", "nope"}, {}, 10.0, out), 2);
+    EXPECT_EQ(RunToEnd({OSTREL_HOST, "--fields", "sd-data", "nope"}, {}, 10.0, out), 2);
+
+    // The help gives the units that differ from Pa and the lower ECAM's second power bit.
+    ASSERT_EQ(RunToEnd({OSTREL_HOST, "--help"}, {}, 10.0, out), 0);
+    EXPECT_NE(out.find("reads bar: engine oil-pressure-1/-2 and hyd's green-, blue-, yellow- and green-right-pressure"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("ewd-header power"), std::string::npos);
+    EXPECT_NE(out.find("--fields"), std::string::npos);
+    EXPECT_NE(out.find("wait-self-test"), std::string::npos);
+}
+
 // The approach is a right turn: right bank while the heading rises onto
 // the course, the localizer coming to the centre.
 TEST_F(PfdHostTest, ApproachScriptTurnsRightOntoTheCourse)
