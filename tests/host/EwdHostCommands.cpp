@@ -183,6 +183,20 @@ bool EwdHostCommands::Run(const std::vector<std::string>& args)
     return false;
 }
 
+std::vector<std::string> EwdHostCommands::FieldNames(const std::string& record)
+{
+    std::vector<std::string> names;
+    if (record == "ewd") {
+        for (const Field& f : kRecordFields)
+            names.emplace_back(f.name);
+        names.emplace_back("flash-phase");
+    } else if (record == "ewd-engine") {
+        for (const EngineField& f : kEngineFields)
+            names.emplace_back(f.field.name);
+    }
+    return names;
+}
+
 const char* EwdHostCommands::Usage()
 {
     return "E/WD engine record (fields by their layout names, values in their units):\n"

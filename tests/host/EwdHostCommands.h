@@ -17,6 +17,8 @@ public:
     bool Run(const std::vector<std::string>& args);
 
     static const char* Usage();
+    // The field names of record ewd or ewd-engine; empty for any other.
+    static std::vector<std::string> FieldNames(const std::string& record);
 
 private:
     GenericSim block_;

@@ -354,6 +354,36 @@ NdHostCommands::~NdHostCommands()
     delete tables_;
 }
 
+namespace {
+
+template <std::size_t N>
+std::vector<std::string> Names(const Field (&table)[N])
+{
+    std::vector<std::string> names;
+    for (const Field& f : table)
+        names.emplace_back(f.name);
+    return names;
+}
+
+} // namespace
+
+std::vector<std::string> NdHostCommands::FieldNames(const std::string& record)
+{
+    if (record == "nd")
+        return Names(kNdFields);
+    if (record == "radio")
+        return Names(kRadioFields);
+    if (record == "fm")
+        return Names(kFmFields);
+    if (record == "common")
+        return Names(kCommonFields);
+    if (record == "to-waypoint" || record == "route")
+        return Names(kWaypointFields);
+    if (record == "intruder")
+        return Names(kIntruderFields);
+    return {};
+}
+
 const char* NdHostCommands::Usage()
 {
     return "ND records (fields by their layout names, values in their units: 128.0 for a float):\n"

@@ -26,6 +26,9 @@ public:
     bool Run(const std::vector<std::string>& args);
 
     static const char* Usage();
+    // The field names of record nd, radio, fm, common, to-waypoint, route or
+    // intruder; empty for any other.
+    static std::vector<std::string> FieldNames(const std::string& record);
 
     // The synthetic terrain, metres: a ridge 30 NM east of the centre running
     // north-north-east, a valley 25 NM west running north-south, rolling

@@ -670,17 +670,39 @@ void WritePairs(unsigned char* record, const Fields& fields, const std::vector<s
 
 SdHostCommands::SdHostCommands(GenericSim block) : block_(std::move(block)) {}
 
+std::vector<std::string> SdHostCommands::FieldNames(const std::string& record, const std::string& layout)
+{
+    std::vector<std::string> names;
+    const auto add = [&](const Fields& fields) {
+        for (const Field& f : fields)
+            names.push_back(f.name);
+    };
+    if (record == "sd")
+        add(kControlFields);
+    for (const PageLayout& page : Layouts()) {
+        if (record == "sd-data" && layout == page.name)
+            add(page.fields);
+    }
+    return names;
+}
+
 const char* SdHostCommands::Usage()
 {
-    return "SD commands (GenericSim block; values in the layout's units: Pa, deg C, %, kg):\n"
+    return "SD commands (GenericSim block; values in the layout's units: pressures in Pa, temperatures\n"
+           "in deg C, percentages 0..100, masses in kg, lengths in m, speeds in m/s; except where a page\n"
+           "reads bar: engine oil-pressure-1/-2 and hyd's green-, blue-, yellow- and green-right-pressure,\n"
+           "shown in PSI (3000 PSI is 206.8 bar); ostrel_host --fields sd-data PAGE lists a layout):\n"
            "  sd FIELD VALUE...            the SD control block: page, update, power, sat[-status],\n"
-           "                               tat[-status], gross-weight[-status], cg[-status], hours, minutes\n"
+           "                               tat[-status], gross-weight[-status], cg[-status], hours, minutes.\n"
+           "                               The lower ECAM shows the SD only while the upper ECAM unit is\n"
+           "                               powered in the E/WD header too (ewd-header power with bit 4, as\n"
+           "                               0x30): with sd power alone it shows the unpowered E/WD, black\n"
            "  sd-data clear                zero the SD data block\n"
            "  sd-data PAGE FIELD VALUE...  the SD data block in PAGE's layout (engine, apu, bleed, cab-press,\n"
            "                               cond, cruise, elec-ac, elec-dc, hyd, cb, door, status, a320-wheel,\n"
            "                               a320-doors, a320-fuel); pairs are\n"
            "                               NAME and NAME-status; per-engine, per-side and per-pack fields end\n"
-           "                               in -1 or -2; texts go in double quotes; lengths in m, speeds in m/s\n";
+           "                               in -1 or -2; texts go in double quotes\n";
 }
 
 bool SdHostCommands::Run(const std::vector<std::string>& args)

@@ -18,6 +18,9 @@ public:
     bool Run(const std::vector<std::string>& args);
 
     static const char* Usage();
+    // The field names of record sd, or of sd-data in a page's layout; empty
+    // for any other.
+    static std::vector<std::string> FieldNames(const std::string& record, const std::string& layout);
 
 private:
     GenericSim block_;

@@ -8,7 +8,9 @@
 #include "EwdHostCommands.h"
 #include "FmgcHostCommands.h"
 #include "NdHostCommands.h"
+#include "PfdHostCommands.h"
 #include "SdHostCommands.h"
+#include "SelfTestWait.h"
 
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
@@ -42,6 +44,9 @@ namespace {
 
 const char* const kUsage =
     "usage: ostrel_host [-c 'COMMAND; COMMAND...'] [SCRIPT | -]\n"
+    "       ostrel_host --fields RECORD [PAGE]   list a record's field names (pfd, fma, standby, nd,\n"
+    "                               radio, fm, common, to-waypoint, route, intruder, ewd, ewd-engine,\n"
+    "                               sd, sd-data PAGE)\n"
     "Runs the commands (one per line in SCRIPT, '-' for standard input; '#' starts a comment;\n"
     "text arguments with spaces go in double quotes). Exit status: 0 all passed, 1 a command\n"
     "failed, 2 usage. OSTREL_SHM_PREFIX prefixes the block names, as in the program.\n"
@@ -182,7 +187,9 @@ public:
           messages_([this] { return Base(0); }),
           ewd_([this] { return Base(0); }),
           sd_([this] { return Base(0); }),
-          fmgs_([this] { return Base(0); }, [](double seconds) { return Pause(seconds); })
+          pfd_([this] { return Base(0); }),
+          fmgs_([this] { return Base(0); }, [](double seconds) { return Pause(seconds); }),
+          selfTest_([this] { return Base(0); }, [](double seconds) { return Pause(seconds); })
     {
     }
     ~Host() { DetachAll(); }
@@ -247,7 +254,9 @@ private:
     MessageHostCommands messages_;
     EwdHostCommands ewd_;
     SdHostCommands sd_;
+    PfdHostCommands pfd_;
     FmgcHostCommands fmgs_;
+    SelfTestWait selfTest_;
 };
 
 std::atomic_ref<char> FirstVersionByte(unsigned char* data)
@@ -483,7 +492,8 @@ void Host::Run(const std::vector<std::string>& args)
     };
     auto typeAfter = [&](const std::string& prefix) { return command.substr(prefix.size()); };
 
-    if (nd_.Run(args) || messages_.Run(args) || ewd_.Run(args) || sd_.Run(args) || fmgs_.Run(args))
+    if (nd_.Run(args) || messages_.Run(args) || ewd_.Run(args) || sd_.Run(args) || pfd_.Run(args) || fmgs_.Run(args)
+        || selfTest_.Run(args))
         return;
     if (command == "use") {
         need(1);
@@ -632,6 +642,27 @@ std::vector<std::string> SplitCommands(const std::string& text)
     return lines;
 }
 
+// Exit status 0 with one name a line, 2 for an unknown record.
+int ListFields(const std::vector<std::string>& what)
+{
+    const std::string record = what.empty() ? "" : what[0];
+    std::vector<std::string> names = PfdHostCommands::FieldNames(record);
+    if (names.empty())
+        names = NdHostCommands::FieldNames(record);
+    if (names.empty())
+        names = EwdHostCommands::FieldNames(record);
+    if (names.empty())
+        names = SdHostCommands::FieldNames(record, what.size() > 1 ? what[1] : "");
+    if (names.empty()) {
+        std::fprintf(stderr, "ostrel_host: --fields: no record \"%s%s%s\"; see --help\n", record.c_str(),
+                     what.size() > 1 ? " " : "", what.size() > 1 ? what[1].c_str() : "");
+        return 2;
+    }
+    for (const std::string& name : names)
+        std::printf("%s\n", name.c_str());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -644,13 +675,17 @@ int main(int argc, char** argv)
             for (const std::string& line : SplitCommands(argv[++i]))
                 lines.push_back(line);
             haveScript = true;
+        } else if (arg == "--fields") {
+            return ListFields(std::vector<std::string>(argv + i + 1, argv + argc));
         } else if (arg == "-h" || arg == "--help") {
             std::fputs(kUsage, stdout);
+            std::fputs(PfdHostCommands::Usage(), stdout);
             std::fputs(NdHostCommands::Usage(), stdout);
             std::fputs(MessageHostCommands::Usage(), stdout);
             std::fputs(EwdHostCommands::Usage(), stdout);
             std::fputs(SdHostCommands::Usage(), stdout);
             std::fputs(FmgcHostCommands::Usage(), stdout);
+            std::fputs(SelfTestWait::Usage(), stdout);
             return 0;
         } else {
             std::ifstream file;

@@ -1,0 +1,155 @@
+#include "SelfTestWait.h"
+
+#include "HostErrors.h"
+
+#include "foundation/BlockAccess.h"
+#include "shm/GenericSimLayout.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct Unit {
+    const char* name;
+    std::size_t record; // the record whose byte 14 the unit tests and whose byte 13 the manager writes
+};
+
+// By unit index.
+const Unit kUnits[6] = {
+    {"captain-pfd", kGsPfdRecord},
+    {"fo-pfd", kGsPfdRecord + kGsPfdRecordSize},
+    {"captain-nd", kGsNdRecord},
+    {"fo-nd", kGsNdRecord + kGsNdRecordSize},
+    {"upper-ecam", kGsEwdRecord},
+    {"lower-ecam", kGsSdControlBlock},
+};
+
+constexpr int kSelfTestDraws = 101;     // the counter falls from 200 to 100
+constexpr int kRotationPositions = 10;  // rows 0 to 5 and 8 to 11
+// Never a format the manager writes (0 to 11).
+constexpr std::uint8_t kNotPainted = 0xFF;
+// A program that paints does so many times a second.
+constexpr double kNoPaintSeconds = 1.0;
+
+int UnitIndex(const std::string& name)
+{
+    for (int i = 0; i < 6; ++i) {
+        if (name == kUnits[i].name)
+            return i;
+    }
+    std::string known;
+    for (const Unit& u : kUnits)
+        known += std::string(" ") + u.name;
+    throw UsageError("no display unit " + name + "; units:" + known);
+}
+
+long long Integer(const std::string& text)
+{
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 0);
+    if (end == text.c_str() || *end != '\0' || value < 0)
+        throw UsageError("not a time in ms: " + text);
+    return value;
+}
+
+} // namespace
+
+SelfTestWait::SelfTestWait(GenericSim block, PauseFor pause) : block_(std::move(block)), pause_(std::move(pause)) {}
+
+int SelfTestWait::PaintsNeeded(int unit, int pilotInCommand, bool fullUpdate)
+{
+    const bool pfdOrNd = unit >= 0 && unit <= 3;
+    const bool pilotSide = (unit % 2 == 0) == (pilotInCommand == 0);
+    if (pfdOrNd && (fullUpdate || pilotSide))
+        return kSelfTestDraws;
+    return kSelfTestDraws * kRotationPositions;
+}
+
+bool SelfTestWait::Run(const std::vector<std::string>& args)
+{
+    if (args[0] != "wait-self-test")
+        return false;
+    if (args.size() < 3)
+        throw UsageError("wait-self-test needs UNIT... TIMEOUT_MS");
+    const long long timeoutMs = Integer(args.back());
+    unsigned char* gs = block_();
+    const int pilot = ReadAt<std::int32_t>(gs, kGsPilotInCommand);
+    const bool fullUpdate = ReadAt<std::uint8_t>(gs, kGsFullUpdateOption) != 0;
+    std::vector<int> units;
+    int paints = 0;
+    for (std::size_t i = 1; i + 1 < args.size(); ++i) {
+        const int unit = UnitIndex(args[i]);
+        const Unit& u = kUnits[unit];
+        if ((ReadAt<std::uint8_t>(gs, u.record + kRecordPowerBits) & (1u << unit)) == 0)
+            throw Failure(std::string(u.name) + " is not powered: set bit " + std::to_string(unit)
+                          + " of its record's power byte first");
+        // With the upper ECAM unit unpowered the lower one shows the E/WD,
+        // which tests the E/WD record's bit 5 instead.
+        const unsigned word = ReadAt<std::uint16_t>(gs, kGsEcamSwitching + kEcamSwitchingWord);
+        if (unit == 5 && (ReadAt<std::uint8_t>(gs, kGsEwdRecord + kRecordPowerBits) & 0x10) == 0 && word <= 10)
+            throw Failure("lower-ecam shows the E/WD: set bit 4 of the E/WD record's power byte (ewd-header power) "
+                          "to have it show the SD");
+        units.push_back(unit);
+        paints = std::max(paints, PaintsNeeded(unit, pilot, fullUpdate));
+    }
+
+    // One paint: the manager has written the format byte over the mark.
+    const std::size_t mark = kUnits[units.front()].record + kRecordFormatShown;
+    const auto start = std::chrono::steady_clock::now();
+    const auto until = start + std::chrono::milliseconds(timeoutMs);
+    auto lastPaint = start;
+    int seen = 0;
+    // Put back when nothing paints, so that no program finds the mark.
+    const std::uint8_t shown = ReadAt<std::uint8_t>(gs, mark);
+    WriteAt<std::uint8_t>(gs, mark, kNotPainted);
+    while (seen < paints) {
+        const auto now = std::chrono::steady_clock::now();
+        if (ReadAt<std::uint8_t>(gs, mark) != kNotPainted) {
+            ++seen;
+            lastPaint = now;
+            WriteAt<std::uint8_t>(gs, mark, kNotPainted);
+            continue;
+        }
+        if (std::chrono::duration<double>(now - lastPaint).count() >= kNoPaintSeconds) {
+            WriteAt<std::uint8_t>(gs, mark, shown);
+            std::printf("wait-self-test: no paint for %.0f s after %d of %d: no program draws the units\n",
+                        kNoPaintSeconds, seen, paints);
+            std::fflush(stdout);
+            return true;
+        }
+        if (now >= until) {
+            WriteAt<std::uint8_t>(gs, mark, shown);
+            throw Failure("wait-self-test: " + std::to_string(seen) + " of " + std::to_string(paints)
+                          + " paints in " + args.back() + " ms");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!pause_(0.0))
+            return true;
+    }
+    std::printf("wait-self-test: self test over after %d paints\n", paints);
+    std::fflush(stdout);
+    return true;
+}
+
+const char* SelfTestWait::Usage()
+{
+    return "Display-unit self test (GenericSim block):\n"
+           "  wait-self-test UNIT... TIMEOUT_MS   wait until the program has drawn each powered UNIT\n"
+           "                               (captain-pfd, fo-pfd, captain-nd, fo-nd, upper-ecam,\n"
+           "                               lower-ecam) past its self test. A unit unpowered for 201\n"
+           "                               draws or more shows \"SELF TEST IN PROGRESS\" for its next\n"
+           "                               100 powered draws. The block does not say when that ends,\n"
+           "                               so the host counts paints (each rewrites the format byte\n"
+           "                               at +13 of the unit's record): 101 for the pilot-in-command\n"
+           "                               side's PFD and ND (all four with the full-update option),\n"
+           "                               1010 for any other unit (one draw a turn of a rotation of\n"
+           "                               up to ten display positions). It fails when a UNIT's power\n"
+           "                               bit is clear or TIMEOUT_MS runs out, and ends at once when\n"
+           "                               nothing paints for 1 s (no program running).\n";
+}
