@@ -75,9 +75,12 @@ FmgcHostCommands::~FmgcHostCommands() = default;
 const char* FmgcHostCommands::Usage()
 {
     return "Flight management, embedded in this host over the attached GenericSim block:\n"
-           "  fmgs start [NAV_FOLDER]      build the FMGC model over the block; it reads the databases\n"
-           "                               the program named in the block (run the host from data/, as\n"
-           "                               the program); on a block without them, those of NAV_FOLDER\n"
+           "  fmgs start [NAV_FOLDER]      build the FMGC model over the block; it reads the files the\n"
+           "                               program named in the block (run the host from data/, as the\n"
+           "                               program); on a block without them, those of NAV_FOLDER (the\n"
+           "                               databases, SID, STAR, missed-approach and airway files) and\n"
+           "                               the company routes of NAV_FOLDER/../CoRoutes, as the bundled\n"
+           "                               settings name them; a model that is not initialised fails\n"
            "  fmgs stop                    end the model (detach ends it too)\n"
            "  fmgs run SECONDS             model frames at 20 Hz, in real time\n"
            "  fmgs watch on|off            while running, print both MCDU screens when they change\n"
@@ -179,20 +182,36 @@ bool FmgcHostCommands::Run(const std::vector<std::string>& args)
         if (fmc_)
             throw Failure("fmgs is already started");
         unsigned char* block = genericSim_();
-        // A host on its own names the databases the program would name from
-        // its settings; a program's own paths are left alone.
+        // A host on its own names every file the program's bundled settings
+        // would, from NAV_FOLDER and the company-route folder beside it; a
+        // program's own paths are left alone.
         if (args.size() > 2 && block[kGsFixFile] == 0 && block[kGsNavDataPath] == 0) {
-            const std::string fixFile = args[2] + "/fixes.dat";
-            const std::string airportFile = args[2] + "/airports.dat";
-            const std::string runwayFile = args[2] + "/runways.dat";
-            if (airportFile.size() >= kGsSettingsSlotSize || runwayFile.size() >= kGsSettingsSlotSize)
-                throw UsageError("fmgs start: the folder name is too long");
-            std::memcpy(TextAt(block, kGsFixFile), fixFile.c_str(), fixFile.size() + 1);
-            std::memcpy(TextAt(block, kGsNavDataPath), args[2].c_str(), args[2].size() + 1);
-            if (block[kGsAirportFile] == 0 && block[kGsRunwayFile] == 0) {
-                std::memcpy(TextAt(block, kGsAirportFile), airportFile.c_str(), airportFile.size() + 1);
-                std::memcpy(TextAt(block, kGsRunwayFile), runwayFile.c_str(), runwayFile.size() + 1);
-            }
+            const std::string& folder = args[2];
+            const struct {
+                std::size_t slot;
+                std::string path;
+            } paths[] = {
+                {kGsNavDataPath, folder},
+                {kGsFixFile, folder + "/fixes.dat"},
+                {kGsWaypointFile, folder + "/fixes.dat"},
+                {kGsVorFile, folder + "/pssvor.dat"},
+                {kGsNdbFile, folder + "/pssndb.dat"},
+                {kGsSidFile, folder + "/sids.dat"},
+                {kGsStarFile, folder + "/stars.dat"},
+                {kGsMappFile, folder + "/mapp.dat"},
+                {kGsAirwaysFile, folder + "/airways.dat"},
+                {kGsAirwaysInterceptFile, folder + "/intercepts.dat"},
+                {kGsCompanyRoutesPath, folder + "/../CoRoutes"},
+                {kGsAirportFile, folder + "/airports.dat"},
+                {kGsRunwayFile, folder + "/runways.dat"},
+            };
+            for (const auto& p : paths)
+                if (p.path.size() >= kGsSettingsSlotSize)
+                    throw UsageError("fmgs start: the folder name is too long");
+            const bool ownTables = block[kGsAirportFile] == 0 && block[kGsRunwayFile] == 0;
+            for (const auto& p : paths)
+                if (ownTables || (p.slot != kGsAirportFile && p.slot != kGsRunwayFile))
+                    std::memcpy(TextAt(block, p.slot), p.path.c_str(), p.path.size() + 1);
         }
         // The airport and runway tables are the process's, read by the
         // application that holds the library (the program reads its own):
@@ -206,9 +225,13 @@ bool FmgcHostCommands::Run(const std::vector<std::string>& args)
         fmc_ = std::make_unique<CDualFmc>(reinterpret_cast<GenericSimBlock*>(block), 0);
         block_ = block;
         shown_.assign(kMcduScreenSides * kMcduScreenBlockSize, 0);
-        const char* error = fmc_->GetErrorText();
-        Say(fmc_->IsInitialised() ? std::string("fmgs: started")
-                                  : std::string("fmgs: started, not initialised: ") + (error ? error : ""));
+        if (!fmc_->IsInitialised()) {
+            const char* error = fmc_->GetErrorText();
+            const std::string text = std::string("fmgs start: not initialised: ") + (error ? error : "");
+            Stop();
+            throw Failure(text);
+        }
+        Say("fmgs: started");
     } else if (command == "stop") {
         Model();
         Stop();

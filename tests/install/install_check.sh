@@ -33,9 +33,16 @@ fail() {
 
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
     || { cat "$work/install.log"; fail "cmake --install"; }
-for path in bin/ostrel data/Ostrel.ini data/navdata/airports.dat data/Pictures/Cockpit.bmp \
-            data/CockpitBitmaps/DigitalDisplay; do
+for path in bin/ostrel data/Ostrel.ini data/Pictures/Cockpit.bmp data/CockpitBitmaps/DigitalDisplay; do
     [ -e "$prefix/$path" ] || fail "nothing installed at $path"
+done
+# Every sample file the program and the flight-management library read.
+source_data=$(cd "$(dirname "$0")/../../data" && pwd -P)
+for folder in navdata CoRoutes fmgs; do
+    for file in "$source_data/$folder"/*; do
+        name=$folder/$(basename "$file")
+        cmp -s "$file" "$prefix/data/$name" || fail "data/$name is not installed as it is in the checkout"
+    done
 done
 
 (cd "$prefix/data" && SDL_VIDEODRIVER=dummy exec "$prefix/bin/ostrel") >"$work/program.log" 2>&1 &

@@ -59,6 +59,7 @@ int main(int argc, char** argv)
     GeoPosition aircraft{route->GetWayPoint(0)->GetLongitude(), route->GetWayPoint(0)->GetLatitude()};
     std::printf("Flying at %.0f m/s:\n", static_cast<double>(kGroundSpeed));
     int frame = 0;
+    int printed = 0;
     for (; frame < kMaxFrames && route->GetNumberOfWayPoints() > 1; ++frame) {
         page->fmsInputs.presentLatitude = aircraft.latitude;
         page->fmsInputs.presentLongitude = aircraft.longitude;
@@ -66,10 +67,13 @@ int main(int argc, char** argv)
         page->fmsInputs.timeOfDay = 36000 + static_cast<int>(frame * kFrameSeconds);
         sample_plan::ClearControlledLegs(*route, aircraft);
         route->DoRouteManagement();
-        if (page->atNextWaypoint)
-            std::printf("  %s  sequenced %-9s at %5.0f m, %7.1f km to go\n", page->lastSequencedTime,
-                        page->lastSequencedRecord.ident, route->GetDistanceToGo(),
+        if (page->atNextWaypoint) {
+            std::printf("  %s  sequenced %-9s altitude %5.0f m, distance to go %5.0f m, %6.1f km to destination\n",
+                        page->lastSequencedTime, page->lastSequencedRecord.ident,
+                        static_cast<double>(page->fmsInputs.altitude), route->GetDistanceToGo(),
                         page->distanceToDestination / 1000.0);
+            ++printed;
+        }
         const CWayPoint* to = route->GetToWaypoint();
         if (to == nullptr)
             break;
@@ -80,7 +84,8 @@ int main(int argc, char** argv)
             aircraft = next;
     }
     const bool arrived = route->GetNumberOfWayPoints() == 1;
-    std::printf("%s after %.0f s (%d frames), %d waypoints sequenced.\n", arrived ? "Arrived" : "Stopped",
-                frame * kFrameSeconds, frame, page->historyCount);
+    // The history also holds the departure legs this example cleared itself.
+    std::printf("%s after %.0f s (%d frames): %d waypoints sequenced in flight, %d in the flight history.\n",
+                arrived ? "Arrived" : "Stopped", frame * kFrameSeconds, frame, printed, page->historyCount);
     return arrived ? 0 : 1;
 }
