@@ -22,12 +22,13 @@ int Cells(int pitch, long long count)
 }
 
 // The record's text as drawn: at most 23 characters, even when the host
-// left the field without a terminator.
+// left the field without a terminator. A tab or other control byte has no
+// glyph in the font: it is a blank.
 void CopyStored(char (&out)[kTextSize], const char* text)
 {
     std::size_t n = 0;
     while (n < kTextSize - 1 && text[n] != '\0') {
-        out[n] = text[n];
+        out[n] = static_cast<unsigned char>(text[n]) < 0x20 ? ' ' : text[n];
         ++n;
     }
     out[n] = '\0';
