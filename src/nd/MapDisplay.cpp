@@ -211,7 +211,7 @@ void MapDisplay::Update(const MapUpdateRecord& record)
         --rangeChangeCountdown_;
     }
     if (rangeChangeCountdown_ > 0 && context_) {
-        context_->DrawTextCentred({mapX_, SaturatingAdd(mapY_, -Scale(100))}, "RANGE CHANGE", kBlack, kGreen,
+        context_->DrawTextCentred(GetRangeChangePoint(), "RANGE CHANGE", kBlack, kGreen,
                                   kFontTitle);
     }
 

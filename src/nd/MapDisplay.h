@@ -6,6 +6,7 @@
 // ROSE ILS and VOR pages only set its projection and draw its traffic.
 #pragma once
 
+#include "display/PixelMath.h"
 #include "ecam/items/SdText.h"
 #include "foundation/QN_Remember.h"
 #include "navdb/CAirportManager.h"
@@ -76,6 +77,7 @@ public:
     static constexpr int kLayerLabels = 4000;
     static constexpr int kBufferedLabels = 4000;
     static constexpr int kRangeChangeCycles = 15;
+    static constexpr int kRangeChangeRise = 100; // design units above the map centre
     static constexpr int kExtraLinesDrawn = 24;
     // Label kinds.
     enum : int { kLabelAirport = 1, kLabelNdb = 2, kLabelVor = 3, kLabelWaypoint = 4 };
@@ -160,6 +162,8 @@ public:
     const BaseMap& GetMap() const { return map_; }
     bool IsArcMode() const { return arcMode_; }
     bool IsPlanMode() const { return planMode_; }
+    // Where "RANGE CHANGE" is centred: its top centre.
+    DisplayPoint GetRangeChangePoint() const { return {mapX_, SaturatingAdd(mapY_, -Scale(kRangeChangeRise))}; }
     const DisplayRect& GetClipRect() const { return clip_; }
     double GetSearchNorth() const { return north_; }
     double GetSearchSouth() const { return south_; }

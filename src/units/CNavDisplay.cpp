@@ -281,7 +281,11 @@ void CNavDisplay::DrawPage(const NdRecord* record, DeviceContext* /*dc*/)
         --modeChangeCounter_;
     }
     if (modeChangeCounter_ > 0) {
-        messageLine1_.DrawTitle("MODE CHANGE", false);
+        if (mode == kModePlan) {
+            DrawPlanModeChange();
+        } else {
+            messageLine1_.DrawTitle("MODE CHANGE", false);
+        }
     }
 
     const CStandardHsi* page = GetPage(mode);
@@ -295,6 +299,24 @@ void CNavDisplay::DrawPage(const NdRecord* record, DeviceContext* /*dc*/)
     if (ReadAt<int>(record, NdRecord::kHeadingStatus) != 0) {
         context_->DrawTextCentred(headingFlag_, "HDG", kBlack, kRed, kFontEcam);
     }
+}
+
+// The PLAN map centres "RANGE CHANGE" on the circle, over message line 1:
+// there "MODE CHANGE" goes down just below it.
+void CNavDisplay::DrawPlanModeChange()
+{
+    const char* const text = "MODE CHANGE";
+    const char* const range = "RANGE CHANGE";
+    const DisplayPoint at = messageLine1_.GetTitlePoint();
+    const DisplayPoint centre = planPage_->GetMap().GetRangeChangePoint();
+    const int rangeWidth = context_->TextWidth(SdTitle::kTitleFont, range);
+    const int rangeLeft = SaturatingAdd(centre.x, -rangeWidth / 2);
+    const int rangeBottom = SaturatingAdd(centre.y, context_->TextHeight(SdTitle::kTitleFont, range));
+    const int right = SaturatingAdd(at.x, context_->TextWidth(SdTitle::kTitleFont, text));
+    const int bottom = SaturatingAdd(at.y, context_->TextHeight(SdTitle::kTitleFont, text));
+    const bool meet = at.x < SaturatingAdd(rangeLeft, rangeWidth) && rangeLeft < right && at.y < rangeBottom &&
+                      centre.y < bottom;
+    context_->DrawTextXY(at.x, meet ? rangeBottom : at.y, text, kBlack, kGreen, SdTitle::kTitleFont);
 }
 
 void CNavDisplay::DrawTimeBox()

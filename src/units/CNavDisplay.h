@@ -93,6 +93,7 @@ private:
     void DrawUnit(const NdRecord* record, DeviceContext* target);
     void DrawPage(const NdRecord* record, DeviceContext* dc);
     void SetMapsTurn(NdSharedTables::Turn* turn);
+    void DrawPlanModeChange();
     void DrawTimeBox();
     // The side's own ND record in the block; null without a block.
     const NdRecord* SideRecord() const;

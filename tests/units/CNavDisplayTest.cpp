@@ -600,3 +600,33 @@ TEST_F(NavDisplayTest, TrackerAndTerrainBitmapsReachTheMapPages)
     EXPECT_FALSE(nd.GetNavPage().GetMap().GetTerrainPicture().IsDisabled());
     EXPECT_FALSE(nd.GetArchPage().GetMap().GetTerrainPicture().IsDisabled());
 }
+
+namespace {
+
+TEST_F(NavDisplayTest, PlanRangeAndModeChangeTextsDoNotMeet)
+{
+    // Switching to PLAN and to 160 NM at once shows both messages.
+    SetHeader(kCaptainNdPower, 1, 5);
+    Nd(0).Set<std::uint16_t>(NdRecord::kMapRange, 160);
+    rec.Clear();
+    nd.Draw(Record(), &rec);
+    const DcRecord* range = nullptr;
+    const DcRecord* mode = nullptr;
+    for (const DcRecord* t : rec.Of(DcOp::TextOut)) {
+        range = t->text == "RANGE CHANGE" ? t : range;
+        mode = t->text == "MODE CHANGE" ? t : mode;
+    }
+    ASSERT_TRUE(range && mode);
+    auto box = [](const DcRecord* t) {
+        const DcPoint p = t->points.at(0);
+        return DcRect{p.x, p.y, p.x + t->extent.cx, p.y + t->extent.cy};
+    };
+    const DcRect a = box(range);
+    const DcRect b = box(mode);
+    EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom);
+    EXPECT_EQ(b.top, a.bottom); // moved no further than it must
+    EXPECT_EQ(mode->points.at(0).x, nd.GetMessageLine1().GetTitlePoint().x);
+    EXPECT_EQ(mode->textColour, kGreen);
+}
+
+} // namespace

@@ -109,7 +109,9 @@ void A320EngDisplay::Initialise(const UnitAreaRecord& record)
         n2A_[n].SetPosition(place(10, 10, column(n, 10), 62));
         n2B_[n].SetPosition(place(10, 10, column(n, 10), 50));
         epr_[n].SetPosition(place(20, 20, column(n, 20), 2));
-        sideValues_[n].SetPosition(place(10, 10, n == 0 ? 3 : 87, 48));
+        // Engine 1's lies on its lower N1 dial at 48 %: 8 % lower clears
+        // the dial's value and scale labels.
+        sideValues_[n].SetPosition(place(10, 10, n == 0 ? 3 : 87, n == 0 ? 56 : 48));
         fuelFlow_[n].SetPosition(place(10, 10, column(n, 10), 60));
     }
 

@@ -22,12 +22,13 @@ int Cells(int pitch, long long count)
 }
 
 // The record's text as drawn: at most 23 characters, even when the host
-// left the field without a terminator.
+// left the field without a terminator. A tab or other control byte has no
+// glyph in the font: it is a blank.
 void CopyStored(char (&out)[kTextSize], const char* text)
 {
     std::size_t n = 0;
     while (n < kTextSize - 1 && text[n] != '\0') {
-        out[n] = text[n];
+        out[n] = static_cast<unsigned char>(text[n]) < 0x20 ? ' ' : text[n];
         ++n;
     }
     out[n] = '\0';
@@ -145,10 +146,11 @@ void DisplayEcamLine::DrawRecord(const EcamLineRecord* line, COLORREF secondColo
     char left[kTextSize];
     SafeStrCopy(left, drawn, kTextSize);
     const char* underlined = left;
+    const int leftX = LimitInt(0, x0, rightTextLimit_);
     if (char* dots = std::strstr(left, "...")) {
         *dots = '\0';
         const char* right = dots + 3;
-        put(LimitInt(0, x0, rightTextLimit_), left, textColour);
+        put(leftX, left, textColour);
         const int rightWidth = width(right);
         const int rightX = SaturatingAdd(SaturatingAdd(rect_.right, -rightWidth), -ScaleLength(10));
         put(rightX, right, secondColour);
@@ -160,7 +162,7 @@ void DisplayEcamLine::DrawRecord(const EcamLineRecord* line, COLORREF secondColo
             x = SaturatingAdd(x, step);
         }
     } else {
-        put(LimitInt(0, x0, rightTextLimit_), left, textColour);
+        put(leftX, left, textColour);
     }
 
     if (line->flags & kEcamLineUnderline) {
@@ -174,17 +176,16 @@ void DisplayEcamLine::DrawRecord(const EcamLineRecord* line, COLORREF secondColo
     }
 
     if (line->flags & kEcamLineFrame) {
-        // Round the stored text after its first space; nothing to frame
-        // without one.
+        // Round the words after the first space where the text part drew
+        // them; nothing to frame without a space.
         char word[kTextSize];
-        SafeStrCopy(word, stored, kTextSize);
+        SafeStrCopy(word, left, kTextSize);
         if (char* space = std::strchr(word, ' ')) {
-            const char* rest = stored + (space - word) + 1;
             *space = '\0';
             DisplayRect frame;
-            frame.left = SaturatingAdd(cells_[0].x, width(word));
+            frame.left = SaturatingAdd(leftX, width(word));
             frame.top = y0;
-            frame.right = SaturatingAdd(SaturatingAdd(frame.left, width(rest)), 2);
+            frame.right = SaturatingAdd(SaturatingAdd(leftX, width(left)), 2);
             frame.bottom = SaturatingAdd(y0, context_->TextHeight(kFont, word));
             context_->DrawRectOutline(frame, thinPenWidth_, lineColour);
         }

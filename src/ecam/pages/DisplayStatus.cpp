@@ -6,6 +6,7 @@
 #include "foundation/ConfigControl.h"
 #include "shm/SdDataBlock.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -20,6 +21,7 @@ constexpr COLORREF kCyanText = 0xFFE682;
 constexpr COLORREF kBlack = 0x000000;
 constexpr int kArrowDown = 3;
 constexpr int kArrowShaftLength = 20;
+constexpr double kStripTop = 704; // design units: 88 % of the page
 
 int Trunc(double value) { return static_cast<int>(value); }
 
@@ -90,6 +92,13 @@ void DisplayStatus::Initialise(const UnitAreaRecord& record)
         lines_[i].SetLength(DisplayEcamLine::kMaxCharacters);
         lines_[i].SetPosition(place_.Item(65, 3.5, 2, 7 + 4 * i));
     }
+    // The SD unit draws its TAT/SAT strip over the page's last 12 %; rows
+    // that would run into it stay empty.
+    const int stripTop = top + Trunc(kStripTop * scale);
+    rowsAboveStrip_ = 0;
+    while (rowsAboveStrip_ < kRows && lines_[rowsAboveStrip_].GetBoundingRect().bottom <= stripTop) {
+        ++rowsAboveStrip_;
+    }
 
     moreArrow_.SetPosition(place_.Item(3, 3, 69.75, 85));
     DisplayPoint head;
@@ -138,7 +147,7 @@ void DisplayStatus::AddLine(const EcamLineRecord& line)
     while (i < sizeof line.text && line.text[i] == ' ') {
         ++i;
     }
-    if (i == sizeof line.text || line.text[i] == 0 || row_ >= kLineRows) {
+    if (i == sizeof line.text || line.text[i] == 0 || row_ >= std::min(kLineRows, rowsAboveStrip_)) {
         return;
     }
     // Canned records are terminated; a full field is cut by the line item.
@@ -151,7 +160,7 @@ void DisplayStatus::AddLine(const EcamLineRecord& line)
 void DisplayStatus::DrawHeading(const char* text, uint8_t flags)
 {
     // Past the last row there is no line item to draw on.
-    if (row_ >= 0 && row_ < kRows) {
+    if (row_ >= 0 && row_ < rowsAboveStrip_) {
         lines_[row_].DrawTextFlagged(text, flags, kEcamWhite);
     }
 }
@@ -208,7 +217,7 @@ void DisplayStatus::DrawCancelledCautions(const unsigned char* content)
     }
     DrawHeading("CANCELLED CAUTION", 0);
     ++row_;
-    for (int k = 0; k < StatusContentRecord::kCancelledTexts && row_ < kLineRows; ++k) {
+    for (int k = 0; k < StatusContentRecord::kCancelledTexts && row_ < std::min(kLineRows, rowsAboveStrip_); ++k) {
         const auto text = ReadTextAt<StatusContentRecord::kCancelledTextSize>(
             content, StatusContentRecord::kCancelledText + StatusContentRecord::kCancelledTextSize * k);
         lines_[row_].DrawText(text.data(), kEcamWhite);

@@ -44,6 +44,7 @@ public:
 
     // What the last update left, for the owner's tests.
     int GetRow() const { return row_; }
+    int GetRowsAboveStrip() const { return rowsAboveStrip_; }
     bool IsInopDrawn() const { return inopDrawn_; }
     int GetTopLineUsed() const { return topLineUsed_; }
     const DisplayEcamLine& GetLineItem(int row) const { return lines_[row]; }
@@ -68,6 +69,7 @@ private:
     unsigned char content_[StatusContentRecord::kSize] = {};
     EcamLineRecord buffer_[kRows] = {};
     int row_ = 0;
+    int rowsAboveStrip_ = kRows; // rows whose line box ends above the TAT/SAT strip
     bool headingFlag_ = false;
     bool selectionFlag_ = false;
     bool packLineFlag_ = false;

@@ -10,6 +10,7 @@
 
 #include "shm/SharedBlocks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -286,6 +287,42 @@ TEST_F(A320EngDisplayTest, AnyRecordDrawsWithinBounds)
         flaps.Update(f);
         for (const DcRecord* t : rec.Of(DcOp::TextOut)) {
             EXPECT_LT(t->text.size(), 64u) << i;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(A320EngDisplayTest, TypeSixN2ClearsTheN1DialOfItsEngine)
+{
+    // Engine 1's N2 (label, "%" and value) sits beside its lower N1 dial:
+    // no box of it may touch the dial's value or scale labels.
+    Ewd().Set<int>(R::kEngineType, 6);
+    SetEngines(89.0f, 89.0f, 500.0f, 500.0f);
+    Ewd().SetWithStatus(R::kN2, 90.5f, 0).SetWithStatus(R::kN2 + 8, 90.5f, 0);
+    Draw();
+    auto box = [](const DcRecord* t) {
+        const DcPoint p = t->points.at(0);
+        return DcRect{p.x, p.y, p.x + t->extent.cx, p.y + t->extent.cy};
+    };
+    auto meet = [](const DcRect& a, const DcRect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    const std::vector<std::string> n2 = {"N2", "%", "90", ".5"};
+    std::vector<const DcRecord*> own, others;
+    for (const DcRecord* t : rec.Of(DcOp::TextOut)) {
+        if (t->points.at(0).x >= 300) {
+            continue; // engine 2 and the centre column
+        }
+        (std::find(n2.begin(), n2.end(), t->text) != n2.end() ? own : others).push_back(t);
+    }
+    ASSERT_EQ(own.size(), n2.size());
+    for (const DcRecord* a : own) {
+        EXPECT_GE(box(a).left, 0) << a->text;
+        for (const DcRecord* b : others) {
+            EXPECT_FALSE(meet(box(a), box(b))) << a->text << " on " << b->text;
         }
     }
 }

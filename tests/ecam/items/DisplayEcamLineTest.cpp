@@ -3,6 +3,7 @@
 #include "EcamItemTestSupport.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -227,34 +228,55 @@ TEST_F(DisplayEcamLineTest, UnderlineTakesTheFirstWordOfTheLeftPart)
     EXPECT_EQ(lines[0].pen.width, line.GetThinPenWidth());
 }
 
-TEST_F(DisplayEcamLineTest, FrameSurroundsTheStoredTextAfterTheFirstSpace)
+TEST_F(DisplayEcamLineTest, FrameEnclosesTheDrawnWordsAfterTheFirstSpace)
 {
+    // The frame goes round the words after the first space where the line
+    // drew them: after an indent, centring or "~N" as well, and for a
+    // split line round its left part's words.
     struct Case {
         const char* text;
-        const char* first;
-        const char* rest;
+        uint8_t flags;
+        const char* first; // the first word as drawn
+        const char* framed; // the words the frame must enclose
     };
     const Case cases[] = {
-        {"ENG START...ON", "ENG", "START...ON"},
-        {"~2AB CD", "~2AB", "CD"}, // the frame ignores the indent
+        {"ENG 2 BLEED", 0, "ENG", "2 BLEED"},
+        {"ENG 2 BLEED", kEcamLineIndent, "ENG", "2 BLEED"},
+        {"ENG 2 BLEED", kEcamLineCentre, "ENG", "2 BLEED"},
+        {"~2AB CD", 0, "AB", "CD"},
+        {"ENG START...ON", 0, "ENG", "START"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const int left = 82 + Width(c.first);
-        const int right = left + Width(c.rest) + 2;
-        const int bottom = 400 + ctx.TextHeight(kFontEcam, c.first);
+        SCOPED_TRACE(std::string(c.text) + " flags " + std::to_string(c.flags));
         rec.Clear();
-        const EcamLineRecord r = Record(c.text, kEcamLineFrame, kEcamWhite);
+        const EcamLineRecord r = Record(c.text, kEcamLineFrame | c.flags, kEcamWhite);
         line.DrawRecord(&r, kWhite);
+        const auto texts = TextsOut();
+        ASSERT_FALSE(texts.empty());
+        const DcRecord& drawn = *texts.front();
+        ASSERT_EQ(drawn.text.rfind(c.first, 0), 0u) << drawn.text;
+        const int x = drawn.points.at(0).x;
+        const int y = drawn.points.at(0).y;
+        const int textLeft = x + Width((std::string(c.first) + " ").c_str());
+        const int textRight = textLeft + Width(c.framed);
         const auto lines = Segments();
         ASSERT_EQ(lines.size(), 4u);
-        EXPECT_EQ(lines[0].from, (DcPoint{left, 400}));
-        EXPECT_EQ(lines[0].to, (DcPoint{right, 400}));
-        EXPECT_EQ(lines[1].to, (DcPoint{right, bottom}));
-        EXPECT_EQ(lines[2].to, (DcPoint{left, bottom}));
+        int left = INT_MAX, right = INT_MIN, top = INT_MAX, bottom = INT_MIN;
         for (const auto& s : lines) {
+            for (const DcPoint p : {s.from, s.to}) {
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+                top = std::min(top, p.y);
+                bottom = std::max(bottom, p.y);
+            }
             EXPECT_EQ(s.pen.colour, kWhite);
         }
+        EXPECT_GE(left, x + Width(c.first)); // clear of the first word
+        EXPECT_LE(left, textLeft);
+        EXPECT_GE(right, textRight);
+        EXPECT_LE(right, textRight + 2);
+        EXPECT_LE(top, y);
+        EXPECT_GE(bottom, y + ctx.TextHeight(kFontEcam, c.framed));
     }
     rec.Clear();
     const EcamLineRecord single = Record("ENGINE", kEcamLineFrame, kEcamWhite);

@@ -1,7 +1,10 @@
 #include "StatusPageSupport.h"
 
+#include "platform/FontCache.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -40,7 +43,7 @@ TEST_F(StatusPageTest, SectionsTakeRowsWithOneRowGaps)
     const Case cases[] = {
         {"procedure and cancelled cautions",
          {.procedure = 4, .cancelled = {"ENG 1 BLEED", "", "PACK 2", "", "HOT AIR"}},
-         Expect({{1, "APP SPD VREF+10\t     "},
+         Expect({{1, "APP SPD VREF+10      "}, // the tab is a blank
                  {2, kLdg},
                  {5, "CANCELLED CAUTION"},
                  {6, "ENG 1 BLEED"},
@@ -173,11 +176,22 @@ TEST_F(StatusPageTest, InformationLinesCapabilityAndLaw)
     }
 }
 
-TEST_F(StatusPageTest, LeftColumnStopsAtTwentyOneLinesAndTheLastRow)
+TEST_F(StatusPageTest, LeftColumnStopsAboveTheTatSatStrip)
 {
-    // 5 limitation lines, gap, 11 procedure lines (rows 6..16), gap, then
-    // information lines from row 18: three fit, the law lines are dropped,
-    // and the cancelled-caution heading would fall on row 22.
+    // The SD unit's strip covers the page from 88 % down: rows 20 and 21
+    // would run into it. 5 limitation lines, gap, 11 procedure lines (rows
+    // 6..16), gap, then information lines from row 18: two fit, the law
+    // lines and the cancelled-caution heading are dropped.
+    const int stripTop = static_cast<int>(0.88 * 800);
+    EXPECT_EQ(page.GetRowsAboveStrip(), 20);
+    const auto expectClearOfStrip = [&] {
+        for (const DcRecord* t : rec.Of(DcOp::TextOut)) {
+            EXPECT_LE(t->points.at(0).y + t->extent.cy, stripTop) << t->text;
+        }
+        for (const auto& s : Segments()) {
+            EXPECT_LE(std::max(s.from.y, s.to.y), stripTop);
+        }
+    };
     SendContent({.limitation = 32,
                  .procedure = 15,
                  .information = 15,
@@ -187,8 +201,9 @@ TEST_F(StatusPageTest, LeftColumnStopsAtTwentyOneLinesAndTheLastRow)
     const RowList rows = LeftRows();
     EXPECT_EQ(rows[18], "ALTN LAW : PROT LOST");
     EXPECT_EQ(rows[19], "WHEN L/G DN:DIRECT LAW ");
-    EXPECT_EQ(rows[20], "FUEL CONSUMPT INCRSD");
+    EXPECT_EQ(rows[20], "");
     EXPECT_EQ(rows[21], "");
+    EXPECT_TRUE(TextsOf("FUEL CONSUMPT INCRSD").empty());
     EXPECT_TRUE(TextsOf("CANCELLED CAUTION").empty());
     EXPECT_TRUE(TextsOf("CAT 2 ONLY").empty());
     for (const DcRecord* t : rec.Of(DcOp::TextOut)) {
@@ -196,14 +211,21 @@ TEST_F(StatusPageTest, LeftColumnStopsAtTwentyOneLinesAndTheLastRow)
             EXPECT_NE(RowOfY(t->points.at(0).y), -1) << t->text;
         }
     }
+    expectClearOfStrip();
 
-    // Two information lines leave the heading the last row and no room
-    // for the texts.
+    // Two information lines leave no row for the cancelled cautions.
     SendContent({.limitation = 32, .procedure = 15, .information = 12, .cancelled = {"A", "B"}});
     EXPECT_EQ(Row(18), "ALTN Y BRK WITH A/SKID");
     EXPECT_EQ(Row(19), "SLATS / FLAPS SLOW");
-    EXPECT_EQ(Row(21), "CANCELLED CAUTION");
+    EXPECT_TRUE(TextsOf("CANCELLED CAUTION").empty());
     EXPECT_TRUE(TextsOf("A").empty());
+    expectClearOfStrip();
+
+    // Without information lines the heading takes the last row above the strip.
+    SendContent({.limitation = 32, .procedure = 15, .cancelled = {"A", "B"}});
+    EXPECT_EQ(Row(19), "CANCELLED CAUTION");
+    EXPECT_TRUE(TextsOf("A").empty());
+    expectClearOfStrip();
 }
 
 TEST_F(StatusPageTest, UnterminatedCancelledTextsStayInTheirField)
@@ -376,6 +398,27 @@ TEST_F(StatusPageTest, CatalogueCasesAddTheirLines)
             }
         }
         EXPECT_TRUE(found) << n;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StatusPageTest, EveryCatalogueLineDrawsOnlyCharactersOfItsFont)
+{
+    // A byte the font has no glyph for shows as the missing-glyph box.
+    for (int n = 1; n <= 34; ++n) {
+        const Content cases[] = {{.limitation = n}, {.procedure = n}, {.information = n, .infoShown = {0, 1, 2, 3, 4}}};
+        for (const Content& content : cases) {
+            SendContent(content);
+            for (const DcRecord* t : rec.Of(DcOp::TextOut)) {
+                const CachedFont& font = LookupFont(t->font);
+                for (const unsigned char c : t->text) {
+                    EXPECT_NE(font.glyph[c], 0u) << "case " << n << ": \"" << t->text << "\" byte " << int(c);
+                }
+            }
+        }
     }
 }
 
