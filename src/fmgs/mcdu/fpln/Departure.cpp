@@ -432,7 +432,9 @@ void CDeparturePage::LoadSidList(int key)
     }
     noSids = sidRequest.count < 1 ? 1 : 0;
     if (noSids != 0) {
-        SendText(MakeMcduText("  NO SIDS AVAILABLE", 1, 4, kMcduEntry, false, true));
+        // On the data line below the "NO SIDS" header: on the header's own line
+        // the two texts would overlap.
+        SendText(MakeMcduText("  NO SIDS AVAILABLE", 1, 4, kMcduEntry, false, false));
         return;
     }
     SetScrollLines(key, 0, groupCount, kShownRows);

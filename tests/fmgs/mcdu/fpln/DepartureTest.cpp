@@ -260,8 +260,8 @@ TEST_F(DepartureTest, MissingSidFileIsShownOnTheSidList)
     EXPECT_EQ(departure.GetState(), CDeparturePage::kSidList);
     EXPECT_EQ(Label(2).substr(4, 18), "  NO SID AVAILABLE");  // the frame that read the file
     departure.Update(kNoKey, "", kId);
-    EXPECT_EQ(Label(1).substr(0, 4), "NO S");
-    EXPECT_EQ(Label(1).substr(4, 19), "  NO SIDS AVAILABLE");
+    EXPECT_EQ(Label(1), "NO SIDS" + std::string(18, ' '));  // nothing else on the header line
+    EXPECT_EQ(Data(1).substr(4, 19), "  NO SIDS AVAILABLE");
     EXPECT_EQ(Press(kL3), kId);  // nothing to choose
     EXPECT_EQ(departure.GetState(), CDeparturePage::kSidList);
     EXPECT_EQ(CountOfKind(TEMP_SID_WAYPOINT), 0);
