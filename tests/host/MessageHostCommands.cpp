@@ -126,6 +126,22 @@ const char* MessageHostCommands::Usage()
            "  message-clear COLUMN         every line and indication of the column\n";
 }
 
+std::vector<std::string> MessageHostCommands::FieldNames(const std::string& record)
+{
+    std::vector<std::string> names;
+    if (record == "ewd-header") {
+        for (const ByteField& f : kEwdHeaderFields)
+            names.emplace_back(f.name);
+    } else if (record == "message") {
+        for (const ByteField& f : kHeaderFields)
+            names.emplace_back(f.name);
+        names.emplace_back("second-sim-flag");
+    } else if (record == "message-line") {
+        names = {"text", "colour", "flags"};
+    }
+    return names;
+}
+
 bool MessageHostCommands::Run(const std::vector<std::string>& args)
 {
     const std::string& command = args[0];

@@ -18,6 +18,9 @@ public:
     bool Run(const std::vector<std::string>& args);
 
     static const char* Usage();
+    // The field names of one of the commands' records (ewd-header, message,
+    // message-line); empty for any other.
+    static std::vector<std::string> FieldNames(const std::string& record);
 
 private:
     GenericSim genericSim_;

@@ -46,7 +46,7 @@ const char* const kUsage =
     "usage: ostrel_host [-c 'COMMAND; COMMAND...'] [SCRIPT | -]\n"
     "       ostrel_host --fields RECORD [PAGE]   list a record's field names (pfd, fma, standby, nd,\n"
     "                               radio, fm, common, to-waypoint, route, intruder, ewd, ewd-engine,\n"
-    "                               sd, sd-data PAGE)\n"
+    "                               sd, sd-data PAGE, ewd-header, message, message-line)\n"
     "Runs the commands (one per line in SCRIPT, '-' for standard input; '#' starts a comment;\n"
     "text arguments with spaces go in double quotes). Exit status: 0 all passed, 1 a command\n"
     "failed, 2 usage. OSTREL_SHM_PREFIX prefixes the block names, as in the program.\n"
@@ -653,6 +653,8 @@ int ListFields(const std::vector<std::string>& what)
         names = EwdHostCommands::FieldNames(record);
     if (names.empty())
         names = SdHostCommands::FieldNames(record, what.size() > 1 ? what[1] : "");
+    if (names.empty())
+        names = MessageHostCommands::FieldNames(record);
     if (names.empty()) {
         std::fprintf(stderr, "ostrel_host: --fields: no record \"%s%s%s\"; see --help\n", record.c_str(),
                      what.size() > 1 ? " " : "", what.size() > 1 ? what[1].c_str() : "");

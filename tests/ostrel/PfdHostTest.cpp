@@ -130,6 +130,9 @@ TEST_F(PfdHostTest, FieldsListsARecordsNames)
         {{"ewd-engine"}, {"egt", "reverser-deployed"}},
         {{"sd"}, {"page", "power"}},
         {{"sd-data", "hyd"}, {"blue-pressure", "green-right-pressure-status"}},
+        {{"ewd-header"}, {"update", "power"}},
+        {{"message"}, {"overflow-arrow", "sts", "adv", "second-sim-flag"}},
+        {{"message-line"}, {"text", "colour", "flags"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {OSTREL_HOST, "--fields"};
