@@ -117,6 +117,45 @@ INSTANTIATE_TEST_SUITE_P(Laws, PitchStep,
                          ::testing::Values(StepCase{2, 5.0}, StepCase{2, -5.0}, StepCase{0, 3.0},
                                            StepCase{0, -3.0}));
 
+class PitchDamping : public Loop, public ::testing::WithParamInterface<double> {};
+
+// The normal law's pitch-rate feedback: the rate the stick commands comes
+// without a large overshoot, and a pitch-rate gust at neutral stick dies out
+// without a strong swing back past the held attitude.
+TEST_P(PitchDamping, NormalLawDampsThePitchRate)
+{
+    const double sign = GetParam() > 0.0 ? 1.0 : -1.0;
+    FccInputs in = PoweredInputs(kFccNormal);
+    Fly(in, 2.0);
+    in.stickPitch = GetParam();
+    double peak = 0.0;
+    for (int i = 0; i < 150 && !HasFatalFailure(); ++i) {
+        Fly(in, kDt);
+        peak = std::max(peak, aircraft.q * sign);
+    }
+    const double held = aircraft.q * sign;
+    ASSERT_GT(held, 0.1);
+    EXPECT_LT(peak, 1.6 * held);
+
+    in.stickPitch = 0.0;
+    Fly(in, 15.0);
+    const double attitude = aircraft.theta;
+    const double gust = 3.0 * sign;
+    aircraft.q += gust;
+    double backSwing = 0.0;
+    double excursion = 0.0;
+    for (int i = 0; i < 500 && !HasFatalFailure(); ++i) {
+        Fly(in, kDt);
+        backSwing = std::max(backSwing, -aircraft.q * sign);
+        excursion = std::max(excursion, std::fabs(aircraft.theta - attitude));
+    }
+    EXPECT_LT(backSwing, 0.5 * std::fabs(gust));
+    EXPECT_LT(excursion, 0.7);
+    EXPECT_LT(std::fabs(aircraft.q), 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sticks, PitchDamping, ::testing::Values(5.0, -5.0, 2.0));
+
 TEST_F(Loop, ReleasedAtFortyFiveDegreesOfBankItRollsBackToThirtyThree)
 {
     FccInputs in = PoweredInputs();

@@ -133,6 +133,49 @@ TEST_F(ElacClosedLoop, PitchStickStepGivesAStableSettlingResponse)
     EXPECT_NEAR(ac.theta, thetaAtRelease, 0.5);
 }
 
+// A sudden pitch-rate gust at neutral stick gets elevator against it on the
+// very next cycle, whichever way it goes.
+TEST_F(ElacClosedLoop, PitchRateGustIsOpposedAtOnce)
+{
+    for (int i = 0; i < 100; ++i)
+        Step(0.0, 0.0);
+    for (double gust : {3.0, -3.0, 6.0}) {
+        SCOPED_TRACE(gust);
+        for (int i = 0; i < 500; ++i)
+            Step(0.0, 0.0);
+        ASSERT_LT(std::fabs(ac.q), 0.01);
+        ac.q += gust;
+        Step(0.0, 0.0);
+        // A positive elevator pitches the nose down.
+        EXPECT_GT(elevator * gust, gust * gust / 3.0);
+    }
+}
+
+
+class AileronRateBank : public ElacClosedLoop, public ::testing::WithParamInterface<double> {};
+
+// The rate-and-bank aileron law flown to a new bank: it gets there without a
+// large overshoot and stays.
+TEST_P(AileronRateBank, BankStepSettlesWithASmallOvershoot)
+{
+    A320_AileronNormal& law = elac.AileronLaw();
+    const double target = GetParam();
+    double overshoot = 0.0;
+    for (int i = 0; i < 1000; ++i) {
+        rig.Send(ac.Sensors());
+        ElacRig::Cycle(elac, kDt);
+        law.FilterRollRate(ac.p, kDt);
+        aileron = law.ComputeRateBank(target, RollInputs());
+        ac.Step(elac.GetPitchCommand(), aileron, kDt);
+        overshoot = std::max(overshoot, (ac.phi - target) * (target > 0.0 ? 1.0 : -1.0));
+    }
+    EXPECT_LT(overshoot, 0.175 * std::fabs(target));
+    EXPECT_NEAR(ac.phi, target, 0.02 * std::fabs(target));
+    EXPECT_LT(std::fabs(ac.p), 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Banks, AileronRateBank, ::testing::Values(20.0, -20.0, 40.0));
+
 TEST_F(ElacClosedLoop, ReleasedAtFortyFiveDegreesOfBankItReturnsToThirtyThree)
 {
     for (int i = 0; i < 1000 && ac.phi < 45.0; ++i)

@@ -360,6 +360,41 @@ TEST_F(ElacSec, OverspeedLimitRisesWithTheMarginAndItsTarget)
     EXPECT_FALSE(elac.IsProtectionActive());
 }
 
+// Still below the maximum speed but gaining on it, the nose-up target builds
+// ahead of the overspeed; decelerating from above it, the target eases off.
+TEST_F(ElacSec, OverspeedTargetAnticipatesTheSpeedTrend)
+{
+    const double vmax = 180.05597168491232;
+    struct Case {
+        double startMargin;  // m/s from the maximum speed
+        double acceleration; // m/s per second
+        double targetSign;
+    };
+    for (const Case& c : {Case{-3.0, 2.0, 1.0}, Case{3.0, -2.0, -1.0}}) {
+        SCOPED_TRACE(c.startMargin);
+        ElacRig r;
+        CElacSec e;
+        r.Attach(e);
+        ElacSensors s;
+        s.pitch = 3.0;
+        s.airspeed = vmax + c.startMargin;
+        r.Send(s);
+        ElacRig::Cycle(e, kDt);
+        e.ResetLaws();
+        e.ResetLawWeights();
+        const double start = e.GetOverspeedTarget();
+        // One second of steady acceleration that stays on the same side of the maximum speed.
+        for (int i = 0; i < 20; ++i) {
+            s.airspeed += c.acceleration * kDt;
+            r.Send(s);
+            e.ReadSensors();
+            e.OverspeedProtectionLimit();
+        }
+        ASSERT_GT((s.airspeed - vmax) * c.startMargin, 0.0);
+        EXPECT_GT((e.GetOverspeedTarget() - start) * c.targetSign, 0.0);
+    }
+}
+
 TEST_F(ElacSec, StabiliserTrimOnGroundFollowsTheHostAndIndicates)
 {
     rig.SetOnGround(true);
