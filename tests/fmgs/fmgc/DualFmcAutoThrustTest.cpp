@@ -959,3 +959,26 @@ TEST_F(AutoThrustFlightScript, HostTargetsInEveryPhaseStayWithinTheLimits)
 }
 
 }  // namespace
+
+namespace {
+
+// Only 550 ft or more below the path holds the offset; nearer, the offset
+// keeps working to bring the aircraft back on the path.
+TEST_F(DualFmcAutoThrustTest, PathHoldLatchesOnlyFiveHundredFiftyFeetBelowThePath)
+{
+    // From no offset, a free offset ramps down at 0.1 m/s per s; a held one stays.
+    const struct {
+        double deviation;
+        int latch;
+        double offset;
+    } cases[] = {{-100.0, 0, -0.1}, {-160.0, 0, -0.1}, {-167.0, 0, -0.1}, {-168.0, 1, 0.0}, {-300.0, 1, 0.0}};
+    for (const auto& c : cases) {
+        frameTime() = 1.0;
+        pathLatch() = 0;
+        pathOffset() = 0.0;
+        EXPECT_NEAR(Offset(c.deviation, 0.0), c.offset, 1e-12) << c.deviation;
+        EXPECT_EQ(pathLatch(), c.latch) << c.deviation;
+    }
+}
+
+}  // namespace

@@ -243,3 +243,26 @@ TEST_F(DualFmcSteeringTest, PoweredFramesSteerTheActiveLeg)
     EXPECT_NEAR(Course(), 90.0, 1e-3);
     EXPECT_EQ(ReadAt<double>(Gs(), FmgcNdLayout::kSteeringLongitude), 5.0);
 }
+
+// The correction the host receives steers towards the TO waypoint: east
+// along the equator, north of the leg the TO lies to the right, south of it
+// to the left (positive).
+TEST_F(DualFmcSteeringTest, TheHostsLateralOffsetTurnsTowardsTheToWaypoint)
+{
+    const struct {
+        double latitude;
+        int sign;
+    } cases[] = {{0.1, -1}, {-0.1, 1}};
+    for (const auto& c : cases) {
+        SetUp();
+        PowerUp();
+        BuildDualFmcPlan(Route(), {{"ALPHA", 0.0, 4.0}, {"BRAVO", 0.0, 5.0}, {"CHARLIE", 1.0, 5.0}});
+        Inputs().phaseOfFlight = 4;
+        Inputs().presentLatitude = c.latitude;
+        Inputs().presentLongitude = 4.5;
+        Frames(240);  // past the fade-in after the power-up
+        EXPECT_GT(c.sign * SteeringAngle(), 5.0) << c.latitude;
+        EXPECT_GT(c.sign * ReadAt<float>(Gs(), kGsNdCommonBlock + NdCommonBlock::kCrossTrackError), 0.0f)
+            << c.latitude;
+    }
+}

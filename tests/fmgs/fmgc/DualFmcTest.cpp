@@ -533,3 +533,46 @@ TEST_F(DualFmcTest, PendingTextsReachBothSidesRouteFirst)
 }
 
 }  // namespace
+
+namespace {
+
+// The host's fuel flow burns the fuel on board at its rate, whatever the
+// burn period: 3600 kg/h for 10 s of frames is 10 kg, scaled by the factor.
+TEST_F(DualFmcTest, FuelOnBoardFallsAtTheHostsFuelFlowOverFrames)
+{
+    const struct {
+        double factor;
+        double burntKg;
+    } cases[] = {{1.0, 10.0}, {2.0, 20.0}};
+    for (const auto& c : cases) {
+        SetUp();
+        PowerUp();
+        Perf().SetBlockFuel(20.0);
+        Inputs().fuelFlow = 3600.0f;
+        WriteAt<double>(block->raw, kGsSpeedFactor, c.factor);
+        const double before = Perf().GetFuelOnBoard();
+        Frames(200);
+        // One burn period of slack either way: the first burn may fall early.
+        EXPECT_NEAR(before - Perf().GetFuelOnBoard(), c.burntKg, c.factor * 1.0 + 1e-9) << c.factor;
+    }
+}
+
+// The transition altitude of the phase reaches the host through the frames.
+TEST_F(DualFmcTest, PoweredFramesSendTheTransitionAltitudeOfThePhase)
+{
+    PowerUp();
+    Active().originTransitionAltitude = 1828.8;
+    Active().destinationTransitionAltitude = 1524.0;
+    const struct {
+        std::int32_t phase;
+        float expected;
+    } cases[] = {{2, 1828.8f}, {5, 1524.0f}, {1, -1.0f}};
+    for (const auto& c : cases) {
+        SetHostPhase(c.phase);
+        WriteAt<float>(block->raw, kGsFmsTransitionAltitude, 99.0f);
+        Frames(6);
+        EXPECT_FLOAT_EQ(ReadAt<float>(block->raw, kGsFmsTransitionAltitude), c.expected) << c.phase;
+    }
+}
+
+}  // namespace

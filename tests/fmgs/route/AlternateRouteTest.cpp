@@ -293,6 +293,21 @@ TEST_F(EnabledAlternate, AcceptKeepsTheCopyAndDropsTheRest)
     EXPECT_EQ(route->GetWayPoint(9)->GetType(), TEMP_DESTINATION_WAYPOINT);
 }
 
+// The ETP of the old plan means nothing on the alternate: accepting drops it.
+TEST_F(EnabledAlternate, AcceptDropsTheEquiTimePoint)
+{
+    Fresh();
+    Build({{STANDARD_WAYPOINT, "O"}, {STANDARD_WAYPOINT, "A"}, {ETP_WAYPOINT, "(ETP)"}, {STANDARD_WAYPOINT, "C"},
+           {STANDARD_WAYPOINT, "D"}, {STANDARD_WAYPOINT, "E"}, {END_WAYPOINT, "DEST"}, {END_OF_ROUTE_WAYPOINT, "---"}});
+    Build({{ALTN_ORIGIN_WAYPOINT, "DEST"}, {ALTERNATE_ROUTE_WAYPOINT, "R1"}, {ALTERNATE_ROUTE_WAYPOINT, "R2"},
+           {ALTERNATE_WAYPOINT, "ALTN"}, {END_OF_ALTN_RTE_WPT, "-- END OF"}});
+    page->etpUniqueId = route->GetUniqueIdAtSlot(2);
+    route->EnableAlternate(5);
+    route->AcceptTemporaryAlternate();
+    EXPECT_EQ(CountOfKind(ETP_WAYPOINT), 0);
+    EXPECT_EQ(Names(), "O A C D E DEST R1 R2 ALTN --- ");
+}
+
 TEST_F(EnabledAlternate, TemporaryAlternateRouteWaypointsBecomePermanentOnAccept)
 {
     route->GetWayPoint(9)->SetType(TEMP_ALTERNATE_WAYPOINT);
@@ -349,6 +364,22 @@ TEST_F(EnabledAlternate, ResetMakesTheAlternateTheDestination)
     route->MakeAlternateDestination();
     EXPECT_EQ(Names(), "O A B C D E DEST R1 R2 ALTN --- ");
     EXPECT_EQ(page->predictionRequest, 0);
+}
+
+// The new destination brings its own runway end: one left in the plan from
+// the old destination goes when the alternate becomes the destination.
+TEST_F(EnabledAlternate, ResetDropsTheOldRunwayEnd)
+{
+    Fresh();
+    Build({{STANDARD_WAYPOINT, "O"}, {STANDARD_WAYPOINT, "A"}, {END_RWY_WAYPOINT, "RW27"}, {STANDARD_WAYPOINT, "C"},
+           {STANDARD_WAYPOINT, "D"}, {STANDARD_WAYPOINT, "E"}, {END_WAYPOINT, "DEST"}, {END_OF_ROUTE_WAYPOINT, "---"}});
+    Build({{ALTN_ORIGIN_WAYPOINT, "DEST"}, {ALTERNATE_ROUTE_WAYPOINT, "R1"}, {ALTERNATE_ROUTE_WAYPOINT, "R2"},
+           {ALTERNATE_WAYPOINT, "ALTN"}, {END_OF_ALTN_RTE_WPT, "-- END OF"}});
+    route->EnableAlternate(5);
+    route->AcceptTemporaryAlternate();
+    route->MakeAlternateDestination();
+    EXPECT_EQ(CountOfKind(END_RWY_WAYPOINT), 0);
+    EXPECT_EQ(Names(), "O A C D E DEST R1 R2 ALTN --- ");
 }
 
 TEST_F(EnabledAlternate, ACopyDeletedBeforeTheResetIsSkipped)

@@ -66,6 +66,17 @@ TEST_F(EquiTimePoint, MidpointTimeAndPositionOnTheLegAfterTheLastEarlierWaypoint
     EXPECT_STREQ(route->GetNameAtSlot(4), "DDD");
 }
 
+// The ETP is flown in the phase of the leg it lies on: that of the waypoint before it.
+TEST_F(EquiTimePoint, EtpTakesThePhaseOfTheWaypointBeforeIt)
+{
+    BuildPlan(3600, 7201);
+    ASSERT_NE(At(3).GetPhase(), POF_DESCENT);
+    At(2).SetPhase(POF_DESCENT);
+    ASSERT_TRUE(route->ComputeEpt());
+    ASSERT_EQ(EtpSlot(), 3);
+    EXPECT_EQ(At(3).GetPhase(), POF_DESCENT);
+}
+
 // ETAs the leg update made itself: the ETP lies where the ETA along the
 // leg is halfway between the references', with no predicted airspeed (the
 // ETAs at the default speed) as with one and a wind.

@@ -242,6 +242,18 @@ TEST_F(TemporaryPlan, DeleteDiscontinuitiesFromASlotToTheEnd)
     }
 }
 
+// One call takes at most 28 discontinuities; the rest wait for the next.
+TEST_F(TemporaryPlan, DeleteDiscontinuitiesTakesTwentyEightPerCall)
+{
+    Build({{STANDARD_WAYPOINT, "O"}});
+    Build(Run(DISC_WAYPOINT, "D", 30));
+    Build({{STANDARD_WAYPOINT, "A"}});
+    route->DeleteDiscontinuitiesFrom(1);
+    EXPECT_EQ(Names(), "O D29 D30 A ");
+    route->DeleteDiscontinuitiesFrom(1);
+    EXPECT_EQ(Names(), "O A ");
+}
+
 TEST_F(TemporaryPlan, ADiscontinuityFollowsTheLastTemporarySidUnlessOneIsThere)
 {
     Build({{SID_WAYPOINT, "LFBO"}, {TEMP_SID_WAYPOINT, "S1"}, {TEMP_SID_WAYPOINT, "S2"}, {STANDARD_WAYPOINT, "A"}});

@@ -78,6 +78,7 @@ TEST_F(RtaPageTest, RtaLandsOnTheNearerDayWhateverTheTimeZone)
         {kDay + 10 * 3600, "120000", kDay + 12 * 3600},             // a second day of flight
         {10 * 3600, "+220000", 22 * 3600},                          // 12 h either way: the first
         {10 * 3600, "-215959", 21 * 3600 + 59 * 60 + 59},
+        {22 * 3600, "100000", kDay + 10 * 3600},                    // 12 h before or after: the later
     };
     for (const char* zone : {"UTC0", "EST5EDT,M3.2.0,M11.1.0", "NZST-12NZDT,M9.5.0,M4.1.0/3"}) {
         ZoneGuard guard(zone);
