@@ -554,6 +554,51 @@ TEST_F(MapTest, TrackerKeepsThePreviousFirstRecordAndDirectToStartsAtTheAircraft
     EXPECT_FALSE(HasSegment(a, b, kGreen));
 }
 
+TEST_F(MapTest, TrackerKeepsATurnEndOnlyWithinTheLongitudeLimits)
+{
+    struct Case {
+        float longitude;
+        float kept;
+    };
+    // Longitudes run to 189.999 either way; outside, or at 0, the map centre replaces them.
+    const Case cases[] = {{185.0f, 185.0f}, {-189.5f, -189.5f}, {179.5f, 179.5f},
+                          {190.5f, static_cast<float>(kLon)}, {0.0f, static_cast<float>(kLon)}};
+    for (const Case& c : cases) {
+        std::vector<HsiWaypoint> route = ThreeLegs();
+        WriteAt<float>(route[0].raw, HsiWaypoint::kTurnEndLongitude, c.longitude);
+        Route(route);
+        map->SetProjection(Record(40));
+        map->ResetRouteTracker();
+        map->TrackActiveWaypoint(kLat, kLon);
+        route.erase(route.begin());
+        WriteAt<short>(route[0].raw, HsiWaypoint::kUniqueId, 200);
+        Route(route);
+        map->TrackActiveWaypoint(kLat, kLon);
+        EXPECT_FLOAT_EQ(ReadAt<float>(map->GetTrackerPrevious().raw, HsiWaypoint::kTurnEndLongitude), c.kept)
+            << c.longitude;
+    }
+}
+
+TEST_F(MapTest, AlternateChainStartsAtTheAlternateOrigin)
+{
+    std::vector<HsiWaypoint> route = {Waypoint(STANDARD_WAYPOINT, "AAA", kLat + 0.05, kLon),
+                                      Waypoint(STANDARD_WAYPOINT, "BBB", kLat + 0.15, kLon),
+                                      Waypoint(ROUTE_END_WAYPOINT, "", 0.0, 0.0),
+                                      Waypoint(ALTERNATE_WAYPOINT, "ALA", kLat + 0.2, kLon + 0.1),
+                                      Waypoint(ALTERNATE_ORIGIN_WAYPOINT, "ORG", kLat + 0.25, kLon),
+                                      Waypoint(ALTERNATE_ROUTE_WAYPOINT, "ALB", kLat + 0.3, kLon + 0.1)};
+    // The leg into the origin then starts off ALA's position.
+    WriteAt<float>(route[3].raw, HsiWaypoint::kTurnEndLongitude, static_cast<float>(kLon + 0.13));
+    Route(route);
+    Cycle(Record(40));
+    const DcPoint ala = At(kLat + 0.2, kLon + 0.1, 40);
+    const DcPoint org = At(kLat + 0.25, kLon, 40);
+    const DcPoint alb = At(kLat + 0.3, kLon + 0.1, 40);
+    // Alternate legs are dashed cyan, position to position.
+    EXPECT_FALSE(HasSegment(ala, org, kCyan));
+    EXPECT_TRUE(HasSegment(org, alb, kCyan));
+}
+
 // ---- Turns -------------------------------------------------------------------------------
 
 HsiWaypoint Turn(const char* ident, double latitude, double longitude, float radius, unsigned char side)
@@ -999,7 +1044,10 @@ TEST_F(MapTest, CrossTrackText)
     };
     const float nm = static_cast<float>(kMetresPerNm);
     const Case cases[] = {{0.05f * nm, 3, "0.05", kGreen, 450}, {0.05f * nm, 1, nullptr, 0, 0},
-                          {-2.5f * nm, 1, "2.5", kYellow, 350}, {1.5f * nm, 0, "1.5", kGreen, 450}};
+                          {-2.5f * nm, 1, "2.5", kYellow, 350}, {1.5f * nm, 0, "1.5", kGreen, 450},
+                          // RNAV approach: two decimals below 0.2 NM either side, one from there.
+                          {0.15f * nm, 3, "0.15", kGreen, 450}, {-0.15f * nm, 3, "0.15", kGreen, 350},
+                          {0.3f * nm, 3, "0.3", kGreen, 450}};
     for (const Case& c : cases) {
         PutCommon(NdCommonBlock::kCrossTrackError, c.metres);
         PutCommon(NdCommonBlock::kApproachKind, c.approach);

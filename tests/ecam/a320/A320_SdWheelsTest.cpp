@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -93,13 +94,15 @@ TEST_F(A320WheelsPageTest, AntiSkidChannelsAndBrakeBlocks)
         char one;
         char two;
         const char* shown;
-    } channels[] = {{'1', '2', "12"}, {'1', '3', "1"}, {'0', '2', "2"}, {0, 0, "2"}};
+    } channels[] = {{'1', '2', "12"}, {'1', '3', "1"}, {'0', '2', "2"}, {'3', '2', "2"}, {0, 0, "2"}};
     for (const auto& c : channels) {
         Sd()[W::kBrakeChannel1] = static_cast<unsigned char>(c.one);
         Sd()[W::kBrakeChannel2] = static_cast<unsigned char>(c.two);
         Draw();
         EXPECT_TRUE(Drawn("ANTI SKID", kAmber));
         EXPECT_TRUE(Drawn(c.shown, kAmber)) << c.shown;
+        // Both channels only when both bytes say so (other amber texts also read "1" or "2").
+        EXPECT_EQ(Drawn("12", kAmber), std::string(c.shown) == "12") << c.one << c.two;
     }
 
     // Everything normal: no anti-skid, normal-brake or alternate block.

@@ -190,6 +190,36 @@ TEST_F(DisplayEprTest, TargetArcMarksAndClamp)
     EXPECT_EQ(down->points[1], p2);
 }
 
+// Target at or above the EPR: the arc runs from the target's point to the EPR's,
+// except where the EPR's point lies right of and above the target's.
+TEST_F(DisplayEprTest, TargetArcAboveTheEpr)
+{
+    struct Case {
+        float epr;
+        double target;
+        bool fromEpr;
+    };
+    const Case cases[] = {{1.0f, 1.2, false}, {1.3f, 1.45, false}, {1.1f, 1.5, false}, {1.4f, 1.5, false}, {1.6f, 1.9, false},
+                          // Past three o'clock: the EPR's point is right of and above the target's.
+                          {1.7f, 1.95, true}, {1.8f, 1.95, true}};
+    for (const Case& c : cases) {
+        EprRecord r = Record(c.epr, 0);
+        r.max.value = 2.0f;
+        r.trendOrTarget = c.target;
+        rec.Clear();
+        epr.UpdateA320(r);
+        DisplayPoint pe;
+        DisplayPoint pt;
+        DisplayPoint outer;
+        CBaseDisplay::GetDialTickPoints({0, 0, DisplayEpr::DialValue(c.epr)}, epr.GetDial(), 80, 90, pe, outer);
+        CBaseDisplay::GetDialTickPoints({0, 0, DisplayEpr::DialValue(c.target)}, epr.GetDial(), 80, 90, pt, outer);
+        ASSERT_FALSE(rec.Of(DcOp::Arc).empty()) << c.target;
+        const DcRecord* arc = rec.Of(DcOp::Arc).back();
+        EXPECT_EQ(arc->points[0], c.fromEpr ? pe : pt) << c.epr << " " << c.target;
+        EXPECT_EQ(arc->points[1], c.fromEpr ? pt : pe) << c.epr << " " << c.target;
+    }
+}
+
 TEST_F(DisplayEprTest, ReverserAndAvailLegends)
 {
     struct Case {

@@ -220,6 +220,8 @@ TEST_F(DisplayN1DataTest, TransientArcsByTargetDistance)
     const Case cases[] = {
         {19.9f, 60, 60, 0, 0}, {50, 52.5f, 0, 1, 1}, {50, 53.5f, 0, 2, 1}, {50, 59, 0, 4, 1},
         {50, 51, 0, 0, 0},     {50, 0, 55, 1, 1},    {50, 0, 54.9f, 0, 0},
+        // The third arc from more than 5 % either side, the fourth from more than 8 %.
+        {50, 55.5f, 0, 3, 1}, {50, 44.5f, 0, 3, 1}, {50, 55, 0, 2, 1}, {50, 58, 0, 3, 1},
     };
     for (const Case& c : cases) {
         rec.Clear();

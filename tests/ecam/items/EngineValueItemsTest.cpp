@@ -88,6 +88,19 @@ TEST_F(EngineValueItemsTest, FuelUsedRoundedStatusColours)
     rec.Clear();
     fu.DrawRounded(87.9f, 0, true);
     EXPECT_EQ(TextsOut().at(0)->points[0].y, y);
+
+    // The small form is in the small font, the one of the fuel-flow unit.
+    DisplayEprFf ff;
+    ff.SetPosition(Place(20, 8, 10, 10));
+    rec.Clear();
+    ff.DrawFuelFlow(0.5f, 0);
+    const int smallHeight = TextsOf("KG/H").at(0)->font.height;
+    rec.Clear();
+    fu.DrawRounded(87.9f, 3, true);
+    EXPECT_EQ(TextsOut().at(0)->font.height, smallHeight);
+    rec.Clear();
+    fu.DrawRounded(87.9f, 3, false);
+    EXPECT_NE(TextsOut().at(0)->font.height, smallHeight);
 }
 
 TEST_F(EngineValueItemsTest, FuelFlowLabelsAndSmallValues)
@@ -98,6 +111,10 @@ TEST_F(EngineValueItemsTest, FuelFlowLabelsAndSmallValues)
     EXPECT_EQ(TextsOf("FF").size(), 1u);
     ASSERT_EQ(TextsOf("KG/H").size(), 1u);
     EXPECT_EQ(TextsOf("KG/H")[0]->textColour, kCyan);
+    EXPECT_EQ(TextsOut().size(), 2u);
+    // A flow of exactly 1 still shows no digits.
+    rec.Clear();
+    ff.DrawFuelFlow(1.0f, 0);
     EXPECT_EQ(TextsOut().size(), 2u);
     rec.Clear();
     ff.DrawFuelFlow(2400.0f, 1);

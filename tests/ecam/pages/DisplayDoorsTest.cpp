@@ -221,6 +221,11 @@ TEST_F(DisplayDoorsTest, OxygenTakesTheOptionByteOutsideTheBlock)
     shm.Data().Set<int>(F::kOxygenStatus, 3);
     Draw();
     const DcPoint normal = TextsOf("1450").at(0)->points.at(0);
+    // Without the option byte, status 3 shows the value where status 0 does.
+    shm.Data().Set<int>(F::kOxygenStatus, 0);
+    Draw();
+    EXPECT_EQ(TextsOf("1450").at(0)->points.at(0), normal);
+    shm.Data().Set<int>(F::kOxygenStatus, 3);
     shm.Block()->raw[kGsSecondSimFlag] = 1;
     Draw();
     const DcPoint option = TextsOf("1450").at(0)->points.at(0);

@@ -164,6 +164,31 @@ TEST_F(FltCtlsPageTest, ComputerBoxesReadTheirFormsBytes)
     EXPECT_TRUE(TextsOf("PRIM").empty());
 }
 
+TEST_F(FltCtlsPageTest, EachFailedComputerByteMarksOneBoxOfEachForm)
+{
+    // A330: PRIM 1 to 3, SEC 1 and 2; A320: ELAC 1 and 2, SEC 1 to 3.
+    const struct {
+        std::size_t byte;
+        const char* a330;
+        const char* a320;
+    } cases[] = {{0, "1", "1"}, {1, "2", "2"}, {2, "3", "1"}, {3, "1", "2"}, {4, "2", "3"}};
+    for (const auto& c : cases) {
+        for (std::size_t i = 0; i < 5; ++i) {
+            Sd()[F::kComputerOk + i] = i != c.byte;
+        }
+        for (int form = 0; form < 2; ++form) {
+            form == 0 ? Draw330() : Draw320();
+            std::vector<std::string> amber;
+            for (const DcRecord* t : rec.Of(DcOp::TextOut)) {
+                if (t->textColour == kAmber && t->text.size() == 1 && t->text[0] >= '1' && t->text[0] <= '3') {
+                    amber.push_back(t->text);
+                }
+            }
+            EXPECT_EQ(amber, std::vector<std::string>{form == 0 ? c.a330 : c.a320}) << c.byte << " " << form;
+        }
+    }
+}
+
 TEST_F(FltCtlsPageTest, SpoilersFailWithoutValidityAndTheA320ReadsTen)
 {
     // Spoiler 3 extended but not valid, spoiler 11 not valid: failed

@@ -34,29 +34,32 @@ TEST_F(EwdCenterTest, LabelsByEngineType)
 {
     using Texts = std::vector<std::string>;
     const Texts epr = {"EPR", "EGT", "N1", "N2"};
+    // Label points (centre x, top y); FF where the type has it. 58 % of 800 truncates to 463.
     struct Case {
         int type;
         Texts labels;
         DcPoint n1;
+        DcPoint n2;
+        DcPoint ff;
     };
-    const Case cases[] = {{0, epr, {400, 384}},
-                          {2, epr, {400, 384}},
-                          {3, epr, {400, 384}},
-                          {4, epr, {400, 384}},
-                          {1, {"EGT", "N1", "N2", "FF"}, {400, 384}},
-                          {5, {"EGT", "N1", "N2", "FF"}, {400, 80}},
-                          {6, {}, {}},
-                          {7, {}, {}},
-                          {-1, {}, {}}};
+    const Case cases[] = {{0, epr, {400, 384}, {400, 463}, {}},
+                          {2, epr, {400, 384}, {400, 463}, {}},
+                          {3, epr, {400, 384}, {400, 463}, {}},
+                          {4, epr, {400, 384}, {400, 463}, {}},
+                          {1, {"EGT", "N1", "N2", "FF"}, {400, 384}, {400, 463}, {400, 384}},
+                          {5, {"EGT", "N1", "N2", "FF"}, {400, 80}, {400, 368}, {400, 448}},
+                          {6, {}, {}, {}, {}},
+                          {7, {}, {}, {}, {}},
+                          {-1, {}, {}, {}, {}}};
     for (const Case& c : cases) {
         rec.Clear();
         centre.Update(c.type, false);
         EXPECT_EQ(WhiteTexts(), c.labels) << c.type;
-        const auto n1 = rec.Of(DcOp::TextOut);
-        for (const DcRecord* t : n1) {
-            if (t->text == "N1") {
-                EXPECT_EQ(t->points.at(0).x + t->extent.cx / 2, c.n1.x) << c.type;
-                EXPECT_EQ(t->points.at(0).y, c.n1.y) << c.type;
+        for (const DcRecord* t : rec.Of(DcOp::TextOut)) {
+            const DcPoint* expected = t->text == "N1" ? &c.n1 : t->text == "N2" ? &c.n2 : t->text == "FF" ? &c.ff : nullptr;
+            if (expected) {
+                EXPECT_EQ(t->points.at(0).x + t->extent.cx / 2, expected->x) << c.type << " " << t->text;
+                EXPECT_EQ(t->points.at(0).y, expected->y) << c.type << " " << t->text;
             }
         }
     }
