@@ -1,4 +1,5 @@
 #include "EwdHostCommands.h"
+#include "HostNumbers.h"
 
 #include "HostErrors.h"
 
@@ -87,25 +88,6 @@ const EngineField kEngineFields[] = {
     {{"reverser-in-transit", R::kReverserInTransit, Type::Byte}, 1},
     {{"reverser-deployed", R::kReverserDeployed, Type::Byte}, 1},
 };
-
-long long Integer(const std::string& text)
-{
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 0);
-    if (errno != 0 || end == text.c_str() || *end != '\0')
-        throw UsageError("not a number: " + text);
-    return value;
-}
-
-double Real(const std::string& text)
-{
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0')
-        throw UsageError("not a number: " + text);
-    return value;
-}
 
 void Write(unsigned char* at, const Field& f, const std::string& value)
 {

@@ -1,4 +1,5 @@
 #include "MessageHostCommands.h"
+#include "HostNumbers.h"
 
 #include "HostErrors.h"
 
@@ -40,16 +41,6 @@ struct Named {
 };
 const Named kColours[] = {{"red", 1}, {"amber", 2}, {"cyan", 3}, {"green", 4}, {"white", 5}, {"magenta", 6}};
 const Named kFlags[] = {{"indent", 0x01}, {"underline", 0x02}, {"frame", 0x04}, {"centre", 0x80}};
-
-long long Integer(const std::string& text)
-{
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 0);
-    if (errno != 0 || end == text.c_str() || *end != '\0')
-        throw UsageError("not a number: " + text);
-    return value;
-}
 
 template <std::size_t N>
 int ByName(const Named (&table)[N], const std::string& text)

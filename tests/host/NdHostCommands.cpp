@@ -1,4 +1,5 @@
 #include "NdHostCommands.h"
+#include "HostNumbers.h"
 
 #include "HostErrors.h"
 
@@ -227,25 +228,6 @@ const Field& Find(const Field (&table)[N], const std::string& name, const char* 
     for (const Field& f : table)
         known += std::string(" ") + f.name;
     throw UsageError(std::string("no field ") + name + " in the " + record + "; fields:" + known);
-}
-
-long long Integer(const std::string& text)
-{
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 0);
-    if (errno != 0 || end == text.c_str() || *end != '\0')
-        throw UsageError("not a number: " + text);
-    return value;
-}
-
-double Real(const std::string& text)
-{
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0')
-        throw UsageError("not a number: " + text);
-    return value;
 }
 
 // A waypoint kind by its number or its short text ("STND", "HOLD").

@@ -1,4 +1,5 @@
 #include "PfdHostCommands.h"
+#include "HostNumbers.h"
 
 #include "HostErrors.h"
 
@@ -179,25 +180,6 @@ const Field& Find(const Fields& fields, const std::string& name, const std::stri
     for (const Field& f : fields)
         known += " " + f.name;
     throw UsageError("no field " + name + " in the " + record + "; fields:" + known);
-}
-
-long long Integer(const std::string& text)
-{
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 0);
-    if (errno != 0 || end == text.c_str() || *end != '\0')
-        throw UsageError("not a number: " + text);
-    return value;
-}
-
-double Real(const std::string& text)
-{
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0')
-        throw UsageError("not a number: " + text);
-    return value;
 }
 
 // A number, or flag names joined by '+' (centre+green).
