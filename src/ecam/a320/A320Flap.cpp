@@ -1,6 +1,7 @@
 #include "ecam/a320/A320Flap.h"
 
 #include "display/CBaseDisplay.h"
+#include "display/FontCodes.h"
 #include "display/PixelMath.h"
 #include "foundation/Units.h"
 
@@ -46,6 +47,9 @@ constexpr double kFit11FlapDetentDegrees[] = {10, 14, 21, 25};
 
 constexpr short kCentred160 = kItemCentre | kItemFont160;
 constexpr short kCentred213 = kItemCentre | kItemFont213;
+// The engine-2 side value of the type-6 E/WD starts just right of this: a
+// centred lock or relief text would run into it.
+constexpr double kTextRightLimitPercent = 74.0;
 
 // Percent of travel; a NaN from the host stands at the retracted end.
 double PercentOfTravel(double degrees, double travel)
@@ -112,6 +116,9 @@ void A320Flap::Layout()
     PercentToPoint(20.0, 12.0, sLabel_);
     PercentToPoint(80.0, 12.0, fLabel_);
     PercentToPoint(50.0, 50.0, text_);
+    DisplayPoint limit;
+    PercentToPoint(kTextRightLimitPercent, 50.0, limit);
+    textRightLimit_ = limit.x;
     CalcBoundingRect(rect_);
     const int half = ScaleLength(kMarkHalf);
     const auto mark = [half](DisplayPoint p) {
@@ -236,7 +243,13 @@ void A320Flap::DrawConfiguration(const A320FlapRecord& r)
         text = "F LOCKED";
         colour = kAmber;
     }
-    Text(text_, text, colour, kCentred213);
+    DisplayPoint at = text_;
+    const int width = context_->TextWidth(kFontLarge, text);
+    const int right = at.x - width / 2 + width;
+    if (right > textRightLimit_) {
+        at.x -= right - textRightLimit_;
+    }
+    Text(at, text, colour, kCentred213);
 }
 
 void A320Flap::Update(const A320FlapRecord& r)

@@ -90,6 +90,7 @@ private:
     Surface flap_;
     Surface slat_;
     DisplayPoint flapLabel_;
+    int textRightLimit_ = 0;
     DisplayPoint sLabel_;
     DisplayPoint fLabel_;
     DisplayPoint text_;

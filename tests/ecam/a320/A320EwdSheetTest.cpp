@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -130,6 +131,21 @@ void CheckEngineType(int type)
     f.faults = ReadAt<unsigned char>(r.raw, R::kFlapStateBits);
     flaps.Update(f);
     CBaseDisplayHead::SetGenericSim(nullptr);
+
+    // The configuration text is drawn last, on black: one that ran into a
+    // text beside it would erase part of that text.
+    const auto& boxes = sheet.dc.TextBoxes();
+    EXPECT_FALSE(boxes.empty());
+    const int m = TextBoxDeviceContext::kMargin;
+    const DcRect& configuration = boxes.back();
+    for (std::size_t i = 0; i + 1 < boxes.size(); ++i) {
+        const DcRect& b = boxes[i];
+        const bool sameRow = std::abs(configuration.top - b.top) < configuration.Height() / 2;
+        const bool meet = configuration.left + m < b.right - m && b.left + m < configuration.right - m;
+        EXPECT_FALSE(sameRow && meet) << "type " << type << ": the configuration text at (" << configuration.left + m
+                                      << ", " << configuration.top + m << ") meets the text at (" << b.left + m
+                                      << ", " << b.top + m << ")";
+    }
 
     const std::string name = "a320_ewd_engine_type" + std::to_string(type);
     EXPECT_FALSE(WritePictureSheet(sheet.image, name).empty());
