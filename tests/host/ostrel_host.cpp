@@ -4,6 +4,7 @@
 // host would), writes records from a script and reads back what the program
 // writes. Run without arguments for the command list.
 #include "HostErrors.h"
+#include "HostNumbers.h"
 #include "MessageHostCommands.h"
 #include "EwdHostCommands.h"
 #include "FmgcHostCommands.h"
@@ -131,25 +132,6 @@ std::vector<std::string> Tokenise(const std::string& line)
         tokens.push_back(token);
     }
     return tokens;
-}
-
-long long ToInteger(const std::string& text)
-{
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 0);
-    if (errno != 0 || end == text.c_str() || *end != '\0')
-        throw UsageError("not a number: " + text);
-    return value;
-}
-
-double ToDouble(const std::string& text)
-{
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || *end != '\0')
-        throw UsageError("not a number: " + text);
-    return value;
 }
 
 void Say(const std::string& line)
@@ -464,15 +446,15 @@ std::string Host::ReadField(const std::string& type, std::size_t offset)
 void Host::WriteField(const std::string& type, std::size_t offset, const std::string& value)
 {
     if (type == "int")
-        WriteAt<std::int32_t>(Data(offset, 4), offset, static_cast<std::int32_t>(ToInteger(value)));
+        WriteAt<std::int32_t>(Data(offset, 4), offset, static_cast<std::int32_t>(Integer(value)));
     else if (type == "short")
-        WriteAt<std::int16_t>(Data(offset, 2), offset, static_cast<std::int16_t>(ToInteger(value)));
+        WriteAt<std::int16_t>(Data(offset, 2), offset, static_cast<std::int16_t>(Integer(value)));
     else if (type == "byte")
-        WriteAt<std::uint8_t>(Data(offset, 1), offset, static_cast<std::uint8_t>(ToInteger(value)));
+        WriteAt<std::uint8_t>(Data(offset, 1), offset, static_cast<std::uint8_t>(Integer(value)));
     else if (type == "float")
-        WriteAt<float>(Data(offset, 4), offset, static_cast<float>(ToDouble(value)));
+        WriteAt<float>(Data(offset, 4), offset, static_cast<float>(Real(value)));
     else if (type == "double")
-        WriteAt<double>(Data(offset, 8), offset, ToDouble(value));
+        WriteAt<double>(Data(offset, 8), offset, Real(value));
     else if (type == "text")
         std::memcpy(TextAt(Data(offset, value.size() + 1), offset), value.c_str(), value.size() + 1);
     else
@@ -486,7 +468,7 @@ void Host::Run(const std::vector<std::string>& args)
         if (args.size() < count + 1)
             throw UsageError(command + " needs " + std::to_string(count) + " argument(s)");
     };
-    auto offsetArg = [&](std::size_t i) { return static_cast<std::size_t>(ToInteger(args[i])); };
+    auto offsetArg = [&](std::size_t i) { return static_cast<std::size_t>(Integer(args[i])); };
     auto versionArg = [&](std::size_t i) {
         return args.size() > i ? args[i] : std::string(Info().versionText());
     };
@@ -533,7 +515,7 @@ void Host::Run(const std::vector<std::string>& args)
     } else if (command == "expect-counter") {
         need(1);
         const int count = Counter().load();
-        if (count != ToInteger(args[1]))
+        if (count != Integer(args[1]))
             throw Failure(std::string(Info().label) + " counter is " + std::to_string(count) + ", expected " + args[1]);
     } else if (command == "expect-version") {
         const std::string version = versionArg(1);
@@ -549,12 +531,12 @@ void Host::Run(const std::vector<std::string>& args)
     } else if (command == "expect-rate") {
         need(4);
         const std::size_t offset = offsetArg(1);
-        const double seconds = ToDouble(args[4]);
+        const double seconds = Real(args[4]);
         const int first = ReadAt<std::int32_t>(Data(offset, 4), offset);
         Pause(seconds);
         const double rate = (ReadAt<std::int32_t>(Data(offset, 4), offset) - first) / seconds;
         Say(Label(offset) + " rate = " + std::to_string(rate) + " per second");
-        if (rate < ToDouble(args[2]) || rate > ToDouble(args[3]))
+        if (rate < Real(args[2]) || rate > Real(args[3]))
             throw Failure(Label(offset) + " advances " + std::to_string(rate) + " per second, expected "
                           + args[2] + " to " + args[3]);
     } else if (command.rfind("expect-", 0) == 0) {
@@ -564,9 +546,9 @@ void Host::Run(const std::vector<std::string>& args)
         const std::string found = ReadField(type, offset);
         bool same = found == args[2];
         if (type == "double" || type == "float")
-            same = std::fabs(ToDouble(found) - ToDouble(args[2])) <= (args.size() > 3 ? ToDouble(args[3]) : 0.0);
+            same = std::fabs(Real(found) - Real(args[2])) <= (args.size() > 3 ? Real(args[3]) : 0.0);
         else if (type != "text")
-            same = ToInteger(found) == ToInteger(args[2]);
+            same = Integer(found) == Integer(args[2]);
         if (!same)
             throw Failure(Label(offset) + " " + type + " is \"" + found + "\", expected \"" + args[2] + "\"");
     } else if (command == "wait-int" || command == "wait-byte" || command == "wait-text") {
@@ -574,22 +556,22 @@ void Host::Run(const std::vector<std::string>& args)
         const std::string type = typeAfter("wait-");
         const std::size_t offset = offsetArg(1);
         const bool text = type == "text";
-        if (!WaitFor(ToInteger(args[3]), [&] {
+        if (!WaitFor(Integer(args[3]), [&] {
                 const std::string found = ReadField(type, offset);
-                return text ? found == args[2] : ToInteger(found) == ToInteger(args[2]);
+                return text ? found == args[2] : Integer(found) == Integer(args[2]);
             }))
             throw Failure(Label(offset) + " " + type + " did not become " + args[2] + " (is " + ReadField(type, offset) + ")");
     } else if (command == "wait-change") {
         need(2);
         const std::size_t offset = offsetArg(1);
         const int first = ReadAt<std::int32_t>(Data(offset, 4), offset);
-        if (!WaitFor(ToInteger(args[2]), [&] { return ReadAt<std::int32_t>(Data(offset, 4), offset) != first; }))
+        if (!WaitFor(Integer(args[2]), [&] { return ReadAt<std::int32_t>(Data(offset, 4), offset) != first; }))
             throw Failure(Label(offset) + " int did not change from " + std::to_string(first));
     } else if (command == "counter") {
         Say(std::string(Info().label) + " counter = " + std::to_string(Counter().load()));
     } else if (command == "wait-counter") {
         need(2);
-        if (!WaitFor(ToInteger(args[2]), [&] { return Counter().load() == ToInteger(args[1]); }))
+        if (!WaitFor(Integer(args[2]), [&] { return Counter().load() == Integer(args[1]); }))
             throw Failure(std::string(Info().label) + " counter did not become " + args[1] + " (is "
                           + std::to_string(Counter().load()) + ")");
     } else if (command == "version") {
@@ -600,22 +582,22 @@ void Host::Run(const std::vector<std::string>& args)
     } else if (command == "wait-exists" || command == "wait-gone") {
         need(1);
         const bool wanted = command == "wait-exists";
-        if (!WaitFor(ToInteger(args[1]), [&] { return NamedBlock::Exists(Info().name) == wanted; }))
+        if (!WaitFor(Integer(args[1]), [&] { return NamedBlock::Exists(Info().name) == wanted; }))
             throw Failure(std::string(Info().label) + (wanted ? " did not appear" : " did not go"));
     } else if (command == "rate") {
         need(2);
         const std::size_t offset = offsetArg(1);
-        const double seconds = ToDouble(args[2]);
+        const double seconds = Real(args[2]);
         const int first = ReadAt<std::int32_t>(Data(offset, 4), offset);
         Pause(seconds);
         const double rate = (ReadAt<std::int32_t>(Data(offset, 4), offset) - first) / seconds;
         Say(Label(offset) + " rate = " + std::to_string(rate) + " per second");
     } else if (command == "wait") {
         need(1);
-        Pause(ToDouble(args[1]) / 1000.0);
+        Pause(Real(args[1]) / 1000.0);
     } else if (command == "hold") {
         need(1);
-        Pause(ToDouble(args[1]));
+        Pause(Real(args[1]));
     } else if (command == "echo") {
         std::string line;
         for (std::size_t i = 1; i < args.size(); ++i)
