@@ -162,7 +162,7 @@ private:
     void FailStartUp(const char* bannerMessage);
     void FillAroundPicture(int width, int height, const CopyArea& picture);
     void StoreMousePoint(int x, int y);
-    static unsigned ArrowBit(WindowKey key);
+    static unsigned KeyBit(WindowKey key);
 
     // Lets go of what Cairo and fontconfig keep for the run once everything
     // else of the dialog is gone: declared first, destroyed last.
@@ -207,8 +207,9 @@ private:
     int counter20_ = 0;
     int counter1000_ = 0;
     bool keyboardScroll_ = false;
-    // Arrows that went down since the last keyboard reading, one bit each.
-    unsigned tappedArrows_ = 0;
+    // Arrow, page and home keys that went down since the last keyboard
+    // reading, one bit each.
+    unsigned tappedKeys_ = 0;
     bool closing_ = false;
     bool released_ = false;
 

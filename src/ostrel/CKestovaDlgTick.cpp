@@ -87,42 +87,45 @@ void CKestovaDlg::RefreshWindowRect()
 void CKestovaDlg::ReadKeyboard()
 {
     // Taps are held for one reading only.
-    const unsigned tapped = tappedArrows_;
-    tappedArrows_ = 0;
+    const unsigned tapped = tappedKeys_;
+    tappedKeys_ = 0;
     if (window_.IsHiddenOrMinimised())
         return;
     if (!window_.IsActive())
         return;
 
-    // An arrow counts when it is down now or went down since the last
-    // reading: a tap shorter than a tick still scrolls one step.
-    const auto arrow = [&](WindowKey key) { return window_.IsKeyDown(key) || (tapped & ArrowBit(key)) != 0; };
+    // A key counts when it is down now or went down since the last reading:
+    // a tap shorter than a tick still scrolls one step or sets its state.
+    const auto pressed = [&](WindowKey key) { return window_.IsKeyDown(key) || (tapped & KeyBit(key)) != 0; };
     int direction = kScrollNone;
-    if (arrow(WindowKey::Up))
+    if (pressed(WindowKey::Up))
         direction = kScrollUp;
-    if (arrow(WindowKey::Down))
+    if (pressed(WindowKey::Down))
         direction = kScrollDown;
-    if (arrow(WindowKey::Left))
+    if (pressed(WindowKey::Left))
         direction = kScrollLeft;
-    if (arrow(WindowKey::Right))
+    if (pressed(WindowKey::Right))
         direction = kScrollRight;
     ScrollByKey(direction);
 
-    if (window_.IsKeyDown(WindowKey::PageDown))
+    if (pressed(WindowKey::PageDown))
         mouse_.state = 4;
-    if (window_.IsKeyDown(WindowKey::PageUp))
+    if (pressed(WindowKey::PageUp))
         mouse_.state = 3;
-    if (window_.IsKeyDown(WindowKey::Home))
+    if (pressed(WindowKey::Home))
         mouse_.state = 2;
 }
 
-unsigned CKestovaDlg::ArrowBit(WindowKey key)
+unsigned CKestovaDlg::KeyBit(WindowKey key)
 {
     switch (key) {
     case WindowKey::Left:
     case WindowKey::Up:
     case WindowKey::Right:
     case WindowKey::Down:
+    case WindowKey::PageUp:
+    case WindowKey::PageDown:
+    case WindowKey::Home:
         return 1u << static_cast<unsigned>(key);
     default:
         return 0;
@@ -131,7 +134,7 @@ unsigned CKestovaDlg::ArrowBit(WindowKey key)
 
 void CKestovaDlg::OnKeyDown(WindowKey key)
 {
-    tappedArrows_ |= ArrowBit(key);
+    tappedKeys_ |= KeyBit(key);
 }
 
 void CKestovaDlg::ScrollByKey(int direction)

@@ -217,6 +217,27 @@ TEST_F(ReadyDialog, AnArrowTapShorterThanATickScrollsOneStep)
     EXPECT_EQ(dialog->GetScrollX(), 40);
 }
 
+// Like an arrow, a page or home tap between two ticks still counts once.
+TEST_F(ReadyDialog, APageOrHomeTapShorterThanATickSetsTheMouseState)
+{
+    Ticks(19);
+    auto key = [&](WindowEventType type, WindowKey which) {
+        WindowEvent event = MakeEvent(type);
+        event.key = which;
+        dialog->HandleEvent(event);
+    };
+    const struct {
+        WindowKey key;
+        int state;
+    } taps[] = {{WindowKey::PageDown, 4}, {WindowKey::Home, 2}, {WindowKey::PageUp, 3}};
+    for (const auto& tap : taps) {
+        key(WindowEventType::KeyDown, tap.key);
+        key(WindowEventType::KeyUp, tap.key);
+        dialog->OnRealTimeTick();
+        EXPECT_EQ(dialog->GetMouse().state, tap.state) << static_cast<int>(tap.key);
+    }
+}
+
 struct ScrollCase {
     const char* name;
     int windowWidth;
