@@ -543,6 +543,39 @@ TEST_F(McduManagerTest, ServicePerfAndProcedurePagesAnswerTheirIdsActiveAndSecon
 // only its own preselection; the end of the flight keeps the descent winds
 // as history winds, and leaving it puts them back after the reset in between
 // has emptied the plan.
+// ALTN RTE SEL (page 70) has no way out but ALTERNATE (page 69): RETURN
+// lands there, INSERT only with a route to insert. The ids are the ones the
+// host reads.
+TEST_F(McduManagerTest, AltnRteSelLeadsBackToTheAlternatePage)
+{
+    fmc->fromToEntry.valid = 1;
+    std::strcpy(fmc->fromToEntry.text, "LFBO/LFML");
+    std::memcpy(fmc->alternateIdent, "LFML", 4);
+    struct Case {
+        int key;
+        int page;
+        bool alternateShown;  // its OTHER ALTN row, drawn the frame after the key
+    } const cases[] = {
+        {kL6, 69, true},
+        {kR6, 70, false},  // no company route for the pair
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::memset(Screen(), 0, kMcduScreenBlockSize);
+        mcdu->SetCurrentPage(70);
+        Frame(kNoKey);
+        Frame(kNoKey);
+        ASSERT_EQ(mcdu->GetCurrentPage(), 70);
+        EXPECT_EQ(mcdu_dump::TitleLine(shm.get(), 0).substr(0, 9), "   LFML /");
+        Frame(c.key);
+        Frame(kNoKey);
+        EXPECT_EQ(mcdu->GetCurrentPage(), c.page);
+        EXPECT_EQ(fmc->pageIdOfSide[0], c.page);
+        EXPECT_EQ(mcdu_dump::LabelLine(shm.get(), 0, 2).find("OTHER ALTN") != std::string::npos, c.alternateShown)
+            << mcdu_dump::DumpMcduScreen(shm.get(), 0);
+    }
+}
+
 TEST_F(McduManagerTest, ForwardersReachThePerfAndHistoryWindPages)
 {
     struct Case {

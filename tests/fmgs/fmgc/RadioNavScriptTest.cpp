@@ -61,33 +61,37 @@ struct RadioNavScript : McduScript {
 };
 
 // The ILS on 3L by ident, by ident and frequency, and by frequency alone:
-// the ILS rows, the host's ILS (its runway and course) and the raw
-// frequency the host tunes when no database ILS near the aircraft has it,
-// which stays while the page shows it and goes with the next tuning or CLR.
+// the ILS rows, the scratchpad, the host's ILS (its runway, course and the
+// crew's tuning mark) and the raw frequency the host tunes when no database
+// ILS near the aircraft has it, which stays while the page shows it and goes
+// with the next tuning or CLR.
 TEST_F(RadioNavScript, IlsTuningReachesTheHost)
 {
     struct Step {
         const char* entry;
         const char* ilsRow;  // ident/frequency
         const char* courseRow;
-        const char* posted;
+        const char* posted;     // the whole scratchpad; "" for none
         const char* runwayIls;  // the host's ILS runway by its ILS ident and
         int nth;                // place in the ident's list; nullptr for none
+        int course;             // the host's ILS course and tuning mark
+        int manual;
         double rawFrequency;
         int rawValid;
     } const steps[] = {
-        {"IAA", "IAA /110.70", " 90", "", "IAA", 0, 0.0, 0},
-        {"/109.50", "    /109.50", " 90", "", nullptr, 0, 109.50, 1},
+        {"IAA", "IAA /110.70", " 90", "", "IAA", 0, 90, 1, 0.0, 0},
+        {"/109.50", "    /109.50", " 90", "", nullptr, 0, 90, 1, 109.50, 1},
         // Refused or not found: the raw frequency stays tuned.
-        {"/114.10", "    /109.50", " 90", "FORMAT ERROR", nullptr, 0, 109.50, 1},
-        {"IBB", "    /109.50", " 90", "ILS OUT OF RANGE IBB", nullptr, 0, 109.50, 1},
-        {"IAA/111.30", "IAA /111.30", "180", "", "IAA", 1, 0.0, 0},
-        {"/110.70", "IAA /110.70", " 90", "", "IAA", 0, 0.0, 0},
-        {"/109.50", "    /109.50", " 90", "", nullptr, 0, 109.50, 1},
-        {"CLR", "--- /---.--", "[ ]", "", nullptr, 0, 0.0, 0},
+        {"/114.10", "    /109.50", " 90", "FORMAT ERROR", nullptr, 0, 90, 1, 109.50, 1},
+        // The message names the ident and the reference airport, none here.
+        {"IBB", "    /109.50", " 90", "ILS OUT OF RANGE IBB ", nullptr, 0, 90, 1, 109.50, 1},
+        {"IAA/111.30", "IAA /111.30", "180", "", "IAA", 1, 180, 1, 0.0, 0},
+        {"/110.70", "IAA /110.70", " 90", "", "IAA", 0, 90, 1, 0.0, 0},
+        {"/109.50", "    /109.50", " 90", "", nullptr, 0, 90, 1, 109.50, 1},
+        {"CLR", "--- /---.--", "[ ]", "", nullptr, 0, 0, 0, 0.0, 0},
         // The band's lowest frequency, IDD of DDDD 04 nearby.
-        {"/100.00", "IDD /100.00", " 40", "", "IDD", 0, 0.0, 0},
-        {"IAA", "IAA /110.70", " 90", "", "IAA", 0, 0.0, 0},
+        {"/100.00", "IDD /100.00", " 40", "", "IDD", 0, 40, 1, 0.0, 0},
+        {"IAA", "IAA /110.70", " 90", "", "IAA", 0, 90, 1, 0.0, 0},
     };
     Press("RAD-NAV", 4);
     ASSERT_EQ(Page(), McduPageId::kRadNav) << h.Dump(0);
@@ -97,8 +101,10 @@ TEST_F(RadioNavScript, IlsTuningReachesTheHost)
         Enter(s.entry, "L3", 12);  // the host's ILS fields are sent every few frames
         EXPECT_EQ(h.DataLine(0, 2).substr(0, 11), s.ilsRow) << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, 3).substr(0, 3), s.courseRow) << h.Dump(0);
-        EXPECT_EQ(h.Scratchpad(0).substr(0, std::strlen(s.posted)), s.posted) << h.Dump(0);
+        EXPECT_EQ(h.Scratchpad(0), s.posted) << h.Dump(0);
         EXPECT_EQ(ReadAt<std::int32_t>(h.Raw(), kGsFmsIlsNavaid), RunwayOfIls(s.runwayIls, s.nth));
+        EXPECT_EQ(ReadAt<std::int32_t>(h.Raw(), kGsFmsIlsCourse), s.course);
+        EXPECT_EQ(ReadAt<std::int32_t>(h.Raw(), kGsFmsIlsManual), s.manual);
         EXPECT_DOUBLE_EQ(ReadAt<double>(h.Raw(), kGsFmsManualIlsFrequency), s.rawFrequency);
         EXPECT_EQ(static_cast<int>(h.Raw()[kGsFmsManualIlsFrequencyValid]), s.rawValid);
         ClearMessage();

@@ -57,6 +57,38 @@ TEST_F(ArivalPageTest, ApproachKindIlsTuningAndPendingFlagFollowTheChoice)
     EXPECT_STREQ(fmc->returnRecord.ident, "");
 }
 
+// The ILS the approach tunes carries the runway's magnetic course to the
+// nearest degree: LFBO's variation is 0.96 degrees east.
+TEST_F(ArivalPageTest, TheTunedIlsCourseIsTheMagneticCourseToTheNearestDegree)
+{
+    struct Case {
+        const char* trueCourse;
+        int course;
+    };
+    const Case cases[] = {
+        {"143.0", 142},  // 142.04
+        {"143.4", 142},  // 142.44
+        {"143.5", 143},  // 142.54
+        {"143.9", 143},  // 142.94
+        {"144.6", 144},  // 143.64
+        {"0.5", 360},    // 359.54: north reads 360
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trueCourse);
+        CRunwayManager::ClearDataBase();
+        const std::string text =
+            std::string("runways\nLFBO,14R,TBS,3500,110.70,") + c.trueCourse + ",43.64410,1.34593,148.7,3.0\n";
+        ASSERT_TRUE(runwayDb.ReadDataBase(Write("runways.txt", text).c_str()));
+        ArrivalPages set;
+        Attach(set);
+        ASSERT_EQ(ChooseApproach(set, "{ILS14R"), McduPageId::kArrivalStar);
+        EXPECT_EQ(fmc->returnRecord.set, 1);
+        EXPECT_STREQ(fmc->returnRecord.ident, "TBS");
+        EXPECT_DOUBLE_EQ(fmc->returnRecord.frequency, 110.70);
+        EXPECT_EQ(fmc->returnRecord.course, c.course);
+    }
+}
+
 TEST_F(ArivalPageTest, ACrewTunedIlsThatDiffersGivesRnwyMismatch)
 {
     struct Case {

@@ -5,6 +5,8 @@
 
 #include "foundation/GeoFunctions.h"
 
+#include <numbers>
+
 namespace {
 
 using namespace McduKey;
@@ -47,6 +49,15 @@ TEST_F(ArrivalTopPageTest, InsertedApproachGivesItsFixAndTheMissedApproachAfterT
         const GeoPosition threshold{runway.longitude, runway.latitude};
         const GeoPosition at{plan->GetWayPoint(fix)->GetLongitude(), plan->GetWayPoint(fix)->GetLatitude()};
         EXPECT_NEAR(GreatCircleDistanceMetres(&threshold, &at), 14000.0, 50.0);  // the two earth models differ by 0.2 %
+        // On the approach side: seen from the threshold the fix lies against
+        // the runway course, farther from the runway's far end than from it.
+        EXPECT_NEAR(AbsAngleDifference(DepartureCourse(&threshold, &at) * 180.0 / std::numbers::pi,
+                                       ReciprocalBearing(runway.course)),
+                    0.0, 0.5);
+        GeoPosition farEnd{};
+        ASSERT_TRUE(PositionFromBearingDistance(&threshold, runway.course, runway.length, &farEnd));
+        EXPECT_NEAR(GreatCircleDistanceMetres(&farEnd, &at) - GreatCircleDistanceMetres(&threshold, &at),
+                    runway.length, 100.0);
         const int destination = plan->FindDestinationSlot();
         ASSERT_GT(destination, fix);
         EXPECT_EQ(NameAt(destination).substr(0, 4), "LFBO");

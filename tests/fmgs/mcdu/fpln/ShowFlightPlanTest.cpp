@@ -167,6 +167,33 @@ TEST_F(ShowFlightPlan, SpeedDittoAndShortLegs)
     EXPECT_EQ(Label(4).substr(15, 5), "---- ");
 }
 
+TEST_F(ShowFlightPlan, TheLegDistanceShowsWholeMilesAndDashesOnlyUnderOneMile)
+{
+    // E moved north of D by the leg's length; D's line labels the leg D to E.
+    struct Case {
+        double miles;
+        const char* distance;  // columns 15..19 of the label line
+    };
+    const Case cases[] = {
+        {0.5, "---- "},
+        {1.5, "1    "},
+        {2.5, "2    "},
+        {12.5, "12   "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.miles);
+        EditSlot(4, [&](waypoint& r) {
+            r.latitude = 47.0 + c.miles * 1852.0 / 111195.0;
+            r.longitude = 1.0;
+        });
+        route->UpdateAllWayPoints();
+        ClearScreen();
+        writer.ShowPlan(slots, 0);
+        EXPECT_EQ(Data(3).substr(0, 4), "DDDD");
+        EXPECT_EQ(Label(4).substr(15, 5), c.distance);
+    }
+}
+
 TEST_F(ShowFlightPlan, AnRtaReplacesTheTimeAndASpeedConstraintTheSpeed)
 {
     struct Case {
