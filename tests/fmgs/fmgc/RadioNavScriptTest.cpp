@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -70,7 +69,7 @@ TEST_F(RadioNavScript, IlsTuningReachesTheHost)
         const char* entry;
         const char* ilsRow;  // ident/frequency
         const char* courseRow;
-        const char* posted;
+        const char* posted;     // the whole message, "" for none
         const char* runwayIls;  // the host's ILS runway by its ILS ident and
         int nth;                // place in the ident's list; nullptr for none
         double rawFrequency;
@@ -80,7 +79,8 @@ TEST_F(RadioNavScript, IlsTuningReachesTheHost)
         {"/109.50", "    /109.50", " 90", "", nullptr, 0, 109.50, 1},
         // Refused or not found: the raw frequency stays tuned.
         {"/114.10", "    /109.50", " 90", "FORMAT ERROR", nullptr, 0, 109.50, 1},
-        {"IBB", "    /109.50", " 90", "ILS OUT OF RANGE IBB", nullptr, 0, 109.50, 1},
+        // No reference airport: its field stays empty after the ident.
+        {"IBB", "    /109.50", " 90", "ILS OUT OF RANGE IBB ", nullptr, 0, 109.50, 1},
         {"IAA/111.30", "IAA /111.30", "180", "", "IAA", 1, 0.0, 0},
         {"/110.70", "IAA /110.70", " 90", "", "IAA", 0, 0.0, 0},
         {"/109.50", "    /109.50", " 90", "", nullptr, 0, 109.50, 1},
@@ -97,7 +97,7 @@ TEST_F(RadioNavScript, IlsTuningReachesTheHost)
         Enter(s.entry, "L3", 12);  // the host's ILS fields are sent every few frames
         EXPECT_EQ(h.DataLine(0, 2).substr(0, 11), s.ilsRow) << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, 3).substr(0, 3), s.courseRow) << h.Dump(0);
-        EXPECT_EQ(h.Scratchpad(0).substr(0, std::strlen(s.posted)), s.posted) << h.Dump(0);
+        EXPECT_EQ(Message(), s.posted) << h.Dump(0);
         EXPECT_EQ(ReadAt<std::int32_t>(h.Raw(), kGsFmsIlsNavaid), RunwayOfIls(s.runwayIls, s.nth));
         EXPECT_DOUBLE_EQ(ReadAt<double>(h.Raw(), kGsFmsManualIlsFrequency), s.rawFrequency);
         EXPECT_EQ(static_cast<int>(h.Raw()[kGsFmsManualIlsFrequencyValid]), s.rawValid);
