@@ -598,4 +598,22 @@ TEST_F(DataAndMenuPagesScript, PrintingHoldsUpNoFrameAndItsFailureShowsWhenTheSp
     fs::remove_all(folder, ignored);
 }
 
+// ROUTE INFO (CMS MENUE, 2L) lists every slot of the plan INIT A and F-PLN
+// built, with the kind of each: the airport INIT A puts first is a SID
+// point, the destination an END one, and the end marker after it is listed.
+TEST_F(DataAndMenuPagesScript, RouteInfoListsEverySlotOfThePlanWithItsKind)
+{
+    BuildPlan("ROMAX");  // LFBD, ROMAX, discontinuity, LFBI
+    Press("MCDU-MENU", 4);
+    Press("L3", 6);
+    Press("L2", 6);
+    ASSERT_EQ(Page(), McduPageId::kCmsFmgs) << h.Dump(0);
+    const char* const rows[] = {
+        "00 LFBD    SID           ", "01 ROMAX   STND          ", "02 ---     DISC          ",
+        "03 LFBI    END           ", "04 ---     RTE_END       ", "                         ",
+    };
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(h.DataLine(0, row), rows[row]) << "row " << row << "\n" << h.Dump(0);
+}
+
 }  // namespace
