@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 struct InitBScript : PreflightPlanScript {};
@@ -221,5 +223,51 @@ TEST_F(InitBScript, EveryRefusedZfwShowsItsMessageAfterTheCrewsClr)
     }
     EXPECT_EQ(h.DataLine(0, 0).substr(12, 12), " 25.0/ 150.0") << h.Dump(0);
 }
+
+// FUEL PRED in cruise over the plan INIT A and F-PLN built: the AT row is the
+// plan's destination with the time and EFOB the F-PLN shows for it, on the
+// A330 page and on the A320 page of fit 11.
+struct FuelPredPage {
+    const char* name;
+    std::int32_t fit;
+    const char* zfw;
+    const char* label;
+};
+
+void PrintTo(const FuelPredPage& page, std::ostream* out) { *out << page.name; }
+
+struct FuelPredAtRowIsTheDestinationOfThePlan : InitBScript, ::testing::WithParamInterface<FuelPredPage> {};
+
+TEST_P(FuelPredAtRowIsTheDestinationOfThePlan, TimeAndEfobAsOnFpln)
+{
+    const FuelPredPage& c = GetParam();
+    h.SetInput("time-of-day", 12 * 3600);
+    SetFit(c.fit, true);
+    BuildPlan();
+    ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
+    OpenInitB();
+    Enter(c.zfw, "R1");
+    Enter("20.0", "R2");
+    h.SetInput("on-ground", 0);
+    h.SetInput("phase-of-flight", 4);
+    h.SetInput("fuel-flow", 3000);
+    h.Step(40);
+    Press("F-PLN", 4);
+    const std::string dest = h.DataLine(0, 5);  // "LFBI    hh:mm  dddNM efob"
+    ASSERT_EQ(dest.substr(0, 8), "LFBI    ") << h.Dump(0);
+    char efob[8];
+    std::snprintf(efob, sizeof efob, "%4.1f", std::stod(dest.substr(20)));
+    Press("FUEL-PRED", 4);
+    EXPECT_EQ(h.LabelLine(0, 0), c.label) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0), "LFBI     " + dest.substr(8, 5) + "      " + efob + " ") << h.Dump(0);
+}
+
+const FuelPredPage kFuelPredPages[] = {
+    {"A330", 8, "25.0/150.0", " AT      UTC        EFOB "},
+    {"A320", 11, "60.0/25.0", " AT      TIME       EFOB "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fits, FuelPredAtRowIsTheDestinationOfThePlan, ::testing::ValuesIn(kFuelPredPages),
+                         [](const ::testing::TestParamInfo<FuelPredPage>& info) { return info.param.name; });
 
 }  // namespace
