@@ -1,5 +1,6 @@
 // The flight-plan pages reached from LAT REV driven through the whole FMGC
-// model: FIX INFO with a radial crossing the plan, ALTERNATE and AIRWAYS.
+// model: FIX INFO with a radial crossing the plan, ALTERNATE, the destination's
+// LAT REV and AIRWAYS.
 #include "McduScriptFixture.h"
 
 #include "fmgs/mcdu/base/McduPageIds.h"
@@ -115,6 +116,22 @@ TEST_F(FplnPagesScript, AlternateOtherAltn300NmGivesTenAndAHalf)
 
     Press("L6");
     EXPECT_EQ(Page(), McduPageId::kInitA) << h.Dump(0);
+}
+
+// LAT REV at the destination of the plan INIT A built: the page of the
+// destination, with its ident and its position from the airport database
+// (LFBI 46.5875N 0.3067E), offers ARRIVAL and ALT and no departure.
+TEST_F(FplnPagesScript, DestinationLatRevShowsTheDestinationOfThePlan)
+{
+    BuildPlan();  // LFBD, ALPHA, discontinuity, LFBI
+    Press("F-PLN", 4);
+    ASSERT_EQ(h.DataLine(0, 3).substr(0, 5), "LFBI ") << h.Dump(0);
+    Press("L4", 6);
+    ASSERT_EQ(Page(), McduPageId::kDestinationLatRev) << h.Dump(0);
+    EXPECT_EQ(h.Title(0), "     LAT REV FROM LFBI   ") << h.Dump(0);
+    EXPECT_EQ(h.LabelLine(0, 0), "    46^35.2N 000^18.4E   ") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0), "                ARRIVAL> ") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 4), "<ALT                     ") << h.Dump(0);
 }
 
 // The sample airways and their intercept file (data/navdata), with a plan
