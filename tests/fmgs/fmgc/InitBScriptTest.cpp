@@ -241,25 +241,13 @@ struct FuelPredAtRowIsTheDestinationOfThePlan : InitBScript, ::testing::WithPara
 TEST_P(FuelPredAtRowIsTheDestinationOfThePlan, TimeAndEfobAsOnFpln)
 {
     const FuelPredPage& c = GetParam();
-    h.SetInput("time-of-day", 12 * 3600);
-    SetFit(c.fit, true);
-    BuildPlan();
-    ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
-    OpenInitB();
-    Enter(c.zfw, "R1");
-    Enter("20.0", "R2");
-    h.SetInput("on-ground", 0);
-    h.SetInput("phase-of-flight", 4);
-    h.SetInput("fuel-flow", 3000);
-    h.Step(40);
-    Press("F-PLN", 4);
-    const std::string dest = h.DataLine(0, 5);  // "LFBI    hh:mm  dddNM efob"
-    ASSERT_EQ(dest.substr(0, 8), "LFBI    ") << h.Dump(0);
+    ASSERT_NO_FATAL_FAILURE(CruiseOverThePlan(c.fit, c.zfw));
+    const Destination dest = FplnDestination();
     char efob[8];
-    std::snprintf(efob, sizeof efob, "%4.1f", std::stod(dest.substr(20)));
+    std::snprintf(efob, sizeof efob, "%4.1f", dest.efob);
     Press("FUEL-PRED", 4);
     EXPECT_EQ(h.LabelLine(0, 0), c.label) << h.Dump(0);
-    EXPECT_EQ(h.DataLine(0, 0), "LFBI     " + dest.substr(8, 5) + "      " + efob + " ") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0), "LFBI     " + dest.time + "      " + efob + " ") << h.Dump(0);
 }
 
 const FuelPredPage kFuelPredPages[] = {
