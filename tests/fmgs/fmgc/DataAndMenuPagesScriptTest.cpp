@@ -20,6 +20,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -552,6 +553,34 @@ TEST_F(DataAndMenuPagesScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailure
         EXPECT_EQ(h.LabelLine(0, row), acarsLabels[row]) << row << "\n" << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, row), acarsData[row]) << row << "\n" << h.Dump(0);
     }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+// The preflight report's PREDICTED VALUES over the plan INIT A and F-PLN
+// built: a line for every slot but the last, the end marker.
+TEST_F(DataAndMenuPagesScript, PrintReportPredictsEverySlotButTheEndMarker)
+{
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/ostrel-report-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path folder = pattern;
+    SafeStrCopy(reinterpret_cast<char*>(h.Raw() + kGsLogFilePath), folder.string().c_str(), kGsSettingsSlotSize);
+    h.SetInput("phase-of-flight", 1);
+    BuildPlan("ROMAX");  // LFBD, ROMAX, discontinuity, LFBI, end marker
+    Press("DATA");
+    Press("R6", 4);
+    ASSERT_EQ(Page(), McduPageId::kPrint) << h.Dump(0);
+    Press("R1", 10);  // no spooler named: the report is written all the same
+
+    std::ifstream report(folder / "FltReport.txt");
+    std::string line;
+    while (std::getline(report, line) && line != "PREDICTED VALUES") {
+    }
+    std::vector<std::string> idents;
+    while (std::getline(report, line) && line.size() > 9)
+        idents.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(idents, (std::vector<std::string>{"LFBD", "ROMAX", "---", "LFBI"}));
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
