@@ -1,10 +1,16 @@
 // PERF CRZ and PERF DES driven through the whole FMGC model over a plan built
-// on INIT A and F-PLN: the destination row.
+// on INIT A and F-PLN: the destination row, and a descent speed typed before
+// the descent taken at the plan's T/D.
 #include "PreflightPlanScript.h"
+
+#include "foundation/CAtmosphere.h"
+#include "foundation/Units.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -35,6 +41,52 @@ TEST_F(PerfCruiseDescentScript, DestinationRowFollowsThePlan)
         EXPECT_EQ(h.LabelLine(0, 0), c.label) << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, 0), "SELECTED  " + dest.time + "     " + efob + " ") << h.Dump(0);
     }
+}
+
+// FL100 over LFBD, ALPHA, ONE, LFBI gives the plan a T/D at the cruise level;
+// a speed typed on PERF DES in cruise becomes the Mach of that calibrated
+// airspeed there, not at the default conversion altitude of some 33,000 ft.
+TEST_F(PerfCruiseDescentScript, TypedDescentSpeedIsTheMachAtTheTopOfDescent)
+{
+    SetFit(8, true);
+    Press("INIT");
+    Enter("FL100", "L6");
+    Enter("LFBD/LFBI", "R1");
+    Press("INIT");
+    Enter("80", "L5");
+    ASSERT_NO_FATAL_FAILURE(OpenInitB());
+    Enter("25.0/150.0", "R1");
+    Enter("20.0", "R2");
+    Press("F-PLN", 20);
+    Enter("ALPHA", "L2");
+    h.Step(40);
+    Enter("ONE", "L3");  // onto the discontinuity, which CLR then takes away
+    h.Step(20);
+    Press("F-PLN");
+    Press("CLR-B");
+    Enter("CLR", "L4");
+    h.Step(200);
+    h.SetInput("on-ground", 0);
+    h.SetInput("phase-of-flight", 4);
+    h.Step(100);
+    CDualFmc::ProfilePointData topOfDescent{};
+    ASSERT_TRUE(h.Fmc().GetTopOfDescentData(topOfDescent));
+    EXPECT_NEAR(topOfDescent.altitude, 10000.0 * kMetresPerDisplayFoot, 1.0);
+
+    Press("PERF", 4);
+    Press("R6", 4);  // NEXT PHASE
+    ASSERT_EQ(Page(), McduPageId::kDescent) << h.Dump(0);
+    Enter("280", "L3");
+    h.Step(20);
+    const CAtmosphere isa(0);
+    const double altitude = topOfDescent.altitude;
+    const double mach = isa.MachFromTas(isa.TasFromCas(280 * kMetresPerSecondPerKnot, altitude), altitude);
+    char shown[8];
+    std::snprintf(shown, sizeof shown, ".%2d", static_cast<int>(std::floor(mach * 100.0)));
+    // The managed row: the calibrated speed the model keeps for that Mach, then the Mach.
+    const std::string row = h.DataLine(0, 2);
+    ASSERT_EQ(row[3], '/') << h.Dump(0);
+    EXPECT_EQ(row.substr(4), std::string(shown) + std::string(18, ' ')) << h.Dump(0);
 }
 
 }  // namespace
