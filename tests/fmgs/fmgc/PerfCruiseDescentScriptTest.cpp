@@ -1,6 +1,6 @@
 // PERF CRZ and PERF DES driven through the whole FMGC model over a plan built
-// on INIT A and F-PLN: the destination row, and a descent speed typed before
-// the descent taken at the plan's T/D.
+// on INIT A and F-PLN: the destination row, a step at a waypoint of the plan,
+// and a descent speed typed before the descent taken at the plan's T/D.
 #include "PreflightPlanScript.h"
 
 #include "foundation/CAtmosphere.h"
@@ -14,7 +14,35 @@
 
 namespace {
 
-struct PerfCruiseDescentScript : PreflightPlanScript {};
+struct PerfCruiseDescentScript : PreflightPlanScript {
+    // FL100, cost index 80 and the weights, LFBD, ALPHA, ONE, LFBI without a
+    // discontinuity: the predictions put T/C before ALPHA and T/D after it.
+    // Then in cruise.
+    void CruiseAtFl100()
+    {
+        SetFit(8, true);
+        Press("INIT");
+        Enter("FL100", "L6");
+        Enter("LFBD/LFBI", "R1");
+        Press("INIT");
+        Enter("80", "L5");
+        ASSERT_NO_FATAL_FAILURE(OpenInitB());
+        Enter("25.0/150.0", "R1");
+        Enter("20.0", "R2");
+        Press("F-PLN", 20);
+        Enter("ALPHA", "L2");
+        h.Step(40);
+        Enter("ONE", "L3");  // onto the discontinuity, which CLR then takes away
+        h.Step(20);
+        Press("F-PLN");
+        Press("CLR-B");
+        Enter("CLR", "L4");
+        h.Step(200);
+        h.SetInput("on-ground", 0);
+        h.SetInput("phase-of-flight", 4);
+        h.Step(100);
+    }
+};
 
 // In cruise and in descent the first row gives the plan destination's time
 // and EFOB, the ones F-PLN shows on its DEST line.
@@ -43,32 +71,11 @@ TEST_F(PerfCruiseDescentScript, DestinationRowFollowsThePlan)
     }
 }
 
-// FL100 over LFBD, ALPHA, ONE, LFBI gives the plan a T/D at the cruise level;
-// a speed typed on PERF DES in cruise becomes the Mach of that calibrated
+// The plan's T/D is at the cruise level; a speed typed on PERF DES in cruise becomes the Mach of that calibrated
 // airspeed there, not at the default conversion altitude of some 33,000 ft.
 TEST_F(PerfCruiseDescentScript, TypedDescentSpeedIsTheMachAtTheTopOfDescent)
 {
-    SetFit(8, true);
-    Press("INIT");
-    Enter("FL100", "L6");
-    Enter("LFBD/LFBI", "R1");
-    Press("INIT");
-    Enter("80", "L5");
-    ASSERT_NO_FATAL_FAILURE(OpenInitB());
-    Enter("25.0/150.0", "R1");
-    Enter("20.0", "R2");
-    Press("F-PLN", 20);
-    Enter("ALPHA", "L2");
-    h.Step(40);
-    Enter("ONE", "L3");  // onto the discontinuity, which CLR then takes away
-    h.Step(20);
-    Press("F-PLN");
-    Press("CLR-B");
-    Enter("CLR", "L4");
-    h.Step(200);
-    h.SetInput("on-ground", 0);
-    h.SetInput("phase-of-flight", 4);
-    h.Step(100);
+    ASSERT_NO_FATAL_FAILURE(CruiseAtFl100());
     CDualFmc::ProfilePointData topOfDescent{};
     ASSERT_TRUE(h.Fmc().GetTopOfDescentData(topOfDescent));
     EXPECT_NEAR(topOfDescent.altitude, 10000.0 * kMetresPerDisplayFoot, 1.0);
@@ -87,6 +94,22 @@ TEST_F(PerfCruiseDescentScript, TypedDescentSpeedIsTheMachAtTheTopOfDescent)
     const std::string row = h.DataLine(0, 2);
     ASSERT_EQ(row[3], '/') << h.Dump(0);
     EXPECT_EQ(row.substr(4), std::string(shown) + std::string(18, ' ')) << h.Dump(0);
+}
+
+// A step at ALPHA, the plan's cruise waypoint, typed on STEP ALTS: PERF CRZ
+// shows it at ALPHA with its level.
+TEST_F(PerfCruiseDescentScript, CruiseShowsTheStepAtItsWaypoint)
+{
+    ASSERT_NO_FATAL_FAILURE(CruiseAtFl100());
+    Press("PERF", 4);
+    ASSERT_EQ(Page(), McduPageId::kCruise) << h.Dump(0);
+    Press("R5", 4);  // STEP ALTS
+    ASSERT_EQ(Page(), McduPageId::kStepAlts) << h.Dump(0);
+    Enter("ALPHA/FL120", "L1");
+    h.Step(20);
+    Press("PERF", 4);
+    EXPECT_EQ(h.LabelLine(0, 1), "CI             AT ALPHA  ") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 1), " 80        STEP TO FL120 ") << h.Dump(0);
 }
 
 }  // namespace
