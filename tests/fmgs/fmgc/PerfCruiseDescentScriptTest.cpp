@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -71,8 +70,9 @@ TEST_F(PerfCruiseDescentScript, DestinationRowFollowsThePlan)
     }
 }
 
-// The plan's T/D is at the cruise level; a speed typed on PERF DES in cruise becomes the Mach of that calibrated
-// airspeed there, not at the default conversion altitude of some 33,000 ft.
+// The plan's T/D is at the cruise level; a speed typed on PERF DES in cruise
+// becomes the Mach of that calibrated airspeed there, not at the default
+// conversion altitude of some 33,000 ft.
 TEST_F(PerfCruiseDescentScript, TypedDescentSpeedIsTheMachAtTheTopOfDescent)
 {
     ASSERT_NO_FATAL_FAILURE(CruiseAtFl100());
@@ -88,12 +88,13 @@ TEST_F(PerfCruiseDescentScript, TypedDescentSpeedIsTheMachAtTheTopOfDescent)
     const CAtmosphere isa(0);
     const double altitude = topOfDescent.altitude;
     const double mach = isa.MachFromTas(isa.TasFromCas(280 * kMetresPerSecondPerKnot, altitude), altitude);
-    char shown[8];
-    std::snprintf(shown, sizeof shown, ".%2d", static_cast<int>(std::floor(mach * 100.0)));
-    // The managed row: the calibrated speed the model keeps for that Mach, then the Mach.
-    const std::string row = h.DataLine(0, 2);
-    ASSERT_EQ(row[3], '/') << h.Dump(0);
-    EXPECT_EQ(row.substr(4), std::string(shown) + std::string(18, ' ')) << h.Dump(0);
+    // The managed row: the Mach, after the calibrated speed the model keeps
+    // for it, the one of that Mach at 7,620 m.
+    const double cas = isa.CasFromMach(mach, 7620.0);
+    char row[32];
+    std::snprintf(row, sizeof row, "%3d/.%2d", static_cast<int>(cas / kMetresPerSecondPerKnot),
+                  static_cast<int>(mach * 100.0));
+    EXPECT_EQ(h.DataLine(0, 2), (std::string(row) + std::string(25, ' ')).substr(0, 25)) << h.Dump(0);
 }
 
 // A step at ALPHA, the plan's cruise waypoint, typed on STEP ALTS: PERF CRZ
