@@ -8,6 +8,7 @@
 #include "foundation/TextFunctions.h"
 #include "shm/FmsInputBlock.h"
 #include "shm/GenericSimLayout.h"
+#include "support/McduScreenDump.h"
 
 #include <gtest/gtest.h>
 
@@ -630,6 +631,9 @@ TEST_F(DataAndMenuPagesScript, PrintingHoldsUpNoFrameAndItsFailureShowsWhenTheSp
 // ROUTE INFO (CMS MENUE, 2L) lists every slot of the plan INIT A and F-PLN
 // built, with the kind of each: the airport INIT A puts first is a SID
 // point, the destination an END one, and the end marker after it is listed.
+// The en-route slots are green; the others, in no segment of a plan without
+// procedures, are in the colour of a slot outside every segment (12, the
+// dump's 'A').
 TEST_F(DataAndMenuPagesScript, RouteInfoListsEverySlotOfThePlanWithItsKind)
 {
     BuildPlan("ROMAX");  // LFBD, ROMAX, discontinuity, LFBI
@@ -637,12 +641,23 @@ TEST_F(DataAndMenuPagesScript, RouteInfoListsEverySlotOfThePlanWithItsKind)
     Press("L3", 6);
     Press("L2", 6);
     ASSERT_EQ(Page(), McduPageId::kCmsFmgs) << h.Dump(0);
-    const char* const rows[] = {
-        "00 LFBD    SID           ", "01 ROMAX   STND          ", "02 ---     DISC          ",
-        "03 LFBI    END           ", "04 ---     RTE_END       ", "                         ",
+    const struct {
+        const char* text;
+        const char* colours;
+    } rows[] = {
+        {"00 LFBD    SID           ", "AAWAAAAWWWWAAAWWWWWWWWWW."},
+        {"01 ROMAX   STND          ", "GGWGGGGGWWWGGGGWWWWWWWWW."},
+        {"02 ---     DISC          ", "GGWGGGWWWWWGGGGWWWWWWWWW."},
+        {"03 LFBI    END           ", "AAWAAAAWWWWAAAWWWWWWWWWW."},
+        {"04 ---     RTE_END       ", "AAWAAAWWWWWAAAAAAAWWWWWW."},
+        {"                         ", "WWWWWWWWWWWWWWWWWWWWWWWW."},
     };
-    for (int row = 0; row < 6; ++row)
-        EXPECT_EQ(h.DataLine(0, row), rows[row]) << "row " << row << "\n" << h.Dump(0);
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(h.DataLine(0, row), rows[row].text) << "row " << row << "\n" << h.Dump(0);
+        EXPECT_EQ(mcdu_dump::LineColours(h.Raw(), 0, McduDataLineOffset(row)), rows[row].colours)
+            << "row " << row << "\n" << h.Dump(0);
+    }
 }
+
 
 }  // namespace
