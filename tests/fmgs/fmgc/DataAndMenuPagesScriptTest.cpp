@@ -8,6 +8,7 @@
 #include "foundation/TextFunctions.h"
 #include "shm/FmsInputBlock.h"
 #include "shm/GenericSimLayout.h"
+#include "support/McduScreenDump.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -556,6 +558,34 @@ TEST_F(DataAndMenuPagesScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailure
     fs::remove_all(folder, ignored);
 }
 
+// The preflight report's PREDICTED VALUES over the plan INIT A and F-PLN
+// built: a line for every slot but the last, the end marker.
+TEST_F(DataAndMenuPagesScript, PrintReportPredictsEverySlotButTheEndMarker)
+{
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/ostrel-report-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path folder = pattern;
+    SafeStrCopy(reinterpret_cast<char*>(h.Raw() + kGsLogFilePath), folder.string().c_str(), kGsSettingsSlotSize);
+    h.SetInput("phase-of-flight", 1);
+    BuildPlan("ROMAX");  // LFBD, ROMAX, discontinuity, LFBI, end marker
+    Press("DATA");
+    Press("R6", 4);
+    ASSERT_EQ(Page(), McduPageId::kPrint) << h.Dump(0);
+    Press("R1", 10);  // no spooler named: the report is written all the same
+
+    std::ifstream report(folder / "FltReport.txt");
+    std::string line;
+    while (std::getline(report, line) && line != "PREDICTED VALUES") {
+    }
+    std::vector<std::string> idents;
+    while (std::getline(report, line) && line.size() > 9)
+        idents.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(idents, (std::vector<std::string>{"LFBD", "ROMAX", "---", "LFBI"}));
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
 // A spooler that holds on (until the test lets it go) holds up nothing: the
 // crew goes on to DATA INDEX on MCDU 1 and MCDU 2 answers too; its refusal
 // shows once it ends, on whatever page is shown.
@@ -597,5 +627,37 @@ TEST_F(DataAndMenuPagesScript, PrintingHoldsUpNoFrameAndItsFailureShowsWhenTheSp
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
+
+// ROUTE INFO (CMS MENUE, 2L) lists every slot of the plan INIT A and F-PLN
+// built, with the kind of each: the airport INIT A puts first is a SID
+// point, the destination an END one, and the end marker after it is listed.
+// The en-route slots are green; the others, in no segment of a plan without
+// procedures, are in the colour of a slot outside every segment (12, the
+// dump's 'A').
+TEST_F(DataAndMenuPagesScript, RouteInfoListsEverySlotOfThePlanWithItsKind)
+{
+    BuildPlan("ROMAX");  // LFBD, ROMAX, discontinuity, LFBI
+    Press("MCDU-MENU", 4);
+    Press("L3", 6);
+    Press("L2", 6);
+    ASSERT_EQ(Page(), McduPageId::kCmsFmgs) << h.Dump(0);
+    const struct {
+        const char* text;
+        const char* colours;
+    } rows[] = {
+        {"00 LFBD    SID           ", "AAWAAAAWWWWAAAWWWWWWWWWW."},
+        {"01 ROMAX   STND          ", "GGWGGGGGWWWGGGGWWWWWWWWW."},
+        {"02 ---     DISC          ", "GGWGGGWWWWWGGGGWWWWWWWWW."},
+        {"03 LFBI    END           ", "AAWAAAAWWWWAAAWWWWWWWWWW."},
+        {"04 ---     RTE_END       ", "AAWAAAWWWWWAAAAAAAWWWWWW."},
+        {"                         ", "WWWWWWWWWWWWWWWWWWWWWWWW."},
+    };
+    for (int row = 0; row < 6; ++row) {
+        EXPECT_EQ(h.DataLine(0, row), rows[row].text) << "row " << row << "\n" << h.Dump(0);
+        EXPECT_EQ(mcdu_dump::LineColours(h.Raw(), 0, McduDataLineOffset(row)), rows[row].colours)
+            << "row " << row << "\n" << h.Dump(0);
+    }
+}
+
 
 }  // namespace

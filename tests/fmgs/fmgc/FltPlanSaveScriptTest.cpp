@@ -10,7 +10,8 @@ struct FltPlanSaveScript : PreflightPlanScript {};
 
 // FLT PLAN SAVE (MCDU MENU, ATSU): a named plan is written to the host's
 // Routes folder and reads back with its waypoints; names that could leave
-// the folder or do not fit are refused and write nothing.
+// the folder or do not fit are refused and write nothing, each with its
+// FORMAT ERROR once the crew has cleared the one before.
 TEST_F(FltPlanSaveScript, FlightPlanSaveWritesTheFileAndRefusesUnsafeNames)
 {
     namespace fs = std::filesystem;
@@ -33,6 +34,7 @@ TEST_F(FltPlanSaveScript, FlightPlanSaveWritesTheFileAndRefusesUnsafeNames)
     ASSERT_NE(h.Title(0).find("FLT PLAN SAVE"), std::string::npos) << h.Dump(0);
     for (const char* name : {"../X", "A/B", "ABCDEFGHIJKLM"}) {
         Enter(name, "L1");
+        EXPECT_EQ(Message(), "FORMAT ERROR") << name << "\n" << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, 0).substr(0, 12), "@@@@@@@@@@@@") << name << "\n" << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, 1).find("SAVE"), std::string::npos) << name << "\n" << h.Dump(0);
         ClearMessage();
@@ -41,6 +43,7 @@ TEST_F(FltPlanSaveScript, FlightPlanSaveWritesTheFileAndRefusesUnsafeNames)
     EXPECT_TRUE(fs::is_empty(folder / "Routes"));
 
     Enter("LFBDLFBI_1", "L1");
+    EXPECT_EQ(Message(), "") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 0).substr(0, 10), "LFBDLFBI_1") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 1).substr(0, 17), "<SAVE FLIGHT PLAN") << h.Dump(0);
     Press("L2", 4);

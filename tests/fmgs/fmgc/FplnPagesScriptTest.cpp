@@ -1,5 +1,6 @@
 // The flight-plan pages reached from LAT REV driven through the whole FMGC
-// model: FIX INFO with a radial crossing the plan, ALTERNATE and AIRWAYS.
+// model: FIX INFO with a radial crossing the plan, ALTERNATE, LAT REV at each
+// kind of waypoint and AIRWAYS.
 #include "McduScriptFixture.h"
 
 #include "fmgs/mcdu/base/McduPageIds.h"
@@ -115,6 +116,41 @@ TEST_F(FplnPagesScript, AlternateOtherAltn300NmGivesTenAndAHalf)
 
     Press("L6");
     EXPECT_EQ(Page(), McduPageId::kInitA) << h.Dump(0);
+}
+
+// LAT REV at each kind of waypoint of the plan INIT A and F-PLN built: the
+// page of that kind with the waypoint's ident and position (the airports'
+// from the airport database, LFBD 44.8286N 0.7153W, LFBI 46.5875N 0.3067E):
+// DEPARTURE at the origin, AIRWAYS at ALPHA, ARRIVAL and ALT at the
+// destination.
+TEST_F(FplnPagesScript, LatRevShowsTheWaypointOfThePlanItIsCalledAt)
+{
+    BuildPlan();  // LFBD, ALPHA, discontinuity, LFBI
+    const struct {
+        const char* key;
+        int page;
+        const char* title;
+        const char* position;
+        const char* row0;
+        const char* row4;
+    } cases[] = {
+        {"L1", McduPageId::kLatRev, "     LAT REV FROM LFBD { ", "    44^49.7N 000^42.9W   ",
+         "<DEPARTURE     FIX INFO> ", "                         "},
+        {"L2", McduPageId::kStandardLatRev, "     LAT REV FROM ALPHA  ", "    45^12.0N 000^12.0E   ",
+         "                         ", "                AIRWAYS> "},
+        {"L4", McduPageId::kDestinationLatRev, "     LAT REV FROM LFBI   ", "    46^35.2N 000^18.4E   ",
+         "                ARRIVAL> ", "<ALT                     "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Press("F-PLN", 4);
+        Press(c.key, 6);
+        ASSERT_EQ(Page(), c.page) << h.Dump(0);
+        EXPECT_EQ(h.Title(0), c.title) << h.Dump(0);
+        EXPECT_EQ(h.LabelLine(0, 0), c.position) << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 0), c.row0) << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 4), c.row4) << h.Dump(0);
+    }
 }
 
 // The sample airways and their intercept file (data/navdata), with a plan

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 struct InitBScript : PreflightPlanScript {};
@@ -49,7 +51,7 @@ TEST_P(InitBZfwEntryFollowsTheFitAndThePoundUnit, PairShownWhole)
         SCOPED_TRACE(step.entry);
         Enter(step.entry, "R1");
         if (step.posted[0] == 0)
-            EXPECT_EQ(h.Scratchpad(0), "") << h.Dump(0);
+            EXPECT_EQ(Message(), "") << h.Dump(0);
         else
             EXPECT_NE(h.Scratchpad(0).find(step.posted), std::string::npos) << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, 0).substr(12, 12), step.pair) << h.Dump(0);
@@ -125,7 +127,7 @@ TEST_F(InitBScript, OtherFitsKeepTheA330Limits)
         SetHostOptions(c.fit, true);
         OpenInitB();
         Enter(c.entry, "R1");
-        EXPECT_EQ(h.Scratchpad(0), "") << h.Dump(0);
+        EXPECT_EQ(Message(), "") << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, 0).substr(12, 12), c.pair) << h.Dump(0);
         ClearMessage();
     }
@@ -170,22 +172,90 @@ TEST_F(InitBScript, FuelPredTakesTheFuelOnBoardSource)
     Press("FUEL-PRED", 4);
     ASSERT_NE(h.Title(0).find("FUEL PRED"), std::string::npos) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 2).substr(15, 9), "---/FF+FQ") << h.Dump(0);
-    ClearMessage();
+    // The flight's messages so far; the queue holds five at most.
+    for (int i = 0; i < 5 && !Message().empty(); ++i)
+        ClearMessage();
+    ASSERT_EQ(Message(), "") << h.Dump(0);
 
     struct Case {
         const char* entry;
         const char* shown;  // FOB/source
+        const char* message;
     } const cases[] = {
-        {"/FQ", "-----/FQ   "},  {"/FF+FQ", "-----/FF+FQ"}, {"/FF", "-----/FF   "},
-        {"/XX", "-----/FF   "},  {"/FQ+FF", "-----/FF+FQ"}, {"40.0", " 40.0/FF+FQ"},
+        {"/FQ", "-----/FQ   ", ""},
+        {"/FF+FQ", "-----/FF+FQ", ""},
+        {"/FF", "-----/FF   ", ""},
+        {"/XX", "-----/FF   ", "FORMAT ERROR"},
+        {"/FQ+FF", "-----/FF+FQ", ""},
+        {"40.0", " 40.0/FF+FQ", ""},
         // Six places end against the "/".
-        {"111.0", "111.0/FF+FQ"},
+        {"111.0", "111.0/FF+FQ", ""},
     };
     for (const Case& c : cases) {
         Enter(c.entry, "R3");
         EXPECT_EQ(h.DataLine(0, 2).substr(13, 11), c.shown) << c.entry << "\n" << h.Dump(0);
+        EXPECT_EQ(Message(), c.message) << c.entry << "\n" << h.Dump(0);
         ClearMessage();
     }
 }
+
+// Each refused ZFW shows its own message once the crew has cleared the one
+// before, the same message again included; a ZFW then taken shows none.
+TEST_F(InitBScript, EveryRefusedZfwShowsItsMessageAfterTheCrewsClr)
+{
+    SetFit(8, true);
+    BuildPlan();
+    OpenInitB();
+    struct Case {
+        const char* entry;
+        const char* message;
+    } const cases[] = {
+        {"ABC", "FORMAT ERROR"},
+        {"60.0", "ENTRY OUT OF RANGE"},  // read as a CG
+        {"/100.0", "ENTRY OUT OF RANGE"},
+        {"ABC", "FORMAT ERROR"},
+        {"25.0/150.0", ""},
+    };
+    for (const Case& c : cases) {
+        Enter(c.entry, "R1");
+        EXPECT_EQ(Message(), c.message) << c.entry << "\n" << h.Dump(0);
+        ClearMessage();
+    }
+    EXPECT_EQ(h.DataLine(0, 0).substr(12, 12), " 25.0/ 150.0") << h.Dump(0);
+}
+
+// FUEL PRED in cruise over the plan INIT A and F-PLN built: the AT row is the
+// plan's destination with the time and EFOB the F-PLN shows for it, on the
+// A330 page and on the A320 page of fit 11.
+struct FuelPredPage {
+    const char* name;
+    std::int32_t fit;
+    const char* zfw;
+    const char* label;
+};
+
+void PrintTo(const FuelPredPage& page, std::ostream* out) { *out << page.name; }
+
+struct FuelPredAtRowIsTheDestinationOfThePlan : InitBScript, ::testing::WithParamInterface<FuelPredPage> {};
+
+TEST_P(FuelPredAtRowIsTheDestinationOfThePlan, TimeAndEfobAsOnFpln)
+{
+    const FuelPredPage& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(CruiseOverThePlan(c.fit, c.zfw));
+    const Destination dest = FplnDestination();
+    char efob[8];
+    std::snprintf(efob, sizeof efob, "%4.1f", dest.efob);
+    Press("FUEL-PRED", 4);
+    EXPECT_EQ(h.LabelLine(0, 0), c.label) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0), "LFBI     " + dest.time + "      " + efob + " ") << h.Dump(0);
+}
+
+const FuelPredPage kFuelPredPages[] = {
+    {"A330", 8, "25.0/150.0", " AT      UTC        EFOB "},
+    {"A320", 11, "60.0/25.0", " AT      TIME       EFOB "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fits, FuelPredAtRowIsTheDestinationOfThePlan, ::testing::ValuesIn(kFuelPredPages),
+                         [](const ::testing::TestParamInfo<FuelPredPage>& info) { return info.param.name; });
 
 }  // namespace

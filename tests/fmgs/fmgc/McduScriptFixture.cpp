@@ -56,9 +56,17 @@ void McduScript::Press(const char* key, int frames)
 
 void McduScript::ClearMessage()
 {
+    // A page's own text is not queued: only the host's clear takes it off.
     h.SetClearScratchpad(0, true);
     h.Step();
     h.SetClearScratchpad(0, false);
+    Press("CLR-A");
+}
+
+std::string McduScript::Message()
+{
+    const std::string shown = h.Scratchpad(0);
+    return shown == kNoMessage ? "" : shown;
 }
 
 void McduPlanScript::BuildPlan(const char* waypoint)

@@ -14,6 +14,10 @@ inline const std::string kFplnNavFolder = OSTREL_NAVDATA "/../../tests/fmgs/mcdu
 
 class McduScript : public ::testing::Test {
 protected:
+    // What the model writes to the scratchpad when its last message is
+    // withdrawn.
+    static constexpr const char* kNoMessage = "@";
+
     // The model reads the sample databases of navFolder.
     explicit McduScript(const std::string& navFolder = OSTREL_NAVDATA) : h(navFolder) {}
 
@@ -32,8 +36,12 @@ protected:
     // empty again.
     void Enter(const char* text, const char* key, int frames = 2);
     void Press(const char* key, int frames = 2);
-    // CLR held for one frame: the scratchpad message goes.
+    // CLR on the scratchpad message, as the crew presses it: the host empties
+    // the screen's scratchpad for a frame, then the CLR key takes the message
+    // out of the model's queue, which shows the next one waiting, if any.
     void ClearMessage();
+    // The scratchpad's message; "" when none is shown.
+    std::string Message();
     int Page() { return h.Fmc().GetMcdu1PageId(); }
 
     FmgcHarness h;

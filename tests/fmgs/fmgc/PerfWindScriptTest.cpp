@@ -60,6 +60,38 @@ TEST_F(PerfWindScript, ClimbWindEntryIsStoredAndShown)
     EXPECT_EQ(h.DataLine(0, 0), line) << h.Dump(0);
 }
 
+// CRUISE WIND (INIT A, WIND, then NEXT PHASE) is the wind at the waypoint
+// last revised from F-PLN: its ident from the plan INIT A and F-PLN built.
+struct CruiseWindScript : McduPlanScript {};
+
+TEST_F(CruiseWindScript, TitleNamesTheWaypointLastRevisedOnFpln)
+{
+    h.SetInput("phase-of-flight", 1);
+    BuildPlan();
+    Enter("ONE", "L3");  // onto the discontinuity: LFBD, ALPHA, ONE, discontinuity, LFBI
+    h.Step(20);
+    const struct {
+        const char* key;
+        const char* title;
+    } cases[] = {
+        {"R2", " CRUISE WIND AT ALPHA    "},
+        {"R3", " CRUISE WIND AT ONE      "},
+        {"R2", " CRUISE WIND AT ALPHA    "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Press("F-PLN", 4);
+        Press(c.key, 4);
+        ASSERT_EQ(Page(), McduPageId::kVerticalRevision) << h.Dump(0);
+        Press("INIT");
+        Press("R5", 4);
+        ASSERT_EQ(Page(), McduPageId::kClimbWind) << h.Dump(0);
+        Press("R5", 4);
+        ASSERT_EQ(Page(), McduPageId::kCruiseWind) << h.Dump(0);
+        EXPECT_EQ(h.Title(0), c.title) << h.Dump(0);
+    }
+}
+
 // The departure of the sample data through LAT REV at the origin: LFBO's
 // runways are listed, a runway and a SID are chosen as temporary selections
 // and INSERT puts them into the plan.

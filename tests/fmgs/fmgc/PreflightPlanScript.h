@@ -1,7 +1,7 @@
 // The plan-script fixture of the pages set up before flight (INIT B, FUEL PRED,
-// PROG, ROUTE SELECTION, SEC INDEX, FLT PLAN SAVE): preflight phase, the
-// aircraft fit and weight unit, the discontinuity after ALPHA cleared and INIT B
-// opened.
+// PROG, ROUTE SELECTION, SEC INDEX, FLT PLAN SAVE, PERF CRZ and DES):
+// preflight phase, the aircraft fit and weight unit, the discontinuity after
+// ALPHA cleared and INIT B opened.
 #pragma once
 
 #include "McduScriptFixture.h"
@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -63,5 +64,38 @@ struct PreflightPlanScript : McduPlanScript {
         Press("INIT");
         Press("KEY-16");  // the pages take key 16 as NEXT PAGE
         ASSERT_EQ(Page(), McduPageId::kInitB) << h.Dump(0);
+    }
+
+    // LFBD, ALPHA, LFBI on the fit (weights in kilograms) with the ZFW pair
+    // typed on INIT B and 20.0 of block fuel, then in cruise, the clock at
+    // 12:00 from the start.
+    void CruiseOverThePlan(std::int32_t fit, const char* zfw)
+    {
+        h.SetInput("time-of-day", 12 * 3600);
+        SetFit(fit, true);
+        BuildPlan();
+        ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
+        ASSERT_NO_FATAL_FAILURE(OpenInitB());
+        Enter(zfw, "R1");
+        Enter("20.0", "R2");
+        h.SetInput("on-ground", 0);
+        h.SetInput("phase-of-flight", 4);
+        h.SetInput("fuel-flow", 3000);
+        h.Step(40);
+    }
+
+    // The destination's time and EFOB (tonnes) on the DEST line of F-PLN,
+    // which is left shown.
+    struct Destination {
+        std::string time;
+        double efob;
+    };
+    Destination FplnDestination()
+    {
+        Press("F-PLN", 4);
+        const std::string line = h.DataLine(0, 5);  // "LFBI    hh:mm  dddNM efob"
+        EXPECT_EQ(line.substr(0, 8), "LFBI    ") << h.Dump(0);
+        EXPECT_EQ(line[10], ':') << "a predicted time\n" << h.Dump(0);
+        return {line.substr(8, 5), std::atof(line.substr(20).c_str())};
     }
 };

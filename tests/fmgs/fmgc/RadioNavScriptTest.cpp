@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -71,7 +70,7 @@ TEST_F(RadioNavScript, IlsTuningReachesTheHost)
         const char* entry;
         const char* ilsRow;  // ident/frequency
         const char* courseRow;
-        const char* posted;     // the whole scratchpad; "" for none
+        const char* posted;     // the whole message, "" for none
         const char* runwayIls;  // the host's ILS runway by its ILS ident and
         int nth;                // place in the ident's list; nullptr for none
         int course;             // the host's ILS course and tuning mark
@@ -101,7 +100,7 @@ TEST_F(RadioNavScript, IlsTuningReachesTheHost)
         Enter(s.entry, "L3", 12);  // the host's ILS fields are sent every few frames
         EXPECT_EQ(h.DataLine(0, 2).substr(0, 11), s.ilsRow) << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, 3).substr(0, 3), s.courseRow) << h.Dump(0);
-        EXPECT_EQ(h.Scratchpad(0), s.posted) << h.Dump(0);
+        EXPECT_EQ(Message(), s.posted) << h.Dump(0);
         EXPECT_EQ(ReadAt<std::int32_t>(h.Raw(), kGsFmsIlsNavaid), RunwayOfIls(s.runwayIls, s.nth));
         EXPECT_EQ(ReadAt<std::int32_t>(h.Raw(), kGsFmsIlsCourse), s.course);
         EXPECT_EQ(ReadAt<std::int32_t>(h.Raw(), kGsFmsIlsManual), s.manual);

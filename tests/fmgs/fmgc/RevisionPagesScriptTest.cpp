@@ -97,7 +97,7 @@ TEST_F(RevisionPagesScript, VertRevSpeedLimitOffersClimbAndDescent)
     EXPECT_EQ(h.DataLine(0, 5).find("<RETURN"), 0u) << "predictions made, nothing typed\n" << h.Dump(0);
     Enter("250/FL100", "L2");
     EXPECT_EQ(h.DataLine(0, 5), "*CLB                DES* ") << h.Dump(0);
-    EXPECT_EQ(h.Scratchpad(0), "") << h.Dump(0);
+    EXPECT_EQ(Message(), "") << h.Dump(0);
 }
 
 // A whole step up from the cruise level FL350 (the weights give a maximum
@@ -109,7 +109,7 @@ TEST_F(RevisionPagesScript, StepAltsTakesAWholeStepAboveTheCruiseLevel)
     Press("R5");  // STEP ALTS
     Enter("FL360", "R1");
     EXPECT_EQ(h.DataLine(0, 0), "[     ]---- /----  FL360 ") << h.Dump(0);
-    EXPECT_EQ(h.Scratchpad(0), "") << h.Dump(0);
+    EXPECT_EQ(Message(), "") << h.Dump(0);
 }
 
 // In flight, past ALPHA (now the FROM waypoint, outside the runway phase),
