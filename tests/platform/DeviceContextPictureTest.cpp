@@ -219,7 +219,7 @@ TEST(DeviceContextPictures, MatchTheGoldenPictures)
         TextBoxDeviceContext dc(&image);
         picture.draw(dc);
         EXPECT_FALSE(WritePictureSheet(image, picture.name).empty()) << picture.name;
-        const GoldenResult result = CompareWithGolden(image, kGoldenFolder, picture.name, dc.TextBoxes(), picture.text);
+        const GoldenResult result = CompareWithGolden(image, kGoldenFolder, picture.name, dc.Texts(), picture.text);
         EXPECT_TRUE(result.ok) << result.message;
     }
 }
@@ -285,7 +285,7 @@ TEST(DeviceContextPictures, OnlyTextBoxesGetATolerance)
         const uint32_t pixel = image.GetPixel(c.at.x, c.at.y);
         const uint32_t blue = (pixel & 0xFF) >= 128 ? (pixel & 0xFF) - c.change : (pixel & 0xFF) + c.change;
         image.SetPixel(c.at.x, c.at.y, (pixel & 0xFFFF00) | (blue & 0xFF));
-        const GoldenResult result = CompareWithGolden(image, kGoldenFolder, picture.name, boxes, c.tolerance);
+        const GoldenResult result = CompareWithGolden(image, kGoldenFolder, picture.name, dc.Texts(), c.tolerance);
         EXPECT_EQ(result.ok, c.ok) << c.what << ": " << result.message;
     }
 }
