@@ -10,10 +10,10 @@
 // once where it was last drawn, with how many times. The texts must match
 // exactly, and the pixels exactly too except inside text boxes: smoothed
 // glyphs follow the font library's build, so there each channel may differ
-// a little and a few pixels may differ more. The boxes are the cells of every text a
-// TextBoxDeviceContext drew, plus the boxes a test declares where text
-// reaches the picture another way (digit strips drawn beforehand and copied
-// in).
+// a little and a few pixels may differ more. The boxes are the cells of
+// every text a TextBoxDeviceContext drew, plus the boxes a test declares
+// where text reaches the picture another way (digit strips drawn beforehand
+// and copied in; the strip's texts are kept too when a test drew it).
 #pragma once
 
 #include "platform/CairoDeviceContext.h"
