@@ -236,7 +236,7 @@ TEST(ContextSheets, PrimitivesSheet)
     CairoDeviceContext tickDc(&tickStrip);
     DrawPrimitives(sheet.ctx, tickStrip, tickDc);
     EXPECT_FALSE(WritePictureSheet(sheet.image, "display_primitives").empty());
-    const GoldenResult result = CompareWithGolden(sheet.image, kGolden, "display_primitives", sheet.dc.TextBoxes());
+    const GoldenResult result = CompareWithGolden(sheet.image, kGolden, "display_primitives", sheet.dc.Texts());
     EXPECT_TRUE(result.ok) << result.message;
 }
 
@@ -244,10 +244,11 @@ TEST(ContextSheets, TextAndValueSheet)
 {
     Sheet sheet;
     Image digitStrip(24, 330);
-    CairoDeviceContext digitDc(&digitStrip);
+    TextBoxDeviceContext digitDc(&digitStrip);
     const std::vector<DcRect> digitWindows = DrawTexts(sheet.ctx, digitStrip, digitDc);
     EXPECT_FALSE(WritePictureSheet(sheet.image, "display_text_values").empty());
-    const GoldenResult result = CompareWithGolden(sheet.image, kGolden, "display_text_values",
-                                                  sheet.dc.TextBoxesAnd(digitWindows), {48, 600});
+    const GoldenResult result =
+        CompareWithGolden(sheet.image, kGolden, "display_text_values",
+                          sheet.dc.Texts().And(digitWindows, digitDc.Texts(), "strip"), {48, 600});
     EXPECT_TRUE(result.ok) << result.message;
 }

@@ -172,7 +172,7 @@ TEST(ItemSheet, ShapesMatchTheGoldenPicture)
     Sheet sheet;
     DrawShapes(sheet);
     EXPECT_FALSE(WritePictureSheet(sheet.image, "display_items_shapes").empty());
-    const GoldenResult result = CompareWithGolden(sheet.image, kGolden, "display_items_shapes", sheet.dc.TextBoxes());
+    const GoldenResult result = CompareWithGolden(sheet.image, kGolden, "display_items_shapes", sheet.dc.Texts());
     EXPECT_TRUE(result.ok) << result.message;
 }
 
@@ -182,6 +182,6 @@ TEST(ItemSheet, TextsMatchTheGoldenPicture)
     DrawTexts(sheet);
     EXPECT_FALSE(WritePictureSheet(sheet.image, "display_items_texts").empty());
     const GoldenResult result =
-        CompareWithGolden(sheet.image, kGolden, "display_items_texts", sheet.dc.TextBoxes(), {48, 600});
+        CompareWithGolden(sheet.image, kGolden, "display_items_texts", sheet.dc.Texts(), {48, 600});
     EXPECT_TRUE(result.ok) << result.message;
 }

@@ -423,7 +423,7 @@ void ExpectGolden(Sheet& s, const std::string& name)
 {
     s.image.MarkDirty();
     EXPECT_FALSE(WritePictureSheet(s.image, name).empty());
-    const GoldenResult result = CompareWithGolden(s.image, kGolden, name, s.dc.TextBoxes(), {48, 600});
+    const GoldenResult result = CompareWithGolden(s.image, kGolden, name, s.dc.Texts(), {48, 600});
     EXPECT_TRUE(result.ok) << result.message;
 }
 

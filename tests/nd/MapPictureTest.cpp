@@ -83,29 +83,31 @@ protected:
         for (int i = 0; i < 15; ++i) {
             image.Fill(0);
             rec.Clear();
+            cairo.ClearTexts();
             map->Update(r);
         }
     }
-    // The cell of every text written, a pixel round each.
-    std::vector<DcRect> TextBoxes() const
+    // The texts drawn, with the cell of each a pixel round it as its box.
+    DrawnTexts Texts() const
     {
-        std::vector<DcRect> boxes;
+        DrawnTexts texts{cairo.Texts().lines, {}};
+        std::vector<DcRect>& boxes = texts.boxes;
         for (const DcRecord* t : rec.Of(DcOp::TextOut)) {
             const DcPoint at = t->points.at(0);
             boxes.push_back({at.x - 1, at.y - 1, at.x + t->extent.cx + 1, at.y + t->extent.cy + 1});
         }
-        return boxes;
+        return texts;
     }
     void ExpectGolden(const std::string& name)
     {
         image.MarkDirty();
         EXPECT_FALSE(WritePictureSheet(image, name).empty());
-        const GoldenResult result = CompareWithGolden(image, kGolden, name, TextBoxes(), {48, 600});
+        const GoldenResult result = CompareWithGolden(image, kGolden, name, Texts(), {48, 600});
         EXPECT_TRUE(result.ok) << result.message;
     }
 
     Image image;
-    CairoDeviceContext cairo;
+    TextBoxDeviceContext cairo;
     RecordingDeviceContext rec;
     CBaseDisplay ctx;
     std::unique_ptr<GenericSimBlock> block = GenericSimBuilder::NewBlock();

@@ -27,22 +27,25 @@ namespace {
 const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
 const GeoPosition kAircraft{8.0, 46.0};
 
+// The terrain draws through a plain Cairo context (its kept layer wants
+// one), the rest through one keeping the texts, both into the picture.
 struct Canvas {
-    Canvas(int width, int height) : image(width, height), dc(&image)
+    Canvas(int width, int height) : image(width, height), dc(&image), texts(&image)
     {
-        ctx.SetDC(&dc, nullptr);
+        ctx.SetDC(&texts, nullptr);
         ctx.SetScaleAndFonts(1.0, kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall,
                              kFontLargeDigits);
     }
     Image image;
     CairoDeviceContext dc;
+    TextBoxDeviceContext texts;
     CBaseDisplay ctx;
 };
 
-void ExpectGolden(const Image& image, const std::string& name, const std::vector<DcRect>& textBoxes)
+void ExpectGolden(const Canvas& canvas, const std::string& name)
 {
-    EXPECT_FALSE(WritePictureSheet(image, name).empty());
-    const GoldenResult result = CompareWithGolden(image, kGolden, name, textBoxes, {48, 600});
+    EXPECT_FALSE(WritePictureSheet(canvas.image, name).empty());
+    const GoldenResult result = CompareWithGolden(canvas.image, kGolden, name, canvas.texts.Texts(), {48, 600});
     EXPECT_TRUE(result.ok) << result.message;
 }
 
@@ -99,6 +102,7 @@ protected:
             WriteAt<int>(genericSim.get(), kGsHostTimeCount, i);
             if (i == cycles - 1) {
                 canvas.image.Fill(0);
+                canvas.texts.ClearTexts();
             }
             map.SetPolarScreen(radius, cx, cy);
             map.SetPolarCentre(kAircraft);
@@ -107,9 +111,6 @@ protected:
             picture.Draw(request, record);
         }
     }
-
-    // Where the captions are written.
-    const std::vector<DcRect> captions{{695, 595, 800, 665}};
 
     Image bands[10];
     TerrainBitmapSet set;
@@ -125,7 +126,7 @@ TEST_F(TerrainPicture, ArcBandsAtOneSixtyMilesWithTheWedgeHalfOpen)
 {
     Canvas canvas(800, 800);
     Run(canvas, true, 160, 20.0, 60);
-    ExpectGolden(canvas.image, "nd_terrain_arc_160", captions);
+    ExpectGolden(canvas, "nd_terrain_arc_160");
 }
 
 TEST_F(TerrainPicture, RoseBandsAtFortyMilesFromTheFineTable)
@@ -134,7 +135,7 @@ TEST_F(TerrainPicture, RoseBandsAtFortyMilesFromTheFineTable)
     record.raw[TerrainRecord::kCaution] = 1;
     Canvas canvas(800, 800);
     Run(canvas, false, 40, 330.0, 200);
-    ExpectGolden(canvas.image, "nd_terrain_rose_40", captions);
+    ExpectGolden(canvas, "nd_terrain_rose_40");
 }
 
 TEST_F(TerrainPicture, ArcTestPattern)
@@ -142,7 +143,7 @@ TEST_F(TerrainPicture, ArcTestPattern)
     record.raw[TerrainRecord::kTest] = 1;
     Canvas canvas(800, 800);
     Run(canvas, true, 160, 0.0, 1);
-    ExpectGolden(canvas.image, "nd_terrain_test_pattern", captions);
+    ExpectGolden(canvas, "nd_terrain_test_pattern");
 }
 
 TEST(TrafficPicture, ClassesZeroToThreeWithArrowsAndLabels)
@@ -160,7 +161,6 @@ TEST(TrafficPicture, ClassesZeroToThreeWithArrowsAndLabels)
         const char* label;
     };
     const Shown shown[4] = {{0, 12, 0, 0, "OTH01"}, {1, -3, 0, 1, "RA202"}, {2, 5, 1, 0, "TA303"}, {3, -15, 0, 0, "PRX4"}};
-    std::vector<DcRect> texts;
     for (int i = 0; i < 4; ++i) {
         TcasIntruder intruder = {};
         WriteAt<int>(intruder.raw, TcasIntruder::kThreatClass, shown[i].threatClass);
@@ -174,9 +174,6 @@ TEST(TrafficPicture, ClassesZeroToThreeWithArrowsAndLabels)
             diamond.DrawLine(x - 95, y, x, y);
         }
         diamond.Draw(x, y, intruder);
-        const int altitudeTop = shown[i].hundreds > 0 ? y - 43 : y + 21;
-        texts.push_back({x - 20, altitudeTop - 2, x + 30, altitudeTop + 22});
-        texts.push_back({x - 11, y - 69, x + 75, y - 45});
     }
-    ExpectGolden(canvas.image, "nd_traffic_classes", texts);
+    ExpectGolden(canvas, "nd_traffic_classes");
 }

@@ -8,8 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -219,7 +224,7 @@ TEST(DeviceContextPictures, MatchTheGoldenPictures)
         TextBoxDeviceContext dc(&image);
         picture.draw(dc);
         EXPECT_FALSE(WritePictureSheet(image, picture.name).empty()) << picture.name;
-        const GoldenResult result = CompareWithGolden(image, kGoldenFolder, picture.name, dc.TextBoxes(), picture.text);
+        const GoldenResult result = CompareWithGolden(image, kGoldenFolder, picture.name, dc.Texts(), picture.text);
         EXPECT_TRUE(result.ok) << result.message;
     }
 }
@@ -285,7 +290,126 @@ TEST(DeviceContextPictures, OnlyTextBoxesGetATolerance)
         const uint32_t pixel = image.GetPixel(c.at.x, c.at.y);
         const uint32_t blue = (pixel & 0xFF) >= 128 ? (pixel & 0xFF) - c.change : (pixel & 0xFF) + c.change;
         image.SetPixel(c.at.x, c.at.y, (pixel & 0xFFFF00) | (blue & 0xFF));
-        const GoldenResult result = CompareWithGolden(image, kGoldenFolder, picture.name, boxes, c.tolerance);
+        const GoldenResult result = CompareWithGolden(image, kGoldenFolder, picture.name, dc.Texts(), c.tolerance);
         EXPECT_EQ(result.ok, c.ok) << c.what << ": " << result.message;
     }
+}
+
+namespace {
+
+// Draws as it is told, except that one text is changed on its way.
+class ChangingOneText : public TextBoxDeviceContext {
+public:
+    struct Change {
+        int dx = 0;
+        const char* text = nullptr;
+        COLORREF colour = CLR_INVALID;
+        int height = 0;
+        int turn = 0;  // tenths of a degree more
+        bool dropped = false;
+    };
+    ChangingOneText(Image* image, int which, Change change)
+        : TextBoxDeviceContext(image), which_(which), change_(change)
+    {
+    }
+
+    void TextOut(int x, int y, std::string_view text) override
+    {
+        if (count_++ != which_) {
+            TextBoxDeviceContext::TextOut(x, y, text);
+            return;
+        }
+        if (change_.dropped)
+            return;
+        const FontDesc font = GetFont();
+        const COLORREF colour = GetTextColor();
+        FontDesc changed = font;
+        if (change_.height != 0)
+            changed.height = change_.height;
+        changed.escapement += change_.turn;
+        SelectFont(changed);
+        if (change_.colour != CLR_INVALID)
+            SetTextColor(change_.colour);
+        TextBoxDeviceContext::TextOut(x + change_.dx, y, change_.text ? change_.text : text);
+        SelectFont(font);
+        SetTextColor(colour);
+    }
+
+private:
+    int which_;
+    Change change_;
+    int count_ = 0;
+};
+
+}  // namespace
+
+// Inside the text boxes the pixels have a tolerance; the texts have none: a
+// text moved by a pixel, in another colour, font or angle, with other
+// letters or not drawn at all is named by the line of the text golden.
+TEST(DeviceContextPictures, TextsAreComparedExactly)
+{
+    const Picture& picture = kPictures[2];
+    struct Case {
+        const char* what;
+        int which;
+        ChangingOneText::Change change;
+        const char* expected;  // the line of the golden that differs first; null: none
+        const char* drawn;
+    } cases[] = {
+        {"unchanged", 0, {}, nullptr, nullptr},
+        {"one pixel to the right", 0, {.dx = 1},
+         "at 6,4 \"FL350 12.4\" font Arial -28 w400 colour #00FF00 on #000000",
+         "at 7,4 \"FL350 12.4\" font Arial -28 w400 colour #00FF00 on #000000"},
+        {"another colour", 1, {.colour = kWhite},
+         "at 6,40 \"QNH 1013\" font Arial -21 w400 colour #82E6FF on #000000",
+         "at 6,40 \"QNH 1013\" font Arial -21 w400 colour #FFFFFF on #000000"},
+        {"another font size", 2, {.height = -34},
+         "at 6,69 \"SPEED\" font Arial -35 w400 colour #FFFFFF on #000000",
+         "at 6,69 \"SPEED\" font Arial -34 w400 colour #FFFFFF on #000000"},
+        {"another text", 4, {.text = "088 121"},
+         "at 6,149 \"088 120\" font Arial -32 w400 colour #FFFFFF on #000000",
+         "at 6,149 \"088 121\" font Arial -32 w400 colour #FFFFFF on #000000"},
+        {"turned a degree more", 8, {.turn = 10},
+         "at 267,46 \"3\" font Arial -21 w400 turned -30.0 colour #FFFFFF transparent",
+         "at 267,46 \"3\" font Arial -21 w400 turned -29.0 colour #FFFFFF transparent"},
+        {"the last one left out", 19, {.dropped = true},
+         "at 240,90 \"OPAQUE\" font Arial -21 w400 turned -90.0 colour #FFFFFF on #FF0000", "(none)"},
+    };
+    for (const Case& c : cases) {
+        Image image(picture.width, picture.height);
+        ChangingOneText dc(&image, c.which, c.change);
+        picture.draw(dc);
+        const GoldenResult result = CompareWithGolden(image, kGoldenFolder, picture.name, dc.Texts(), picture.text);
+        if (c.expected == nullptr) {
+            EXPECT_TRUE(result.ok) << c.what << ": " << result.message;
+            continue;
+        }
+        EXPECT_FALSE(result.ok) << c.what << ": " << result.message;
+        EXPECT_NE(result.message.find(std::string("texts differ from ") + kGoldenFolder + "/dc_text.texts at line " +
+                                      std::to_string(c.which + 1) + ": expected [" + c.expected + "], drawn [" +
+                                      c.drawn + "]"),
+                  std::string::npos)
+            << c.what << ": " << result.message;
+    }
+}
+
+// A picture whose text golden is missing fails as one without its picture.
+TEST(DeviceContextPictures, AMissingTextGoldenFails)
+{
+    if (std::getenv("OSTREL_WRITE_GOLDEN") != nullptr)
+        GTEST_SKIP() << "goldens are being written";
+    const Picture& picture = kPictures[2];
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ostrel_golden_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(kGoldenFolder + "/" + picture.name + ".png",
+                               folder / (std::string(picture.name) + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
+    Image image(picture.width, picture.height);
+    TextBoxDeviceContext dc(&image);
+    picture.draw(dc);
+    const GoldenResult result = CompareWithGolden(image, folder.string(), picture.name, dc.Texts(), picture.text);
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("no text golden"), std::string::npos) << result.message;
 }

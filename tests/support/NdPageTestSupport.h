@@ -85,14 +85,14 @@ struct PageCanvas {
     void Clear()
     {
         image.Fill(0);
-        dc.ClearTextBoxes();
+        dc.ClearTexts();
     }
     void ExpectGolden(const std::string& name)
     {
         image.MarkDirty();
         EXPECT_FALSE(WritePictureSheet(image, name).empty());
         const GoldenResult result =
-            CompareWithGolden(image, std::string(OSTREL_TEST_DATA) + "/golden", name, dc.TextBoxes(), {48, 600});
+            CompareWithGolden(image, std::string(OSTREL_TEST_DATA) + "/golden", name, dc.Texts(), {48, 600});
         EXPECT_TRUE(result.ok) << result.message;
     }
 

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
+#include <sstream>
 
 std::string WritePictureSheet(const Image& image, const std::string& name)
 {
@@ -50,14 +54,43 @@ std::string At(int x, int y)
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
-}  // namespace
-
-GoldenResult CompareWithGolden(const Image& image, const std::string& goldenFolder, const std::string& name,
-                               const std::vector<DcRect>& textBoxes, TextTolerance tolerance)
+bool WritingGoldens()
 {
-    const std::string path = goldenFolder + "/" + name + ".png";
+    return std::getenv("OSTREL_WRITE_GOLDEN") != nullptr;
+}
+
+std::string Hex(COLORREF colour)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    return text;
+}
+
+// Quoted, with anything but printable ASCII as \xNN.
+std::string Quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+GoldenResult ComparePixels(const Image& image, const std::string& path, const std::vector<DcRect>& textBoxes,
+                           TextTolerance tolerance)
+{
     if (!std::filesystem::exists(path)) {
-        if (std::getenv("OSTREL_WRITE_GOLDEN") == nullptr)
+        if (!WritingGoldens())
             return {false, "no golden picture " + path + " (set OSTREL_WRITE_GOLDEN=1 to write it)"};
         image.Data();
         if (cairo_surface_write_to_png(image.Surface(), path.c_str()) != CAIRO_STATUS_SUCCESS)
@@ -106,6 +139,89 @@ GoldenResult CompareWithGolden(const Image& image, const std::string& goldenFold
     return result;
 }
 
+GoldenResult CompareTexts(const std::vector<std::string>& lines, const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) {
+        if (!WritingGoldens())
+            return {false, "no text golden " + path + " (set OSTREL_WRITE_GOLDEN=1 to write it)"};
+        std::ofstream out(path);
+        for (const std::string& line : lines)
+            out << line << '\n';
+        if (!out.flush())
+            return {false, "cannot write " + path};
+        return {true, "wrote " + path};
+    }
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(in, line);)
+        expected.push_back(line);
+    const std::size_t common = std::min(expected.size(), lines.size());
+    const std::size_t first =
+        std::mismatch(expected.begin(), expected.begin() + common, lines.begin()).first - expected.begin();
+    if (first == common && expected.size() == lines.size())
+        return {true, std::to_string(lines.size()) + " texts as in " + path};
+    auto line = [](const std::vector<std::string>& from, std::size_t i) {
+        return i < from.size() ? from[i] : std::string("(none)");
+    };
+    return {false, "texts differ from " + path + " at line " + std::to_string(first + 1) + ": expected [" +
+                       line(expected, first) + "], drawn [" + line(lines, first) + "] (" +
+                       std::to_string(lines.size()) + " lines drawn, " + std::to_string(expected.size()) +
+                       " expected)"};
+}
+
+std::string DescribeText(int x, int y, std::string_view text, const FontDesc& font, COLORREF colour, BkMode mode,
+                         COLORREF background)
+{
+    std::ostringstream line;
+    const std::string_view face(font.face, strnlen(font.face, FontDesc::kFaceSize));
+    line << "at " << x << ',' << y << ' ' << Quoted(text) << " font " << face << ' ' << font.height << " w"
+         << font.weight;
+    if (font.italic)
+        line << " italic";
+    if (font.underline)
+        line << " underline";
+    // In degrees, counter-clockwise.
+    if (const int tenths = font.escapement; tenths != 0)
+        line << " turned " << (tenths < 0 ? "-" : "") << std::abs(tenths) / 10 << '.' << std::abs(tenths) % 10;
+    line << " colour " << Hex(colour);
+    if (mode == BkMode::Opaque)
+        line << " on " << Hex(background);
+    else
+        line << " transparent";
+    return line.str();
+}
+
+}  // namespace
+
+DrawnTexts DrawnTexts::And(const std::vector<DcRect>& copiedBoxes) const
+{
+    DrawnTexts all = *this;
+    all.boxes.insert(all.boxes.end(), copiedBoxes.begin(), copiedBoxes.end());
+    return all;
+}
+
+DrawnTexts DrawnTexts::And(const std::vector<DcRect>& copiedBoxes, const DrawnTexts& strip,
+                           std::string_view stripName) const
+{
+    DrawnTexts all = And(copiedBoxes);
+    for (const std::string& line : strip.lines)
+        all.lines.push_back(std::string(stripName) + ": " + line);
+    return all;
+}
+
+GoldenResult CompareWithGolden(const Image& image, const std::string& goldenFolder, const std::string& name,
+                               const DrawnTexts& texts, TextTolerance tolerance)
+{
+    const GoldenResult drawn = CompareTexts(texts.lines, goldenFolder + "/" + name + ".texts");
+    const GoldenResult pixels = ComparePixels(image, goldenFolder + "/" + name + ".png", texts.boxes, tolerance);
+    return {drawn.ok && pixels.ok, drawn.message + "; " + pixels.message};
+}
+
+GoldenResult CompareWithGolden(const Image& image, const std::string& goldenFolder, const std::string& name)
+{
+    return ComparePixels(image, goldenFolder + "/" + name + ".png", {}, {});
+}
+
 void TextBoxDeviceContext::TextOut(int x, int y, std::string_view text)
 {
     CairoDeviceContext::TextOut(x, y, text);
@@ -124,13 +240,35 @@ void TextBoxDeviceContext::TextOut(int x, int y, std::string_view text)
         top = std::min(top, py);
         bottom = std::max(bottom, py);
     }
-    boxes_.push_back({int(std::floor(left)) - kMargin, int(std::floor(top)) - kMargin,
-                      int(std::ceil(right)) + kMargin, int(std::ceil(bottom)) + kMargin});
+    const DcRect box{int(std::floor(left)) - kMargin, int(std::floor(top)) - kMargin,
+                     int(std::ceil(right)) + kMargin, int(std::ceil(bottom)) + kMargin};
+
+    std::string line = DescribeText(x, y, text, GetFont(), GetTextColor(), GetBkMode(), GetBkColor());
+    const auto [at, added] = drawOf_.try_emplace(std::move(line), draws_.size());
+    if (added)
+        draws_.push_back({at->first, box});
+    Draw& draw = draws_[at->second];
+    ++draw.count;
+    draw.last = ++drawn_;
 }
 
-std::vector<DcRect> TextBoxDeviceContext::TextBoxesAnd(const std::vector<DcRect>& more) const
+DrawnTexts TextBoxDeviceContext::Texts() const
 {
-    std::vector<DcRect> all = boxes_;
-    all.insert(all.end(), more.begin(), more.end());
-    return all;
+    std::vector<const Draw*> order;
+    for (const Draw& draw : draws_)
+        order.push_back(&draw);
+    std::sort(order.begin(), order.end(), [](const Draw* a, const Draw* b) { return a->last < b->last; });
+    DrawnTexts texts;
+    for (const Draw* draw : order) {
+        texts.lines.push_back(draw->count == 1 ? draw->line
+                                               : draw->line + " (" + std::to_string(draw->count) + " times)");
+        texts.boxes.push_back(draw->box);
+    }
+    return texts;
+}
+
+void TextBoxDeviceContext::ClearTexts()
+{
+    draws_.clear();
+    drawOf_.clear();
 }

@@ -1,19 +1,29 @@
 // Pictures written by tests: sheets for people to look at (in the build
 // folder) and golden pictures that drawing is compared with.
 //
-// A picture must match its golden exactly, pixel for pixel, except inside
-// text boxes: smoothed glyphs follow the font library's build, so there each
-// channel may differ a little and a few pixels may differ more. The boxes
-// are the cells of every text a TextBoxDeviceContext drew, plus the boxes a
-// test declares where text reaches the picture another way (digit strips
-// drawn at start-up and copied in).
+// A golden picture is two files: <name>.png, the pixels, and <name>.texts,
+// every text as the context drew it, one line a draw in order:
+//   at 6,4 "QNH 1013" font Arial -21 w400 colour #82E6FF on #000000
+// (the top-left corner, the text, the font's face, height and weight, the
+// angle when turned, the colour and the background or "transparent"). A
+// text drawn again the same, as a unit paints cycle after cycle, is listed
+// once where it was last drawn, with how many times. The texts must match
+// exactly, and the pixels exactly too except inside text boxes: smoothed
+// glyphs follow the font library's build, so there each channel may differ
+// a little and a few pixels may differ more. The boxes are the cells of
+// every text a TextBoxDeviceContext drew, plus the boxes a test declares
+// where text reaches the picture another way (digit strips drawn beforehand
+// and copied in; the strip's texts are kept too when a test drew it).
 #pragma once
 
 #include "platform/CairoDeviceContext.h"
 #include "platform/Image.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Writes the picture to pictures/<name>.png in the tests' build folder;
@@ -31,15 +41,32 @@ struct GoldenResult {
     std::string message;
 };
 
-// Compares the picture with <goldenFolder>/<name>.png. A missing golden
-// fails, unless OSTREL_WRITE_GOLDEN is set in the environment: then it is
-// written from this picture.
-GoldenResult CompareWithGolden(const Image& image, const std::string& goldenFolder, const std::string& name,
-                               const std::vector<DcRect>& textBoxes = {}, TextTolerance tolerance = {});
+// The texts a picture was drawn with: the lines of its text golden and the
+// boxes their glyphs cover.
+struct DrawnTexts {
+    std::vector<std::string> lines;
+    std::vector<DcRect> boxes;
 
-// A Cairo device context that keeps the box of every text it draws: the
-// text's cell, turned with the font, grown by a margin for glyphs reaching
-// past their advance.
+    // With more boxes, where glyphs drawn elsewhere were copied in.
+    DrawnTexts And(const std::vector<DcRect>& copiedBoxes) const;
+    // With the texts of the strip they were copied from too, after these,
+    // each line starting with the strip's name.
+    DrawnTexts And(const std::vector<DcRect>& copiedBoxes, const DrawnTexts& strip,
+                   std::string_view stripName) const;
+};
+
+// Compares the texts with <goldenFolder>/<name>.texts and the picture with
+// <goldenFolder>/<name>.png, the text boxes with the tolerance. A missing
+// golden fails, unless OSTREL_WRITE_GOLDEN is set in the environment: then
+// it is written from this drawing.
+GoldenResult CompareWithGolden(const Image& image, const std::string& goldenFolder, const std::string& name,
+                               const DrawnTexts& texts, TextTolerance tolerance = {});
+// A picture without texts, compared exactly with <goldenFolder>/<name>.png.
+GoldenResult CompareWithGolden(const Image& image, const std::string& goldenFolder, const std::string& name);
+
+// A Cairo device context that keeps every text it draws, as a line of the
+// text golden and as a box: the text's cell, turned with the font, grown by
+// a margin for glyphs reaching past their advance.
 class TextBoxDeviceContext : public CairoDeviceContext {
 public:
     static constexpr int kMargin = 2;
@@ -48,12 +75,19 @@ public:
 
     void TextOut(int x, int y, std::string_view text) override;
 
-    const std::vector<DcRect>& TextBoxes() const { return boxes_; }
+    DrawnTexts Texts() const;
+    std::vector<DcRect> TextBoxes() const { return Texts().boxes; }
     // For a picture drawn again from scratch.
-    void ClearTextBoxes() { boxes_.clear(); }
-    // The recorded boxes and the given ones.
-    std::vector<DcRect> TextBoxesAnd(const std::vector<DcRect>& more) const;
+    void ClearTexts();
 
 private:
-    std::vector<DcRect> boxes_;
+    struct Draw {
+        std::string line;
+        DcRect box;
+        int count = 0;
+        uint64_t last = 0;  // the number of the latest such draw
+    };
+    std::vector<Draw> draws_;
+    std::unordered_map<std::string, std::size_t> drawOf_;
+    uint64_t drawn_ = 0;
 };

@@ -275,7 +275,7 @@ struct SdPageSheet : Sheet {
     {
         EXPECT_FALSE(WritePictureSheet(image, name).empty());
         const GoldenResult result =
-            CompareWithGolden(image, std::string(OSTREL_TEST_DATA) + "/golden", name, dc.TextBoxes(), {48, 600});
+            CompareWithGolden(image, std::string(OSTREL_TEST_DATA) + "/golden", name, dc.Texts(), {48, 600});
         EXPECT_TRUE(result.ok) << name << ": " << result.message;
     }
 
