@@ -413,3 +413,42 @@ TEST(DeviceContextPictures, AMissingTextGoldenFails)
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.message.find("no text golden"), std::string::npos) << result.message;
 }
+
+// A strip drawn beforehand and copied in, as the altitude drums are: the copy
+// is kept by the window it took and the colour of what it took, and gives
+// no box, so the pixels around stay exact.
+TEST(DeviceContextPictures, ACopiedStripIsKeptByItsWindowAndColour)
+{
+    Image strip(9, 40);
+    strip.Fill(0);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 2; x < 7; ++x)
+            strip.SetPixel(x, y, ColourToPixel(kGreen));
+    Image amber(9, 40);
+    amber.Fill(0);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 2; x < 7; ++x)
+            amber.SetPixel(x, y, ColourToPixel(kAmber));
+    CairoDeviceContext green(&strip);
+    CairoDeviceContext recoloured(&amber);
+    const struct {
+        const CairoDeviceContext* source;
+        int sourceY;
+        const char* line;
+    } cases[] = {
+        {&green, 8, "copy 9x18 at 0,8 of a 9x40 picture to 5,6 colour #00FF00"},
+        {&green, 9, "copy 9x18 at 0,9 of a 9x40 picture to 5,6 colour #00FF00"},
+        {&recoloured, 8, "copy 9x18 at 0,8 of a 9x40 picture to 5,6 colour #FB8D2D"},
+        {&green, 20, "copy 9x18 at 0,20 of a 9x40 picture to 5,6 colour none"},
+    };
+    for (const auto& c : cases) {
+        Image image(30, 30);
+        image.Fill(0);
+        TextBoxDeviceContext dc(&image);
+        ASSERT_TRUE(dc.BitBlt(5, 6, 9, 18, c.source, 0, c.sourceY, Rop::SrcCopy));
+        const DrawnTexts texts = dc.Texts();
+        ASSERT_EQ(texts.lines.size(), 1u) << c.line;
+        EXPECT_EQ(texts.lines[0], c.line);
+        EXPECT_EQ(texts.boxes[0].Width(), 0) << c.line;
+    }
+}

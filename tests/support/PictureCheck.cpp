@@ -243,13 +243,66 @@ void TextBoxDeviceContext::TextOut(int x, int y, std::string_view text)
     const DcRect box{int(std::floor(left)) - kMargin, int(std::floor(top)) - kMargin,
                      int(std::ceil(right)) + kMargin, int(std::ceil(bottom)) + kMargin};
 
-    std::string line = DescribeText(x, y, text, GetFont(), GetTextColor(), GetBkMode(), GetBkColor());
+    Keep(DescribeText(x, y, text, GetFont(), GetTextColor(), GetBkMode(), GetBkColor()), box);
+}
+
+void TextBoxDeviceContext::Keep(std::string line, const DcRect& box)
+{
     const auto [at, added] = drawOf_.try_emplace(std::move(line), draws_.size());
     if (added)
         draws_.push_back({at->first, box});
     Draw& draw = draws_[at->second];
     ++draw.count;
     draw.last = ++drawn_;
+}
+
+bool TextBoxDeviceContext::BitBlt(int x, int y, int width, int height, const DeviceContext* source, int sourceX,
+                                  int sourceY, Rop rop)
+{
+    const bool copied = CairoDeviceContext::BitBlt(x, y, width, height, source, sourceX, sourceY, rop);
+    if (copied)
+        KeepCopy(x, y, width, height, source, sourceX, sourceY, width, height, rop);
+    return copied;
+}
+
+bool TextBoxDeviceContext::StretchBlt(int x, int y, int width, int height, const DeviceContext* source, int sourceX,
+                                      int sourceY, int sourceWidth, int sourceHeight, Rop rop)
+{
+    const bool copied =
+        CairoDeviceContext::StretchBlt(x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight, rop);
+    if (copied)
+        KeepCopy(x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight, rop);
+    return copied;
+}
+
+void TextBoxDeviceContext::KeepCopy(int x, int y, int width, int height, const DeviceContext* source, int sourceX,
+                                    int sourceY, int sourceWidth, int sourceHeight, Rop rop)
+{
+    const Image* from = source != nullptr ? source->GetImage() : nullptr;
+    if (from == nullptr || from == GetImage())
+        return;
+    std::ostringstream line;
+    line << "copy " << sourceWidth << 'x' << sourceHeight << " at " << sourceX << ',' << sourceY << " of a "
+         << from->Width() << 'x' << from->Height() << " picture to " << x << ',' << y;
+    if (width != sourceWidth || height != sourceHeight)
+        line << " as " << width << 'x' << height;
+    if (rop != Rop::SrcCopy)
+        line << " rop " << static_cast<uint32_t>(rop);
+    // The first colour but black met in the copied part, row by row: the
+    // strips are two-coloured, so this is their glyphs' colour.
+    std::string colour = "none";
+    for (int sy = std::max(sourceY, 0); sy < std::min(sourceY + sourceHeight, from->Height()) && colour == "none";
+         ++sy) {
+        for (int sx = std::max(sourceX, 0); sx < std::min(sourceX + sourceWidth, from->Width()); ++sx) {
+            const COLORREF c = PixelToColour(from->GetPixel(sx, sy) & 0xFFFFFF);
+            if (c != 0) {
+                colour = Hex(c);
+                break;
+            }
+        }
+    }
+    line << " colour " << colour;
+    Keep(line.str(), {});
 }
 
 DrawnTexts TextBoxDeviceContext::Texts() const

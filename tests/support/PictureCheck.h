@@ -7,7 +7,12 @@
 // (the top-left corner, the text, the font's face, height and weight, the
 // angle when turned, the colour and the background or "transparent"). A
 // text drawn again the same, as a unit paints cycle after cycle, is listed
-// once where it was last drawn, with how many times. The texts must match
+// once where it was last drawn, with how many times. A picture copied in
+// from another is a line too:
+//   copy 9x18 at 0,40 of a 9x272 picture to 324,183 colour #00FF00
+// (the part copied, the source's size, where it went and the first colour
+// but black in the part), so a drum window one row off or recoloured shows
+// there, though its glyphs fall in a declared box. The texts must match
 // exactly, and the pixels exactly too except inside text boxes: smoothed
 // glyphs follow the font library's build, so there each channel may differ
 // a little and a few pixels may differ more. The boxes are the cells of
@@ -74,6 +79,14 @@ public:
     using CairoDeviceContext::CairoDeviceContext;
 
     void TextOut(int x, int y, std::string_view text) override;
+    // Copies are kept as lines too, with what they copied from where and its
+    // colour: glyph strips drawn beforehand reach the picture this way, so a
+    // drum window off by a row or in another colour shows in the lines. They
+    // add no box.
+    bool BitBlt(int x, int y, int width, int height, const DeviceContext* source, int sourceX, int sourceY,
+                Rop rop) override;
+    bool StretchBlt(int x, int y, int width, int height, const DeviceContext* source, int sourceX, int sourceY,
+                    int sourceWidth, int sourceHeight, Rop rop) override;
 
     DrawnTexts Texts() const;
     std::vector<DcRect> TextBoxes() const { return Texts().boxes; }
@@ -81,6 +94,10 @@ public:
     void ClearTexts();
 
 private:
+    void Keep(std::string line, const DcRect& box);
+    void KeepCopy(int x, int y, int width, int height, const DeviceContext* source, int sourceX, int sourceY,
+                  int sourceWidth, int sourceHeight, Rop rop);
+
     struct Draw {
         std::string line;
         DcRect box;
