@@ -120,13 +120,14 @@ void BM_MixPart(benchmark::State& state)
 BENCHMARK(BM_MixPart)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 // A display drawn in a picture of its own (370 pixels square, as the NDs of
-// the cockpit picture) copied into a picture whose changes are tracked.
-// Argument: how many of its rows change between copies.
+// the cockpit picture) copied into a picture of the cockpit picture's size
+// whose changes are tracked. Argument: how many of its rows change between
+// copies.
 void BM_CopyDisplayIntoTrackedPicture(benchmark::State& state)
 {
     Image display(370, 370);
     display.Fill(0x102030);
-    Image picture(1200, 1000);
+    Image picture(2730, 2610);
     CairoDeviceContext dc(&picture);
     DirtyTiles tiles;
     tiles.Resize(picture.Width(), picture.Height());
@@ -142,7 +143,7 @@ void BM_CopyDisplayIntoTrackedPicture(benchmark::State& state)
                 row[x] = colour;
         }
         display.MarkDirty();
-        dc.DrawImage(400, 300, display);
+        dc.DrawImage(1200, 1500, display);
         tiles.Clear();
     }
 }
