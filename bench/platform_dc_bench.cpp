@@ -1,11 +1,14 @@
 // The drawing mix of one display frame on an 800 x 800 picture: 500 lines,
 // 100 texts, 50 arcs, 20 polygons and 10 strip copies.
 #include "platform/CairoDeviceContext.h"
+#include "platform/DirtyTiles.h"
 #include "platform/Image.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -115,5 +118,35 @@ void BM_MixPart(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MixPart)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+// A display drawn in a picture of its own (370 pixels square, as the NDs of
+// the cockpit picture) copied into a picture of the cockpit picture's size
+// whose changes are tracked. Argument: how many of its rows change between
+// copies.
+void BM_CopyDisplayIntoTrackedPicture(benchmark::State& state)
+{
+    Image display(370, 370);
+    display.Fill(0x102030);
+    Image picture(2730, 2610);
+    CairoDeviceContext dc(&picture);
+    DirtyTiles tiles;
+    tiles.Resize(picture.Width(), picture.Height());
+    dc.TrackChanges(&tiles);
+    const int changedRows = static_cast<int>(state.range(0));
+    uint32_t colour = 0;
+    for (auto _ : state) {
+        ++colour;
+        uint8_t* pixels = display.Data();
+        for (int y = 0; y < changedRows; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * display.Stride());
+            for (int x = 0; x < 370; x += 8)
+                row[x] = colour;
+        }
+        display.MarkDirty();
+        dc.DrawImage(1200, 1500, display);
+        tiles.Clear();
+    }
+}
+BENCHMARK(BM_CopyDisplayIntoTrackedPicture)->Arg(0)->Arg(40)->Arg(370)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -413,6 +413,7 @@ void CEgpwsMap::FineStep(int density, int listedRange)
         return;
     }
     SelectGridWindow(listedRange, true);
+    PrepareKeptFine();
     const int n = density == 25 ? 4 : (density == 50 ? 8 : 17);
     const int start = fineNextRow_;
     for (int row = start; row < start + n && row <= kFineEntries; ++row) {
@@ -428,6 +429,28 @@ void CEgpwsMap::FineStep(int density, int listedRange)
         fineNextRow_ = 0;
         SwapLists();
     }
+}
+
+void CEgpwsMap::PrepareKeptFine()
+{
+    const BaseMap& map = *request_->map;
+    const FineKey key{{map.GetPolarCentre().longitude, map.GetPolarCentre().latitude, request_->heading,
+                       request_->rangeMetres, static_cast<double>(map.GetRadius()),
+                       static_cast<double>(map.GetScreenCentreX()), static_cast<double>(map.GetScreenCentreY())}};
+    bool stale = std::memcmp(&key, &keptFineKey_, sizeof key) != 0;
+    if (!keptFine_) {
+        keptFine_ = std::make_unique<KeptFineEntry[]>(kKeptFineEntries);
+        keptFineEpoch_ = 0;
+        stale = true;
+    }
+    if (stale && ++keptFineEpoch_ == 0) {
+        // Wrapped round: no entry may look current.
+        for (std::size_t i = 0; i < kKeptFineEntries; ++i) {
+            keptFine_[i].epoch = 0;
+        }
+        keptFineEpoch_ = 1;
+    }
+    keptFineKey_ = key;
 }
 
 void CEgpwsMap::FileFineEntry(int row, int column)
@@ -451,30 +474,46 @@ void CEgpwsMap::FileFineEntry(int row, int column)
     const double latitudeSide = ReadAt<double>(p2, TerrainPoint::kLatitude) - latitude;
     const unsigned char* entry = snapshot + (FineTableEntry(row, column) - kTsTerrainGrid);
 
-    // Every sub-rectangle starts at P0 and reaches i thirds along the
-    // longitude side and j thirds along the latitude side: a 4 x 4 lattice.
     constexpr int kSplit = FineTerrainEntry::kSplit;
-    DisplayPoint lattice[kSplit + 1][kSplit + 1];
-    unsigned char done[kSplit + 1][kSplit + 1] = {};
-    unsigned char ok[kSplit + 1][kSplit + 1] = {};
-    const auto at = [&](int i, int j) -> bool {
-        if (!done[i][j]) {
-            const double lon = i == 0 ? longitude : longitude + longitudeSide * i / kSplit;
-            const double lat = j == 0 ? latitude : latitude + latitudeSide * j / kSplit;
-            ok[i][j] = Project(lon, lat, lattice[i][j]);
-            done[i][j] = 1;
+    KeptFineEntry& kept = keptFine_[static_cast<std::size_t>(row) * kFineEntries + static_cast<std::size_t>(column)];
+    const double corner[4] = {longitude, latitude, longitudeSide, latitudeSide};
+    if (kept.epoch != keptFineEpoch_ || std::memcmp(kept.corner, corner, sizeof corner) != 0) {
+        // Every sub-rectangle starts at P0 and reaches i thirds along the
+        // longitude side and j thirds along the latitude side: a 4 x 4 lattice.
+        DisplayPoint lattice[kSplit + 1][kSplit + 1];
+        unsigned char done[kSplit + 1][kSplit + 1] = {};
+        unsigned char ok[kSplit + 1][kSplit + 1] = {};
+        const auto at = [&](int i, int j) -> bool {
+            if (!done[i][j]) {
+                const double lon = i == 0 ? longitude : longitude + longitudeSide * i / kSplit;
+                const double lat = j == 0 ? latitude : latitude + latitudeSide * j / kSplit;
+                ok[i][j] = Project(lon, lat, lattice[i][j]);
+                done[i][j] = 1;
+            }
+            return ok[i][j] != 0;
+        };
+        kept.projected = 0;
+        for (int b = 0; b < kSplit; ++b) {
+            for (int a = 0; a < kSplit; ++a) {
+                const int i = a + 1;
+                const int j = b + 1;
+                if (!at(0, 0) || !at(i, 0) || !at(i, j) || !at(0, j)) {
+                    continue;
+                }
+                const DisplayPoint corners[4] = {lattice[0][0], lattice[i][0], lattice[i][j], lattice[0][j]};
+                kept.rects[b * kSplit + a] = Bounds(corners, 4);
+                kept.projected = static_cast<std::uint16_t>(kept.projected | (1u << (b * kSplit + a)));
+            }
         }
-        return ok[i][j] != 0;
-    };
+        std::memcpy(kept.corner, corner, sizeof corner);
+        kept.epoch = keptFineEpoch_;
+    }
     for (int b = 0; b < kSplit; ++b) {
         for (int a = 0; a < kSplit; ++a) {
-            const int i = a + 1;
-            const int j = b + 1;
-            if (!at(0, 0) || !at(i, 0) || !at(i, j) || !at(0, j)) {
+            if (!(kept.projected & (1u << (b * kSplit + a)))) {
                 continue;
             }
-            const DisplayPoint corners[4] = {lattice[0][0], lattice[i][0], lattice[i][j], lattice[0][j]};
-            const DisplayRect rect = Bounds(corners, 4);
+            const DisplayRect& rect = kept.rects[b * kSplit + a];
             if (Overlaps(rect, window_)) {
                 FileCell(rect, ReadAt<int>(entry, FineTerrainEntry::SubPoint(a, b) + TerrainPoint::kValue));
             }

@@ -339,6 +339,9 @@ std::size_t CEgpwsMap::HeldBytes() const
     if (keptCells_) {
         bytes += kKeptCells * sizeof(KeptCell);
     }
+    if (keptFine_) {
+        bytes += kKeptFineEntries * sizeof(KeptFineEntry);
+    }
     return bytes + layer_.HeldBytes();
 }
 
@@ -357,4 +360,5 @@ void CEgpwsMap::ReleaseStorage()
     projectedRow_[0] = -1;
     projectedRow_[1] = -1;
     keptCells_.reset();
+    keptFine_.reset();
 }

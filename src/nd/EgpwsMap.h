@@ -260,6 +260,27 @@ private:
     std::uint32_t keptEpoch_ = 0;
     double keptRowLongitudes_[kTsTerrainGridRows] = {};
     double keptColumnLatitudes_[kTsTerrainGridColumns] = {};
+    // Every fine entry's sub-rectangles, kept while the projection and the
+    // entry's corner and sides stay the same: a still map sweeps the same
+    // entries again and again. Made on the first fine step, let go with the
+    // lists.
+    struct FineKey {
+        // The map centre, heading, range, radius and screen centre.
+        static constexpr int kValues = 7;
+        double values[kValues] = {};
+    };
+    static constexpr int kSubRects = FineTerrainEntry::kSplit * FineTerrainEntry::kSplit;
+    struct KeptFineEntry {
+        double corner[4] = {}; // longitude, latitude, longitude side, latitude side
+        std::uint32_t epoch = 0;
+        std::uint16_t projected = 0; // one bit a sub-rectangle whose corners all projected
+        DisplayRect rects[kSubRects];
+    };
+    static constexpr std::size_t kKeptFineEntries = std::size_t{kTsFineTableRows} * kTsFineTableColumns;
+    void PrepareKeptFine();
+    std::unique_ptr<KeptFineEntry[]> keptFine_;
+    FineKey keptFineKey_;
+    std::uint32_t keptFineEpoch_ = 0;
     // The sines and cosines of the grid's longitudes by row and latitudes
     // by column (the host lays the grid out so): each is worked out once
     // while its value, and for a longitude the map centre, stay the same.

@@ -225,6 +225,9 @@ private:
     DirtyTiles pictureChanges_;
     std::vector<DcRect> changedRects_;
     bool windowHoldsCopy_ = false;
+    // The last copy was of changes only: the window still holds the
+    // background the paint before filled round the same place.
+    bool backgroundKept_ = false;
     CopyArea lastCopy_ = {0, 0, 0, 0, 0, 0};
     int lastClientWidth_ = 0;
     int lastClientHeight_ = 0;

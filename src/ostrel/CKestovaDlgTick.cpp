@@ -225,9 +225,11 @@ void CKestovaDlg::OnPaint()
     int height = 0;
     window_.ClientSize(width, height);
     CopyArea picture{0, 0, 0, 0, 0, 0};
+    backgroundKept_ = false;
     if (notReady_ == 0)
         picture = PaintDisplays();
-    FillAroundPicture(width, height, picture);
+    if (!backgroundKept_)
+        FillAroundPicture(width, height, picture);
     if (picture.width <= 0 || picture.height <= 0)
         windowHoldsCopy_ = false;
     window_.Present();
@@ -297,6 +299,7 @@ CopyArea CKestovaDlg::BlitPicture(double xScale, double yScale)
     } else {
         window_.DrawImage(picture_, pictureOriginX_, pictureOriginY_, scrollX_, scrollY_, width, height);
     }
+    backgroundKept_ = onlyChanges;
     // Changes outside the window are dropped too: a move of the view copies everything.
     pictureChanges_.Clear();
     windowHoldsCopy_ = any;

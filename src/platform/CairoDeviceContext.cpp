@@ -1564,7 +1564,12 @@ bool CairoDeviceContext::CopyBlock(int x, int y, int width, int height, const Im
             area.sourceY = 0;
         }
     }
-    Touch(area.targetX, area.targetY, int64_t(area.targetX) + area.width, int64_t(area.targetY) + area.height);
+    // A display drawn in a picture of its own and copied in every frame is
+    // mostly what it was: with changes tracked, only the pieces the copy
+    // changes are written and marked, so the rest is not copied on again.
+    const bool onlyChanged = changes_ && rop == Rop::SrcCopy && withSource;
+    if (!onlyChanged)
+        Touch(area.targetX, area.targetY, int64_t(area.targetX) + area.width, int64_t(area.targetY) + area.height);
     BeginDirect();
     for (int row = 0; row < area.height; ++row) {
         uint32_t* target = Row(area.targetY + row) + area.targetX;
@@ -1573,6 +1578,10 @@ bool CairoDeviceContext::CopyBlock(int x, int y, int width, int height, const Im
                                                                             sourceStride) +
                              area.sourceX
                        : nullptr;
+        if (onlyChanged) {
+            CopyChangedPieces(target, from, area.targetX, area.targetY + row, area.width);
+            continue;
+        }
         if (rop == Rop::SrcCopy) {
             std::memcpy(target, from, static_cast<size_t>(area.width) * 4);
             continue;
@@ -1584,6 +1593,22 @@ bool CairoDeviceContext::CopyBlock(int x, int y, int width, int height, const Im
     }
     EndDirect();
     return true;
+}
+
+void CairoDeviceContext::CopyChangedPieces(uint32_t* target, const uint32_t* from, int x, int y, int width)
+{
+    // Pieces end where the tracked tiles do.
+    constexpr int kPiece = DirtyTiles::kTileWidth;
+    int at = 0;
+    while (at < width) {
+        const int end = std::min(width, ((x + at) / kPiece + 1) * kPiece - x);
+        const size_t bytes = static_cast<size_t>(end - at) * 4;
+        if (std::memcmp(target + at, from + at, bytes) != 0) {
+            std::memcpy(target + at, from + at, bytes);
+            changes_->Mark(int64_t(x) + at, y, int64_t(x) + end, int64_t(y) + 1);
+        }
+        at = end;
+    }
 }
 
 bool CairoDeviceContext::BitBlt(int x, int y, int width, int height, const DeviceContext* source, int sourceX,

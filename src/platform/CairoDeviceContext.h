@@ -155,6 +155,9 @@ private:
     void AddCairoPath(cairo_t* cr, const std::vector<PathPoint>& path, bool closed);
     void FillDeviceRect(int left, int top, int right, int bottom, COLORREF colour);
     bool CopyBlock(int x, int y, int width, int height, const Image* source, int sourceX, int sourceY, Rop rop);
+    // One row of a plain copy into a tracked picture, written and marked only
+    // where it differs; x and y are the row's place in the target.
+    void CopyChangedPieces(uint32_t* target, const uint32_t* from, int x, int y, int width);
     const CachedFont& Font() const;
     void DrawGlyphs(const CachedFont& font, int x, int baseline, std::string_view text, const DcRect& filled);
     uint32_t OverPixel(uint32_t target, unsigned m) const;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <cstdint>
 #include <cstring>
+#include <sys/mman.h>
 #include <utility>
 
 Image::Image(int width, int height)
@@ -49,8 +51,18 @@ bool Image::Create(int width, int height)
     width_ = width;
     height_ = height;
     stride_ = cairo_image_surface_get_stride(surface);
+    uint8_t* pixels = cairo_image_surface_get_data(surface);
+    const size_t bytes = static_cast<size_t>(stride_) * height_;
+    // A large picture's rows lie pages apart: every row a copy touches costs
+    // a page lookup of its own unless the pages are large. Asked for before
+    // the pixels are first written, so that they come large from the start.
+    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(pixels) + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(pixels) + bytes) & ~(kLargePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
     // Cairo clears new image surfaces, but say so rather than rely on it.
-    std::memset(cairo_image_surface_get_data(surface), 0, static_cast<size_t>(stride_) * height_);
+    std::memset(pixels, 0, bytes);
     cairo_surface_mark_dirty(surface);
     return true;
 }

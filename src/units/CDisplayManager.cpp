@@ -719,8 +719,19 @@ void CDisplayManager::DrawSteps(DeviceContext* dc, bool ownContexts)
             }
         }
         // A position's steps stay in their order whichever pass found them.
-        for (int j = 0; j < jobCount_; ++j)
+        // Waking a helper costs about what drawing a display without a map
+        // does: only the maps beside the first are worth one, and the other
+        // positions go to whichever thread is free first.
+        int mapJobs = 0;
+        for (int j = 0; j < jobCount_; ++j) {
             std::sort(jobs_[j].steps, jobs_[j].steps + jobs_[j].count);
+            for (int k = 0; k < jobs_[j].count; ++k) {
+                if (steps_[jobs_[j].steps[k]].turn >= 0) {
+                    ++mapJobs;
+                    break;
+                }
+            }
+        }
         ndTables_.BeginTurns(turnCount_);
         pool_.Run(jobCount_, [&](int index) {
             const RowJob& job = jobs_[index];
@@ -733,7 +744,7 @@ void CDisplayManager::DrawSteps(DeviceContext* dc, bool ownContexts)
                     RunStep(step, target(step.row));
                 }
             }
-        });
+        }, std::max(mapJobs - 1, 0));
     }
     if (ownContexts) {
         // Drawn through the views: the picture's own surface is told.

@@ -1,5 +1,7 @@
 #include "units/UnitDrawPool.h"
 
+#include <algorithm>
+
 UnitDrawPool::UnitDrawPool(int threads)
 {
     for (int i = 0; i < threads; ++i)
@@ -17,11 +19,12 @@ UnitDrawPool::~UnitDrawPool()
         thread.join();
 }
 
-void UnitDrawPool::Run(int count, const std::function<void(int)>& job)
+void UnitDrawPool::Run(int count, const std::function<void(int)>& job, int helpers)
 {
     if (count <= 0)
         return;
-    if (threads_.empty() || count == 1) {
+    const int wake = std::min({helpers, GetThreadCount(), count - 1});
+    if (wake <= 0) {
         for (int i = 0; i < count; ++i)
             job(i);
         return;
@@ -33,7 +36,13 @@ void UnitDrawPool::Run(int count, const std::function<void(int)>& job)
     unfinished_ = count;
     ++batch_;
     lock.unlock();
-    start_.notify_all();
+    // A helper not woken may still take jobs, if it looks on its own.
+    if (wake == GetThreadCount()) {
+        start_.notify_all();
+    } else {
+        for (int i = 0; i < wake; ++i)
+            start_.notify_one();
+    }
     TakeJobs();
     lock.lock();
     done_.wait(lock, [this] { return unfinished_ == 0; });

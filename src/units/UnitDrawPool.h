@@ -4,6 +4,7 @@
 // once every job has finished. No thread is made or ended per paint.
 #pragma once
 
+#include <climits>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -23,8 +24,11 @@ public:
     int GetThreadCount() const { return static_cast<int>(threads_.size()); }
 
     // Runs job(0) .. job(count - 1), each once, on the helpers and on the
-    // calling thread; returns when all are done. One Run at a time.
-    void Run(int count, const std::function<void(int)>& job);
+    // calling thread; returns when all are done. One Run at a time. At most
+    // `helpers` of the helpers are woken for it: a wake-up costs more than a
+    // small job, so the caller says how many are worth one (0: the calling
+    // thread does every job).
+    void Run(int count, const std::function<void(int)>& job, int helpers = INT_MAX);
 
 private:
     void Work();

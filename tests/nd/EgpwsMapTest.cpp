@@ -67,9 +67,9 @@ protected:
     {
         const Screen& s = arc_ ? kArc : kRose;
         map.SetPolarScreen(s.radius, s.centreX, s.centreY);
-        map.SetPolarCentre(kAircraft);
-        request = {static_cast<unsigned char>(arc_ ? 1 : 0), heading, cut, kAircraft.latitude,
-                   kAircraft.longitude, rangeNm * kMetresPerNm, rangeNm, &map};
+        map.SetPolarCentre(centre);
+        request = {static_cast<unsigned char>(arc_ ? 1 : 0), heading, cut, centre.latitude,
+                   centre.longitude, rangeNm * kMetresPerNm, rangeNm, &map};
         picture->Draw(request, record);
     }
 
@@ -107,6 +107,7 @@ protected:
     BaseMap map;
     EgpwsRequest request;
     std::unique_ptr<CEgpwsMap> picture;
+    GeoPosition centre = kAircraft; // of the map
     bool arc_ = false;
 };
 
@@ -686,5 +687,72 @@ TEST_F(EgpwsTest, CellsSweptAgainEqualAFreshPicturesAfterEveryChange)
             EXPECT_NE(rects, previous) << change.name;
         }
         previous = rects;
+    }
+}
+
+TEST_F(EgpwsTest, FineCellsSweptAgainEqualAFreshPicturesAfterEveryChange)
+{
+    // Terrain just below the aircraft everywhere: every entry is filed.
+    const auto high = [](double, double) { return 1400; };
+    grid.Fill(kAircraft, high);
+    struct Change {
+        const char* name;
+        int rangeNm;
+        double heading;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", 20, 0.0, [] {}},
+        {"heading", 20, 30.0, [] {}},
+        {"range 10", 10, 30.0, [] {}},
+        {"range 40", 40, 30.0, [] {}},
+        {"map centre moved", 40, 30.0, [&] { centre = {8.02, 45.99}; }},
+        {"fine table recentred", 40, 30.0, [&] { WriteAt<int>(grid.Raw(), kTsFineCentreRow, terrain_test::kCentre + 1); }},
+        {"new elevations", 40, 30.0, [&] { grid.Fill(kAircraft, [](double, double) { return 1450; }, 2); }},
+        {"grid moved", 40, 30.0, [&] { grid.Fill({8.05, 46.02}, high, 3); }},
+        {"all back", 20, 0.0,
+         [&] {
+             centre = kAircraft;
+             grid.Fill(kAircraft, high, 4);
+         }},
+    };
+    for (int i = 0; i < 4; ++i) {
+        Cycle(20);
+    }
+    struct Filed {
+        int list;
+        DisplayRect rect;
+        int fill;
+        bool operator==(const Filed&) const = default;
+    };
+    std::vector<Filed> previous;
+    for (const Change& change : changes) {
+        change.apply();
+        auto fresh = MakePicture(false);
+        for (int i = 0; i < 4; ++i) {
+            Cycle(change.rangeNm, change.heading);
+            std::swap(picture, fresh);
+            Cycle(change.rangeNm, change.heading);
+            std::swap(picture, fresh);
+        }
+        std::vector<Filed> filed;
+        for (int l = 0; l < CEgpwsMap::kLists; ++l) {
+            for (const bool shown : {true, false}) {
+                const CellList& kept = shown ? picture->GetDisplayedList(l) : picture->GetWorkingList(l);
+                const CellList& first = shown ? fresh->GetDisplayedList(l) : fresh->GetWorkingList(l);
+                ASSERT_EQ(kept.Count(), first.Count()) << change.name << ", list " << l;
+                for (int c = 0; c < kept.Count(); ++c) {
+                    ASSERT_EQ(kept[c].rect, first[c].rect) << change.name << ", list " << l << ", cell " << c;
+                    ASSERT_EQ(kept[c].fill, first[c].fill) << change.name << ", list " << l << ", cell " << c;
+                    filed.push_back({l, kept[c].rect, kept[c].fill});
+                }
+            }
+        }
+        EXPECT_GT(filed.size(), 200u) << change.name;
+        // Each change shows in the cells.
+        if (&change != &changes[0]) {
+            EXPECT_NE(filed, previous) << change.name;
+        }
+        previous = filed;
     }
 }

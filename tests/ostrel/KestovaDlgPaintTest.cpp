@@ -143,6 +143,7 @@ TEST(DialogPaint, WindowShowsTheWholePictureAfterCopyingOnlyChanges)
     CKestovaDlg& dlg = *dialog;
     const auto paint = [&] {
         window.copied_ = 0;
+        window.fills_ = 0;
         dlg.OnPaint();
     };
     // A few pixels of the picture drawn the way the displays draw them.
@@ -190,6 +191,10 @@ TEST(DialogPaint, WindowShowsTheWholePictureAfterCopyingOnlyChanges)
         previous = window.copied_;
         if (step.mostAdded >= 0) {
             EXPECT_LE(window.copied_, steady + step.mostAdded) << step.name;
+        }
+        // The background round an unmoved picture is still there.
+        if (step.mostAdded == 0) {
+            EXPECT_EQ(window.fills_, 0) << step.name;
         }
         // The window as a whole copy over the background paints it.
         int width = 0, height = 0;

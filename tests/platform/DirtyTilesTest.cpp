@@ -300,3 +300,44 @@ TEST(DirtyTiles, TrackingStopsWhenTheTilesAreTakenAway)
 }
 
 } // namespace
+
+// A picture copied in again marks only the tiles whose pixels it changes, and
+// the target then holds the copy whole.
+TEST(DirtyTiles, ACopyMarksOnlyTheTilesItChanges)
+{
+    Image display(150, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 150; ++x)
+            display.SetPixel(x, y, static_cast<uint32_t>(x << 16 | y << 8 | 0x21));
+    const struct {
+        const char* name;
+        std::vector<DcPoint> changed; // pixels of the display changed before the second copy
+        std::string marked;           // at (10, 20) in the picture
+    } cases[] = {
+        {"nothing changed", {}, ""},
+        {"one pixel", {{60, 3}}, "{64,16,128,32}"},
+        {"a pixel each side of a tile edge", {{53, 30}, {54, 30}}, "{0,48,128,64}"},
+        {"the last column", {{149, 39}}, "{128,48,192,64}"},
+    };
+    for (const auto& c : cases) {
+        Image picture(200, 100);
+        picture.Fill(0x000000);
+        CairoDeviceContext dc(&picture);
+        dc.DrawImage(10, 20, display);
+        Image changed(150, 40);
+        CairoDeviceContext changedDc(&changed);
+        changedDc.DrawImage(0, 0, display);
+        for (const DcPoint& p : c.changed)
+            changed.SetPixel(p.x, p.y, 0xFFFFFF);
+        DirtyTiles tiles;
+        tiles.Resize(200, 100);
+        dc.TrackChanges(&tiles);
+        dc.DrawImage(10, 20, changed);
+        std::vector<DcRect> rects;
+        tiles.Collect({0, 0, 200, 100}, rects);
+        EXPECT_EQ(Text(rects), c.marked) << c.name;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 150; ++x)
+                ASSERT_EQ(picture.GetPixel(10 + x, 20 + y), changed.GetPixel(x, y)) << c.name << " at " << x << "," << y;
+    }
+}
