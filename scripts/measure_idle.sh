@@ -7,9 +7,10 @@
 #   - its CPU per second of wall time (utime + stime from /proc/PID/stat),
 #     in percent of one core, with the process's own threads counted;
 #   - the tick period seen from outside: the tick counter (GS+2068) is
-#     polled every 0.1 ms and the time of each change noted; mean period
-#     and largest deviation from 50 ms. The poller adds up to about 0.2 ms
-#     of its own to each deviation.
+#     polled without pause (a sleeping poller wakes up to 2 ms late on a
+#     virtual machine and reads that as the program's) and the time of each
+#     change noted; mean period, largest deviation from 50 ms, the deviation
+#     99 % of the periods stay within and how many are off by over 1 ms.
 # The figures depend on what else the machine runs: quote them with its load.
 # BUILD (default build) is the build folder. PERF=1 also samples the
 # program with perf record over the measured span and prints where its
@@ -96,7 +97,7 @@ while time.monotonic() - wall0 < seconds:
     if now != last:
         changes.append((time.monotonic(), now - last))
         last = now
-    time.sleep(0.0001)
+    pass  # polled without sleeping: a sleep here wakes late by itself
 cpu1, wall1 = cpu_seconds(), time.monotonic()
 
 periods = [(b[0] - a[0]) / b[1] for a, b in zip(changes, changes[1:]) if b[1] == 1]
