@@ -2,32 +2,35 @@
 
 #include "display/PixelMath.h"
 
-DisplayPoint TopCentreOf(const CBaseDisplayItem& item)
+namespace {
+
+DisplayPoint AnchorOf(const CBaseDisplayItem& item, void (CBaseDisplayItem::*get)(DisplayPoint&) const)
 {
     DisplayPoint p;
-    item.GetTopCentre(p);
+    (item.*get)(p);
     return p;
+}
+
+} // namespace
+
+DisplayPoint TopCentreOf(const CBaseDisplayItem& item)
+{
+    return AnchorOf(item, &CBaseDisplayItem::GetTopCentre);
 }
 
 DisplayPoint BottomCentreOf(const CBaseDisplayItem& item)
 {
-    DisplayPoint p;
-    item.GetBottomCentre(p);
-    return p;
+    return AnchorOf(item, &CBaseDisplayItem::GetBottomCentre);
 }
 
 DisplayPoint LeftCentreOf(const CBaseDisplayItem& item)
 {
-    DisplayPoint p;
-    item.GetLeftCentre(p);
-    return p;
+    return AnchorOf(item, &CBaseDisplayItem::GetLeftCentre);
 }
 
 DisplayPoint RightCentreOf(const CBaseDisplayItem& item)
 {
-    DisplayPoint p;
-    item.GetRightCentre(p);
-    return p;
+    return AnchorOf(item, &CBaseDisplayItem::GetRightCentre);
 }
 
 DisplayPoint Offset(DisplayPoint p, int dx, int dy)
