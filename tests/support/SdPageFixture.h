@@ -271,6 +271,32 @@ protected:
         }
     }
 
+    // Two lines of the page at one scale and origin.
+    struct PlacedLines {
+        double scale;
+        int left;
+        int top;
+        DisplayLine first;
+        DisplayLine last;
+    };
+    // The page initialised at each case's scale and origin and drawn: both
+    // lines in this colour; more(case) checks the rest of that draw.
+    template <typename More>
+    void ExpectLinesPlaced(const std::vector<PlacedLines>& cases, COLORREF colour, More more)
+    {
+        for (const PlacedLines& c : cases) {
+            page.Initialise(Area(c.scale, c.left, c.top));
+            Draw();
+            EXPECT_TRUE(SdPageTest::Drawn(c.first, colour)) << c.scale;
+            EXPECT_TRUE(SdPageTest::Drawn(c.last, colour)) << c.scale;
+            more(c);
+        }
+    }
+    void ExpectLinesPlaced(const std::vector<PlacedLines>& cases, COLORREF colour)
+    {
+        ExpectLinesPlaced(cases, colour, [](const PlacedLines&) {});
+    }
+
     Page page;
 };
 
