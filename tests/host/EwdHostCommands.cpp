@@ -1,4 +1,5 @@
 #include "EwdHostCommands.h"
+#include "HostField.h"
 #include "HostNumbers.h"
 
 #include "HostErrors.h"
@@ -17,14 +18,9 @@ namespace {
 
 using R = EwdEngineRecord;
 
-enum class Type { Byte, Int, Float, Text };
-
-struct Field {
-    const char* name;
-    std::size_t offset; // in the record; per engine: of engine 0
-    Type type;
-    std::size_t size = 0; // texts
-};
+// Offsets in the record; per engine: of engine 0.
+using Field = HostField;
+using Type = HostField::Type;
 
 // The record's names, lower case with hyphens; statuses are the ints after their values.
 const Field kRecordFields[] = {
@@ -89,32 +85,6 @@ const EngineField kEngineFields[] = {
     {{"reverser-deployed", R::kReverserDeployed, Type::Byte}, 1},
 };
 
-void Write(unsigned char* at, const Field& f, const std::string& value)
-{
-    switch (f.type) {
-    case Type::Byte:
-        WriteAt(at, 0, static_cast<std::uint8_t>(Integer(value)));
-        break;
-    case Type::Int:
-        WriteAt(at, 0, static_cast<std::int32_t>(Integer(value)));
-        break;
-    case Type::Float:
-        WriteAt(at, 0, static_cast<float>(Real(value)));
-        break;
-    case Type::Text:
-        // Cut to the field, zero-padded; a text that fills the field has no terminator.
-        std::memset(at, 0, f.size);
-        std::memcpy(at, value.data(), std::min(value.size(), f.size));
-        break;
-    }
-}
-
-void CheckPairs(const std::vector<std::string>& args, std::size_t first)
-{
-    if (first >= args.size() || (args.size() - first) % 2 != 0)
-        throw UsageError(args[0] + " needs FIELD VALUE pairs");
-}
-
 } // namespace
 
 EwdHostCommands::EwdHostCommands(GenericSim block) : block_(std::move(block)) {}
@@ -123,7 +93,7 @@ bool EwdHostCommands::Run(const std::vector<std::string>& args)
 {
     const std::string& command = args[0];
     if (command == "ewd") {
-        CheckPairs(args, 1);
+        NeedPairs(args, 1);
         unsigned char* gs = block_();
         for (std::size_t i = 1; i < args.size(); i += 2) {
             if (args[i] == "flash-phase") {
@@ -137,7 +107,7 @@ bool EwdHostCommands::Run(const std::vector<std::string>& args)
             }
             if (!found)
                 throw UsageError("no field " + args[i] + " in the E/WD record (see -h)");
-            Write(gs + kGsEwdRecord + found->offset, *found, args[i + 1]);
+            WriteField(gs + kGsEwdRecord, *found, args[i + 1]);
         }
         return true;
     }
@@ -147,7 +117,7 @@ bool EwdHostCommands::Run(const std::vector<std::string>& args)
         const long long engine = Integer(args[1]);
         if (engine != 1 && engine != 2)
             throw UsageError("engine " + args[1] + ": 1 or 2");
-        CheckPairs(args, 2);
+        NeedPairs(args, 2);
         unsigned char* gs = block_();
         for (std::size_t i = 2; i < args.size(); i += 2) {
             const EngineField* found = nullptr;
@@ -157,8 +127,8 @@ bool EwdHostCommands::Run(const std::vector<std::string>& args)
             }
             if (!found)
                 throw UsageError("no field " + args[i] + " of an engine in the E/WD record (see -h)");
-            const std::size_t offset = found->field.offset + found->stride * static_cast<std::size_t>(engine - 1);
-            Write(gs + kGsEwdRecord + offset, found->field, args[i + 1]);
+            const std::size_t engineOffset = found->stride * static_cast<std::size_t>(engine - 1);
+            WriteField(gs + kGsEwdRecord + engineOffset, found->field, args[i + 1]);
         }
         return true;
     }

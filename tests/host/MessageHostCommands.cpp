@@ -1,4 +1,5 @@
 #include "MessageHostCommands.h"
+#include "HostField.h"
 #include "HostNumbers.h"
 
 #include "HostErrors.h"
@@ -66,25 +67,6 @@ int Flags(const std::string& text)
     }
 }
 
-template <std::size_t N>
-std::size_t Find(const ByteField (&table)[N], const std::string& name, const char* record)
-{
-    for (const ByteField& f : table) {
-        if (name == f.name)
-            return f.offset;
-    }
-    std::string known;
-    for (const ByteField& f : table)
-        known += std::string(" ") + f.name;
-    throw UsageError("no field " + name + " in the " + record + "; fields:" + known);
-}
-
-void NeedPairs(const std::vector<std::string>& args, std::size_t first)
-{
-    if (first >= args.size() || (args.size() - first) % 2 != 0)
-        throw UsageError(args[0] + " needs FIELD VALUE pairs");
-}
-
 std::size_t Column(const std::string& text)
 {
     const long long column = Integer(text);
@@ -145,7 +127,7 @@ bool MessageHostCommands::Run(const std::vector<std::string>& args)
         NeedPairs(args, 1);
         unsigned char* record = genericSim_() + kGsEwdRecord;
         for (std::size_t i = 1; i < args.size(); i += 2)
-            WriteAt(record, Find(kEwdHeaderFields, args[i], "E/WD record header"),
+            WriteAt(record, FindField(kEwdHeaderFields, args[i], "E/WD record header").offset,
                     static_cast<std::uint8_t>(Integer(args[i + 1])));
     } else if (command == "message") {
         need(1);
@@ -157,7 +139,7 @@ bool MessageHostCommands::Run(const std::vector<std::string>& args)
             if (args[i] == "second-sim-flag")
                 WriteAt(gs, kGsSecondSimFlag, value);
             else
-                WriteAt(gs + block, Find(kHeaderFields, args[i], "message block"), value);
+                WriteAt(gs + block, FindField(kHeaderFields, args[i], "message block").offset, value);
         }
     } else if (command == "message-line") {
         need(2);

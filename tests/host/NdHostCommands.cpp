@@ -1,4 +1,5 @@
 #include "NdHostCommands.h"
+#include "HostField.h"
 #include "HostNumbers.h"
 
 #include "HostErrors.h"
@@ -24,14 +25,10 @@
 
 namespace {
 
-enum class Type { Byte, Short, UShort, Int, Float, Double, Text };
+using Field = HostField;
+using Type = HostField::Type;
 
-struct Field {
-    const char* name;
-    std::size_t offset;
-    Type type;
-    std::size_t size = 0; // texts
-};
+long long WaypointKind(const std::string& text);
 
 // ---- Field tables: the layout's names, lower case with hyphens ------------
 
@@ -180,7 +177,7 @@ const Field kWaypointFields[] = {
     {"turn-end-longitude", HsiWaypoint::kTurnEndLongitude, Type::Float},
     {"turn-end-latitude", HsiWaypoint::kTurnEndLatitude, Type::Float},
     {"turn-side", HsiWaypoint::kTurnSide, Type::Byte},
-    {"kind", HsiWaypoint::kKind, Type::Int},
+    {"kind", HsiWaypoint::kKind, Type::Int, 0, WaypointKind},
     {"fly-over", HsiWaypoint::kFlyOver, Type::Byte},
     {"runway-end1-longitude", HsiWaypoint::kRunwayEnd1Longitude, Type::Double},
     {"runway-end1-latitude", HsiWaypoint::kRunwayEnd1Latitude, Type::Double},
@@ -217,19 +214,6 @@ const Field kIntruderFields[] = {
     {"threat-class", TcasIntruder::kThreatClass, Type::Int},
 };
 
-template <std::size_t N>
-const Field& Find(const Field (&table)[N], const std::string& name, const char* record)
-{
-    for (const Field& f : table) {
-        if (name == f.name)
-            return f;
-    }
-    std::string known;
-    for (const Field& f : table)
-        known += std::string(" ") + f.name;
-    throw UsageError(std::string("no field ") + name + " in the " + record + "; fields:" + known);
-}
-
 // A waypoint kind by its number or its short text ("STND", "HOLD").
 long long WaypointKind(const std::string& text)
 {
@@ -238,49 +222,6 @@ long long WaypointKind(const std::string& text)
             return kind;
     }
     return Integer(text);
-}
-
-void Write(unsigned char* record, const Field& f, const std::string& value)
-{
-    unsigned char* at = record + f.offset;
-    switch (f.type) {
-    case Type::Byte:
-        WriteAt(at, 0, static_cast<std::uint8_t>(Integer(value)));
-        break;
-    case Type::Short:
-        WriteAt(at, 0, static_cast<std::int16_t>(Integer(value)));
-        break;
-    case Type::UShort:
-        WriteAt(at, 0, static_cast<std::uint16_t>(Integer(value)));
-        break;
-    case Type::Int: {
-        const bool kind = std::strcmp(f.name, "kind") == 0 && f.offset == HsiWaypoint::kKind;
-        WriteAt(at, 0, static_cast<std::int32_t>(kind ? WaypointKind(value) : Integer(value)));
-        break;
-    }
-    case Type::Float:
-        WriteAt(at, 0, static_cast<float>(Real(value)));
-        break;
-    case Type::Double:
-        WriteAt(at, 0, Real(value));
-        break;
-    case Type::Text:
-        // Cut to the field, zero-padded; a text that fills the field has no terminator.
-        std::memset(at, 0, f.size);
-        std::memcpy(at, value.data(), std::min(value.size(), f.size));
-        break;
-    }
-}
-
-// FIELD VALUE pairs from args[first] on.
-template <std::size_t N>
-void WritePairs(unsigned char* record, const Field (&table)[N], const std::vector<std::string>& args,
-                std::size_t first, const char* name)
-{
-    if (first >= args.size() || (args.size() - first) % 2 != 0)
-        throw UsageError(args[0] + " needs FIELD VALUE pairs");
-    for (std::size_t i = first; i < args.size(); i += 2)
-        Write(record, Find(table, args[i], name), args[i + 1]);
 }
 
 int Side(const std::string& text)
@@ -411,31 +352,32 @@ bool NdHostCommands::Run(const std::vector<std::string>& args)
     if (command == "nd") {
         need(3);
         unsigned char* gs = block_(0);
-        WritePairs(gs + kGsNdRecord + kGsNdRecordSize * static_cast<std::size_t>(Side(args[1])), kNdFields, args, 2,
-                   "ND record");
+        WriteFieldPairs(gs + kGsNdRecord + kGsNdRecordSize * static_cast<std::size_t>(Side(args[1])), kNdFields, args,
+                        2, "ND record");
     } else if (command == "radio") {
         need(5);
         unsigned char* gs = block_(0);
         const std::size_t record =
             kGsNdRecord + kGsNdRecordSize * static_cast<std::size_t>(Side(args[1])) + RadioOffset(args[2], args[3]);
-        WritePairs(gs + record, kRadioFields, args, 4, "radio record");
+        WriteFieldPairs(gs + record, kRadioFields, args, 4, "radio record");
     } else if (command == "fm") {
         need(3);
         unsigned char* gs = block_(0);
-        WritePairs(gs + kGsNdFmBlock + kGsNdFmBlockSize * static_cast<std::size_t>(Side(args[1])), kFmFields, args, 2,
-                   "FM block");
+        WriteFieldPairs(gs + kGsNdFmBlock + kGsNdFmBlockSize * static_cast<std::size_t>(Side(args[1])), kFmFields, args,
+                        2, "FM block");
     } else if (command == "common") {
         need(2);
-        WritePairs(block_(0) + kGsNdCommonBlock, kCommonFields, args, 1, "ND common block");
+        WriteFieldPairs(block_(0) + kGsNdCommonBlock, kCommonFields, args, 1, "ND common block");
     } else if (command == "to-waypoint") {
         need(2);
-        WritePairs(block_(0) + kGsNdCommonBlock + NdCommonBlock::kToWaypoint, kWaypointFields, args, 1, "route record");
+        WriteFieldPairs(block_(0) + kGsNdCommonBlock + NdCommonBlock::kToWaypoint, kWaypointFields, args, 1,
+                        "route record");
     } else if (command == "route") {
         need(3);
         const long long slot = Integer(args[1]);
         if (slot < 0 || slot >= HsiWaypoint::kRouteSlots)
             throw UsageError("route slot " + args[1] + ": 0..249");
-        WritePairs(t.route[slot].raw, kWaypointFields, args, 2, "route record");
+        WriteFieldPairs(t.route[slot].raw, kWaypointFields, args, 2, "route record");
         WriteAt(t.route[slot].raw, HsiWaypoint::kSlot, static_cast<std::uint16_t>(slot));
         t.routeCount = std::max(t.routeCount, static_cast<int>(slot) + 1);
         t.changed = true;
@@ -448,7 +390,7 @@ bool NdHostCommands::Run(const std::vector<std::string>& args)
         const long long slot = Integer(args[1]);
         if (slot < 0 || slot >= TcasFeed::kIntruderSlots)
             throw UsageError("intruder slot " + args[1] + ": 0..8");
-        WritePairs(t.intruders[slot].raw, kIntruderFields, args, 2, "intruder");
+        WriteFieldPairs(t.intruders[slot].raw, kIntruderFields, args, 2, "intruder");
         t.intrudersSet = true;
     } else if (command == "frames") {
         need(1);

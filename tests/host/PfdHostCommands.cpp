@@ -1,4 +1,5 @@
 #include "PfdHostCommands.h"
+#include "HostField.h"
 #include "HostNumbers.h"
 
 #include "HostErrors.h"
@@ -20,15 +21,8 @@
 
 namespace {
 
-enum class Type { Byte, UShort, Int, Float, Double, Text, FmaFlags };
-
-struct Field {
-    std::string name;
-    std::size_t offset;
-    Type type;
-    std::size_t size = 0; // texts
-};
-
+using Field = HostField;
+using Type = HostField::Type;
 using Fields = std::vector<Field>;
 using P = PfdRecord;
 
@@ -114,6 +108,8 @@ const Fields kPfdFields = {
     {"target-vertical-speed", P::kTargetVerticalSpeed, Type::Float},
 };
 
+long long FmaFlags(const std::string& text);
+
 // cell-COLUMN-ROW and cell-COLUMN-ROW-flags, columns 1..5 and rows 1..3
 // as the annunciator reads them left to right and top down.
 Fields FmaFields()
@@ -124,16 +120,16 @@ Fields FmaFields()
             const std::string name = "cell-" + std::to_string(column + 1) + "-" + std::to_string(row + 1);
             const std::size_t at = (column * 3 + row) * sizeof(FmaCell);
             fields.push_back({name, at + offsetof(FmaCell, text), Type::Text, sizeof(FmaCell::text) - 1});
-            fields.push_back({name + "-flags", at + offsetof(FmaCell, flags), Type::FmaFlags});
+            fields.push_back({name + "-flags", at + offsetof(FmaCell, flags), Type::UShort, 0, FmaFlags});
         }
     }
     fields.push_back({"merged", offsetof(FmaRecord, merged), Type::Text, sizeof(FmaRecord::merged) - 1});
-    fields.push_back({"merged-flags", offsetof(FmaRecord, mergedFlags), Type::FmaFlags});
+    fields.push_back({"merged-flags", offsetof(FmaRecord, mergedFlags), Type::UShort, 0, FmaFlags});
     fields.push_back(
         {"second-merged", offsetof(FmaRecord, secondMerged), Type::Text, sizeof(FmaRecord::secondMerged) - 1});
-    fields.push_back({"second-merged-flags", offsetof(FmaRecord, secondMergedFlags), Type::FmaFlags});
+    fields.push_back({"second-merged-flags", offsetof(FmaRecord, secondMergedFlags), Type::UShort, 0, FmaFlags});
     fields.push_back({"message", offsetof(FmaRecord, message), Type::Text, sizeof(FmaRecord::message) - 1});
-    fields.push_back({"message-flags", offsetof(FmaRecord, messageFlags), Type::FmaFlags});
+    fields.push_back({"message-flags", offsetof(FmaRecord, messageFlags), Type::UShort, 0, FmaFlags});
     fields.push_back({"message-shown", offsetof(FmaRecord, messageShown), Type::Byte});
     return fields;
 }
@@ -170,20 +166,8 @@ const Fields& FieldsOf(const std::string& record)
     return none;
 }
 
-const Field& Find(const Fields& fields, const std::string& name, const std::string& record)
-{
-    for (const Field& f : fields) {
-        if (f.name == name)
-            return f;
-    }
-    std::string known;
-    for (const Field& f : fields)
-        known += " " + f.name;
-    throw UsageError("no field " + name + " in the " + record + "; fields:" + known);
-}
-
 // A number, or flag names joined by '+' (centre+green).
-unsigned FmaFlags(const std::string& text)
+long long FmaFlags(const std::string& text)
 {
     if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])))
         return static_cast<unsigned>(Integer(text));
@@ -206,42 +190,10 @@ unsigned FmaFlags(const std::string& text)
     return flags;
 }
 
-void Write(unsigned char* record, const Field& f, const std::string& value)
-{
-    switch (f.type) {
-    case Type::Byte:
-        WriteAt(record, f.offset, static_cast<std::uint8_t>(Integer(value)));
-        break;
-    case Type::UShort:
-        WriteAt(record, f.offset, static_cast<std::uint16_t>(Integer(value)));
-        break;
-    case Type::Int:
-        WriteAt(record, f.offset, static_cast<std::int32_t>(Integer(value)));
-        break;
-    case Type::FmaFlags:
-        WriteAt(record, f.offset, static_cast<std::uint16_t>(FmaFlags(value)));
-        break;
-    case Type::Text:
-        // Cut to the field, zero-padded; the byte after it stays the terminator.
-        std::memset(record + f.offset, 0, f.size);
-        std::memcpy(record + f.offset, value.data(), std::min(value.size(), f.size));
-        break;
-    case Type::Float:
-        WriteAt(record, f.offset, static_cast<float>(Real(value)));
-        break;
-    case Type::Double:
-        WriteAt(record, f.offset, Real(value));
-        break;
-    }
-}
-
 void WritePairs(unsigned char* record, const std::string& name, const std::vector<std::string>& args,
                 std::size_t first)
 {
-    if (first >= args.size() || (args.size() - first) % 2 != 0)
-        throw UsageError(args[0] + " needs FIELD VALUE pairs");
-    for (std::size_t i = first; i < args.size(); i += 2)
-        Write(record, Find(FieldsOf(args[0]), args[i], name), args[i + 1]);
+    WriteFieldPairs(record, FieldsOf(args[0]), args, first, name);
 }
 
 int Side(const std::vector<std::string>& args)

@@ -1,4 +1,5 @@
 #include "SdHostCommands.h"
+#include "HostField.h"
 #include "HostNumbers.h"
 
 #include "HostErrors.h"
@@ -25,15 +26,8 @@
 
 namespace {
 
-enum class Type { Byte, UShort, Int, Float, Double, Text };
-
-struct Field {
-    std::string name;
-    std::size_t offset;
-    Type type;
-    std::size_t size = 0; // texts
-};
-
+using Field = HostField;
+using Type = HostField::Type;
 using Fields = std::vector<Field>;
 
 constexpr std::size_t kPermanent = SdControlBlock::kPermanentData;
@@ -601,53 +595,6 @@ const std::vector<PageLayout>& Layouts()
     return layouts;
 }
 
-const Field& Find(const Fields& fields, const std::string& name, const std::string& record)
-{
-    for (const Field& f : fields) {
-        if (f.name == name)
-            return f;
-    }
-    std::string known;
-    for (const Field& f : fields)
-        known += " " + f.name;
-    throw UsageError("no field " + name + " in the " + record + "; fields:" + known);
-}
-
-void Write(unsigned char* record, const Field& f, const std::string& value)
-{
-    switch (f.type) {
-    case Type::Byte:
-        WriteAt(record, f.offset, static_cast<std::uint8_t>(Integer(value)));
-        break;
-    case Type::UShort:
-        WriteAt(record, f.offset, static_cast<std::uint16_t>(Integer(value)));
-        break;
-    case Type::Int:
-        WriteAt(record, f.offset, static_cast<std::int32_t>(Integer(value)));
-        break;
-    case Type::Text:
-        // Cut to the field, zero-padded; a text that fills the field has no terminator.
-        std::memset(record + f.offset, 0, f.size);
-        std::memcpy(record + f.offset, value.data(), std::min(value.size(), f.size));
-        break;
-    case Type::Float:
-        WriteAt(record, f.offset, static_cast<float>(Real(value)));
-        break;
-    case Type::Double:
-        WriteAt(record, f.offset, Real(value));
-        break;
-    }
-}
-
-void WritePairs(unsigned char* record, const Fields& fields, const std::vector<std::string>& args, std::size_t first,
-                const std::string& name)
-{
-    if (first >= args.size() || (args.size() - first) % 2 != 0)
-        throw UsageError(args[0] + " needs FIELD VALUE pairs");
-    for (std::size_t i = first; i < args.size(); i += 2)
-        Write(record, Find(fields, args[i], name), args[i + 1]);
-}
-
 } // namespace
 
 SdHostCommands::SdHostCommands(GenericSim block) : block_(std::move(block)) {}
@@ -692,7 +639,7 @@ bool SdHostCommands::Run(const std::vector<std::string>& args)
     if (args.empty())
         return false;
     if (args[0] == "sd") {
-        WritePairs(block_() + kGsSdControlBlock, kControlFields, args, 1, "SD control block");
+        WriteFieldPairs(block_() + kGsSdControlBlock, kControlFields, args, 1, "SD control block");
         return true;
     }
     if (args[0] != "sd-data")
@@ -705,7 +652,7 @@ bool SdHostCommands::Run(const std::vector<std::string>& args)
         throw UsageError("sd-data needs clear or a page name");
     for (const PageLayout& layout : Layouts()) {
         if (args[1] == layout.name) {
-            WritePairs(block_() + kGsSdDataBlock, layout.fields, args, 2, std::string(layout.name) + " layout");
+            WriteFieldPairs(block_() + kGsSdDataBlock, layout.fields, args, 2, std::string(layout.name) + " layout");
             return true;
         }
     }

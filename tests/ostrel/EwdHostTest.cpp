@@ -8,7 +8,7 @@
 #include "shm/GenericSimLayout.h"
 #include "shm/NdRecord.h"
 
-#include "ChildProcess.h"
+#include "HostBlockFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,22 +21,9 @@ namespace {
 
 using R = EwdEngineRecord;
 
-class EwdHostTest : public ::testing::Test {
+class EwdHostTest : public HostBlockFixture {
 protected:
-    void SetUp() override
-    {
-        const std::string prefix = "ewd_host_test_" + std::to_string(getpid()) + "_";
-        setenv("OSTREL_SHM_PREFIX", prefix.c_str(), 1);
-        gsBlock = std::make_unique<QN_P_0001_02_Shm>();
-        ASSERT_TRUE(gsBlock->IsOk());
-        gs = static_cast<unsigned char*>(gsBlock->GetData());
-    }
-    void TearDown() override
-    {
-        gsBlock.reset();
-        NamedBlock::Remove("GenericSimSharedMemory");
-        unsetenv("OSTREL_SHM_PREFIX");
-    }
+    EwdHostTest() : HostBlockFixture("ewd_host_test") {}
     int Host(const std::vector<std::string>& args, double timeout = 20.0)
     {
         return RunToEnd(args, {}, timeout, out);
@@ -46,10 +33,6 @@ protected:
     {
         return ReadAt<T>(gs, kGsEwdRecord + offset);
     }
-
-    std::unique_ptr<QN_P_0001_02_Shm> gsBlock;
-    unsigned char* gs = nullptr;
-    std::string out;
 };
 
 TEST_F(EwdHostTest, FieldsByTheirLayoutNames)

@@ -5,7 +5,7 @@
 #include "ostrel/QN_P_0001_02_Shm.h"
 #include "platform/NamedBlock.h"
 
-#include "ChildProcess.h"
+#include "HostBlockFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +18,9 @@
 
 namespace {
 
-class FmgsHostTest : public ::testing::Test {
+class FmgsHostTest : public HostBlockFixture {
 protected:
-    void SetUp() override
-    {
-        const std::string prefix = "fmgs_host_test_" + std::to_string(getpid()) + "_";
-        setenv("OSTREL_SHM_PREFIX", prefix.c_str(), 1);
-        gsBlock = std::make_unique<QN_P_0001_02_Shm>();
-        ASSERT_TRUE(gsBlock->IsOk());
-    }
-    void TearDown() override
-    {
-        gsBlock.reset();
-        NamedBlock::Remove("GenericSimSharedMemory");
-        unsetenv("OSTREL_SHM_PREFIX");
-    }
+    FmgsHostTest() : HostBlockFixture("fmgs_host_test") {}
     // Runs the host in `folder` to its end; its exit status, and its output
     // and then its errors, without the colour codes, in `out`.
     int Host(const std::vector<std::string>& args, const std::string& folder, double timeout)
@@ -48,9 +36,6 @@ protected:
         unlink((log + ".err").c_str());
         return status;
     }
-
-    std::unique_ptr<QN_P_0001_02_Shm> gsBlock;
-    std::string out;
 };
 
 std::string ScriptPath(const char* name)

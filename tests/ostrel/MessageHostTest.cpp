@@ -12,7 +12,7 @@
 #include "shm/EwdEngineRecord.h"
 #include "shm/GenericSimLayout.h"
 
-#include "ChildProcess.h"
+#include "HostBlockFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,23 +27,9 @@ namespace {
 
 using Block = EcamMessageBlock;
 
-class MessageHostTest : public ::testing::Test {
+class MessageHostTest : public HostBlockFixture {
 protected:
-    void SetUp() override
-    {
-        const std::string prefix = "message_host_test_" + std::to_string(getpid()) + "_";
-        setenv("OSTREL_SHM_PREFIX", prefix.c_str(), 1);
-        gsBlock = std::make_unique<QN_P_0001_02_Shm>();
-        ASSERT_TRUE(gsBlock->IsOk());
-        gs = static_cast<unsigned char*>(gsBlock->GetData());
-    }
-    void TearDown() override
-    {
-        gsBlock.reset();
-        NamedBlock::Remove("GenericSimSharedMemory");
-        unsetenv("OSTREL_SHM_PREFIX");
-    }
-    int Host(const std::string& commands) { return RunToEnd({OSTREL_HOST, "-c", "open; " + commands}, {}, 20.0, out); }
+    MessageHostTest() : HostBlockFixture("message_host_test") {}
     const unsigned char* Column(int column) const
     {
         return gs + kGsEcamMessageBlock + kGsEcamMessageBlockSize * static_cast<std::size_t>(column);
@@ -52,10 +38,6 @@ protected:
     {
         return Column(column) + Block::Line(static_cast<std::size_t>(line));
     }
-
-    std::unique_ptr<QN_P_0001_02_Shm> gsBlock;
-    unsigned char* gs = nullptr;
-    std::string out;
 };
 
 TEST_F(MessageHostTest, FieldsByNameAndTextsCutToTheirField)

@@ -10,7 +10,7 @@
 #include "shm/PfdRecord.h"
 #include "shm/StandbyRecord.h"
 
-#include "ChildProcess.h"
+#include "HostBlockFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,26 +28,9 @@
 
 namespace {
 
-class PfdHostTest : public ::testing::Test {
+class PfdHostTest : public HostBlockFixture {
 protected:
-    void SetUp() override
-    {
-        const std::string prefix = "pfd_host_test_" + std::to_string(getpid()) + "_";
-        setenv("OSTREL_SHM_PREFIX", prefix.c_str(), 1);
-        gsBlock = std::make_unique<QN_P_0001_02_Shm>();
-        ASSERT_TRUE(gsBlock->IsOk());
-        gs = static_cast<unsigned char*>(gsBlock->GetData());
-    }
-    void TearDown() override
-    {
-        gsBlock.reset();
-        NamedBlock::Remove("GenericSimSharedMemory");
-        unsetenv("OSTREL_SHM_PREFIX");
-    }
-    int Host(const std::string& commands, double timeout = 20.0)
-    {
-        return RunToEnd({OSTREL_HOST, "-c", "open; " + commands}, {}, timeout, out);
-    }
+    PfdHostTest() : HostBlockFixture("pfd_host_test") {}
     template <typename T>
     T Pfd(int side, std::size_t field) const
     {
@@ -58,10 +41,6 @@ protected:
         return *reinterpret_cast<const FmaRecord*>(gs + kGsFmaRecord + kGsFmaRecordStride * side);
     }
     const StandbyRecord& Standby() const { return *reinterpret_cast<const StandbyRecord*>(gs + kGsStandbyRecord); }
-
-    std::unique_ptr<QN_P_0001_02_Shm> gsBlock;
-    unsigned char* gs = nullptr;
-    std::string out;
 };
 
 TEST_F(PfdHostTest, FieldsLandAtTheirLayoutOffsets)

@@ -6,7 +6,7 @@
 #include "shm/GenericSimLayout.h"
 #include "shm/SdDataBlock.h"
 
-#include "ChildProcess.h"
+#include "HostBlockFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,31 +18,10 @@
 
 namespace {
 
-class SdHostAirPagesTest : public ::testing::Test {
+class SdHostAirPagesTest : public HostBlockFixture {
 protected:
-    void SetUp() override
-    {
-        const std::string prefix = "sd_host_air_test_" + std::to_string(getpid()) + "_";
-        setenv("OSTREL_SHM_PREFIX", prefix.c_str(), 1);
-        gsBlock = std::make_unique<QN_P_0001_02_Shm>();
-        ASSERT_TRUE(gsBlock->IsOk());
-        gs = static_cast<unsigned char*>(gsBlock->GetData());
-    }
-    void TearDown() override
-    {
-        gsBlock.reset();
-        NamedBlock::Remove("GenericSimSharedMemory");
-        unsetenv("OSTREL_SHM_PREFIX");
-    }
-    int Host(const std::string& commands)
-    {
-        return RunToEnd({OSTREL_HOST, "-c", "open; " + commands}, {}, 20.0, out);
-    }
+    SdHostAirPagesTest() : HostBlockFixture("sd_host_air_test") {}
     const unsigned char* Data() const { return gs + kGsSdDataBlock; }
-
-    std::unique_ptr<QN_P_0001_02_Shm> gsBlock;
-    unsigned char* gs = nullptr;
-    std::string out;
 };
 
 TEST_F(SdHostAirPagesTest, FieldsLandAtTheirOffsets)

@@ -14,7 +14,7 @@
 #include "shm/SdStatusRecords.h"
 #include "shm/SdWheelFields.h"
 
-#include "ChildProcess.h"
+#include "HostBlockFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,26 +28,9 @@
 
 namespace {
 
-class SdHostTest : public ::testing::Test {
+class SdHostTest : public HostBlockFixture {
 protected:
-    void SetUp() override
-    {
-        const std::string prefix = "sd_host_test_" + std::to_string(getpid()) + "_";
-        setenv("OSTREL_SHM_PREFIX", prefix.c_str(), 1);
-        gsBlock = std::make_unique<QN_P_0001_02_Shm>();
-        ASSERT_TRUE(gsBlock->IsOk());
-        gs = static_cast<unsigned char*>(gsBlock->GetData());
-    }
-    void TearDown() override
-    {
-        gsBlock.reset();
-        NamedBlock::Remove("GenericSimSharedMemory");
-        unsetenv("OSTREL_SHM_PREFIX");
-    }
-    int Host(const std::string& commands)
-    {
-        return RunToEnd({OSTREL_HOST, "-c", "open; " + commands}, {}, 20.0, out);
-    }
+    SdHostTest() : HostBlockFixture("sd_host_test") {}
     template <typename T>
     T Control(std::size_t field) const
     {
@@ -58,10 +41,6 @@ protected:
     {
         return ReadAt<T>(gs, kGsSdDataBlock + field);
     }
-
-    std::unique_ptr<QN_P_0001_02_Shm> gsBlock;
-    unsigned char* gs = nullptr;
-    std::string out;
 };
 
 TEST_F(SdHostTest, NamedFieldsLandAtTheirLayoutOffsets)

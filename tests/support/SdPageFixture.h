@@ -236,6 +236,67 @@ protected:
         page.Update();
     }
 
+    // Each DC box's volts and amps, records from `records` on, drawn inside
+    // its box (boxOf(i) the item of record i): amber below 1, green from 1 on.
+    template <typename BoxOf>
+    void ExpectDcBoxValuesAmberBelowOne(std::size_t records, int count, BoxOf boxOf)
+    {
+        using R = DcBoxRecordFields;
+        const struct {
+            float value;
+            const char* text;
+            COLORREF colour;
+        } cases[] = {{0.0f, "0", kAmber}, {0.9f, "0", kAmber}, {1.0f, "1", kGreen}, {28.0f, "28", kGreen}};
+        const auto field = [&](int i, std::size_t f) { return records + static_cast<std::size_t>(i) * R::kSize + f; };
+        for (const auto& c : cases) {
+            for (int i = 0; i < count; ++i) {
+                shm.Data().Set<float>(field(i, R::kVolts), c.value);
+                shm.Data().Set<int>(field(i, R::kCode), 0);
+                shm.Data().Set<float>(field(i, R::kCurrent), c.value);
+                shm.Data().Set<int>(field(i, R::kCurrentStatus), 0);
+            }
+            Draw();
+            for (int box = 0; box < count; ++box) {
+                const DisplayRect& r = boxOf(box).GetBoundingRect();
+                int values = 0;
+                for (const DcRecord* t : TextsOf(c.text)) {
+                    const DcPoint p = t->points.at(0);
+                    if (p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom) {
+                        ++values;
+                        EXPECT_EQ(t->textColour, c.colour) << c.value << " box " << box;
+                    }
+                }
+                EXPECT_EQ(values, 2) << c.value << " box " << box;
+            }
+        }
+    }
+
+    // Two lines of the page at one scale and origin.
+    struct PlacedLines {
+        double scale;
+        int left;
+        int top;
+        DisplayLine first;
+        DisplayLine last;
+    };
+    // The page initialised at each case's scale and origin and drawn: both
+    // lines in this colour; more(case) checks the rest of that draw.
+    template <typename More>
+    void ExpectLinesPlaced(const std::vector<PlacedLines>& cases, COLORREF colour, More more)
+    {
+        for (const PlacedLines& c : cases) {
+            page.Initialise(Area(c.scale, c.left, c.top));
+            Draw();
+            EXPECT_TRUE(SdPageTest::Drawn(c.first, colour)) << c.scale;
+            EXPECT_TRUE(SdPageTest::Drawn(c.last, colour)) << c.scale;
+            more(c);
+        }
+    }
+    void ExpectLinesPlaced(const std::vector<PlacedLines>& cases, COLORREF colour)
+    {
+        ExpectLinesPlaced(cases, colour, [](const PlacedLines&) {});
+    }
+
     Page page;
 };
 

@@ -172,27 +172,16 @@ TEST_F(A320WheelsPageTest, SteeringAndSpoilers)
 // with their numbers 5.
 TEST_F(A320WheelsPageTest, SpoilerRowPlacedOnThePage)
 {
-    const struct {
-        double scale;
-        int left;
-        int top;
-        DisplayLine first;
-        DisplayLine last;
-    } cases[] = {
-        {1.0, 0, 0, {53, 679, 100, 679}, {701, 679, 748, 679}},
-        {370.0 / 800, 100, 200, {125, 513, 144, 513}, {422, 513, 441, 513}},
-        {0.8, 10, 20, {52, 563, 85, 563}, {574, 563, 607, 563}},
-    };
     for (std::size_t i = 1; i < 9; ++i) {
         Sd()[W::kSpoilerValid + 2 * i] = 1;
     }
-    for (const auto& c : cases) {
-        page.Initialise(Area(c.scale, c.left, c.top));
-        Draw();
-        EXPECT_TRUE(SdPageTest::Drawn(c.first, kAmber)) << c.scale;
-        EXPECT_TRUE(SdPageTest::Drawn(c.last, kAmber)) << c.scale;
-        EXPECT_EQ(TextsOf("5").size(), 2u) << c.scale;
-    }
+    ExpectLinesPlaced(
+        {
+            {1.0, 0, 0, {53, 679, 100, 679}, {701, 679, 748, 679}},
+            {370.0 / 800, 100, 200, {125, 513, 144, 513}, {422, 513, 441, 513}},
+            {0.8, 10, 20, {52, 563, 85, 563}, {574, 563, 607, 563}},
+        },
+        kAmber, [&](const PlacedLines& c) { EXPECT_EQ(TextsOf("5").size(), 2u) << c.scale; });
 }
 
 } // namespace

@@ -235,32 +235,7 @@ TEST_F(ElexTest, AllZeroBlock)
 // Each TR box's volts and amps: amber below 1, green from 1 on.
 TEST_F(ElexTest, TrValuesBelowOneAreAmber)
 {
-    const struct {
-        float value;
-        const char* text;
-        COLORREF colour;
-    } cases[] = {{0.0f, "0", kAmber}, {0.9f, "0", kAmber}, {1.0f, "1", kGreen}, {28.0f, "28", kGreen}};
-    for (const auto& c : cases) {
-        for (int i = 0; i < E::kTrCount; ++i) {
-            shm.Data().Set<float>(Tr(i, B::kVolts), c.value);
-            shm.Data().Set<int>(Tr(i, B::kCode), 0);
-            shm.Data().Set<float>(Tr(i, B::kCurrent), c.value);
-            shm.Data().Set<int>(Tr(i, B::kCurrentStatus), 0);
-        }
-        Draw();
-        for (int tr = 0; tr < E::kTrCount; ++tr) {
-            const DisplayRect& r = page.GetTr(tr).GetBoundingRect();
-            int values = 0;
-            for (const DcRecord* t : TextsOf(c.text)) {
-                const DcPoint p = t->points.at(0);
-                if (p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom) {
-                    ++values;
-                    EXPECT_EQ(t->textColour, c.colour) << c.value << " TR " << tr;
-                }
-            }
-            EXPECT_EQ(values, 2) << c.value << " TR " << tr;
-        }
-    }
+    ExpectDcBoxValuesAmberBelowOne(F::kTrs, E::kTrCount, [&](int tr) -> const SdBattery& { return page.GetTr(tr); });
 }
 
 TEST_F(ElexTest, DcBatFailsOnlyWithBothBatteriesBelowATenth)

@@ -183,26 +183,16 @@ TEST_F(WheelsPageTest, HostGarbageKeepsTextsShort)
 // amber base lines of the first and last spoiler, both failed.
 TEST_F(WheelsPageTest, SpoilerRowPlacedOnThePage)
 {
-    const struct {
-        double scale;
-        int left;
-        int top;
-        DisplayLine first;
-        DisplayLine last;
-    } cases[] = {
-        {1.0, 0, 0, {53, 175, 93, 175}, {713, 175, 753, 175}},
-        {370.0 / 800, 100, 200, {125, 279, 137, 279}, {422, 279, 434, 279}},
-        {0.8, 10, 20, {52, 159, 78, 159}, {580, 159, 606, 159}},
-    };
     for (std::size_t i = 1; i < 11; ++i) {
         Sd()[W::kSpoilerValid + 2 * i] = 1;
     }
-    for (const auto& c : cases) {
-        page.Initialise(Area(c.scale, c.left, c.top));
-        Draw();
-        EXPECT_TRUE(Drawn(c.first, kAmber)) << c.scale;
-        EXPECT_TRUE(Drawn(c.last, kAmber)) << c.scale;
-    }
+    ExpectLinesPlaced(
+        {
+            {1.0, 0, 0, {53, 175, 93, 175}, {713, 175, 753, 175}},
+            {370.0 / 800, 100, 200, {125, 279, 137, 279}, {422, 279, 434, 279}},
+            {0.8, 10, 20, {52, 159, 78, 159}, {580, 159, 606, 159}},
+        },
+        kAmber);
 }
 
 } // namespace

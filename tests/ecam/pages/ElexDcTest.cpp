@@ -321,32 +321,8 @@ TEST_F(ElexDcTest, AllClearPage)
 // Each TR box's volts and amps: amber below 1, green from 1 on.
 TEST_F(ElexDcTest, TrValuesBelowOneAreAmber)
 {
-    const struct {
-        float value;
-        const char* text;
-        COLORREF colour;
-    } cases[] = {{0.0f, "0", kAmber}, {0.9f, "0", kAmber}, {1.0f, "1", kGreen}, {28.0f, "28", kGreen}};
-    for (const auto& c : cases) {
-        for (int i = 0; i < ElexDc::kTrCount; ++i) {
-            shm.Data().Set<float>(Tr(i, R::kVolts), c.value);
-            shm.Data().Set<int>(Tr(i, R::kCode), 0);
-            shm.Data().Set<float>(Tr(i, R::kCurrent), c.value);
-            shm.Data().Set<int>(Tr(i, R::kCurrentStatus), 0);
-        }
-        Draw();
-        for (int box = 0; box < ElexDc::kTrCount; ++box) {
-            const DisplayRect& r = page.GetTrBox(box).GetBoundingRect();
-            int values = 0;
-            for (const DcRecord* t : TextsOf(c.text)) {
-                const DcPoint p = t->points.at(0);
-                if (p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom) {
-                    ++values;
-                    EXPECT_EQ(t->textColour, c.colour) << c.value << " box " << box;
-                }
-            }
-            EXPECT_EQ(values, 2) << c.value << " box " << box;
-        }
-    }
+    ExpectDcBoxValuesAmberBelowOne(F::kTrs, ElexDc::kTrCount,
+                                   [&](int box) -> const SdBattery& { return page.GetTrBox(box); });
 }
 
 TEST_F(ElexDcTest, ShedAndRecoveryBesideTheEssentialBar)
