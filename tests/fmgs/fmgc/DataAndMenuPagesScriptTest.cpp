@@ -259,12 +259,7 @@ TEST_F(DataAndMenuPagesScript, RtaTakesTheNearerDayUnderAnyTimeZone)
 TEST_F(DataAndMenuPagesScript, ReportShowsNoNextWaypointAtTheEndOfAShortPlan)
 {
     BuildPlan("ROMAX");  // LFBD, ROMAX, discontinuity, LFBI
-    Press("F-PLN");
-    Press("CLR-B");
-    Enter("CLR", "L3");
-    h.Step(20);
-    ASSERT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
-    ClearMessage();
+    ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
     h.SetInput("on-ground", 0);
     h.SetInput("phase-of-flight", 3);
     h.SetInput("ground-speed", 120.0);
@@ -309,12 +304,7 @@ TEST_F(DataAndMenuPagesScript, EtpLocationLiesHalfwayInTimeBetweenTheReferences)
 {
     h.SetInput("time-of-day", 12 * 3600);
     BuildPlan("ROMAX");
-    Press("F-PLN");
-    Press("CLR-B");
-    Enter("CLR", "L3");
-    h.Step(20);
-    ASSERT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
-    ClearMessage();
+    ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
     Press("DATA");
     Press("L6", 4);
     ASSERT_EQ(Page(), McduPageId::kEquiTimePoint) << h.Dump(0);

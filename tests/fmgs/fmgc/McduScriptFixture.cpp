@@ -77,3 +77,13 @@ void McduPlanScript::BuildPlan(const char* waypoint)
     Enter(waypoint, "L2");
     h.Step(20);
 }
+
+void McduPlanScript::ClearDiscontinuity()
+{
+    Press("F-PLN");
+    Press("CLR-B");
+    Enter("CLR", "L3");
+    h.Step(20);
+    ASSERT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
+    ClearMessage();
+}

@@ -69,4 +69,6 @@ protected:
     // LFBD/LFBI on INIT A, then the waypoint typed at 2L of F-PLN: LFBD,
     // the waypoint, discontinuity, LFBI.
     void BuildPlan(const char* waypoint = "ALPHA");
+    // CLR on the discontinuity after that waypoint: LFBD, the waypoint, LFBI.
+    void ClearDiscontinuity();
 };
