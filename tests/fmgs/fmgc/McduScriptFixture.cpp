@@ -63,6 +63,14 @@ void McduScript::ClearMessage()
     Press("CLR-A");
 }
 
+void McduScript::Airborne(double track)
+{
+    h.SetInput("on-ground", 0);
+    h.SetInput("irs-0-speed-valid", 1);
+    h.SetInput("irs-1-angles-valid", 1);
+    h.SetInput("irs-1-angle-a", track);
+}
+
 std::string McduScript::Message()
 {
     const std::string shown = h.Scratchpad(0);
