@@ -539,13 +539,8 @@ TEST_F(McduManagerTest, ServicePerfAndProcedurePagesAnswerTheirIdsActiveAndSecon
     }
 }
 
-// The top object's forwarders reach their pages: the phase change spends
-// only its own preselection; the end of the flight keeps the descent winds
-// as history winds, and leaving it puts them back after the reset in between
-// has emptied the plan.
-// ALTN RTE SEL (page 70) has no way out but ALTERNATE (page 69): RETURN
-// lands there, INSERT only with a route to insert. The ids are the ones the
-// host reads.
+// ALTN RTE SEL has no way out but ALTERNATE: RETURN lands there, INSERT
+// only with a route to insert. The ids are the ones the host reads.
 TEST_F(McduManagerTest, AltnRteSelLeadsBackToTheAlternatePage)
 {
     fmc->fromToEntry.valid = 1;
@@ -556,16 +551,16 @@ TEST_F(McduManagerTest, AltnRteSelLeadsBackToTheAlternatePage)
         int page;
         bool alternateShown;  // its OTHER ALTN row, drawn the frame after the key
     } const cases[] = {
-        {kL6, 69, true},
-        {kR6, 70, false},  // no company route for the pair
+        {kL6, McduPageId::kAlternate, true},
+        {kR6, McduPageId::kAltnRteSel, false},  // no company route for the pair
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         std::memset(Screen(), 0, kMcduScreenBlockSize);
-        mcdu->SetCurrentPage(70);
+        mcdu->SetCurrentPage(McduPageId::kAltnRteSel);
         Frame(kNoKey);
         Frame(kNoKey);
-        ASSERT_EQ(mcdu->GetCurrentPage(), 70);
+        ASSERT_EQ(mcdu->GetCurrentPage(), McduPageId::kAltnRteSel);
         EXPECT_EQ(mcdu_dump::TitleLine(shm.get(), 0).substr(0, 9), "   LFML /");
         Frame(c.key);
         Frame(kNoKey);
@@ -576,6 +571,10 @@ TEST_F(McduManagerTest, AltnRteSelLeadsBackToTheAlternatePage)
     }
 }
 
+// The top object's forwarders reach their pages: the phase change spends
+// only its own preselection; the end of the flight keeps the descent winds
+// as history winds, and leaving it puts them back after the reset in between
+// has emptied the plan.
 TEST_F(McduManagerTest, ForwardersReachThePerfAndHistoryWindPages)
 {
     struct Case {

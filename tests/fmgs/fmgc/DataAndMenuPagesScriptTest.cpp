@@ -70,6 +70,49 @@ std::int32_t Noon(int month, int day)
 
 struct DataAndMenuPagesScript : McduPlanScript {
     DataAndMenuPagesScript() : McduPlanScript(kNavFolder) {}
+    ~DataAndMenuPagesScript() override
+    {
+        std::error_code ignored;
+        if (!folder.empty())
+            std::filesystem::remove_all(folder, ignored);
+    }
+
+    // A fresh folder made from the mkdtemp pattern, where the settings send
+    // the reports; in preflight. The folder goes with the fixture.
+    void UseReportFolder(const char* pattern)
+    {
+        std::string name = pattern;
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
+        folder = name;
+        SetSlot(kGsLogFilePath, folder.string());
+        h.SetInput("phase-of-flight", 1);
+    }
+
+    // A text slot of the settings in the host's block.
+    void SetSlot(std::size_t offset, const std::string& text)
+    {
+        SafeStrCopy(reinterpret_cast<char*>(h.Raw() + offset), text.c_str(), kGsSettingsSlotSize);
+    }
+
+    // A fake spooler in the folder: it writes its process id to "pid", then
+    // runs the body.
+    std::filesystem::path WriteSpooler(const std::string& body)
+    {
+        const std::filesystem::path spooler = folder / "spooler.sh";
+        std::ofstream(spooler) << "#!/bin/sh\n"
+                               << "echo $$ > '" << (folder / "pid").string() << "'\n"
+                               << body;
+        std::filesystem::permissions(spooler, std::filesystem::perms::owner_all);
+        return spooler;
+    }
+
+    // DATA INDEX, PRINT FUNCTION>.
+    void ShowPrintPage()
+    {
+        Press("DATA");
+        Press("R6", 4);
+        ASSERT_EQ(Page(), McduPageId::kPrint) << h.Dump(0);
+    }
 
     // Frames until the spooler that wrote its id into the file has ended and
     // the model has reaped it (only its parent can); bounded for a broken one.
@@ -90,6 +133,8 @@ struct DataAndMenuPagesScript : McduPlanScript {
         }
         EXPECT_NE(kill(pid, 0), 0) << "the spooler was not reaped";
     }
+
+    std::filesystem::path folder;
 };
 
 // Every line key of both DATA INDEX pages leads to its page; the NEXT PAGE
@@ -214,12 +259,7 @@ TEST_F(DataAndMenuPagesScript, RtaTakesTheNearerDayUnderAnyTimeZone)
 TEST_F(DataAndMenuPagesScript, ReportShowsNoNextWaypointAtTheEndOfAShortPlan)
 {
     BuildPlan("ROMAX");  // LFBD, ROMAX, discontinuity, LFBI
-    Press("F-PLN");
-    Press("CLR-B");
-    Enter("CLR", "L3");
-    h.Step(20);
-    ASSERT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
-    ClearMessage();
+    ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
     h.SetInput("on-ground", 0);
     h.SetInput("phase-of-flight", 3);
     h.SetInput("ground-speed", 120.0);
@@ -264,12 +304,7 @@ TEST_F(DataAndMenuPagesScript, EtpLocationLiesHalfwayInTimeBetweenTheReferences)
 {
     h.SetInput("time-of-day", 12 * 3600);
     BuildPlan("ROMAX");
-    Press("F-PLN");
-    Press("CLR-B");
-    Enter("CLR", "L3");
-    h.Step(20);
-    ASSERT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
-    ClearMessage();
+    ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
     Press("DATA");
     Press("L6", 4);
     ASSERT_EQ(Page(), McduPageId::kEquiTimePoint) << h.Dump(0);
@@ -473,20 +508,10 @@ TEST_F(DataAndMenuPagesScript, McduMenuLeadsToTheSystemsAndCmsWaypoints)
 TEST_F(DataAndMenuPagesScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailures)
 {
     namespace fs = std::filesystem;
-    char pattern[] = "/tmp/ostrel-print-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path folder = pattern;
-    const fs::path spooler = folder / "spooler.sh";
-    std::ofstream(spooler) << "#!/bin/sh\n"
-                           << "echo $$ > '" << (folder / "pid").string() << "'\n"
-                           << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << (folder / "args").string() << "'\n"
-                           << "exit $(cat '" << (folder / "exit").string() << "' 2>/dev/null || echo 0)\n";
-    fs::permissions(spooler, fs::perms::owner_all);
-    auto setSlot = [this](std::size_t offset, const std::string& text) {
-        SafeStrCopy(reinterpret_cast<char*>(h.Raw() + offset), text.c_str(), kGsSettingsSlotSize);
-    };
-    setSlot(kGsLogFilePath, folder.string());
-    h.SetInput("phase-of-flight", 1);
+    ASSERT_NO_FATAL_FAILURE(UseReportFolder("/tmp/ostrel-print-XXXXXX"));
+    const fs::path spooler =
+        WriteSpooler("for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + (folder / "args").string() + "'\n" +
+                     "exit $(cat '" + (folder / "exit").string() + "' 2>/dev/null || echo 0)\n");
 
     const struct {
         const char* name;
@@ -507,13 +532,11 @@ TEST_F(DataAndMenuPagesScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailure
         fs::remove(folder / "pid", ignored);
         if (c.exitCode != nullptr)
             std::ofstream(folder / "exit") << c.exitCode << "\n";
-        setSlot(kGsPrintCommand, (c.spoolerMissing ? folder / "no-such-spooler" : spooler).string());
+        SetSlot(kGsPrintCommand, (c.spoolerMissing ? folder / "no-such-spooler" : spooler).string());
         h.SetClearScratchpad(0, true);
         h.Step();
         h.SetClearScratchpad(0, false);
-        Press("DATA");
-        Press("R6", 4);
-        ASSERT_EQ(Page(), McduPageId::kPrint) << h.Dump(0);
+        ASSERT_NO_FATAL_FAILURE(ShowPrintPage());
         // Whole rows: nothing of DATA INDEX stays in the columns the page
         // leaves blank.
         const std::string blank(25, ' ');
@@ -554,24 +577,15 @@ TEST_F(DataAndMenuPagesScript, PrintHandsTheReportToTheSpoolerAndShowsItsFailure
         EXPECT_EQ(h.LabelLine(0, row), acarsLabels[row]) << row << "\n" << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, row), acarsData[row]) << row << "\n" << h.Dump(0);
     }
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 // The preflight report's PREDICTED VALUES over the plan INIT A and F-PLN
 // built: a line for every slot but the last, the end marker.
 TEST_F(DataAndMenuPagesScript, PrintReportPredictsEverySlotButTheEndMarker)
 {
-    namespace fs = std::filesystem;
-    char pattern[] = "/tmp/ostrel-report-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path folder = pattern;
-    SafeStrCopy(reinterpret_cast<char*>(h.Raw() + kGsLogFilePath), folder.string().c_str(), kGsSettingsSlotSize);
-    h.SetInput("phase-of-flight", 1);
+    ASSERT_NO_FATAL_FAILURE(UseReportFolder("/tmp/ostrel-report-XXXXXX"));
     BuildPlan("ROMAX");  // LFBD, ROMAX, discontinuity, LFBI, end marker
-    Press("DATA");
-    Press("R6", 4);
-    ASSERT_EQ(Page(), McduPageId::kPrint) << h.Dump(0);
+    ASSERT_NO_FATAL_FAILURE(ShowPrintPage());
     Press("R1", 10);  // no spooler named: the report is written all the same
 
     std::ifstream report(folder / "FltReport.txt");
@@ -582,8 +596,6 @@ TEST_F(DataAndMenuPagesScript, PrintReportPredictsEverySlotButTheEndMarker)
     while (std::getline(report, line) && line.size() > 9)
         idents.push_back(line.substr(0, line.find(' ')));
     EXPECT_EQ(idents, (std::vector<std::string>{"LFBD", "ROMAX", "---", "LFBI"}));
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 // A spooler that holds on (until the test lets it go) holds up nothing: the
@@ -591,27 +603,12 @@ TEST_F(DataAndMenuPagesScript, PrintReportPredictsEverySlotButTheEndMarker)
 // shows once it ends, on whatever page is shown.
 TEST_F(DataAndMenuPagesScript, PrintingHoldsUpNoFrameAndItsFailureShowsWhenTheSpoolerEnds)
 {
-    namespace fs = std::filesystem;
-    char pattern[] = "/tmp/ostrel-print-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path folder = pattern;
-    const fs::path spooler = folder / "spooler.sh";
-    std::ofstream(spooler) << "#!/bin/sh\n"
-                           << "echo $$ > '" << (folder / "pid").string() << "'\n"
-                           << "i=0\nwhile [ ! -e '" << (folder / "go").string()
-                           << "' ] && [ $i -lt 3000 ]; do sleep 0.01; i=$((i+1)); done\n"
-                           << "exit 3\n";
-    fs::permissions(spooler, fs::perms::owner_all);
-    auto setSlot = [this](std::size_t offset, const std::string& text) {
-        SafeStrCopy(reinterpret_cast<char*>(h.Raw() + offset), text.c_str(), kGsSettingsSlotSize);
-    };
-    setSlot(kGsLogFilePath, folder.string());
-    setSlot(kGsPrintCommand, spooler.string());
-    h.SetInput("phase-of-flight", 1);
+    ASSERT_NO_FATAL_FAILURE(UseReportFolder("/tmp/ostrel-print-XXXXXX"));
+    const auto spooler = WriteSpooler("i=0\nwhile [ ! -e '" + (folder / "go").string() +
+                                      "' ] && [ $i -lt 3000 ]; do sleep 0.01; i=$((i+1)); done\n" + "exit 3\n");
+    SetSlot(kGsPrintCommand, spooler.string());
 
-    Press("DATA");
-    Press("R6", 4);
-    ASSERT_EQ(Page(), McduPageId::kPrint) << h.Dump(0);
+    ASSERT_NO_FATAL_FAILURE(ShowPrintPage());
     Press("R1", 4);
     Press("DATA");
     EXPECT_EQ(Page(), McduPageId::kDataIndex1) << h.Dump(0);
@@ -624,8 +621,6 @@ TEST_F(DataAndMenuPagesScript, PrintingHoldsUpNoFrameAndItsFailureShowsWhenTheSp
     h.Step();
     EXPECT_EQ(Page(), McduPageId::kDataIndex1) << h.Dump(0);
     EXPECT_EQ(h.Scratchpad(0).substr(0, 21), "PRINTER NOT AVAILABLE") << h.Dump(0);
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
 }
 
 // ROUTE INFO (CMS MENUE, 2L) lists every slot of the plan INIT A and F-PLN

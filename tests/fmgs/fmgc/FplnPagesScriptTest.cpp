@@ -28,16 +28,6 @@ void SetPath(FmgcHarness& h, std::size_t offset, const std::string& file)
 struct FplnPagesScript : McduPlanScript {
     explicit FplnPagesScript(const std::string& navFolder = kFplnNavFolder) : McduPlanScript(navFolder) {}
 
-    // CLR on the discontinuity after ALPHA: LFBD, ALPHA, LFBI.
-    void ClearDiscontinuity()
-    {
-        Press("F-PLN");
-        Press("CLR-B");
-        Enter("CLR", "L3");
-        h.Step(20);
-        ASSERT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
-        ClearMessage();
-    }
     // LAT REV at the waypoint on the F-PLN row of `key`, then AIRWAYS.
     void OpenAirways(const char* key)
     {

@@ -104,10 +104,7 @@ TEST_F(FplnScreensScript, DirToRadialInPutsTheInboundPointBeforeTheWaypoint)
     h.Step(20);
     // Airborne south-west of ALPHA, flying north: the track meets the
     // inbound course west of ALPHA and the plan joins ALPHA through it.
-    h.SetInput("on-ground", 0);
-    h.SetInput("irs-0-speed-valid", 1);
-    h.SetInput("irs-1-angles-valid", 1);
-    h.SetInput("irs-1-angle-a", 0);
+    Airborne(0);
     h.SetInput("present-latitude", 45.0);
     h.SetInput("present-longitude", 0.0);
     Press("DIR");

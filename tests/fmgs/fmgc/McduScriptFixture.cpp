@@ -63,6 +63,14 @@ void McduScript::ClearMessage()
     Press("CLR-A");
 }
 
+void McduScript::Airborne(double track)
+{
+    h.SetInput("on-ground", 0);
+    h.SetInput("irs-0-speed-valid", 1);
+    h.SetInput("irs-1-angles-valid", 1);
+    h.SetInput("irs-1-angle-a", track);
+}
+
 std::string McduScript::Message()
 {
     const std::string shown = h.Scratchpad(0);
@@ -76,4 +84,14 @@ void McduPlanScript::BuildPlan(const char* waypoint)
     Press("F-PLN", 20);
     Enter(waypoint, "L2");
     h.Step(20);
+}
+
+void McduPlanScript::ClearDiscontinuity()
+{
+    Press("F-PLN");
+    Press("CLR-B");
+    Enter("CLR", "L3");
+    h.Step(20);
+    ASSERT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
+    ClearMessage();
 }

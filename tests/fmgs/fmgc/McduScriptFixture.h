@@ -31,6 +31,9 @@ protected:
     // Powered up and on the ground; a fatal failure when the model is not.
     void StartOnGround();
     void PlaceAt(double latitude, double longitude);
+    // Off the ground, the IRS speeds and angles valid, the track (angle A of
+    // IRS 2) in degrees.
+    void Airborne(double track);
 
     // The crew types the text and presses the key; the scratchpad is then
     // empty again.
@@ -69,4 +72,6 @@ protected:
     // LFBD/LFBI on INIT A, then the waypoint typed at 2L of F-PLN: LFBD,
     // the waypoint, discontinuity, LFBI.
     void BuildPlan(const char* waypoint = "ALPHA");
+    // CLR on the discontinuity after that waypoint: LFBD, the waypoint, LFBI.
+    void ClearDiscontinuity();
 };

@@ -49,16 +49,6 @@ struct PreflightPlanScript : McduPlanScript {
         SetHostOptions(fit, kilograms);
     }
 
-    // CLR on the discontinuity after ALPHA: LFBD, ALPHA, LFBI.
-    void ClearDiscontinuity()
-    {
-        Press("F-PLN");
-        Press("CLR-B");
-        Enter("CLR", "L3");
-        h.Step(20);
-        ASSERT_EQ(h.DataLine(0, 2).substr(0, 4), "LFBI") << h.Dump(0);
-        ClearMessage();
-    }
     void OpenInitB()
     {
         Press("INIT");

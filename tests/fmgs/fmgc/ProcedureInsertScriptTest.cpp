@@ -54,7 +54,7 @@ TEST_F(ProcedureInsertScript, DepartureInsertAddsTheV2PointAndTunesTheIls)
         EXPECT_NE(run.DataLine(0, 1).find(c.sid), std::string::npos) << c.sid << "\n" << run.Dump(0);
         press("L2", 30);
         press("R6", 30);  // INSERT
-        ASSERT_EQ(run.Fmc().GetMcdu1PageId(), 26) << c.sid << "\n" << run.Dump(0);
+        ASSERT_EQ(run.Fmc().GetMcdu1PageId(), McduPageId::kFlightPlan) << c.sid << "\n" << run.Dump(0);
         EXPECT_EQ(Field(run.DataLine(0, 0), 0).substr(0, 8), "LFBO14R ") << c.sid << "\n" << run.Dump(0);
         const std::string next = Field(run.DataLine(0, 1), 0);
         EXPECT_EQ(next.substr(0, next.find_first_of(" }")), c.rowAfterRunway) << c.sid << "\n" << run.Dump(0);

@@ -64,10 +64,7 @@ struct RevisionPagesScript : McduPlanScript {
         ASSERT_NO_FATAL_FAILURE(BuildPlanWithWeights());
         Enter("ONE", "L3");  // onto the discontinuity: ALPHA, ONE, discontinuity, LFBI
         h.Step(20);
-        h.SetInput("on-ground", 0);
-        h.SetInput("irs-0-speed-valid", 1);
-        h.SetInput("irs-1-angles-valid", 1);
-        h.SetInput("irs-1-angle-a", 45);
+        Airborne(45);
         h.SetInput("ground-speed", 130.0);
         h.SetInput("phase-of-flight", 3);  // climb
         h.SetInput("host-gross-weight", 172366);  // kg, what INIT B makes: no CHECK GW

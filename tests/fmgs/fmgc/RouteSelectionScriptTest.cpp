@@ -6,7 +6,15 @@
 
 namespace {
 
-struct RouteSelectionScript : PreflightPlanScript {};
+struct RouteSelectionScript : PreflightPlanScript {
+    // INSERT* on ROUTE SELECTION: back on INIT A, which names the route.
+    void InsertShownRoute(const std::string& name)
+    {
+        Press("R6", 40);
+        ASSERT_EQ(Page(), McduPageId::kInitA) << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), name) << h.Dump(0);
+    }
+};
 
 // ROUTE SELECTION after a city pair with a company route: INSERT hands the
 // route to INIT A, which loads it into the plan.
@@ -21,9 +29,7 @@ TEST_F(RouteSelectionScript, RouteSelectionInsertLoadsTheRouteOnInitA)
     EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "RTE1") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 5).substr(17, 7), "INSERT*") << h.Dump(0);
 
-    Press("R6", 40);
-    ASSERT_EQ(Page(), McduPageId::kInitA) << h.Dump(0);
-    EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "RTE1") << h.Dump(0);
+    ASSERT_NO_FATAL_FAILURE(InsertShownRoute("RTE1"));
     EXPECT_EQ(h.DataLine(0, 0).substr(15, 9), "LFBD/LFML") << h.Dump(0);
     ClearMessage();
 
@@ -87,9 +93,7 @@ TEST_F(RouteSelectionScript, RouteSelectionPagesOverThePairsRoutes)
     Press("NEXT-PAGE");
     EXPECT_NE(h.Title(0).find("LFBD/LFML    2/3"), std::string::npos) << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 1), "  LFBD   GAIN4340E  LFML ") << h.Dump(0);
-    Press("R6", 40);
-    ASSERT_EQ(Page(), McduPageId::kInitA) << h.Dump(0);
-    EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "RTE2") << h.Dump(0);
+    ASSERT_NO_FATAL_FAILURE(InsertShownRoute("RTE2"));
     ClearMessage();
     Press("F-PLN", 20);
     // RTE2's two points (its database index 6 is ABC in the harness's

@@ -1,8 +1,8 @@
 #include "PerfPlanFixture.h"
+#include "PerfPlanFixtureClimb.h"
 #include "foundation/Units.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -406,19 +406,8 @@ struct LongPlanCycle : ::testing::Test, PerfRecords {
 
     void SetUp() override
     {
-        ClearRecords();
-        ASSERT_TRUE(StartRoute());
-        for (int i = 0; i <= kLegs; ++i) {
-            waypoint r{};
-            r.kind = i == 0 ? FIRST_WAYPOINT : (i == kLegs ? END_WAYPOINT : STANDARD_WAYPOINT);
-            r.constraint = NO_CSTR;
-            std::snprintf(r.ident, sizeof r.ident, "WP%02d", i);
-            r.latitude = 10.0 + i * 50.0 / 60.0;
-            r.longitude = 5.0;
-            ASSERT_GT(route->InsertWayPoint(r, i), 0) << i;
-        }
-        page->fmsInputs.presentLatitude = 10.0;
-        page->fmsInputs.presentLongitude = 5.0;
+        ASSERT_NO_FATAL_FAILURE(
+            StartStraightPlan(*this, kLegs, [](int i) { return PlanPosition{10.0 + i * 50.0 / 60.0, 5.0}; }));
         page->fmsInputs.onGround = 1;
         route->UpdateAllWayPoints();
         route->SetRouteUpdateDone(true);

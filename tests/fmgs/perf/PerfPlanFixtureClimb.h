@@ -10,6 +10,34 @@
 
 #include <cstdio>
 
+struct PlanPosition {
+    double latitude;
+    double longitude;
+};
+
+// Cleared records and a route of legs + 1 waypoints WP00, WP01, ... at
+// at(0), at(1), ...: the origin a FIRST_WAYPOINT, the last the END_WAYPOINT;
+// the aircraft at the origin.
+template <class Position>
+void StartStraightPlan(PerfRecords& records, int legs, Position at)
+{
+    records.ClearRecords();
+    ASSERT_TRUE(records.StartRoute());
+    for (int i = 0; i <= legs; ++i) {
+        waypoint r{};
+        r.kind = i == 0 ? FIRST_WAYPOINT : (i == legs ? END_WAYPOINT : STANDARD_WAYPOINT);
+        r.constraint = NO_CSTR;
+        std::snprintf(r.ident, sizeof r.ident, "WP%02d", i);
+        const PlanPosition point = at(i);
+        r.latitude = point.latitude;
+        r.longitude = point.longitude;
+        ASSERT_GT(records.route->InsertWayPoint(r, i), 0) << i;
+    }
+    const PlanPosition origin = at(0);
+    records.page->fmsInputs.presentLatitude = origin.latitude;
+    records.page->fmsInputs.presentLongitude = origin.longitude;
+}
+
 struct ClimbPlanFixture : ::testing::Test, PerfRecords {
     static constexpr int kLegs = 40;
     static constexpr double kLatitude = 49.0;
@@ -18,19 +46,9 @@ struct ClimbPlanFixture : ::testing::Test, PerfRecords {
 
     void SetUp() override
     {
-        ClearRecords();
-        ASSERT_TRUE(StartRoute());
-        for (int i = 0; i <= kLegs; ++i) {
-            waypoint r{};
-            r.kind = i == 0 ? FIRST_WAYPOINT : (i == kLegs ? END_WAYPOINT : STANDARD_WAYPOINT);
-            r.constraint = NO_CSTR;
-            std::snprintf(r.ident, sizeof r.ident, "WP%02d", i);
-            r.latitude = kLatitude;
-            r.longitude = kFirstLongitude + i * kSpacing;
-            ASSERT_GT(route->InsertWayPoint(r, i), 0) << i;
-        }
-        page->fmsInputs.presentLatitude = kLatitude;
-        page->fmsInputs.presentLongitude = kFirstLongitude;
+        ASSERT_NO_FATAL_FAILURE(StartStraightPlan(*this, kLegs, [](int i) {
+            return PlanPosition{kLatitude, kFirstLongitude + i * kSpacing};
+        }));
         route->UpdateAllWayPoints();
         route->SetRouteUpdateDone(true);
         ASSERT_TRUE(StartPerformance());

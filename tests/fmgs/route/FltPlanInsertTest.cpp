@@ -69,14 +69,6 @@ protected:
         return names;
     }
 
-    std::vector<int> Kinds()
-    {
-        std::vector<int> kinds;
-        for (int s = 0; s < route->GetNumberOfWayPoints(); ++s)
-            kinds.push_back(route->GetWayPoint(s)->GetType());
-        return kinds;
-    }
-
     ProcedureRequest Request(const char* file, const char* airport, const char* runway)
     {
         ProcedureRequest r{};

@@ -11,7 +11,17 @@ namespace {
 
 using namespace McduKey;
 
-using ArrivalTopPageTest = ArrivalPagesFixture;
+struct ArrivalTopPageTest : ArrivalPagesFixture {
+    // A new plan from LFMN to LFBO, with the set of pages over it.
+    void NewPlan(ArrivalPages& set)
+    {
+        plan = std::make_unique<CRouteManager>();
+        ASSERT_TRUE(plan->InitialiseRouteManagement({fmc.get(), perfRecord.get()}));
+        ASSERT_TRUE(plan->GetAirportManager().ReadDataBase(OSTREL_NAVDATA "/airports.dat"));
+        Attach(set);
+        CityPair("LFMN", "LFBO");
+    }
+};
 
 TEST_F(ArrivalTopPageTest, TheArrivalKeyLeadsToTheArrivalPage)
 {
@@ -32,12 +42,8 @@ TEST_F(ArrivalTopPageTest, InsertedApproachGivesItsFixAndTheMissedApproachAfterT
     const Case cases[] = {{"{ILS14R", "CF14R", true}, {"{RNV14R", "FAF14R", true}, {"{32L", "FAF32L", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.approach);
-        plan = std::make_unique<CRouteManager>();
-        ASSERT_TRUE(plan->InitialiseRouteManagement({fmc.get(), perfRecord.get()}));
-        ASSERT_TRUE(plan->GetAirportManager().ReadDataBase(OSTREL_NAVDATA "/airports.dat"));
         ArrivalPages set;
-        Attach(set);
-        CityPair("LFMN", "LFBO");
+        ASSERT_NO_FATAL_FAILURE(NewPlan(set));
         ASSERT_EQ(ChooseApproach(set, c.approach), McduPageId::kArrivalStar);
         Enter(set.arrival, McduPageId::kArrival, McduPageId::kArrivalStar);
         EXPECT_EQ(Press(set.arrival, kR6, McduPageId::kArrival), McduPageId::kFlightPlan);
@@ -79,12 +85,8 @@ TEST_F(ArrivalTopPageTest, TheDiscontinuityAfterTheOriginOutlivesInsertAndErase)
     };
     for (const Case c : {Case{12, true}, Case{6, false}}) {
         SCOPED_TRACE(c.key);
-        plan = std::make_unique<CRouteManager>();
-        ASSERT_TRUE(plan->InitialiseRouteManagement({fmc.get(), perfRecord.get()}));
-        ASSERT_TRUE(plan->GetAirportManager().ReadDataBase(OSTREL_NAVDATA "/airports.dat"));
         ArrivalPages set;
-        Attach(set);
-        CityPair("LFMN", "LFBO");
+        ASSERT_NO_FATAL_FAILURE(NewPlan(set));
         plan->InsertDiscontinuity(1);
         ASSERT_EQ(Names(), (std::vector<std::string>{"LFMN", "---", "LFBO"}));
         ASSERT_EQ(ChooseApproach(set, "{ILS14R"), McduPageId::kArrivalStar);
