@@ -161,8 +161,10 @@ TEST_F(Loop, ReleasedAtFortyFiveDegreesOfBankItRollsBackToThirtyThree)
     FccInputs in = PoweredInputs();
     Fly(in, 1.0);
     in.stickRoll = 10.0;
-    while (aircraft.phi < 45.0 && !HasFatalFailure())
+    // At most 20 s: a roll law that never gets there fails, it does not hang.
+    for (int i = 0; i < 1000 && aircraft.phi < 45.0 && !HasFatalFailure(); ++i)
         Fly(in, kDt);
+    ASSERT_GE(aircraft.phi, 45.0);
     in.stickRoll = 0.0;
     Fly(in, 10.0);
     EXPECT_LE(aircraft.phi, 33.0);
@@ -224,5 +226,50 @@ TEST_P(DeceleratingClimb, AlphaProtectionHoldsTheSpeedAboveOnePointOneStallSpeed
 INSTANTIATE_TEST_SUITE_P(Laws, DeceleratingClimb,
                          ::testing::Values(ClimbCase{kFccNormal, 8.0}, ClimbCase{kFccNormal, 10.0},
                                            ClimbCase{kFccNormal, 16.0}, ClimbCase{kFccDirect, 10.0}));
+
+class DeceleratingPull : public Loop, public ::testing::WithParamInterface<double> {};
+
+// The stick held back while the thrust cannot keep the speed: the thrust
+// gives the deceleration under test until the speed nears the protection,
+// then stays where it is. However firm the deceleration, the protection
+// lowers the nose before the speed goes through 1.1 x stall speed.
+TEST_P(DeceleratingPull, AlphaProtectionHoldsOnePointOneStallSpeed)
+{
+    const double deceleration = GetParam();
+    rig.SetMaximumSpeed(250.0f);
+    FccInputs in = PoweredInputs(kFccNormal);
+    Fly(in, 1.0);
+    FccAlphaSpeeds speeds;
+    fcc.GetAlphaSpeeds(speeds);
+    const double stall110 = speeds.stall110;
+    ASSERT_GT(stall110, 50.0);
+    // Far enough above it that the attitude has settled before the speed is
+    // within any trend lead of it.
+    aircraft.V = stall110 + 45.0 + 10.0 * deceleration;
+    aircraft.theta = aircraft.gamma + aircraft.OneGAlpha();
+    aircraft.speedHeld = false;
+    auto holdingThrust = [&](double vDot) { return vDot + kG * std::sin(aircraft.gamma * kDegToRad); };
+    for (int i = 0; i < 250 && !HasFatalFailure(); ++i) {
+        aircraft.thrustAcceleration = holdingThrust(0.0);
+        Fly(in, kDt);
+    }
+    in.stickPitch = 16.0;
+    int steps = 0;
+    for (; steps < 6000 && aircraft.V > stall110 + 42.0 && !HasFatalFailure(); ++steps) {
+        aircraft.thrustAcceleration = holdingThrust(-deceleration);
+        Fly(in, kDt);
+    }
+    ASSERT_GT(steps, 400);
+    ASSERT_LT(steps, 6000);
+    double lowest = aircraft.V;
+    for (int i = 0; i < 8000 && !HasFatalFailure(); ++i) {
+        Fly(in, kDt);
+        lowest = std::min(lowest, aircraft.V);
+    }
+    EXPECT_GE(lowest, stall110 - 0.3);
+    EXPECT_LT(aircraft.V, stall110 + 3.0);  // the pull did bring it down there
+}
+
+INSTANTIATE_TEST_SUITE_P(Decelerations, DeceleratingPull, ::testing::Values(0.5, 1.0, 1.4, 2.0, 3.0));
 
 } // namespace

@@ -219,13 +219,13 @@ TEST_F(ElacClosedLoop, AlphaProtectionHoldsTheSpeedInADeceleratingClimb)
 
 } // namespace
 
-class DeceleratingPull : public ElacClosedLoop, public ::testing::WithParamInterface<double> {};
+class ElacDeceleratingPull : public ElacClosedLoop, public ::testing::WithParamInterface<double> {};
 
 // The stick held back while the thrust cannot keep the speed: the thrust
 // gives the deceleration under test until the speed nears the protection,
 // then stays where it is. However firm the deceleration, the protection
 // lowers the nose before the speed goes through 1.1 x stall speed.
-TEST_P(DeceleratingPull, AlphaProtectionHoldsOnePointOneStallSpeed)
+TEST_P(ElacDeceleratingPull, AlphaProtectionHoldsOnePointOneStallSpeed)
 {
     const double deceleration = GetParam();
     FccAlphaSpeeds s;
@@ -260,4 +260,4 @@ TEST_P(DeceleratingPull, AlphaProtectionHoldsOnePointOneStallSpeed)
     EXPECT_NEAR(ac.V, stall110, 1.5);  // held there, not far above
 }
 
-INSTANTIATE_TEST_SUITE_P(Decelerations, DeceleratingPull, ::testing::Values(0.5, 1.0, 1.4, 2.0, 3.0));
+INSTANTIATE_TEST_SUITE_P(Decelerations, ElacDeceleratingPull, ::testing::Values(0.5, 1.0, 1.4, 2.0, 3.0));
