@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 namespace {
 
@@ -71,12 +72,15 @@ struct Loop : ::testing::Test {
     Aircraft aircraft;
     double maxElevator = 0.0;
     double maxRate = 0.0;
+    bool radioAltitudeLost = false;
 
     // Flies for a time; the commands go straight to the surfaces.
     void Fly(const FccInputs& in, double seconds)
     {
         for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) {
             rig.Send(aircraft.Sensors());
+            if (radioAltitudeLost)
+                rig.Lose(116);
             fcc.Update(kDt, in);
             const double elevator = rig.SideDouble(0, FccSideRecord::kPitchCommand);
             const double aileron = rig.SideDouble(0, FccSideRecord::kRollCommand);
@@ -227,7 +231,17 @@ INSTANTIATE_TEST_SUITE_P(Laws, DeceleratingClimb,
                          ::testing::Values(ClimbCase{kFccNormal, 8.0}, ClimbCase{kFccNormal, 10.0},
                                            ClimbCase{kFccNormal, 16.0}, ClimbCase{kFccDirect, 10.0}));
 
-class DeceleratingPull : public Loop, public ::testing::WithParamInterface<double> {};
+struct PullCase {
+    double deceleration;
+    bool radioAltitudeLost;  // only the 50 and 10 ft logic goes with it
+};
+
+void PrintTo(const PullCase& c, std::ostream* os)
+{
+    *os << c.deceleration << " m/s^2" << (c.radioAltitudeLost ? ", radio altitude lost" : "");
+}
+
+class DeceleratingPull : public Loop, public ::testing::WithParamInterface<PullCase> {};
 
 // The stick held back while the thrust cannot keep the speed: the thrust
 // gives the deceleration under test until the speed nears the protection,
@@ -235,7 +249,8 @@ class DeceleratingPull : public Loop, public ::testing::WithParamInterface<doubl
 // lowers the nose before the speed goes through 1.1 x stall speed.
 TEST_P(DeceleratingPull, AlphaProtectionHoldsOnePointOneStallSpeed)
 {
-    const double deceleration = GetParam();
+    const double deceleration = GetParam().deceleration;
+    radioAltitudeLost = GetParam().radioAltitudeLost;
     rig.SetMaximumSpeed(250.0f);
     FccInputs in = PoweredInputs(kFccNormal);
     Fly(in, 1.0);
@@ -268,8 +283,33 @@ TEST_P(DeceleratingPull, AlphaProtectionHoldsOnePointOneStallSpeed)
     }
     EXPECT_GE(lowest, stall110 - 0.3);
     EXPECT_LT(aircraft.V, stall110 + 3.0);  // the pull did bring it down there
+    EXPECT_EQ(fcc.GetMode(), kFccNormal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Decelerations, DeceleratingPull, ::testing::Values(0.5, 1.0, 1.4, 2.0, 3.0));
+INSTANTIATE_TEST_SUITE_P(Decelerations, DeceleratingPull,
+                         ::testing::Values(PullCase{0.5, false}, PullCase{1.0, false}, PullCase{1.4, false},
+                                           PullCase{2.0, false}, PullCase{3.0, false}, PullCase{1.4, true},
+                                           PullCase{3.0, true}));
+
+class BankHeld : public Loop, public ::testing::WithParamInterface<double> {};
+
+// The stick held over, gently or hard, either way: the bank protection's
+// rate lead stops the roll at the 67 degree limit instead of past it.
+TEST_P(BankHeld, StickHeldOverStopsAtTheBankLimit)
+{
+    FccInputs in = PoweredInputs();
+    Fly(in, 1.0);
+    in.stickRoll = GetParam();
+    double most = 0.0;
+    for (int i = 0; i < 1500 && !HasFatalFailure(); ++i) {
+        Fly(in, kDt);
+        most = std::max(most, std::fabs(aircraft.phi));
+    }
+    EXPECT_GT(most, 60.0);  // it did roll up to the limit
+    EXPECT_LT(most, 68.0);
+    EXPECT_NEAR(aircraft.phi, GetParam() > 0.0 ? 67.0 : -67.0, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sticks, BankHeld, ::testing::Values(10.0, 20.0, 50.0, -10.0, -50.0));
 
 } // namespace

@@ -217,6 +217,25 @@ TEST_F(ElacClosedLoop, AlphaProtectionHoldsTheSpeedInADeceleratingClimb)
     EXPECT_GT(ac.theta - ac.alpha, 5.0);
 }
 
+class ElacBankHeld : public ElacClosedLoop, public ::testing::WithParamInterface<double> {};
+
+// The stick held over, gently or hard, either way: the bank protection's
+// rate lead stops the roll at the 67 degree limit instead of past it.
+TEST_P(ElacBankHeld, StickHeldOverStopsAtTheBankLimit)
+{
+    double most = 0.0;
+    for (int i = 0; i < 1500; ++i) {
+        Step(0.0, GetParam());
+        most = std::max(most, std::fabs(ac.phi));
+        ASSERT_LT(std::fabs(aileron), 100.0);
+    }
+    EXPECT_GT(most, 60.0);  // it did roll up to the limit
+    EXPECT_LT(most, 68.0);
+    EXPECT_NEAR(ac.phi, GetParam() > 0.0 ? 67.0 : -67.0, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sticks, ElacBankHeld, ::testing::Values(10.0, 20.0, 50.0, -10.0, -50.0));
+
 } // namespace
 
 class ElacDeceleratingPull : public ElacClosedLoop, public ::testing::WithParamInterface<double> {};
