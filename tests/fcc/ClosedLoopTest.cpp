@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -311,5 +313,73 @@ TEST_P(BankHeld, StickHeldOverStopsAtTheBankLimit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sticks, BankHeld, ::testing::Values(10.0, 20.0, 50.0, -10.0, -50.0));
+
+struct ChangeCase {
+    const char* name;
+    FccInputs before;
+    FccInputs after;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+FccInputs Flown(int law, bool autopilot)
+{
+    FccInputs in = PoweredInputs(law);
+    in.stickPitch = 2.0;
+    in.stickRoll = 3.0;
+    in.pedal = -6.0;
+    in.autopilotEngaged = autopilot;
+    in.autopilotPitch = -1.0;
+    in.autopilotRoll = 8.0;
+    in.autopilotYaw = 2.0;
+    in.autopilotMaxPitch = 10.0;
+    in.autopilotMinPitch = -10.0;
+    return in;
+}
+
+class LawChange : public Loop, public ::testing::WithParamInterface<ChangeCase> {};
+
+// Across a law change or an autopilot engagement or disconnection each
+// surface command carries on from its own last value and moves to the new
+// law's over the fade, with no kick in any axis.
+TEST_P(LawChange, EveryAxisFadesFromItsOwnLastCommand)
+{
+    const std::size_t fields[] = {FccSideRecord::kPitchCommand, FccSideRecord::kRollCommand,
+                                  FccSideRecord::kYawCommand};
+    const char* const axes[] = {"pitch", "roll", "yaw"};
+    auto commands = [&] {
+        std::array<double, 3> c{};
+        for (int a = 0; a < 3; ++a)
+            c[a] = rig.SideDouble(0, fields[a]);
+        return c;
+    };
+    Fly(GetParam().before, 3.0);
+    auto last = commands();
+    // The axes differ, so a fade from another axis's value shows.
+    ASSERT_GT(std::fabs(last[2] - last[1]), 2.0);
+    ASSERT_GT(std::fabs(last[2] - last[0]), 2.0);
+    for (int i = 0; i < 75 && !HasFatalFailure(); ++i) {
+        Fly(GetParam().after, kDt);
+        const auto now = commands();
+        for (int a = 0; a < 3; ++a) {
+            if (i == 0) {
+                EXPECT_NEAR(now[a], last[a], 1e-6) << axes[a];
+            }
+            EXPECT_LT(std::fabs(now[a] - last[a]), 0.6) << axes[a] << " cycle " << i;
+        }
+        last = now;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, LawChange,
+                         ::testing::Values(ChangeCase{"NormalToDirect", Flown(kFccNormal, false), Flown(kFccDirect, false)},
+                                           ChangeCase{"NormalToAlternate", Flown(kFccNormal, false), Flown(kFccAlternate, false)},
+                                           ChangeCase{"DirectToNormal", Flown(kFccDirect, false), Flown(kFccNormal, false)},
+                                           ChangeCase{"AutopilotEngaged", Flown(kFccNormal, false), Flown(kFccNormal, true)},
+                                           ChangeCase{"AutopilotDisconnected", Flown(kFccNormal, true), Flown(kFccNormal, false)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
