@@ -3,6 +3,8 @@
 // order published for a wide-body twin).
 #include "A330Rig.h"
 
+#include "foundation/Units.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -381,5 +383,32 @@ INSTANTIATE_TEST_SUITE_P(Changes, LawChange,
                                            ChangeCase{"AutopilotEngaged", Flown(kFccNormal, false), Flown(kFccNormal, true)},
                                            ChangeCase{"AutopilotDisconnected", Flown(kFccNormal, true), Flown(kFccNormal, false)}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class HandsOffOverspeed : public Loop, public ::testing::WithParamInterface<double> {};
+
+// Hands off with more thrust than the speed can take: the overspeed
+// protection raises the nose and holds the overshoot past the maximum speed
+// to a few knots.
+TEST_P(HandsOffOverspeed, OvershootStaysSmall)
+{
+    const double maximum = 170.0;
+    rig.SetMaximumSpeed(static_cast<float>(maximum));
+    aircraft.V = maximum - 15.0;
+    aircraft.theta = aircraft.OneGAlpha();
+    FccInputs in = PoweredInputs(kFccNormal);
+    Fly(in, 2.0);
+    aircraft.speedHeld = false;
+    aircraft.thrustAcceleration = GetParam();
+    double highest = aircraft.V;
+    for (int i = 0; i < 6000 && !HasFatalFailure(); ++i) {
+        Fly(in, kDt);
+        highest = std::max(highest, aircraft.V);
+    }
+    EXPECT_GT(highest, maximum);  // it did get there
+    EXPECT_LT(highest - maximum, 6.0 * kMetresPerSecondPerKnot);
+    EXPECT_NEAR(aircraft.V, maximum, 0.5);  // and it settles there
+}
+
+INSTANTIATE_TEST_SUITE_P(Thrusts, HandsOffOverspeed, ::testing::Values(0.25, 0.5, 1.0, 1.5));
 
 } // namespace
