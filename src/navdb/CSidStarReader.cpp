@@ -256,7 +256,8 @@ void CSidStarReader::ReadLegs(InputFileClass& file, int procedure)
     procedures_[procedure].legCount = 0;
     while (file.ReadFromInputFile(line_, LineSize)) {
         line_[LineSize - 1] = 0;
-        if (std::strlen(line_) < 2)
+        // The blank line after a procedure: "\n", or "\r\n" in a CRLF file.
+        if (std::strcspn(line_, "\r\n") == 0)
             break;
         ReadLegLine(line_, procedure);
     }
@@ -264,7 +265,7 @@ void CSidStarReader::ReadLegs(InputFileClass& file, int procedure)
 
 bool CSidStarReader::ReadLegLine(char* line, int procedure)
 {
-    RemoveNewline(line);
+    line[std::strcspn(line, "\r\n")] = 0;
     char* fields[MaxLegFields + 1] = {};
     const int count = SplitFields(line, ',', fields, MaxLegFields);
     if (count < MinLegFields)
