@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -507,6 +508,65 @@ TEST_F(SidStarReaderTest, CrlfBlankLineEndsTheProcedure)
     EXPECT_EQ(Idents(0), (std::vector<std::string>{"TOU", "GAI"}));
     EXPECT_EQ(Idents(1), (std::vector<std::string>{"TOE"}));
     EXPECT_STREQ(reader->GetLeg(0, 1)->text6, "T6");
+}
+
+} // namespace
+
+namespace {
+
+// A course to intercept that never meets the next course ahead (it flies
+// away from it) gets no invented point: the leg keeps the end its own line
+// gives it, 1,000 m along its course, and never lies past the next fix.
+TEST_F(SidStarReaderTest, AnInterceptThatDoesNotExistIsNotInvented)
+{
+    struct Case {
+        const char* name;
+        const char* interceptCourse;
+        const char* nextCourse;
+        bool refined;
+    };
+    const Case cases[] = {
+        {"converging", "300", "20", true},
+        {"diverging from the right", "60", "45", false},
+        {"diverging from the left", "330", "345", false},
+    };
+    const GeoPosition gai{1.8242, 43.9541};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reader = std::make_unique<CSidStarReader>();
+        const std::string path = folder.Write(
+            "sid.txt", "x\n[LFBO/P2/RW32L/T]\n" + Leg("TOE", 43.48, 1.68, "CF") +
+                           Positionless("CI", "R", c.interceptCourse, "0") +
+                           Leg("GAI", gai.latitude, gai.longitude, "CF", "R", c.nextCourse) + "\n");
+        ProcedureRequest request = Request(path);
+        ASSERT_TRUE(reader->ReadSid(request));
+        ASSERT_EQ(reader->GetLegCount(0), 3);
+        const ProcedureLeg& toe = *reader->GetLeg(0, 0);
+        const ProcedureLeg& intercept = *reader->GetLeg(0, 1);
+        const GeoPosition from{toe.longitude, toe.latitude};
+        const GeoPosition at{intercept.longitude, intercept.latitude};
+        EXPECT_LT(GreatCircleDistanceMetres(&from, &at), GreatCircleDistanceMetres(&from, &gai));
+        if (c.refined) {
+            EXPECT_GT(GreatCircleDistanceMetres(&from, &at), 1500.0);
+        } else {
+            const GeoPosition own = Moved(toe.latitude, toe.longitude, std::atof(c.interceptCourse), 1000.0);
+            EXPECT_NEAR(intercept.latitude, own.latitude, 1e-9);
+            EXPECT_NEAR(intercept.longitude, own.longitude, 1e-9);
+        }
+    }
+
+    // The bundled GAI5B: 060 from the right of the 045 course into GAI.
+    reader = std::make_unique<CSidStarReader>();
+    ProcedureRequest request = Request(std::string(OSTREL_NAVDATA) + "/sids.dat", "LFBO", "14R");
+    ASSERT_TRUE(reader->ReadSid(request));
+    ASSERT_EQ(request.count, 1);
+    ASSERT_EQ(Idents(0), (std::vector<std::string>{"1600", "INTCPT", "GAI"}));
+    const ProcedureLeg& climb = *reader->GetLeg(0, 0);
+    const ProcedureLeg& intercept = *reader->GetLeg(0, 1);
+    const GeoPosition from{climb.longitude, climb.latitude};
+    const GeoPosition at{intercept.longitude, intercept.latitude};
+    EXPECT_NEAR(GreatCircleDistanceMetres(&from, &at), 1000.0, 5.0);
+    EXPECT_LT(GreatCircleDistanceMetres(&at, &gai), GreatCircleDistanceMetres(&from, &gai));
 }
 
 } // namespace
