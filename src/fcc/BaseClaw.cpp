@@ -55,12 +55,6 @@ void BaseClaw::SetTimeStep(double timeStep)
     protectionLag_.dt = timeStep_;
 }
 
-void BaseClaw::SetBankLimits(double maximum, double minimum)
-{
-    maxBank_ = maximum;
-    minBank_ = minimum;
-}
-
 void BaseClaw::SetThresholds(double deadband, double threshold)
 {
     deadband_ = deadband;
