@@ -14,7 +14,6 @@ public:
     void ResetBank(double phi);
 
     double Compute(double stick, const A320RollLawInputs& in);
-    double GetWashedRollRate() const { return washedRollRate_; }
 
 private:
     EngineeringFilter rollWashout_;

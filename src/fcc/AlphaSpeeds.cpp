@@ -2,7 +2,7 @@
 // configuration angle and weight.
 #include "fcc/FlightControlComputer.h"
 
-#include "fmgs/base/ArincBus.h"
+#include "arinc/ArincBus.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/Limit.h"
 #include "foundation/Table.h"

@@ -12,6 +12,10 @@ namespace {
 
 constexpr double k190Knots = 190.0 * kMetresPerSecondPerKnot;
 constexpr double k300Knots = 300.0 * kMetresPerSecondPerKnot;
+// The most the speed trend may lead the margin above 1.1 x stall speed by. A
+// few m/s would let a firm deceleration carry the speed through it before the
+// demand is cut; 40 m/s covers the strongest deceleration a pull can give.
+constexpr double kMaxTrendLead = 40.0;
 
 } // namespace
 
@@ -51,12 +55,6 @@ void BaseClaw::SetTimeStep(double timeStep)
     protectionLag_.dt = timeStep_;
 }
 
-void BaseClaw::SetBankLimits(double maximum, double minimum)
-{
-    maxBank_ = maximum;
-    minBank_ = minimum;
-}
-
 void BaseClaw::SetThresholds(double deadband, double threshold)
 {
     deadband_ = deadband;
@@ -86,7 +84,7 @@ double BaseClaw::SetProtectionData(double, const FccAlphaSpeeds& alphaSpeeds)
     alphaSpeeds_ = alphaSpeeds;
     if (std::isfinite(alphaSpeeds_.stall110) && alphaSpeeds_.stall110 >= 0.0) {
         protectionLimit_ =
-            (alphaSpeeds_.stall110 - V_) * protectionGains_[0] - Limit(-1.0, protectionGains_[1] * trendTerm_, 4.0);
+            (alphaSpeeds_.stall110 - V_) * protectionGains_[0] - Limit(-1.0, protectionGains_[1] * trendTerm_, kMaxTrendLead);
         protectionValid_ = true;
     } else {
         protectionLimit_ = 0.0;

@@ -93,7 +93,6 @@ public:
     // The inputs of the cycle; a value that is not a number is taken as 0.
     void SetState(double V, double theta, double q, double phi, double r, double p);
     void SetTimeStep(double timeStep);
-    void SetBankLimits(double maximum, double minimum);
 
 protected:
     double recorded_[kRecordedCount] = {};

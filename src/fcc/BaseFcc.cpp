@@ -1,6 +1,6 @@
 #include "fcc/BaseFcc.h"
 
-#include "fmgs/base/ArincBus.h"
+#include "arinc/ArincBus.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/CAtmosphere.h"
 #include "foundation/ConfigControl.h"

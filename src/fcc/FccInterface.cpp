@@ -2,7 +2,7 @@
 // values, and the discrete word.
 #include "fcc/FlightControlComputer.h"
 
-#include "fmgs/base/ArincBus.h"
+#include "arinc/ArincBus.h"
 #include "foundation/BlockAccess.h"
 #include "shm/FccBlock.h"
 #include "startup/InitMessage.h"

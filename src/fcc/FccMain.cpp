@@ -2,7 +2,7 @@
 // the fade after a change, and the side record.
 #include "fcc/FlightControlComputer.h"
 
-#include "fmgs/base/ArincBus.h"
+#include "arinc/ArincBus.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/EngineeringFilter.h"
 #include "foundation/Limit.h"

@@ -1,6 +1,6 @@
 #include "fcc/FlightControlComputer.h"
 
-#include "fmgs/base/ArincBus.h"
+#include "arinc/ArincBus.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/EngineeringFilter.h"
 #include "foundation/Table.h"

@@ -482,7 +482,7 @@ const char* CAirportManager::GetNameText(int n)
 
 int CAirportManager::FindNearest(double lat, double lon, NearestAirportEntry* out, int max) const
 {
-    if (lat < -84.0 || lat > 84.0 || lon > 174.0 || lon < -174.0 || !out || max <= 0)
+    if (lat < -84.0 || lat > 84.0 || !(lon >= -180.0 && lon <= 180.0) || !out || max <= 0)
         return 0;
     LatLonBox box{lat + kNearestBoxHalfWidth, lat - kNearestBoxHalfWidth, lon - kNearestBoxHalfWidth,
                   lon + kNearestBoxHalfWidth};
@@ -497,11 +497,11 @@ int CAirportManager::FindNearest(double lat, double lon, NearestAirportEntry* ou
     int held = 0;
     for (int i = 0; i < count_; ++i) {
         const AirportRecord& r = table_[i];
-        if (!IsInsideBox(box, r.latitude, r.longitude) || !IsValidIndex(i))
+        if (!IsInsideBoxAcross180(box, r.latitude, r.longitude) || !IsValidIndex(i))
             continue;
         if (held == max) {
             const double halfLat = (r.latitude - lat) * kHalfAngleBound;
-            const double halfLon = (r.longitude - lon) * kHalfAngleBound;
+            const double halfLon = NormaliseAngle180(r.longitude - lon) * kHalfAngleBound;
             if (halfLat * halfLat + cosines * halfLon * halfLon > lastBound)
                 continue;
         }
@@ -537,7 +537,7 @@ bool CAirportManager::SweepNearest(double lat, double lon)
     }
     if (sweepPosition_ < 0)
         sweepPosition_ = 0;
-    if (lat < -84.0 || lat > 84.0 || lon < -174.0 || lon > 174.0)
+    if (lat < -84.0 || lat > 84.0 || !(lon >= -180.0 && lon <= 180.0))
         return false;
     LatLonBox box{lat + kNearestBoxHalfWidth, lat - kNearestBoxHalfWidth, lon - kNearestBoxHalfWidth,
                   lon + kNearestBoxHalfWidth};
@@ -545,7 +545,7 @@ bool CAirportManager::SweepNearest(double lat, double lon)
     int end = sweepPosition_ + kSweepStep < TableSize ? sweepPosition_ + kSweepStep : TableSize;
     for (int i = sweepPosition_; i < end; ++i) {
         const AirportRecord& r = table_[i];
-        if (!IsInsideBox(box, r.latitude, r.longitude) || !IsValidIndex(i))
+        if (!IsInsideBoxAcross180(box, r.latitude, r.longitude) || !IsValidIndex(i))
             continue;
         const GeoPosition there{r.longitude, r.latitude};
         double distance = GreatCircleDistanceMetres(&here, &there);

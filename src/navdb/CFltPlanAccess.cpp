@@ -321,7 +321,8 @@ bool CFltPlanAccess::ParsePlanLine(const char* line)
         return false;
     if (std::strlen(name) > 9)
         name[9] = 0;
-    if (std::strlen(name) < 3)
+    // Navaid idents of one or two letters (NDBs) are saved like any other.
+    if (name[0] == 0)
         return false;
     SafeStrCopy(scratch_.name, name, sizeof scratch_.name);
 

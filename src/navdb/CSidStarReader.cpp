@@ -256,7 +256,8 @@ void CSidStarReader::ReadLegs(InputFileClass& file, int procedure)
     procedures_[procedure].legCount = 0;
     while (file.ReadFromInputFile(line_, LineSize)) {
         line_[LineSize - 1] = 0;
-        if (std::strlen(line_) < 2)
+        // The blank line after a procedure: "\n", or "\r\n" in a CRLF file.
+        if (std::strcspn(line_, "\r\n") == 0)
             break;
         ReadLegLine(line_, procedure);
     }
@@ -264,7 +265,7 @@ void CSidStarReader::ReadLegs(InputFileClass& file, int procedure)
 
 bool CSidStarReader::ReadLegLine(char* line, int procedure)
 {
-    RemoveNewline(line);
+    line[std::strcspn(line, "\r\n")] = 0;
     char* fields[MaxLegFields + 1] = {};
     const int count = SplitFields(line, ',', fields, MaxLegFields);
     if (count < MinLegFields)
@@ -395,23 +396,36 @@ void CSidStarReader::RefineIntercept(int procedure, double latitude, double long
     const double c2 = Normalise360(course + variation);
     const ProcedureLeg& start = procedures_[procedure].legs[k - 1];
     ProcedureLeg& intercept = procedures_[procedure].legs[k];
+    const GeoPosition from{start.longitude, start.latitude};
     const GeoPosition next{longitude, latitude};
     double distance = 500.0;
-    for (int i = 0; i < 10; ++i) {
-        double pLatitude = 0.0;
-        double pLongitude = 0.0;
+    double pLatitude = 0.0;
+    double pLongitude = 0.0;
+    double reached = 0.0;
+    bool converged = false;
+    for (int i = 0; i < 10 && !converged; ++i) {
         if (!Move(start.latitude, start.longitude, c1, distance, &pLatitude, &pLongitude))
             break;
+        reached = distance;
         const GeoPosition p{pLongitude, pLatitude};
         const double bearing = GreatCircleCourse(&p, &next, 0) * kRadToDeg;
         // The error is taken the short way round, so 359 against 1 is 2 degrees.
         const double error = NormaliseAngle180(c2 - bearing);
-        distance += 500.0 * error;
-        intercept.latitude = pLatitude;
-        intercept.longitude = pLongitude;
-        if (std::fabs(error) < 1.0)
-            break;
+        converged = std::fabs(error) < 1.0;
+        if (!converged)
+            distance += 500.0 * error;
     }
+    // Where the two courses do not meet ahead of the leg before and short of
+    // the fix, a last guess would be an invented point: the leg keeps its own.
+    if (!converged || !(reached > 0.0) || reached > GreatCircleDistanceMetres(&from, &next)) {
+        char message[120] = {};
+        SafeFormat(message, sizeof message, "Course %03.0f meets no course %03.0f to %.4f %.4f: the leg keeps its end",
+                   interceptCourse_, course, latitude, longitude);
+        log_.WriteLine(message);
+        return;
+    }
+    intercept.latitude = pLatitude;
+    intercept.longitude = pLongitude;
 }
 
 void CSidStarReader::StoreHeader(const char* name, const char* transition, int procedure)

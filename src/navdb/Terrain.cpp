@@ -117,20 +117,27 @@ double Terrain::GetMagVar(double lat, double lon)
         quadrant_ = lon < 0.0 ? 1 : 2;
     }
     const double absLat = std::fabs(lat);
-    const double absLon = std::fabs(lon);
+    // A longitude past 180 is taken as 180.
+    const double absLon = std::fabs(lon) > 180.0 ? 180.0 : std::fabs(lon);
     latIndex_ = GridIndex(absLat, kWorldGridColumns - 1);
     lonIndex_ = GridIndex(absLon, kWorldGridRows - 1);
-    // The last column and row have no neighbour: beyond them the value stays constant.
+    // The last latitude column has no neighbour: towards the pole the value stays constant.
     latIndex2_ = latIndex_ < kWorldGridColumns - 1 ? latIndex_ + 1 : latIndex_;
-    lonIndex2_ = lonIndex_ < kWorldGridRows - 1 ? lonIndex_ + 1 : lonIndex_;
     latFraction_ = Limit(0.0, (absLat - 10.0 * latIndex_) / 10.0, 1.0);
-    lonFraction_ = Limit(0.0, (absLon - 10.0 * lonIndex_) / 10.0, 1.0);
 
     const auto& table = kWorldGrid[quadrant_];
+    // Past 170 degrees the neighbour row is the other hemisphere's 170, 20
+    // degrees away across the antimeridian, so the value does not jump there.
+    const bool acrossAntimeridian = lonIndex_ == kWorldGridRows - 1;
+    const int otherQuadrant = 3 - quadrant_;  // 0 NW with 3 NE, 1 SW with 2 SE
+    const auto& table2 = acrossAntimeridian ? kWorldGrid[otherQuadrant] : table;
+    lonIndex2_ = acrossAntimeridian ? lonIndex_ : lonIndex_ + 1;
+    lonFraction_ = Limit(0.0, (absLon - 10.0 * lonIndex_) / (acrossAntimeridian ? 20.0 : 10.0), 1.0);
+
     corner_[0] = table[lonIndex_][latIndex_].magneticVariation;
     corner_[1] = table[lonIndex_][latIndex2_].magneticVariation;
-    corner_[2] = table[lonIndex2_][latIndex_].magneticVariation;
-    corner_[3] = table[lonIndex2_][latIndex2_].magneticVariation;
+    corner_[2] = table2[lonIndex2_][latIndex_].magneticVariation;
+    corner_[3] = table2[lonIndex2_][latIndex2_].magneticVariation;
     gridSurfaceType_ = table[lonIndex_][latIndex_].surfaceType;
 
     const double a = corner_[0] + (corner_[1] - corner_[0]) * latFraction_;

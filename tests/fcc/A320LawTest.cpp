@@ -87,13 +87,15 @@ TEST(A320LawBlocks, ProtectionNeedsComputedSpeedsAndCapsTheDemand)
     EXPECT_FALSE(b.IsProtectionActive());
 
     speeds.stall110 = 55.0;
-    // A deceleration lowers the limit by eight times the trend, at most 4.
+    // A deceleration lowers the limit by eight times the trend, at most 40.
     b.SetTrendTerm(-0.25);
     EXPECT_NEAR(b.SetProtectionData(kDt, speeds), 60.0 - 55.0 - 2.0, 1e-12);
     b.SetTrendTerm(0.5);
     EXPECT_NEAR(b.SetProtectionData(kDt, speeds), 60.0 - 55.0 + 1.0, 1e-12);
     b.SetTrendTerm(-1.0);
-    EXPECT_NEAR(b.SetProtectionData(kDt, speeds), 60.0 - 55.0 - 4.0, 1e-12);
+    EXPECT_NEAR(b.SetProtectionData(kDt, speeds), 60.0 - 55.0 - 8.0, 1e-12);
+    b.SetTrendTerm(-6.0);
+    EXPECT_NEAR(b.SetProtectionData(kDt, speeds), 60.0 - 55.0 - 40.0, 1e-12);
     EXPECT_EQ(b.LimitByProtection(0.5, 1.0), 0.5);
     EXPECT_FALSE(b.IsProtectionActive());
     EXPECT_EQ(b.LimitByProtection(1.0, 1.0), 1.0);

@@ -5,8 +5,8 @@
 
 #include "support/GenericSimBuilder.h"
 
+#include "arinc/ArincBus.h"
 #include "fcc/FlightControlComputer.h"
-#include "fmgs/base/ArincBus.h"
 #include "foundation/BlockAccess.h"
 #include "shm/ArincBusBlock.h"
 #include "shm/FccBlock.h"

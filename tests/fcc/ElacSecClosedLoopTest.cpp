@@ -124,6 +124,9 @@ TEST_F(ElacClosedLoop, PitchStickStepGivesAStableSettlingResponse)
     const double thetaAtRelease = ac.theta;
     double lateQ = 0.0;
     for (int i = 0; i < 1000; ++i) {
+        // An ideal auto-thrust keeps the climb from bleeding the speed down
+        // to the alpha protection, which would rightly lower the nose.
+        ac.thrust = kG * std::sin((ac.theta - ac.alpha) * kDegToRad);
         Step(0.0, 0.0);
         ASSERT_LT(std::fabs(elevator), 30.0);
         if (i >= 750)
@@ -214,4 +217,66 @@ TEST_F(ElacClosedLoop, AlphaProtectionHoldsTheSpeedInADeceleratingClimb)
     EXPECT_GT(ac.theta - ac.alpha, 5.0);
 }
 
+class ElacBankHeld : public ElacClosedLoop, public ::testing::WithParamInterface<double> {};
+
+// The stick held over, gently or hard, either way: the bank protection's
+// rate lead stops the roll at the 67 degree limit instead of past it.
+TEST_P(ElacBankHeld, StickHeldOverStopsAtTheBankLimit)
+{
+    double most = 0.0;
+    for (int i = 0; i < 1500; ++i) {
+        Step(0.0, GetParam());
+        most = std::max(most, std::fabs(ac.phi));
+        ASSERT_LT(std::fabs(aileron), 100.0);
+    }
+    EXPECT_GT(most, 60.0);  // it did roll up to the limit
+    EXPECT_LT(most, 68.0);
+    EXPECT_NEAR(ac.phi, GetParam() > 0.0 ? 67.0 : -67.0, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sticks, ElacBankHeld, ::testing::Values(10.0, 20.0, 50.0, -10.0, -50.0));
+
 } // namespace
+
+class ElacDeceleratingPull : public ElacClosedLoop, public ::testing::WithParamInterface<double> {};
+
+// The stick held back while the thrust cannot keep the speed: the thrust
+// gives the deceleration under test until the speed nears the protection,
+// then stays where it is. However firm the deceleration, the protection
+// lowers the nose before the speed goes through 1.1 x stall speed.
+TEST_P(ElacDeceleratingPull, AlphaProtectionHoldsOnePointOneStallSpeed)
+{
+    const double deceleration = GetParam();
+    FccAlphaSpeeds s;
+    elac.GetAlphaSpeeds(s);
+    const double stall110 = s.stall110;
+    ASSERT_GT(stall110, 50.0);
+    // Far enough above it that the attitude has settled before the speed is
+    // within any trend lead of it.
+    ac.V = stall110 + 45.0 + 15.0 * deceleration;
+    ac.drag = 0.0;  // thrust less drag, all in the thrust
+    auto holdingThrust = [&](double vDot) {
+        return vDot + kG * std::sin((ac.theta - ac.alpha) * kDegToRad) + ac.drag * (ac.V - ac.trimSpeed);
+    };
+    for (int i = 0; i < 250; ++i) {
+        ac.thrust = holdingThrust(0.0);
+        Step(0.0, 0.0);
+    }
+    int steps = 0;
+    for (; steps < 6000 && ac.V > stall110 + 42.0; ++steps) {
+        ac.thrust = holdingThrust(-deceleration);
+        Step(16.0, 0.0);
+    }
+    ASSERT_GT(steps, 500);
+    ASSERT_LT(steps, 6000);
+    double minV = ac.V;
+    for (int i = 0; i < 8000; ++i) {
+        Step(16.0, 0.0);
+        minV = std::min(minV, ac.V);
+        ASSERT_LT(std::fabs(elevator), 30.0);
+    }
+    EXPECT_GE(minV, stall110 - 0.3);
+    EXPECT_NEAR(ac.V, stall110, 1.5);  // held there, not far above
+}
+
+INSTANTIATE_TEST_SUITE_P(Decelerations, ElacDeceleratingPull, ::testing::Values(0.5, 1.0, 1.4, 2.0, 3.0));

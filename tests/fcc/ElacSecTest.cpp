@@ -88,6 +88,38 @@ TEST_F(ElacSec, ReconfigurationReasonsSelectTheLaws)
              hyd(kGsGreenPressure)(r, e);
          },
          2u, 1, 0},
+        // Each elevator computer hangs on its own hydraulics: ELAC 1 on green
+        // and yellow, ELAC 2 on blue.
+        {"ELAC 1 active with yellow lost", 1,
+         [&](ElacRig& r, CElacSec& e) {
+             WriteAt<int>(r.Gs(), kGsElevatorState1, 2);
+             hyd(kGsYellowPressure)(r, e);
+         },
+         2u, 1, 0},
+        {"ELAC 1 active with blue lost", 1,
+         [&](ElacRig& r, CElacSec& e) {
+             WriteAt<int>(r.Gs(), kGsElevatorState1, 2);
+             hyd(kGsBluePressure)(r, e);
+         },
+         0u, 2, 2},
+        {"ELAC 2 active with blue lost", 1,
+         [&](ElacRig& r, CElacSec& e) {
+             WriteAt<int>(r.Gs(), kGsElevatorState2, 2);
+             hyd(kGsBluePressure)(r, e);
+         },
+         2u, 1, 0},
+        {"ELAC 2 active with green lost", 1,
+         [&](ElacRig& r, CElacSec& e) {
+             WriteAt<int>(r.Gs(), kGsElevatorState2, 2);
+             hyd(kGsGreenPressure)(r, e);
+         },
+         0u, 2, 2},
+        {"ELAC 2 active with yellow lost", 1,
+         [&](ElacRig& r, CElacSec& e) {
+             WriteAt<int>(r.Gs(), kGsElevatorState2, 2);
+             hyd(kGsYellowPressure)(r, e);
+         },
+         0u, 2, 2},
         {"no spoiler/elevator computer in command", 1,
          [](ElacRig& r, CElacSec&) {
              for (int i = 0; i < kGsSecStateCount; ++i)

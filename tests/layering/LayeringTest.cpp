@@ -36,14 +36,16 @@ const std::map<std::string, std::set<std::string>> kUses = {
     {"nd", {"ecam/items", "pfd", "navdb"}},
     // The units that own the items, and the display manager.
     {"units", {"pfd", "nd", "ecam/a320"}},
-    // Flight management: the plan records, page and plan links and the ARINC
-    // bus below the route and performance code; the MCDU (base page, scratchpad
-    // messages, flight-plan pages, other pages) above them; the MCDU manager,
-    // dispatcher and CDualFmc on top.
-    {"fmgs/base", {"navdb", "startup"}},
-    {"fcc", {"fmgs/base"}},
+    // The ARINC bus between the avionics models, and the flight controls on it.
+    {"arinc", {"shm"}},
+    {"fcc", {"arinc", "startup"}},
+    // Flight management, one stack above the flight controls: the plan records
+    // and page and plan links below the route and performance code; the MCDU
+    // (base page, scratchpad messages, flight-plan pages, other pages) above
+    // them; the MCDU manager, dispatcher and CDualFmc on top.
+    {"fmgs/base", {"navdb", "fcc"}},
     {"fmgs/route", {"fmgs/base"}},
-    {"fmgs/perf", {"fmgs/route", "fcc"}},
+    {"fmgs/perf", {"fmgs/route"}},
     {"fmgs/mcdu/base", {"fmgs/perf"}},
     {"fmgs/mcdu/fpln", {"fmgs/mcdu/base"}},
     {"fmgs/mcdu/pages", {"fmgs/mcdu/fpln"}},

@@ -345,6 +345,58 @@ TEST_F(AirportManagerTest, FindNearestAllAtOnce)
     EXPECT_EQ(db.FindNearest(45.0, -175.0, out, 10), 0);
 }
 
+// Near the antimeridian the box goes on round it: the airports either side
+// are found, from either side, in order of distance.
+TEST_F(AirportManagerTest, FindNearestAcrossTheAntimeridian)
+{
+    TempDataFile file("header\n; $Version$ = 1\n"
+                      "NZAA|-37.008|174.792|23|20|AUCKLAND\n"
+                      "NFFN|-17.755|177.443|59|12|NADI\n"
+                      "NFNL|-16.466|179.340|44|12|LABASA\n"
+                      "NFNS|-16.803|179.341|17|12|SAVUSAVU\n"
+                      "NFNM|-16.690|-179.877|30|12|MATEI\n"
+                      "EAST|-16.700|-178.000|30|12|OUTSIDE THE BOX\n");
+    ASSERT_TRUE(db.ReadDataBase(file.Path()));
+    struct Case {
+        double lat;
+        double lon;
+        std::vector<std::string> idents;
+    };
+    const Case cases[] = {
+        {-37.0, 174.7, {"NZAA"}},
+        {-17.75, 177.4, {"NFFN", "NFNS", "NFNL"}},
+        {-16.7, 179.9, {"NFNM", "NFNS", "NFNL"}},
+        {-16.7, -179.9, {"NFNM", "NFNS", "NFNL", "EAST"}},
+        {-16.7, 180.0, {"NFNM", "NFNS", "NFNL"}},
+        {-16.7, -180.0, {"NFNM", "NFNS", "NFNL"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lat) + " " + std::to_string(c.lon));
+        NearestAirportEntry out[10];
+        const int n = db.FindNearest(c.lat, c.lon, out, 10);
+        std::vector<std::string> idents;
+        for (int i = 0; i < n; ++i)
+            idents.emplace_back(db.GetIdentText(out[i].index));
+        EXPECT_EQ(idents, c.idents);
+        const GeoPosition here{c.lon, c.lat};
+        for (int i = 0; i < n; ++i) {
+            AirportRecord r;
+            ASSERT_TRUE(db.GetAirport(out[i].index, &r));
+            const GeoPosition there{r.longitude, r.latitude};
+            EXPECT_NEAR(out[i].distance, GreatCircleDistanceMetres(&here, &there), 1.0);
+            EXPECT_LT(out[i].distance, 400000.0);
+        }
+    }
+
+    // The terrain model's sweep finds the same nearest airport.
+    CAirportManager sweeper;
+    bool done = false;
+    for (int i = 0; i < 1000 && !done; ++i)
+        done = sweeper.SweepNearest(-16.7, -179.9);
+    ASSERT_TRUE(done);
+    EXPECT_STREQ(sweeper.GetIdentText(sweeper.GetNearestIndex()), "NFNM");
+}
+
 TEST_F(AirportManagerTest, FindNearestExaminesEveryAirportOfTheBox)
 {
     // 200 airports a degree north come first in the table; the nearest two

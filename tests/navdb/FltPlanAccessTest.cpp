@@ -55,7 +55,9 @@ TEST_F(FltPlanAccessTest, WaypointLinesAreCheckedFieldByField)
 {
     const LineCase cases[] = {
         {"Name=POI|Index=12\n", true, "POI", 12, false, 0, 0, ""},
-        Rejected("Name=AB|Index=12\n"),
+        {"Name=AB|Index=12\n", true, "AB", 12, false, 0, 0, ""},
+        {"Name=M|Index=13\n", true, "M", 13, false, 0, 0, ""},
+        Rejected("Name=|Index=12\n"),
         Rejected("Name=ABC|Index=130001\n"),
         Rejected("Name=ABC|Index=-1\n"),
         Rejected("<End Of Flight Plan>\n"),
@@ -230,6 +232,28 @@ TEST_F(FltPlanAccessTest, AWrittenPlanReadsBackAsFormatOne)
             EXPECT_NEAR(e.latitude, entries[i].latitude, 1e-6);
             EXPECT_NEAR(e.longitude, entries[i].longitude, 1e-6);
         }
+    }
+}
+
+// Whatever the writer writes the reader takes back, the two-letter NDBs of a
+// plan as well as the fixes and VORs around them.
+TEST_F(FltPlanAccessTest, ShortIdentsReadBack)
+{
+    const FlightPlanEntry entries[] = {
+        {"TOU", "", 6, 0, 0, false}, {"MC", "", 21, 0, 0, false}, {"LU", "", 22, 0, 0, false},
+        {"GAI", "", 9, 0, 0, false}, {"N", "", 3, 0, 0, false},
+    };
+    const int n = static_cast<int>(std::size(entries));
+    const std::string path = folder.File("LFBO_LFMN_R3.Flp");
+    ASSERT_TRUE(access->WritePlanFile(path.c_str(), "LFBO", "LFMN", entries, n));
+    auto reader = std::make_unique<CFltPlanAccess>();
+    ASSERT_TRUE(reader->ReadFlightPlan(path.c_str(), nullptr));
+    ASSERT_EQ(reader->GetPlanCount(), n);
+    for (int i = 0; i < n; ++i) {
+        FlightPlanEntry e{};
+        ASSERT_TRUE(reader->GetPlanEntry(i, &e));
+        EXPECT_STREQ(e.name, entries[i].name);
+        EXPECT_EQ(e.index, entries[i].index);
     }
 }
 

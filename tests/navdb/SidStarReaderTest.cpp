@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -397,6 +402,171 @@ TEST_F(SidStarReaderTest, TheSampleProcedureFiles)
         for (int p = 0; p < found; ++p)
             EXPECT_GT(reader->GetLegCount(p), 0) << p;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Everything a read leaves of a procedure file for one airport and runway.
+std::string ReadAll(const std::string& path, int kind, const char* airport, const char* runway)
+{
+    CSidStarReader reader;
+    ProcedureName names[8] = {};
+    ProcedureRequest request{};
+    SafeStrCopy(request.path, path.c_str(), sizeof request.path);
+    request.airport = airport;
+    request.runway = runway;
+    request.max = 8;
+    request.entries = names;
+    const int found = kind == 0 ? (reader.ReadSid(request), request.count)
+                      : kind == 1 ? (reader.ReadStar(request), request.count)
+                                  : reader.ReadMapp(request);
+    std::string out = std::to_string(found) + " procedures, " + std::to_string(reader.GetHeaderCount()) + " headers\n";
+    for (int p = 0; p < found; ++p) {
+        out += std::string(p < 8 ? names[p].name : "") + "/" + (p < 8 ? names[p].transition : "") + ":\n";
+        for (int i = 0; i < reader.GetLegCount(p); ++i) {
+            const ProcedureLeg& l = *reader.GetLeg(p, i);
+            char text[400];
+            std::snprintf(text, sizeof text, "%d|%s|%d|%s|%.9f|%.9f|%s|%c|%g|%d|%d|%d|%d|%d|%d|%d|%d|%.6f|%d|%d|%d|%g\n",
+                          l.number, l.text1, l.value2, l.ident, l.latitude, l.longitude, l.text6, l.turnLetter,
+                          l.value12, l.altitudeControl, l.courseControl, l.altitudeControlValue, l.courseControlValue,
+                          l.courseControlKind, l.pathTerminator, l.turnCode, l.constraint, l.altitude, l.skip, l.hold,
+                          l.holdTurnLeft, l.holdCourse);
+            out += text;
+        }
+    }
+    return out;
+}
+
+std::string WithCrlf(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// Each bundled procedure file, for every airport and runway its headers name,
+// reads the same with CRLF line ends as with LF: a blank line of "\r\n"
+// still ends a procedure.
+TEST_F(SidStarReaderTest, TheSampleProcedureFilesReadTheSameWithCrlf)
+{
+    struct File {
+        const char* name;
+        int kind;  // 0 SID, 1 STAR, 2 missed approach
+    };
+    int compared = 0;
+    for (const File& f : {File{"sids.dat", 0}, File{"stars.dat", 1}, File{"mapp.dat", 2}}) {
+        const std::string lf = std::string(OSTREL_NAVDATA) + "/" + f.name;
+        std::ifstream in(lf, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(text.empty()) << f.name;
+        ASSERT_EQ(text.find('\r'), std::string::npos) << f.name;
+        const std::string crlf = folder.Write(std::string("crlf_") + f.name, WithCrlf(text));
+        std::istringstream lines(text);
+        std::string line;
+        while (std::getline(lines, line)) {
+            // [airport/procedure/RWnnX/transition]: both sides of a B runway.
+            if (line.empty() || line[0] != '[' || line.find("/RW") == std::string::npos)
+                continue;
+            const std::string airport = line.substr(1, line.find('/') - 1);
+            std::string runway = line.substr(line.find("/RW") + 3, 3);
+            std::vector<std::string> runways{runway};
+            if (runway[2] == 'B')
+                runways = {runway.substr(0, 2) + "L", runway.substr(0, 2) + "R"};
+            for (const auto& r : runways) {
+                SCOPED_TRACE(std::string(f.name) + " " + airport + " " + r);
+                const std::string fromLf = ReadAll(lf, f.kind, airport.c_str(), r.c_str());
+                EXPECT_EQ(ReadAll(crlf, f.kind, airport.c_str(), r.c_str()), fromLf);
+                EXPECT_NE(fromLf.rfind("0 procedures", 0), 0u);
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GE(compared, 15);
+}
+
+// A hand-made CRLF file: the second procedure keeps its own legs only and the
+// first does not take the second's header for a leg.
+TEST_F(SidStarReaderTest, CrlfBlankLineEndsTheProcedure)
+{
+    const std::string path = folder.Write(
+        "sid.txt", WithCrlf("SID file\n[LFBO/P1/RW32L/A]\n" + Leg("TOU", 43.68, 1.31, "CF") +
+                            Leg("GAI", 43.95, 1.82, "TF") + "\n[LFBO/P2/RW32L/B]\n" + Leg("TOE", 43.48, 1.68, "CF") +
+                            "\n[LFMN/P3/RW04L/C]\n" + Leg("LU", 43.38, 6.52, "CF") + "\n"));
+    ProcedureRequest request = Request(path);
+    ASSERT_TRUE(reader->ReadSid(request));
+    ASSERT_EQ(request.count, 2);
+    EXPECT_STREQ(names[0].name, "P1");
+    EXPECT_STREQ(names[0].transition, "A");
+    EXPECT_STREQ(names[1].name, "P2");
+    EXPECT_STREQ(names[1].transition, "B");
+    EXPECT_EQ(Idents(0), (std::vector<std::string>{"TOU", "GAI"}));
+    EXPECT_EQ(Idents(1), (std::vector<std::string>{"TOE"}));
+    EXPECT_STREQ(reader->GetLeg(0, 1)->text6, "T6");
+}
+
+} // namespace
+
+namespace {
+
+// A course to intercept that never meets the next course ahead (it flies
+// away from it) gets no invented point: the leg keeps the end its own line
+// gives it, 1,000 m along its course, and never lies past the next fix.
+TEST_F(SidStarReaderTest, AnInterceptThatDoesNotExistIsNotInvented)
+{
+    struct Case {
+        const char* name;
+        const char* interceptCourse;
+        const char* nextCourse;
+        bool refined;
+    };
+    const Case cases[] = {
+        {"converging", "300", "20", true},
+        {"diverging from the right", "60", "45", false},
+        {"diverging from the left", "330", "345", false},
+    };
+    const GeoPosition gai{1.8242, 43.9541};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reader = std::make_unique<CSidStarReader>();
+        const std::string path = folder.Write(
+            "sid.txt", "x\n[LFBO/P2/RW32L/T]\n" + Leg("TOE", 43.48, 1.68, "CF") +
+                           Positionless("CI", "R", c.interceptCourse, "0") +
+                           Leg("GAI", gai.latitude, gai.longitude, "CF", "R", c.nextCourse) + "\n");
+        ProcedureRequest request = Request(path);
+        ASSERT_TRUE(reader->ReadSid(request));
+        ASSERT_EQ(reader->GetLegCount(0), 3);
+        const ProcedureLeg& toe = *reader->GetLeg(0, 0);
+        const ProcedureLeg& intercept = *reader->GetLeg(0, 1);
+        const GeoPosition from{toe.longitude, toe.latitude};
+        const GeoPosition at{intercept.longitude, intercept.latitude};
+        EXPECT_LT(GreatCircleDistanceMetres(&from, &at), GreatCircleDistanceMetres(&from, &gai));
+        if (c.refined) {
+            EXPECT_GT(GreatCircleDistanceMetres(&from, &at), 1500.0);
+        } else {
+            const GeoPosition own = Moved(toe.latitude, toe.longitude, std::atof(c.interceptCourse), 1000.0);
+            EXPECT_NEAR(intercept.latitude, own.latitude, 1e-9);
+            EXPECT_NEAR(intercept.longitude, own.longitude, 1e-9);
+        }
+    }
+
+    // The bundled GAI5B: 060 from the right of the 045 course into GAI.
+    reader = std::make_unique<CSidStarReader>();
+    ProcedureRequest request = Request(std::string(OSTREL_NAVDATA) + "/sids.dat", "LFBO", "14R");
+    ASSERT_TRUE(reader->ReadSid(request));
+    ASSERT_EQ(request.count, 1);
+    ASSERT_EQ(Idents(0), (std::vector<std::string>{"1600", "INTCPT", "GAI"}));
+    const ProcedureLeg& climb = *reader->GetLeg(0, 0);
+    const ProcedureLeg& intercept = *reader->GetLeg(0, 1);
+    const GeoPosition from{climb.longitude, climb.latitude};
+    const GeoPosition at{intercept.longitude, intercept.latitude};
+    EXPECT_NEAR(GreatCircleDistanceMetres(&from, &at), 1000.0, 5.0);
+    EXPECT_LT(GreatCircleDistanceMetres(&at, &gai), GreatCircleDistanceMetres(&from, &gai));
 }
 
 } // namespace

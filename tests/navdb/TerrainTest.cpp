@@ -65,7 +65,7 @@ TEST(TerrainMagVar, QuadrantEdgeCellsInterpolateAcrossTheSharedRow)
     EXPECT_NEAR(terrain.GetMagVar(-1e-9, 33.0), terrain.GetMagVar(0.0, 33.0), 1e-9);
 }
 
-TEST(TerrainMagVar, PolesAndDateLineHoldTheLastRowAndColumn)
+TEST(TerrainMagVar, PolesHoldTheLastColumn)
 {
     Terrain terrain;
     const double lons[] = {-175.0, -37.0, 0.0, 10.0, 123.4};
@@ -77,21 +77,37 @@ TEST(TerrainMagVar, PolesAndDateLineHoldTheLastRowAndColumn)
         EXPECT_DOUBLE_EQ(terrain.GetMagVar(-85.0, lon), terrain.GetMagVar(-80.0, lon));
         EXPECT_DOUBLE_EQ(terrain.GetMagVar(-90.0, lon), terrain.GetMagVar(-80.0, lon));
     }
-    const double lats[] = {-63.0, -5.0, 0.0, 45.0, 72.0};
+}
+
+// Between 170 E and 170 W the variation runs straight across the
+// antimeridian from one 170 row to the other: 180 E and 180 W are one place.
+TEST(TerrainMagVar, TheAntimeridianDoesNotJump)
+{
+    Terrain terrain;
+    const double lats[] = {-63.0, -5.0, 0.0, 40.0, 45.0, 52.0, 72.0, 85.0};
     for (double lat : lats) {
         SCOPED_TRACE(lat);
-        EXPECT_DOUBLE_EQ(terrain.GetMagVar(lat, 175.0), terrain.GetMagVar(lat, 170.0));
-        EXPECT_DOUBLE_EQ(terrain.GetMagVar(lat, 180.0), terrain.GetMagVar(lat, 170.0));
-        EXPECT_DOUBLE_EQ(terrain.GetMagVar(lat, 189.9), terrain.GetMagVar(lat, 170.0));
-        EXPECT_DOUBLE_EQ(terrain.GetMagVar(lat, -175.0), terrain.GetMagVar(lat, -170.0));
-        EXPECT_DOUBLE_EQ(terrain.GetMagVar(lat, -180.0), terrain.GetMagVar(lat, -170.0));
+        const double east = terrain.GetMagVar(lat, 170.0);
+        const double west = terrain.GetMagVar(lat, -170.0);
+        EXPECT_NEAR(terrain.GetMagVar(lat, 180.0), (east + west) / 2.0, 1e-9);
+        EXPECT_NEAR(terrain.GetMagVar(lat, -180.0), (east + west) / 2.0, 1e-9);
+        EXPECT_NEAR(terrain.GetMagVar(lat, 179.99), terrain.GetMagVar(lat, -179.99), 0.02);
+        EXPECT_NEAR(terrain.GetMagVar(lat, 175.0), east + (west - east) / 4.0, 1e-9);
+        EXPECT_NEAR(terrain.GetMagVar(lat, -175.0), west + (east - west) / 4.0, 1e-9);
+        // Either side of 170 it carries on from the grid's own rows.
+        EXPECT_NEAR(terrain.GetMagVar(lat, 170.0 - 1e-9), east, 1e-6);
+        EXPECT_NEAR(terrain.GetMagVar(lat, -170.0 + 1e-9), west, 1e-6);
+        // Past 180 is 180.
+        EXPECT_DOUBLE_EQ(terrain.GetMagVar(lat, 189.9), terrain.GetMagVar(lat, 180.0));
     }
+    // Where the two 170 rows differ by some 7 degrees, as at 40 N and 52 N.
+    EXPECT_GT(std::fabs(terrain.GetMagVar(40.0, 170.0) - terrain.GetMagVar(40.0, -170.0)), 5.0);
 }
 
 TEST(TerrainMagVar, OutOfRangeInputsStayInsideTheGrid)
 {
     Terrain terrain;
-    EXPECT_DOUBLE_EQ(terrain.GetMagVar(1e300, -1e300), terrain.GetMagVar(80.0, -170.0));
+    EXPECT_DOUBLE_EQ(terrain.GetMagVar(1e300, -1e300), terrain.GetMagVar(80.0, -180.0));
     // Whatever a NaN gives, the lookup must stay inside the table (checked by the sanitizers).
     terrain.GetMagVar(std::nan(""), std::nan(""));
 }

@@ -2,7 +2,7 @@
 // built once over the GenericSim block and advanced once a frame.
 #pragma once
 
-#include "fmgs/base/ArincBus.h"
+#include "arinc/ArincBus.h"
 #include "fmgs/mcdu/base/CMessages.h"
 #include "fmgs/base/RoutePageInterface.h"
 #include "fmgs/base/RoutePerfInterface.h"

@@ -57,14 +57,11 @@ public:
     int GetState() const { return state_; }
     // Metres of start shift per metre (or m/s) of error.
     double GetGain() const { return type_ == kTypeA320 ? 10.0 : 20.0; }
-    double GetAltitudeThreshold() const { return kAltitudeThreshold; }
-    double GetRateThreshold() const { return kRateThreshold; }
     int GetStartSlot() const { return startSlot_; }
     int GetEndSlot() const { return endSlot_; }
     int GetRecordCount() const { return recordCount_; }
     const LegRecord& GetRecord(int i) const { return records_[i < 0 || i >= kMaxRecords ? 0 : i]; }
     bool IsConstraintMissed() const { return constraintMissed_ != 0; }
-    double GetAltitudeError() const { return altitudeError_; }
 
 private:
     void SetUp();

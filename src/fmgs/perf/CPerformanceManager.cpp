@@ -38,11 +38,6 @@ void CPerformanceManager::RegisterRevisions()
     LogFileClass::RegisterRevisions();
 }
 
-void CPerformanceManager::SetLogFileName(const char* fileName)
-{
-    log.SetFileName(fileName);
-}
-
 bool CPerformanceManager::Initialise(const PerformanceLinks* links)
 {
     if (links == nullptr || links->routeManager == nullptr || links->routePerf == nullptr ||

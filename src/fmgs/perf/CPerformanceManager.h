@@ -105,7 +105,6 @@ public:
     bool GetPerfMessage(char* destination, int length, int* value);
     void PostDebugText(const char* text);
     void WriteDebugText(const char* text);
-    void SetLogFileName(const char* fileName);
 
     // The state the pages and the top object read.
     int GetAircraftType() const { return aircraftType; }

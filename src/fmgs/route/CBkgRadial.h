@@ -19,7 +19,6 @@ public:
     void OnWorking() override;
 
     int GetFixIndex() const { return fix_; }
-    int GetRadialIndex() const { return radial_; }
     GeoPosition GetSearchPoint() const { return point_; }
     double GetSteppedDistance() const { return stepped_; }
 

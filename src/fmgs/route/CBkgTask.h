@@ -37,7 +37,6 @@ public:
     void RegisterRevisions();
 
     bool IsAvailable() const { return available_ != 0; }
-    int GetRequestState() const { return requestState_; }
     int GetStepCounter() const { return stepCounter_; }
     int GetLegCount() const { return legCount_; }
 

@@ -77,7 +77,6 @@ public:
     // ---- set-up ----
     void Reset();
     void SetAsSecondary();
-    bool IsSecondary() const { return secondary_; }
     bool InitialiseRouteManagement(const RouteInterfaces& interfaces);
     void SetPerformanceManagerPtr(CPerformanceManager* manager);
     bool ReadFixDataBase(const char* fileName);

@@ -502,11 +502,6 @@ void CWayPoint::SetCourse(double radians)
     record_.course = radians * kRadToDeg;
 }
 
-double CWayPoint::GetMagneticCourse() const
-{
-    return Normalise360(record_.course - magVar_);
-}
-
 void CWayPoint::LatchCourse()
 {
     latchedCourse_ = record_.course;

@@ -116,10 +116,7 @@ public:
     // Course and distances.
     double GetCourse() const;
     void SetCourse(double radians);
-    double GetMagneticCourse() const;
     void LatchCourse();
-    bool IsCourseLatched() const { return courseLatched_ != 0; }
-    double GetLatchedCourse() const { return latchedCourse_; }
     double GetRouteDistance() const { return record_.routeDistance; }
     void SetRouteDistance(double d) { record_.routeDistance = d; }
     double GetLegDistance() const { return record_.legDistance; }

@@ -428,11 +428,6 @@ bool CAlternatePage::LoadAlternateRoute()
     return loaded;
 }
 
-void CAlternatePage::ClearAltnRouteChosen()
-{
-    fmcBlock->altnRouteChosen = 0;
-}
-
 void CAlternatePage::ShowTitle()
 {
     RoutePageInterface& f = *fmcBlock;

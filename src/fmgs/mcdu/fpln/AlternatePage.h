@@ -38,7 +38,6 @@ public:
     void CheckOtherAltnDist(int key, const char* text);
     void SelectNoAltn(int key);
     bool LoadAlternateRoute();
-    void ClearAltnRouteChosen();
 
     // The ALTERNATES list lines.
     void ShowTitle();
@@ -50,7 +49,6 @@ public:
 
     int OtherAltnRow() const;
     int NoAltnRow() const;
-    int GetReturnPage() const { return returnPage; }
     bool IsAutoInsertDone() const { return autoInsertDone != 0; }
 
 private:

@@ -165,12 +165,6 @@ int CArivalStarPage::SelectStar(int key)
     return key;
 }
 
-bool CArivalStarPage::IsStarChanged() const
-{
-    return fmcBlock != nullptr && fmcBlock->arrivalNames[kStarItem].valid != 0 &&
-           fmcBlock->selectedStarGroup != chosenGroup;
-}
-
 // ---- VIA ----
 
 CArivalViaPage::CArivalViaPage() : CArrivalTopPage(kStarSource, kViaHeader)

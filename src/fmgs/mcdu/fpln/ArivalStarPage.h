@@ -21,7 +21,6 @@ public:
     // The key that took a STAR, or -1.
     int SelectStar(int key);
     // Whether the STAR chosen for the plan differs from the one taken here.
-    bool IsStarChanged() const;
 
 private:
     std::uint8_t starListLoaded = 0;

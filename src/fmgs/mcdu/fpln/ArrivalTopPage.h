@@ -75,8 +75,6 @@ public:
     };
     StarChoice& Choice() const;
     int GetSelectedStar() const { return Choice().star; }
-    int GetSelectedTrans() const { return Choice().trans; }
-    int GetPromptMode() const { return promptMode; }
 
 protected:
     // The chosen STAR group, or null.

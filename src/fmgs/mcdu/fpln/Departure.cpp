@@ -65,11 +65,6 @@ CDeparturePage::CDeparturePage()
 
 CDeparturePage::~CDeparturePage() = default;
 
-int CDeparturePage::PageId() const
-{
-    return IsSecondaryPlan() ? McduPageId::kSecDeparture : McduPageId::kDeparture;
-}
-
 void CDeparturePage::ClearSelections()
 {
     keyReleased = 1;

@@ -56,7 +56,6 @@ private:
         RunwayRecord runway;
     };
 
-    int PageId() const;
     void CheckPageEntry(int id);
     void ProcessState(int key);
     void SetState(int next);

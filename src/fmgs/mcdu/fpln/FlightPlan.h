@@ -54,7 +54,6 @@ public:
     void UpdateData() override {}
 
     int GetFirstLine() const { return firstLine; }
-    int GetTarget(Target target) const { return pageTargets[target]; }
     bool IsChoosing() const { return choosing != 0; }
     const std::int32_t (&GetRowSlots() const)[kRows] { return rowSlots; }
 

@@ -46,7 +46,6 @@ public:
 
     bool WasInserted() const { return inserted != 0; }
     bool HasFailed() const { return failed != 0; }
-    const CChooseNavAidPage& GetChooser() const { return chooser; }
 
     void RegisterRevisions() override;
 

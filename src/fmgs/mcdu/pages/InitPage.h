@@ -27,7 +27,6 @@ public:
     void SetRouteManager(CRouteManager* route);
     // The F-PLN page of the same side; kept for the manager, not used here.
     void SetFlightPlanPage(CMcduBasePage* page) { flightPlanPage = page; }
-    CMcduBasePage* GetFlightPlanPage() const { return flightPlanPage; }
     bool IsAlignIrsAvailable() const { return alignIrsOffered != 0; }
 
     // One frame; returns the page id to show next.

@@ -35,8 +35,6 @@ public:
 
     void ChooseValidityPeriods();
     void SwapDataBases();
-    int GetShownActive() const { return shownActive; }
-    int GetShownSecond() const { return shownSecond; }
 
 private:
     void ShowValidity();

@@ -123,9 +123,7 @@ public:
     // The SAT/ALT entry of 5L: "-45/FL350" first, then "-50" or "/FL370".
     void UpdateSatAlt(const char* text);
     int GetWaypointUniqueId() const { return waypointUniqueId; }
-    bool IsSatEntered() const { return satEntered != 0; }
     int GetSat() const { return sat; }
-    const char* GetSatAltitudeText() const { return satAltitudeText; }
 
 private:
     bool CheckSatRange(const char* text);

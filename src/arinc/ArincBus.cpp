@@ -1,4 +1,4 @@
-#include "fmgs/base/ArincBus.h"
+#include "arinc/ArincBus.h"
 
 #include "foundation/BlockAccess.h"
 #include "foundation/ConfigControl.h"
