@@ -8,6 +8,7 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -205,7 +206,8 @@ bool CRouteManager::PositionAlongLeg(const CWayPoint& start, double distance, Ge
     }
     if (end != nullptr && !end->IsDiscOrRouteEnd()) {
         const GeoPosition to = PositionOf(*end);
-        if (PositionTowards(&from, &to, distance, &out))
+        // A point asked beyond the leg's end stops there: past it the plan would turn back on itself.
+        if (PositionTowards(&from, &to, std::min(distance, GreatCircleDistanceMetres(&from, &to)), &out))
             return true;
     }
     return PositionFromBearingDistance(&from, Normalise360(start.GetCourse()), distance, &out);

@@ -60,9 +60,8 @@ TEST_F(LegUpdate, ANinetyDegreeTurnAt250KnotsIsFlownAtThirtyDegreesOfBank)
     const WaypointLonLat end = At(0).GetCurveEnd();
     const GeoPosition s{start.longitude, start.latitude};
     const GeoPosition e{end.longitude, end.latitude};
-    // Moving and measuring use two earth radii 0.2 % apart.
-    EXPECT_NEAR(GreatCircleDistanceMetres(&b, &s), 3183.0, 10.0);
-    EXPECT_NEAR(GreatCircleDistanceMetres(&b, &e), 3183.0, 10.0);
+    EXPECT_NEAR(GreatCircleDistanceMetres(&b, &s), 3183.0, 1.0);
+    EXPECT_NEAR(GreatCircleDistanceMetres(&b, &e), 3183.0, 1.0);
     EXPECT_LT(start.longitude, 2.0);
     EXPECT_GT(end.latitude, 0.0);
 }
