@@ -208,7 +208,7 @@ bool CRouteManager::ComputeEpt()
     log_.Write("  CRouteManager::ComputeEpt->Slot before ETP is %s", b->GetName());
     GeoPosition at{};
     const double along = b->LimitToLegWindow(offset);
-    if (!std::isfinite(offset) || !PositionAlongLeg(*b, along, at)) {
+    if (!std::isfinite(offset) || !PositionAlongLeg(*b, along, at, nullptr, true)) {
         log_.Write("   XXXX CRouteManager::ComputeEpt->Could not compute a position to insert ETP for offset %f", along);
         return false;
     }

@@ -195,7 +195,7 @@ bool CRouteManager::ComputeGeogPositionFwd(int slot, double distance)
 }
 
 bool CRouteManager::PositionAlongLeg(const CWayPoint& start, double distance, GeoPosition& out,
-                                     const CWayPoint* end) const
+                                     const CWayPoint* end, bool withinLeg) const
 {
     if (!std::isfinite(distance))
         return false;
@@ -206,8 +206,9 @@ bool CRouteManager::PositionAlongLeg(const CWayPoint& start, double distance, Ge
     }
     if (end != nullptr && !end->IsDiscOrRouteEnd()) {
         const GeoPosition to = PositionOf(*end);
-        // A point asked beyond the leg's end stops there: past it the plan would turn back on itself.
-        if (PositionTowards(&from, &to, std::min(distance, GreatCircleDistanceMetres(&from, &to)), &out))
+        if (withinLeg)
+            distance = std::min(distance, GreatCircleDistanceMetres(&from, &to));
+        if (PositionTowards(&from, &to, distance, &out))
             return true;
     }
     return PositionFromBearingDistance(&from, Normalise360(start.GetCourse()), distance, &out);
