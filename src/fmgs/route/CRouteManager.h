@@ -692,6 +692,12 @@ public:
     void ComputeEtpBearing();
     void ComputeDistanceToEtp();
     void ComputeTimeToEtp();
+    // True when new predictions have moved the halfway time away from the ETP placed.
+    bool EtpOffItsTime();
+
+private:
+    int EtpStartTime();
+    int etpTimesUsed_[2] = {0, 0};  // the reference times the ETP was placed with
 
     // ---- flight-plan save file (RouteManagerSave.cpp) ----
 public:
