@@ -66,6 +66,30 @@ TEST_F(LegUpdate, ANinetyDegreeTurnAt250KnotsIsFlownAtThirtyDegreesOfBank)
     EXPECT_GT(end.latitude, 0.0);
 }
 
+// In the descent the turn is planned 15 kt faster than the predicted speed, so
+// it is wider and starts earlier; in the other phases it is flown at that speed.
+TEST_F(LegUpdate, ADescentTurnIsPlannedFifteenKnotsFaster)
+{
+    struct Case {
+        int phase;
+        double radius;  // m, 90 degrees at 250 kt predicted, 30 degrees of bank
+    };
+    const Case cases[] = {{3, 3183.0}, {4, 3183.0}, {5, 3545.0}, {6, 3183.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        ASSERT_TRUE(Fresh(c.phase));
+        Build({{"A", 0.0, 1.0}, {"B", 0.0, 2.0}, {"C", 1.0, 2.0}});
+        At(0).SetTgtVtas(128.6);
+        TwoPasses();
+        EXPECT_NEAR(At(0).GetCurveRadius(), c.radius, 2.0);
+        EXPECT_NEAR(At(0).GetTurnDistance(), c.radius, 2.0);  // d = R for a right angle
+        const GeoPosition b{2.0, 0.0};
+        const WaypointLonLat start = At(0).GetCurveStart();
+        const GeoPosition s{start.longitude, start.latitude};
+        EXPECT_NEAR(GreatCircleDistanceMetres(&b, &s), c.radius, 2.0);
+    }
+}
+
 // The turn at a waypoint is from the course on arrival to the course on leaving
 // it; on oceanic legs the stored course (the one on arrival at the next
 // waypoint) differs from the leaving one by many degrees. The changes expected
