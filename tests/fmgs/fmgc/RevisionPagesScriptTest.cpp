@@ -139,11 +139,14 @@ TEST_P(ConstraintPairScript, SpeedAndAltitudeConstraintsStayTogether)
 INSTANTIATE_TEST_SUITE_P(
     EitherOrder, ConstraintPairScript,
     ::testing::Values(
-        ConstraintPairCase{"VertRevSpeedThenAltitude", true, {"250", "L3"}, {"FL100", "R3"}, "250               FL100  "},
-        ConstraintPairCase{"VertRevAltitudeThenSpeed", true, {"FL100", "R3"}, {"250", "L3"}, "250               FL100  "},
+        ConstraintPairCase{"VertRevSpeedThenAltitude", true, {"250", "L3"}, {"FL100", "R3"},
+                           "250               FL100  "},
+        ConstraintPairCase{"VertRevAltitudeThenSpeed", true, {"FL100", "R3"}, {"250", "L3"},
+                           "250               FL100  "},
         ConstraintPairCase{"FplnPairThenAltitude", false, {"240/FL090", "R2"}, {"/FL080", "R2"},
                            "240               FL080  "},
-        ConstraintPairCase{"FplnAltitudeThenSpeed", false, {"/FL080", "R2"}, {"240", "R2"}, "240               FL080  "}),
+        ConstraintPairCase{"FplnAltitudeThenSpeed", false, {"/FL080", "R2"}, {"240", "R2"},
+                           "240               FL080  "}),
     [](const ::testing::TestParamInfo<ConstraintPairCase>& info) { return std::string(info.param.name); });
 
 // A whole step up from the cruise level FL350 (the weights give a maximum

@@ -123,7 +123,8 @@ TEST_F(LegUpdate, FlyByTurnsOnLongLegsGoFromTheArrivalToTheDepartureCourse)
         const WaypointLonLat centre = turn.GetCurveCentre();
         const WaypointLonLat end = turn.GetCurveEnd();
         if (c.change == 0.0) {
-            EXPECT_EQ(turn.GetTurnDistance(), 250.0) << 2.0 * std::atan(turn.GetTurnDistance() / turn.GetCurveRadius()) * kRadToDeg;
+            const double shown = 2.0 * std::atan(turn.GetTurnDistance() / turn.GetCurveRadius()) * kRadToDeg;
+            EXPECT_EQ(turn.GetTurnDistance(), 250.0) << "a turn of " << shown << " deg";
             EXPECT_EQ(centre.latitude, -99.0);
             EXPECT_EQ(At(1).GetLegWindowMin(), 0.0);
             continue;

@@ -138,7 +138,9 @@ TEST_F(HoldInsert, ComputedHoldIsFlownInboundOnTheCourseIntoTheFix)
         GeoPosition b{}, a{};
         ASSERT_TRUE(PositionFromBearingDistance(&c, Normalise360(arrival + 180.0), 100000.0, &b));
         ASSERT_TRUE(PositionFromBearingDistance(&b, Normalise360(arrival + 180.0), 100000.0, &a));
-        RoutePlan::Build({{"A", a.latitude, a.longitude}, {"B", b.latitude, b.longitude}, {"C", c.latitude, c.longitude},
+        RoutePlan::Build({{"A", a.latitude, a.longitude},
+                          {"B", b.latitude, b.longitude},
+                          {"C", c.latitude, c.longitude},
                           {"D", d.latitude, d.longitude}});
         route->GetWayPoint(1)->SetTgtVtas(200.0);
         route->GetWayPoint(2)->SetTgtVtas(200.0);
