@@ -125,7 +125,8 @@ bool PositionFromBearingDistance(const GeoPosition* start, double bearing, doubl
         !(start->longitude >= -180.0 && start->longitude <= 180.0) || !(bearing >= 0.0 && bearing <= 360.0))
         return false;
 
-    const double d = distance * kMetresToNm * kNmToRadians;
+    // Same earth as the distances, so a point placed d metres away measures d metres.
+    const double d = distance / kEarthRadius;
     const double phi1 = start->latitude * kDegToRad;
     const double lam1 = start->longitude * kDegToRad;
     const double theta = bearing * kDegToRad;

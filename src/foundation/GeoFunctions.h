@@ -48,8 +48,6 @@ struct PolarRecord {
 };
 
 constexpr double kEarthRadius = 6378137.0;
-// kMetresToNm (1851.604135 m per nautical mile) puts position-from-bearing on a radius of 6,365,346.1 m.
-constexpr double kNmToRadians = 0.0002908882086657216;
 
 // Angle functions, degrees in and out.
 double NormaliseAngle180(double a);

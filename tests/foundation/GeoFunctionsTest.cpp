@@ -8,8 +8,6 @@
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-// Radius that position-from-bearing works on (1851.604135 m per arc-minute).
-const double kEffectiveRadius = 1.0 / (kMetresToNm * kNmToRadians);
 
 // Course leaving `from` towards `to`, degrees 0..360.
 double DepartureDegrees(const GeoPosition& from, const GeoPosition& to)
@@ -145,19 +143,19 @@ TEST(GeoFunctions, PositionFromBearingDistance)
     const GeoPosition start{0, 50};
     GeoPosition out{};
     ASSERT_TRUE(PositionFromBearingDistance(&start, 45, 185200, &out));
-    EXPECT_NEAR(1.8797918, out.longitude, 1e-6);
-    EXPECT_NEAR(51.1638649, out.latitude, 1e-6);
+    EXPECT_NEAR(1.8759281, out.longitude, 1e-6);
+    EXPECT_NEAR(51.1615616, out.latitude, 1e-6);
 
     // Wraps at the antimeridian.
     const GeoPosition dateLine{179.9, 0};
     ASSERT_TRUE(PositionFromBearingDistance(&dateLine, 90, 22224, &out));
-    EXPECT_NEAR(-179.89996, out.longitude, 1e-5);
+    EXPECT_NEAR(-179.90036, out.longitude, 1e-5);
     EXPECT_NEAR(0.0, out.latitude, 1e-9);
 
     // Due west along the equator.
     const GeoPosition origin{0, 0};
     ASSERT_TRUE(PositionFromBearingDistance(&origin, 270, 100000, &out));
-    EXPECT_NEAR(-100000 / kEffectiveRadius * kRadToDeg, out.longitude, 1e-9);
+    EXPECT_NEAR(-100000 / kEarthRadius * kRadToDeg, out.longitude, 1e-9);
     EXPECT_NEAR(0.0, out.latitude, 1e-9);
 
     // Argument checks leave the output alone.
@@ -176,7 +174,7 @@ TEST(GeoFunctions, PositionFromBearingDistance)
     EXPECT_TRUE(PositionFromBearingDistance(&origin, 0, 1000, &out));
     GeoPosition copy{};
     EXPECT_TRUE(PositionFromBearingDistanceCopy(&start, 45, 185200, &copy));
-    EXPECT_NEAR(1.8797918, copy.longitude, 1e-6);
+    EXPECT_NEAR(1.8759281, copy.longitude, 1e-6);
 }
 
 TEST(GeoFunctions, PositionFromBearingDistanceAgreesWithDistanceAndCourse)
@@ -194,7 +192,7 @@ TEST(GeoFunctions, PositionFromBearingDistanceAgreesWithDistanceAndCourse)
         ASSERT_TRUE(PositionFromBearingDistance(&c.start, c.bearing, c.metres, &out));
         EXPECT_GE(out.longitude, -180.0);
         EXPECT_LE(out.longitude, 180.0);
-        EXPECT_NEAR(c.metres / kEffectiveRadius, CentralAngle(&c.start, &out), 1e-9) << c.bearing;
+        EXPECT_NEAR(c.metres / kEarthRadius, CentralAngle(&c.start, &out), 1e-9) << c.bearing;
         const double course = DepartureDegrees(c.start, out);
         EXPECT_NEAR(0.0, SignedAngleDifference(c.bearing, course), 1e-6) << c.bearing << " got " << course;
     }
@@ -205,7 +203,7 @@ TEST(GeoFunctions, AbeamPosition)
     struct Case { const char* what; GeoPosition start, end, point; bool found; GeoPosition abeam; double tolerance; };
     const Case cases[] = {
         // Exact north-south legs, point either side: the course difference wraps through north.
-        // (0.01 degrees of the 0.02 come from moving on the short nautical mile.)
+        // Abeam points come within 0.02 degrees.
         {"north leg, point east", {10, 40}, {10, 50}, {10.5, 45}, true, {10, 45}, 0.02},
         {"north leg, point west", {10, 40}, {10, 50}, {9.5, 45}, true, {10, 45}, 0.02},
         {"south leg", {10, 50}, {10, 40}, {10.5, 45}, true, {10, 45}, 0.02},
@@ -215,7 +213,7 @@ TEST(GeoFunctions, AbeamPosition)
         {"point behind start", {10, 40}, {10, 50}, {10, 39}, false, {-99, -99}, 0},
         {"point beyond end", {10, 40}, {10, 50}, {10.1, 51}, false, {-99, -99}, 0},
         {"point square to start", {0, 0}, {0, 10}, {1, 0}, false, {-99, -99}, 0},
-        // A point on a long diagonal leg is its own abeam point (up to the short nautical mile).
+        // A point on a long diagonal leg is its own abeam point.
         {"on diagonal leg", {0, 50}, {10, 60}, {0, 0}, true, {0, 0}, 0.01},
     };
     for (Case c : cases) {

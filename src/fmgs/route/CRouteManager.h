@@ -292,8 +292,9 @@ public:
     // The point `distance` on from `start` along the leg it begins, on the great
     // circle to the leg's end (the next waypoint unless `end` is given): the
     // stored leg course is the one on arrival there and leads off a long leg.
+    // `withinLeg` stops a point asked beyond the leg's end there.
     bool PositionAlongLeg(const CWayPoint& start, double distance, GeoPosition& out,
-                          const CWayPoint* end = nullptr) const;
+                          const CWayPoint* end = nullptr, bool withinLeg = false) const;
     // Back from the waypoint along its own course (the deceleration search's form).
     bool ComputeGeogPositionOld(int slot, double distance);
     // The waypoint in the slot moved by a lateral offset.
@@ -633,6 +634,8 @@ private:
     int NextHoldState(int state, bool entry, double dt);
     CWayPoint* HoldInsertSource(int uniqueId);
     void FinishHoldInsert(CWayPoint* source, int holdId);
+    // Course flown into a waypoint (on arrival, degrees): its own stored course is the next leg's.
+    double CourseIntoWayPoint(const CWayPoint& w) const;
 
     HoldSteering holdSteer_{};
 
@@ -688,6 +691,12 @@ public:
     void ComputeEtpBearing();
     void ComputeDistanceToEtp();
     void ComputeTimeToEtp();
+    // True when new predictions have moved the halfway time away from the ETP placed.
+    bool EtpOffItsTime();
+
+private:
+    int EtpStartTime();
+    int etpTimesUsed_[2] = {0, 0};  // the reference times the ETP was placed with
 
     // ---- flight-plan save file (RouteManagerSave.cpp) ----
 public:

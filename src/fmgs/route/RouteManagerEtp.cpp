@@ -7,11 +7,14 @@
 #include "foundation/Units.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 constexpr int kMinEtaSpread = 10;  // s between the two reference ETAs
+// s off the halfway time before new predictions move the ETP: some 4 NM in cruise.
+constexpr long long kEtpTimeTolerance = 30;
 constexpr int kPhasePreflight = 1;
 
 bool ValidReference(int r)
@@ -149,14 +152,12 @@ bool CRouteManager::ComputeEpt()
         LogRouteText("  XXXX CRouteManager::ComputeEpt->Discontinuity present");
         return false;
     }
-    // In flight an airport origin keeps the time it was left at.
-    int t0 = WholeSeconds(refs[0].eta);
-    if (!page_->etpReferenceIsAirport || page_->fmsInputs.phaseOfFlight == kPhasePreflight) {
-        t0 = GetReferenceTime(0);
-        refs[0].eta = t0;
-    }
+    const int t0 = EtpStartTime();
+    refs[0].eta = t0;
     const int t1 = GetReferenceTime(1);
     refs[1].eta = t1;
+    etpTimesUsed_[0] = t0;
+    etpTimesUsed_[1] = t1;
     if (std::abs(static_cast<long long>(t0) - t1) < kMinEtaSpread) {
         log_.Write("  XXXX CRouteManager::ComputeEpt->ETA same time: Start %d > End %d", t0, t1);
         return false;
@@ -208,7 +209,7 @@ bool CRouteManager::ComputeEpt()
     log_.Write("  CRouteManager::ComputeEpt->Slot before ETP is %s", b->GetName());
     GeoPosition at{};
     const double along = b->LimitToLegWindow(offset);
-    if (!std::isfinite(offset) || !PositionAlongLeg(*b, along, at)) {
+    if (!std::isfinite(offset) || !PositionAlongLeg(*b, along, at, nullptr, true)) {
         log_.Write("   XXXX CRouteManager::ComputeEpt->Could not compute a position to insert ETP for offset %f", along);
         return false;
     }
@@ -243,6 +244,36 @@ bool CRouteManager::ComputeEpt()
     LogRouteText("---- CRouteManager::ComputeEpt-> ETP Computation Ended ----");
     LogRouteText("  ");
     return true;
+}
+
+// In flight an airport origin keeps the time it was left at.
+int CRouteManager::EtpStartTime()
+{
+    const fmgs::EtpReferenceRecord& ref = page_->etpReferenceRecords[0];
+    if (!page_->etpReferenceIsAirport || page_->fmsInputs.phaseOfFlight == kPhasePreflight)
+        return GetReferenceTime(0);
+    return WholeSeconds(ref.eta);
+}
+
+bool CRouteManager::EtpOffItsTime()
+{
+    if (page_ == nullptr || !page_->etpPresent || page_->etpDeleted)
+        return false;
+    const fmgs::EtpReferenceRecord* refs = page_->etpReferenceRecords;
+    if (!refs[0].set || !refs[1].set)
+        return false;
+    const CWayPoint* etp = AcquireWayPoint(page_->etpUniqueId);
+    if (etp == nullptr || etp->GetType() != ETP_WAYPOINT || etp == from_)
+        return false;
+    const int t0 = EtpStartTime();
+    const int t1 = GetReferenceTime(1);
+    // The same reference times place it where it is.
+    if (t0 == etpTimesUsed_[0] && t1 == etpTimesUsed_[1])
+        return false;
+    if (t0 < 1 || static_cast<long long>(t1) - t0 < kMinEtaSpread)
+        return false;
+    const long long middle = t0 + (static_cast<long long>(t1) - t0) / 2;
+    return std::llabs(etp->GetEta() - middle) > kEtpTimeTolerance;
 }
 
 void CRouteManager::UpdateEtp()

@@ -8,6 +8,7 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -194,7 +195,7 @@ bool CRouteManager::ComputeGeogPositionFwd(int slot, double distance)
 }
 
 bool CRouteManager::PositionAlongLeg(const CWayPoint& start, double distance, GeoPosition& out,
-                                     const CWayPoint* end) const
+                                     const CWayPoint* end, bool withinLeg) const
 {
     if (!std::isfinite(distance))
         return false;
@@ -205,6 +206,8 @@ bool CRouteManager::PositionAlongLeg(const CWayPoint& start, double distance, Ge
     }
     if (end != nullptr && !end->IsDiscOrRouteEnd()) {
         const GeoPosition to = PositionOf(*end);
+        if (withinLeg)
+            distance = std::min(distance, GreatCircleDistanceMetres(&from, &to));
         if (PositionTowards(&from, &to, distance, &out))
             return true;
     }

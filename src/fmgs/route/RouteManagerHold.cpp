@@ -92,6 +92,19 @@ void CRouteManager::FinishHoldInsert(CWayPoint* source, int holdId)
     DumpWayPoints();
 }
 
+double CRouteManager::CourseIntoWayPoint(const CWayPoint& w) const
+{
+    const int slot = FindSlotOfUniqueId(w.GetUniqueId());
+    const CWayPoint* previous = slot > 0 && slot < GetNumberOfWayPoints() ? slots_[slot - 1].get() : nullptr;
+    if (previous == nullptr || previous->IsDiscOrRouteEnd())
+        return w.GetCourse();
+    const GeoPosition from{previous->GetLongitude(), previous->GetLatitude()};
+    const GeoPosition to{w.GetLongitude(), w.GetLatitude()};
+    if (GreatCircleDistanceMetres(&from, &to) == 0.0)
+        return w.GetCourse();
+    return GreatCircleCourse(&from, &to, 0) * kRadToDeg;
+}
+
 namespace {
 
 waypoint HoldRecordFor(const char* ident, const char* airway, waypoint_type kind, waypoint_pof phase,
@@ -146,7 +159,7 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId)
     char ident[waypoint::kIdentSize] = {};
     SafeStrCopy(ident, w->GetName(), waypoint::kIdentSize);
     const double altitude = w->GetTgtAlt();
-    const double course = w->GetCourse();
+    const double course = CourseIntoWayPoint(*w);
 
     waypoint decel = HoldRecordFor(ident, " ", TEMP_DECCEL_WAYPOINT, POF_NONE, *w, speed);
     decel.latitude = decel.baseLatitude = holdSteer_.deccelPoint.latitude;

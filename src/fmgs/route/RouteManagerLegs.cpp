@@ -127,8 +127,18 @@ void CRouteManager::ComputeTurnCurve(CWayPoint* current, CWayPoint* previous, bo
         ClearTurnCurveAt(*current, *previous);
         return;
     }
+    // Arrival course into the waypoint, departure course out of it: a waypoint's
+    // stored course is the one on arrival at the next, which leads off a long leg.
     const double inbound = previous->GetCourse();
     double outbound = current->GetCourse();
+    const int following = current->GetSlotId() + 1;
+    if (!current->IsHoldType() && following > 0 && following < GetNumberOfWayPoints() && slots_[following] &&
+        !slots_[following]->IsDiscOrRouteEnd()) {
+        const GeoPosition here{current->GetLongitude(), current->GetLatitude()};
+        const GeoPosition there{slots_[following]->GetLongitude(), slots_[following]->GetLatitude()};
+        if (GreatCircleDistanceMetres(&here, &there) > 0.0)
+            outbound = DepartureCourse(&here, &there) * kRadToDeg;
+    }
     bool right = false;
     double angle = 0.0;
     if (!ComputeTurnAngle(&right, &angle, outbound, inbound) || std::fabs(angle) < 2.0) {
@@ -157,7 +167,7 @@ void CRouteManager::ComputeTurnCurve(CWayPoint* current, CWayPoint* previous, bo
             const int next = current->GetSlotId() + 1;
             if (next > 0 && next < GetNumberOfWayPoints() && slots_[next]) {
                 const GeoPosition target{slots_[next]->GetLongitude(), slots_[next]->GetLatitude()};
-                outbound = GreatCircleCourse(&q, &target, 0) * kRadToDeg;
+                outbound = DepartureCourse(&q, &target) * kRadToDeg;
             }
         }
     }

@@ -474,7 +474,8 @@ bool CRouteManager::InsertGeograqphicStep(int stepNumber, bool isClimb, int slot
         return false;
     }
     GeoPosition at{};
-    if (!PositionAlongLeg(*p, distance, at)) {
+    // A pseudo waypoint past the leg's end would turn the plan back on itself.
+    if (!PositionAlongLeg(*p, distance, at, nullptr, true)) {
         log_.Write("CRouteManager::InsertGeograqphicStep->Could not compute a position to insert S/C for offset %f",
                    distance);
         return false;
@@ -532,7 +533,7 @@ bool CRouteManager::InsertOptimum(double distanceFromEnd, double altitude)
         return false;
     const double offset = toDestination - distanceFromEnd - p->GetCumDistance();
     GeoPosition at{};
-    if (!PositionAlongLeg(*p, offset, at)) {
+    if (!PositionAlongLeg(*p, offset, at, nullptr, true)) {
         log_.Write("InsertStepPoint->Could not compute a position to insert S/C for offset %f", offset);
         return false;
     }

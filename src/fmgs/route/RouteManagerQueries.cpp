@@ -481,12 +481,18 @@ void CRouteManager::SetTgtAltConstraint(int slot, double altitude, bool above, b
     if (!ValidSlot(slot) || slot >= count_)
         return;
     const wpt_alt_constraint kind = above ? ABOVE_ALT : below ? BELOW_ALT : AT_ALT;
+    // A speed constraint already entered stays: the altitude joins it.
+    auto kindFor = [kind](const CWayPoint& w) {
+        if (!w.IsSpdCstr() && !(w.GetSpdCstr() > 0.0))
+            return kind;
+        return kind == ABOVE_ALT ? SPD_ABOVE_ALT : kind == BELOW_ALT ? SPD_BELOW_ALT : SPD_AT_ALT;
+    };
     if (CWayPoint* w = slots_[slot].get()) {
-        w->SetTgtAlt(altitude, kind);
+        w->SetTgtAlt(altitude, kindFor(*w));
         w->SetEstAlt(altitude);
         if (w->GetHoldNumber() > 0) {
             if (CWayPoint* hold = AcquireWayPoint(w->GetHoldNumber())) {
-                hold->SetTgtAlt(altitude, kind);
+                hold->SetTgtAlt(altitude, kindFor(*hold));
                 hold->SetEstAlt(altitude);
             }
         }

@@ -179,7 +179,8 @@ bool CRouteManager::DoRouteManagement()
         ++routeUpdateCount_;
         if (n > 0 && slots_[n - 1])
             SetDestinationEta(slots_[n - 1]->GetEta());
-        if (!p.predictionsUnavailable && (routeChange_ || !p.etpPresent))
+        // Also after new predictions: the performance manager's own insertions clear the change.
+        if (!p.predictionsUnavailable && (routeChange_ || !p.etpPresent || EtpOffItsTime()))
             UpdateEtp();
     } else if (CWayPoint* w = slots_[legUpdateIndex_].get()) {
         if (w->IsAlternateKind())

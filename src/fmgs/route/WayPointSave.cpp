@@ -68,9 +68,16 @@ struct Fields {
     const char* At(int field) const { return text[field - 1]; }
 };
 
+// Kinds whose constraint altitude the line carries; those with a speed carry it too.
 bool IsAltitudeConstraint(int constraint)
 {
-    return constraint == ABOVE_ALT || constraint == AT_ALT || constraint == BELOW_ALT;
+    return constraint == ABOVE_ALT || constraint == AT_ALT || constraint == BELOW_ALT || constraint == SPD_ABOVE_ALT ||
+           constraint == SPD_AT_ALT || constraint == SPD_BELOW_ALT;
+}
+
+bool IsSpeedConstraint(int constraint)
+{
+    return constraint >= SPD_ABOVE_ALT && constraint <= SPD_CSTR;
 }
 
 bool ValidPosition(double latitude, double longitude)
@@ -201,6 +208,14 @@ bool CWayPoint::RestoreWayPoint(const char* text)
         SetTgtAlt(static_cast<double>(altitude));
     if (f.Has(12) && IsAltitudeConstraint(record_.constraint))
         cstrAltitude_ = ReadDouble(f.At(12));
+    // The target speed written for a speed-constrained waypoint is its constraint.
+    if (IsSpeedConstraint(record_.constraint)) {
+        const double speed = ReadDouble(f.At(10));
+        if (speed > 0.0) {
+            speedCstr_ = speed;
+            speedCstrMach_ = speed < 1.0 ? 1 : 0;
+        }
+    }
     char ident[waypoint::kIdentSize + 1];
     char airway[waypoint::kIdentSize + 1];
     CleanLineText(ident, sizeof ident, f.At(3));

@@ -274,6 +274,29 @@ TEST_F(DataAndMenuPagesScript, ReportShowsNoNextWaypointAtTheEndOfAShortPlan)
     EXPECT_EQ(h.DataLine(0, 2), std::string(25, ' ')) << h.Dump(0);
 }
 
+// REPORT after ROMAX is sequenced with the host's wind blowing to 070 at
+// 80 kt (from 250), SAT -12 and the aircraft at 3,000 m: the overhead line
+// shows the wind as the crew reads it, from 250 at 80 kt.
+TEST_F(DataAndMenuPagesScript, ReportShowsTheWindTemperatureAndAltitudeOverTheSequencedWaypoint)
+{
+    BuildPlan("ROMAX");
+    ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
+    h.SetInput("on-ground", 0);
+    h.SetInput("phase-of-flight", 3);
+    h.SetInput("ground-speed", 120.0);
+    h.SetInput("altitude", 3000.0);
+    h.SetInput("host-wind-direction", 70.0);
+    h.SetInput("host-wind-speed", 80.0 * 0.5144456333854638);
+    h.SetInput("host-temperature", -12.0);
+    PlaceAt(44.5, 1.5);
+    h.Step(400);
+    Press("PROG", 4);
+    Press("L2", 4);
+    ASSERT_EQ(Page(), McduPageId::kReport) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0), "ROMAX       00:00 9843   ") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 3), " -12    250/ 80      0.0 ") << h.Dump(0);
+}
+
 // EQUI-TIME POINT: the references are the plan's waypoints; one behind
 // reference 1 is refused, and each line shows its bearing and distance
 // from the aircraft.

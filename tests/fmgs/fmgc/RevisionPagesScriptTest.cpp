@@ -97,6 +97,58 @@ TEST_F(RevisionPagesScript, VertRevSpeedLimitOffersClimbAndDescent)
     EXPECT_EQ(Message(), "") << h.Dump(0);
 }
 
+// A speed and an altitude constraint at ALPHA stay together, entered on VERT
+// REV or on F-PLN, in either order.
+struct ConstraintEntry {
+    const char* text;
+    const char* key;
+};
+struct ConstraintPairCase {
+    const char* name;
+    bool onVertRev;
+    ConstraintEntry first, second;
+    const char* shown;  // VERT REV's constraint line
+};
+
+struct ConstraintPairScript : RevisionPagesScript, ::testing::WithParamInterface<ConstraintPairCase> {};
+
+TEST_P(ConstraintPairScript, SpeedAndAltitudeConstraintsStayTogether)
+{
+    const ConstraintPairCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(BuildPlanWithWeights());
+    if (c.onVertRev) {
+        Press("R2");
+        ASSERT_EQ(Page(), McduPageId::kVerticalRevision) << h.Dump(0);
+    }
+    // Typed a few frames before the key is pressed, as the crew does: VERT REV
+    // reads the scratchpad it showed.
+    for (const ConstraintEntry& e : {c.first, c.second}) {
+        h.SetScratchpad(0, e.text);
+        h.Step(2);
+        Enter(e.text, e.key);
+        EXPECT_EQ(Message(), "") << e.text << "\n" << h.Dump(0);
+    }
+    h.Step(40);
+    Press("F-PLN", 20);
+    ASSERT_EQ(h.DataLine(0, 1).substr(0, 5), "ALPHA") << h.Dump(0);
+    Press("R2");
+    ASSERT_EQ(Page(), McduPageId::kVerticalRevision) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2), c.shown) << h.Dump(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EitherOrder, ConstraintPairScript,
+    ::testing::Values(
+        ConstraintPairCase{"VertRevSpeedThenAltitude", true, {"250", "L3"}, {"FL100", "R3"},
+                           "250               FL100  "},
+        ConstraintPairCase{"VertRevAltitudeThenSpeed", true, {"FL100", "R3"}, {"250", "L3"},
+                           "250               FL100  "},
+        ConstraintPairCase{"FplnPairThenAltitude", false, {"240/FL090", "R2"}, {"/FL080", "R2"},
+                           "240               FL080  "},
+        ConstraintPairCase{"FplnAltitudeThenSpeed", false, {"/FL080", "R2"}, {"240", "R2"},
+                           "240               FL080  "}),
+    [](const ::testing::TestParamInfo<ConstraintPairCase>& info) { return std::string(info.param.name); });
+
 // A whole step up from the cruise level FL350 (the weights give a maximum
 // above it) is taken into the first row with the position still to enter.
 TEST_F(RevisionPagesScript, StepAltsTakesAWholeStepAboveTheCruiseLevel)

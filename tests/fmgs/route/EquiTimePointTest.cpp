@@ -2,8 +2,12 @@
 
 #include "foundation/GeoFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -357,6 +361,133 @@ TEST_F(EquiTimePoint, SequencingMarksReferencesClearsThemAtTheEtpAndChecksSteps)
     page->stepDeleted = 0;
     route->ConsumeWaypoint();
     EXPECT_EQ(page->stepDeleted, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// EINN, twelve oceanic points with one leg of 1,928 km, CYOW: some 2,500 NM.
+const PlanPoint kAtlantic[] = {
+    {"EINN", 52.70, -8.92, FIRST_WAYPOINT}, {"5315N", 53.0, -15.0}, {"5420N", 54.0, -20.0}, {"5525N", 55.0, -25.0},
+    {"5530N", 55.0, -30.0}, {"5535N", 55.0, -35.0}, {"5465N", 54.0, -65.0}, {"5367N", 53.0, -67.0},
+    {"5269N", 52.0, -69.0}, {"5170N", 51.0, -70.0}, {"4972N", 49.0, -72.0}, {"4873N", 48.0, -73.0},
+    {"4774N", 47.0, -74.0}, {"CYOW", 45.32, -75.67, END_WAYPOINT},
+};
+
+// The flight plan as the crew's FMGC runs it: one leg a frame, the finishing
+// frame after each pass, and a performance manager that writes its
+// predictions (the true airspeed of each leg) after each pass, its own
+// insertions then clearing the route change.
+struct EtpAcrossTheAtlantic : RoutePlanFixture {
+    std::vector<PlanPoint> points{std::begin(kAtlantic), std::end(kAtlantic)};
+    std::vector<double> legTas;  // m/s of the leg after each point
+
+    void SetUp() override
+    {
+        RoutePlanFixture::SetUp();
+        page->fmsInputs.timeOfDay = 10 * 3600;
+        Build({kAtlantic[0], kAtlantic[1], kAtlantic[2], kAtlantic[3], kAtlantic[4], kAtlantic[5], kAtlantic[6],
+               kAtlantic[7], kAtlantic[8], kAtlantic[9], kAtlantic[10], kAtlantic[11], kAtlantic[12], kAtlantic[13]});
+        route->SetReferenceWaypoint("EINN", 0);
+        route->SetReferenceWaypoint("CYOW", 1);
+    }
+
+    void Predict()
+    {
+        int leg = -1;
+        for (int s = 0; s < route->GetNumberOfWayPoints(); ++s) {
+            if (At(s).GetType() != ETP_WAYPOINT)
+                ++leg;
+            At(s).SetTgtVtas(legTas[std::clamp(leg, 0, static_cast<int>(legTas.size()) - 1)]);
+        }
+        route->SetRouteChange("predictions written", false);
+    }
+
+    // Passes until the plan and its predictions have settled.
+    void Fly(int passes = 6)
+    {
+        for (int pass = 0; pass < passes; ++pass) {
+            for (int frame = 0; frame < route->GetNumberOfWayPoints() + 9; ++frame)
+                route->DoRouteManagement();
+            if (!legTas.empty())
+                Predict();
+        }
+    }
+
+    // Metres along the plan from the origin to where the times from the origin
+    // and to the destination are equal, by the crew's own great circles.
+    double EqualTimeDistance() const
+    {
+        double total = 0.0;
+        std::vector<double> lengths, times;
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const GeoPosition a{points[i].longitude, points[i].latitude};
+            const GeoPosition b{points[i + 1].longitude, points[i + 1].latitude};
+            lengths.push_back(GreatCircleDistanceMetres(&a, &b));
+            times.push_back(lengths.back() / legTas[i]);
+            total += times.back();
+        }
+        double t = total / 2.0, along = 0.0;
+        for (std::size_t i = 0; i < lengths.size(); ++i) {
+            if (t <= times[i])
+                return along + t * legTas[i];
+            t -= times[i];
+            along += lengths[i];
+        }
+        return along;
+    }
+
+    // Metres along the plan to the ETP placed.
+    double EtpDistance()
+    {
+        const int slot = route->FindSlotOfUniqueId(page->etpUniqueId);
+        EXPECT_GT(slot, 0);
+        if (slot <= 0)
+            return -1.0;
+        double along = 0.0;
+        for (int s = 1; s < slot; ++s) {
+            const GeoPosition a = PositionAt(s - 1), b = PositionAt(s);
+            along += GreatCircleDistanceMetres(&a, &b);
+        }
+        const GeoPosition before = PositionAt(slot - 1), etp = PositionAt(slot);
+        return along + GreatCircleDistanceMetres(&before, &etp);
+    }
+};
+
+constexpr double kTenNm = 10.0 * 1852.0;
+
+TEST_F(EtpAcrossTheAtlantic, TheEtpFollowsEveryChangeOfThePredictions)
+{
+    ASSERT_NEAR(route->GetDistanceToDestination() / 1852.0, 2500.0, 150.0);
+    // Faster over the eastern half, into the wind over the long leg and after it,
+    // slow in the climb and the descent.
+    legTas = {150.0, 240.0, 240.0, 240.0, 240.0, 195.0, 195.0, 195.0, 195.0, 195.0, 195.0, 195.0, 150.0};
+    Fly();
+    ASSERT_EQ(page->etpPresent, 1);
+    EXPECT_NEAR(EtpDistance(), EqualTimeDistance(), kTenNm) << "settled predictions";
+
+    // A cost index change: new speeds, the plan itself unchanged.
+    legTas = {140.0, 205.0, 210.0, 210.0, 215.0, 250.0, 250.0, 250.0, 250.0, 250.0, 250.0, 250.0, 140.0};
+    Predict();
+    Fly();
+    EXPECT_NEAR(EtpDistance(), EqualTimeDistance(), kTenNm) << "after a cost index change";
+
+    // An edit: a point inserted after 5535N, predicted on the next passes.
+    const PlanPoint extra{"5550N", 55.5, -50.0};
+    waypoint r{};
+    r.kind = STANDARD_WAYPOINT;
+    r.constraint = NO_CSTR;
+    std::strncpy(r.ident, extra.ident, sizeof r.ident - 1);
+    r.latitude = extra.latitude;
+    r.longitude = extra.longitude;
+    const int at = route->FindSlotByName("5535N") + 1;
+    ASSERT_GT(route->InsertWayPoint(r, at), 0);
+    points.insert(points.begin() + 6, extra);
+    legTas.insert(legTas.begin() + 5, 250.0);
+    Fly();
+    EXPECT_GT(route->FindSlotByName("5550N"), route->FindSlotByName("5535N"));
+    EXPECT_NEAR(EtpDistance(), EqualTimeDistance(), kTenNm) << "after an edit";
 }
 
 }  // namespace

@@ -247,6 +247,39 @@ TEST_F(FlightPlanSave, WrittenLinesKeepTheirForms)
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n---\n" << text;
 }
 
+// A waypoint with both a speed and an altitude constraint comes back with both.
+TEST_F(FlightPlanSave, SpeedAndAltitudeConstraintsComeBackTogether)
+{
+    struct Case {
+        double speed, altitude;
+        bool above, below;
+        wpt_alt_constraint kind;
+    };
+    const Case cases[] = {
+        {250.0 * kMetresPerSecondPerKnot, 10000.0 * kMetresPerFoot, false, false, SPD_AT_ALT},
+        {220.0 * kMetresPerSecondPerKnot, 6000.0 * kMetresPerFoot, true, false, SPD_ABOVE_ALT},
+        {240.0 * kMetresPerSecondPerKnot, 9000.0 * kMetresPerFoot, false, true, SPD_BELOW_ALT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Plan a;
+        a.Add("A", 49.0, 2.0);
+        a.Add("B", 49.5, 2.5);
+        a.Add("C", 50.0, 3.0);
+        a.route->UpdateTgtSpd(1, c.speed);
+        a.route->SetTgtAltConstraint(1, c.altitude, c.above, c.below);
+        Save(a);
+        Plan b;
+        ASSERT_TRUE(Restore(b));
+        ASSERT_EQ(b.route->GetNumberOfWayPoints(), 3);
+        const CWayPoint& w = b.At(1);
+        EXPECT_EQ(w.GetCstrType(), c.kind);
+        EXPECT_NEAR(w.GetSpdCstr(), c.speed, 0.01);
+        EXPECT_NEAR(w.GetCstrAlt(), c.altitude, 0.01);
+        EXPECT_NEAR(w.GetTgtAlt(), c.altitude, 1.0);  // written in whole metres
+    }
+}
+
 TEST_F(FlightPlanSave, DelimitersInTextsNeverReachTheLines)
 {
     Plan a;

@@ -60,11 +60,96 @@ TEST_F(LegUpdate, ANinetyDegreeTurnAt250KnotsIsFlownAtThirtyDegreesOfBank)
     const WaypointLonLat end = At(0).GetCurveEnd();
     const GeoPosition s{start.longitude, start.latitude};
     const GeoPosition e{end.longitude, end.latitude};
-    // Moving and measuring use two earth radii 0.2 % apart.
-    EXPECT_NEAR(GreatCircleDistanceMetres(&b, &s), 3183.0, 10.0);
-    EXPECT_NEAR(GreatCircleDistanceMetres(&b, &e), 3183.0, 10.0);
+    EXPECT_NEAR(GreatCircleDistanceMetres(&b, &s), 3183.0, 1.0);
+    EXPECT_NEAR(GreatCircleDistanceMetres(&b, &e), 3183.0, 1.0);
     EXPECT_LT(start.longitude, 2.0);
     EXPECT_GT(end.latitude, 0.0);
+}
+
+// In the descent the turn is planned 15 kt faster than the predicted speed, so
+// it is wider and starts earlier; in the other phases it is flown at that speed.
+TEST_F(LegUpdate, ADescentTurnIsPlannedFifteenKnotsFaster)
+{
+    struct Case {
+        int phase;
+        double radius;  // m, 90 degrees at 250 kt predicted, 30 degrees of bank
+    };
+    const Case cases[] = {{3, 3183.0}, {4, 3183.0}, {5, 3545.0}, {6, 3183.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        ASSERT_TRUE(Fresh(c.phase));
+        Build({{"A", 0.0, 1.0}, {"B", 0.0, 2.0}, {"C", 1.0, 2.0}});
+        At(0).SetTgtVtas(128.6);
+        TwoPasses();
+        EXPECT_NEAR(At(0).GetCurveRadius(), c.radius, 2.0);
+        EXPECT_NEAR(At(0).GetTurnDistance(), c.radius, 2.0);  // d = R for a right angle
+        const GeoPosition b{2.0, 0.0};
+        const WaypointLonLat start = At(0).GetCurveStart();
+        const GeoPosition s{start.longitude, start.latitude};
+        EXPECT_NEAR(GreatCircleDistanceMetres(&b, &s), c.radius, 2.0);
+    }
+}
+
+// The turn at a waypoint is from the course on arrival to the course on leaving
+// it; on oceanic legs the stored course (the one on arrival at the next
+// waypoint) differs from the leaving one by many degrees. The changes expected
+// are those of an independent great-circle calculation.
+TEST_F(LegUpdate, FlyByTurnsOnLongLegsGoFromTheArrivalToTheDepartureCourse)
+{
+    constexpr double kTas = 240.0;  // m/s, cruise
+    struct Case {
+        const char* name;
+        Point before, at, after;
+        double change;  // degrees, right positive; 0 for none
+    };
+    const Case cases[] = {
+        {"30.6 deg right at 55N35W", {"5630N", 56.0, -30.0}, {"5535N", 55.0, -35.0}, {"5465N", 54.0, -65.0}, 30.594},
+        {"15.3 deg right at 55N35W", {"5520N", 55.0, -20.0}, {"5535N", 55.0, -35.0}, {"5465N", 54.0, -65.0}, 15.251},
+        {"31.8 deg left at 54N65W", {"5535N", 55.0, -35.0}, {"5465N", 54.0, -65.0}, {"CYOW", 45.32, -75.67}, -31.783},
+        {"straight great circle at 50N", {"EAST", 48.155437967, -19.556023318}, {"5040N", 50.0, -40.0},
+         {"WEST", 48.155437967, -60.443976682}, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Fresh(1));
+        Build({c.before, c.at, c.after});
+        At(0).SetTgtVtas(kTas);
+        TwoPasses();
+        const GeoPosition a{c.before.longitude, c.before.latitude};
+        const GeoPosition w{c.at.longitude, c.at.latitude};
+        const GeoPosition b{c.after.longitude, c.after.latitude};
+        const CWayPoint& turn = At(0);
+        const WaypointLonLat start = turn.GetCurveStart();
+        const WaypointLonLat centre = turn.GetCurveCentre();
+        const WaypointLonLat end = turn.GetCurveEnd();
+        if (c.change == 0.0) {
+            const double shown = 2.0 * std::atan(turn.GetTurnDistance() / turn.GetCurveRadius()) * kRadToDeg;
+            EXPECT_EQ(turn.GetTurnDistance(), 250.0) << "a turn of " << shown << " deg";
+            EXPECT_EQ(centre.latitude, -99.0);
+            EXPECT_EQ(At(1).GetLegWindowMin(), 0.0);
+            continue;
+        }
+        const double radius = turn.GetCurveRadius();
+        const double d = turn.GetTurnDistance();
+        EXPECT_GT(radius, 1000.0) << "no curve";
+        if (radius <= 1000.0)
+            continue;
+        EXPECT_EQ(turn.Record().turnRight != 0, c.change > 0.0);
+        EXPECT_NEAR(2.0 * std::atan(d / radius) * kRadToDeg, std::fabs(c.change), 0.1) << d << " " << radius;
+        EXPECT_NEAR(At(1).GetLegWindowMin(), d, 1e-6);
+        // The turn points lie d from the waypoint on the inbound and on the outbound leg.
+        const GeoPosition s{start.longitude, start.latitude};
+        const GeoPosition e{end.longitude, end.latitude};
+        const GeoPosition o{centre.longitude, centre.latitude};
+        EXPECT_NEAR(GreatCircleDistanceMetres(&w, &s), d, 1.0);
+        EXPECT_NEAR(GreatCircleDistanceMetres(&w, &e), d, 1.0);
+        EXPECT_NEAR(CrossTrackMetres(a, w, s), 0.0, 5.0);
+        EXPECT_NEAR(CrossTrackMetres(w, b, e), 0.0, 5.0);
+        EXPECT_LT(GreatCircleDistanceMetres(&b, &e), GreatCircleDistanceMetres(&b, &w));
+        // The centre lies one radius inside the turn from both ends.
+        EXPECT_NEAR(GreatCircleDistanceMetres(&o, &s), radius, 5.0);
+        EXPECT_NEAR(GreatCircleDistanceMetres(&o, &e), radius, 5.0);
+    }
 }
 
 TEST_F(LegUpdate, SmallOrShortTurnsKeepNoCurve)

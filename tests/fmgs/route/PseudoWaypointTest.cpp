@@ -7,7 +7,7 @@
 
 namespace {
 
-// Positions are placed on a slightly different sphere than distances are measured on.
+// Room for the rounding of placed positions.
 constexpr double kScale = 0.003;
 // The limit points are found back along the leg from its far end; the
 // crossing fractions tested differ by several times this.
@@ -438,6 +438,46 @@ TEST_F(PseudoWaypoints, PointsPlacedAlongALongLegStayOnIt)
         ASSERT_EQ(route->ComputeXingPoint(meridian, false), 2);
         ASSERT_EQ(At(3).GetType(), XING_WAYPOINT) << route->GetNameAtSlot(3);
         EXPECT_NEAR(CrossTrack(a, b, PositionAt(3)), 0.0, kOnLeg) << "crossing point";
+    }
+}
+
+// A step is placed on the earth its leg is measured on: at its distance from the
+// waypoint before it, short of the next one, and never past the leg's end.
+TEST_F(PseudoWaypoints, StepsLandAtTheirDistanceOnAnOceanicLeg)
+{
+    const PlanPoint plan[] = {{"5520N", 55.0, -20.0}, {"5535N", 55.0, -35.0}, {"5465N", 54.0, -65.0},
+                              {"5275N", 52.0, -75.0}};
+    const GeoPosition start{-35.0, 55.0}, end{-65.0, 54.0};
+    const double leg = Distance(start, end);
+    ASSERT_NEAR(leg, 1928000.0, 1000.0);
+    struct Case {
+        const char* name;
+        double asked;     // m after 5535N
+        double fromStart; // where it must land
+    };
+    const Case cases[] = {
+        {"600 km after the waypoint", 600000.0, 600000.0},
+        {"half way", leg / 2.0, leg / 2.0},
+        {"2 km before the leg's end", leg - 2000.0, leg - 2000.0},
+        {"beyond the leg's end", leg + 5000.0, leg},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Fresh(1));
+        Build({plan[0], plan[1], plan[2], plan[3]});
+        ASSERT_TRUE(route->InsertGeograqphicStep(0, true, 1, c.asked, 11000.0));
+        ASSERT_EQ(Names(), "5520N 5535N S/C 5465N 5275N ");
+        const GeoPosition step = PositionAt(2);
+        EXPECT_NEAR(Distance(start, step), c.fromStart, 1.0);
+        EXPECT_NEAR(Distance(step, end), leg - c.fromStart, 1.0);
+        EXPECT_NEAR(CrossTrack(start, end, step), 0.0, 1.0);
+        // The plan goes on west of the step: no leg turns back.
+        route->UpdateAllWayPoints();
+        route->UpdateAllWayPoints();
+        EXPECT_NEAR(At(2).GetCumDistance() + At(3).GetRouteDistance(), At(1).GetCumDistance() + leg, 2.0);
+        if (c.fromStart < leg) {
+            EXPECT_GT(SignedAngleDifference(At(2).GetCourse(), 180.0), 0.0) << At(2).GetCourse();
+        }
     }
 }
 

@@ -125,6 +125,36 @@ TEST_F(HoldInsert, ComputedHoldSlowsDownBeforeTheFixAndTimesItsLegsByAltitude)
     }
 }
 
+// The computed hold's inbound course is the one the fix is reached on, whatever
+// the leg after it.
+TEST_F(HoldInsert, ComputedHoldIsFlownInboundOnTheCourseIntoTheFix)
+{
+    const GeoPosition c{10.0, 45.0};
+    GeoPosition d{};
+    ASSERT_TRUE(PositionFromBearingDistance(&c, 54.0, 100000.0, &d));
+    for (double arrival : {90.0, 180.0, 270.0, 0.0}) {
+        SCOPED_TRACE(arrival);
+        ASSERT_TRUE(Fresh(4));
+        GeoPosition b{}, a{};
+        ASSERT_TRUE(PositionFromBearingDistance(&c, Normalise360(arrival + 180.0), 100000.0, &b));
+        ASSERT_TRUE(PositionFromBearingDistance(&b, Normalise360(arrival + 180.0), 100000.0, &a));
+        RoutePlan::Build({{"A", a.latitude, a.longitude},
+                          {"B", b.latitude, b.longitude},
+                          {"C", c.latitude, c.longitude},
+                          {"D", d.latitude, d.longitude}});
+        route->GetWayPoint(1)->SetTgtVtas(200.0);
+        route->GetWayPoint(2)->SetTgtVtas(200.0);
+        route->GetWayPoint(2)->SetTgtAlt(3000.0);
+        const int fix = route->GetWayPoint(2)->GetUniqueId();
+        const int holdId = route->InsertHoldWayPoint(fix);
+        ASSERT_GT(holdId, 0);
+        const CWayPoint& h = *route->AcquireWayPoint(holdId);
+        EXPECT_EQ(h.GetType(), TEMP_HOLD_WAYPOINT);
+        EXPECT_EQ(h.GetHoldInboundCourse(), static_cast<int>(arrival));
+        EXPECT_EQ(Names(), "A B C HOLD C D ");
+    }
+}
+
 TEST_F(HoldInsert, NothingIsInsertedWithoutADecelerationPointOrWaypoint)
 {
     Build(3000.0, 200.0);

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "fmgs/route/CRouteManager.h"
+#include "foundation/GeoFunctions.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -18,6 +20,14 @@ struct PlanPoint {
     double longitude;
     waypoint_type kind = STANDARD_WAYPOINT;
 };
+
+// Metres off the great circle from a through b, positive to the right.
+inline double CrossTrackMetres(const GeoPosition& a, const GeoPosition& b, const GeoPosition& p)
+{
+    const double angle = GreatCircleDistanceMetres(&a, &p) / kEarthRadius;
+    const double off = DepartureCourse(&a, &p) - DepartureCourse(&a, &b);
+    return std::asin(std::sin(angle) * std::sin(off)) * kEarthRadius;
+}
 
 // Plan records and a route manager over them. Not a test fixture itself, so
 // that a test can hold two plans.

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -287,6 +288,60 @@ TEST_F(RouteTable, ConstraintEdits)
     EXPECT_FALSE(route->IsRouteChangeSet());
     route->ClearConstraint(1);
     EXPECT_EQ(route->GetWayPoint(1)->GetCstrType(), NO_CSTR);
+}
+
+// A speed and an altitude constraint at one waypoint are kept together, whichever
+// the crew enters first, and a new altitude keeps the speed.
+TEST_F(RouteTable, SpeedAndAltitudeConstraintsStayTogetherInEitherOrder)
+{
+    constexpr double k250Kt = 250.0 * kMetresPerSecondPerKnot;
+    constexpr double kFl100 = 10000.0 * kMetresPerFoot;
+    constexpr double kFl090 = 9000.0 * kMetresPerFoot;
+    constexpr double kFl080 = 8000.0 * kMetresPerFoot;
+    struct Step {
+        char what;  // 'S' speed, 'A' altitude, 'B' altitude at or below, '+' altitude at or above
+        double value;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        wpt_alt_constraint kind;
+        double speed, altitude;
+    };
+    const Case cases[] = {
+        {"SPD CSTR 250 then ALT CSTR FL100", {{'S', k250Kt}, {'A', kFl100}}, SPD_AT_ALT, k250Kt, kFl100},
+        {"ALT CSTR FL100 then SPD CSTR 250", {{'A', kFl100}, {'S', k250Kt}}, SPD_AT_ALT, k250Kt, kFl100},
+        {"240/FL090 then /FL080", {{'S', 240.0 * kMetresPerSecondPerKnot}, {'A', kFl090}, {'A', kFl080}}, SPD_AT_ALT,
+         240.0 * kMetresPerSecondPerKnot, kFl080},
+        {"250 then at or above FL090", {{'S', k250Kt}, {'+', kFl090}}, SPD_ABOVE_ALT, k250Kt, kFl090},
+        {"at or below FL090 then 250", {{'B', kFl090}, {'S', k250Kt}}, SPD_BELOW_ALT, k250Kt, kFl090},
+        {"M.78 then FL100", {{'S', 0.78}, {'A', kFl100}}, SPD_AT_ALT, 0.78, kFl100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Fresh(0));
+        Fill(3);
+        for (const Step& step : c.steps) {
+            if (step.what == 'S')
+                route->UpdateTgtSpd(1, step.value);
+            else
+                route->SetTgtAltConstraint(1, step.value, step.what == '+', step.what == 'B');
+        }
+        const CWayPoint& w = *route->GetWayPoint(1);
+        EXPECT_EQ(w.GetCstrType(), c.kind);
+        EXPECT_TRUE(w.IsSpdCstr());
+        EXPECT_TRUE(w.IsAltCstr());
+        EXPECT_DOUBLE_EQ(w.GetSpdCstr(), c.speed);
+        EXPECT_DOUBLE_EQ(w.GetTgtAlt(), c.altitude);
+        EXPECT_DOUBLE_EQ(w.GetCstrAlt(), c.altitude);
+        // The predictions fly the constraint speed at the constraint altitude.
+        route->GetWayPoint(1)->SetTgtVtas(200.0);
+        CAtmosphere air;
+        const double tas = c.speed < 1.0 ? air.TasFromMach(c.speed, c.altitude) : air.TasFromCas(c.speed, c.altitude);
+        EXPECT_NEAR(w.GetPredSpeedRaw(), tas, 0.01);
+        const char* text = c.kind == SPD_AT_ALT ? "SPD AT ALT" : c.kind == SPD_ABOVE_ALT ? "SPD + ALT" : "SPD - ALT";
+        EXPECT_STREQ(route->GetWayPoint(1)->GetCstrText(), text);
+    }
 }
 
 TEST_F(RouteTable, PlanCentreSlotIgnoresUnknownSidesAndStepsOverADiscontinuity)

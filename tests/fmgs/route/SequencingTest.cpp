@@ -255,6 +255,37 @@ TEST_F(Sequencing, FlyingAwayInTheZoneSequencesOnTheThirtiethCall)
     EXPECT_STREQ(route->GetToName(), "C");
 }
 
+// An aircraft that passes 4 to 5 km wide of the TO waypoint and then flies
+// straight away from it is still inside the sequencing zone for the three
+// seconds of going away, and the waypoint is sequenced.
+TEST_F(Sequencing, APassWideOfTheToIsSequencedGoingAway)
+{
+    constexpr double kStep = 24.0;  // m per call: 240 m/s at ten calls a second
+    for (double wide : {4000.0, 4500.0, 4900.0}) {
+        SCOPED_TRACE(wide);
+        route->DeleteAllWayPoints();
+        route->ClearSlots();
+        Build({{"A", 0.0, 1.0}, {"B", 0.0, 2.0}, {"C", 0.0, 3.0}});
+        const GeoPosition b{2.0, 0.0};
+        GeoPosition abeam{};
+        ASSERT_TRUE(PositionFromBearingDistance(&b, 0.0, wide, &abeam));
+        for (int i = 0; i <= kHoldOffFrames; ++i) {
+            PlaceAircraft(abeam);
+            route->DoRouteManagement();
+        }
+        ASSERT_STREQ(route->GetToName(), "B");
+        int calls = 0;
+        for (; calls < 100 && std::string(route->GetToName()) == "B"; ++calls) {
+            GeoPosition away{};
+            ASSERT_TRUE(PositionFromBearingDistance(&b, 0.0, wide + kStep * (calls + 1), &away));
+            PlaceAircraft(away);
+            route->DoRouteManagement();
+        }
+        EXPECT_STREQ(route->GetFromName(), "B");
+        EXPECT_LE(calls, 31);
+    }
+}
+
 TEST_F(Sequencing, NothingIsSequencedWhileSuppressed)
 {
     struct Case {
@@ -363,6 +394,46 @@ TEST_F(Sequencing, HistoryRecordsStayInsideTheTable)
         EXPECT_EQ(page->historyCount, c.countAfter) << c.countBefore;
         EXPECT_STREQ(page->sequencedHistory[c.written].ident, "BRAVO") << c.countBefore;
         EXPECT_STREQ(page->sequencedHistory[c.written].timeText, "10:00") << c.countBefore;
+    }
+}
+
+// What the crew reads after the sequencing (REPORT page, history): the host's
+// wind as it came, the temperature, the fuel on board, the altitude and time.
+TEST_F(Sequencing, TheSequencingRecordKeepsTheHostsWindTemperatureAndFuel)
+{
+    struct Case {
+        float windDirection, windSpeed, temperature, altitude;
+        double fob;
+    };
+    const Case cases[] = {
+        {70.0f, 41.2f, -48.0f, 10668.0f, 52300.0},
+        {315.0f, 12.5f, 5.0f, 3048.0f, 98000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.windDirection);
+        route->DeleteAllWayPoints();
+        route->ClearSlots();
+        Build({{"A", 0.0, 1.0}, {"BRAVO", 0.0, 2.0}, {"C", 0.0, 3.0}});
+        page->historyCount = 0;
+        page->fmsInputs.hostWindDirection = c.windDirection;
+        page->fmsInputs.hostWindSpeed = c.windSpeed;
+        page->fmsInputs.hostTemperature = c.temperature;
+        page->fmsInputs.altitude = c.altitude;
+        page->weightFob = c.fob;
+        SettleAt(5000.0);
+        ASSERT_GT(ApproachFrom(4000.0, 50.0), 0.0);
+        EXPECT_STREQ(page->lastSequencedRecord.ident, "BRAVO");
+        EXPECT_STREQ(page->lastSequencedTime, "10:00");
+        EXPECT_DOUBLE_EQ(page->lastSequencedValueB, c.windDirection);
+        EXPECT_DOUBLE_EQ(page->lastSequencedValueC, c.windSpeed);
+        EXPECT_DOUBLE_EQ(page->lastSequencedTemperature, c.temperature);
+        EXPECT_DOUBLE_EQ(page->lastSequencedAltitudeActual, c.altitude);
+        EXPECT_DOUBLE_EQ(page->lastSequencedFob, c.fob);
+        ASSERT_EQ(page->historyCount, 1);
+        EXPECT_STREQ(page->sequencedHistory[0].ident, "BRAVO");
+        EXPECT_DOUBLE_EQ(page->sequencedHistory[0].fuelOnBoard, c.fob);
+        EXPECT_DOUBLE_EQ(page->sequencedHistory[0].temperature, c.temperature);
+        EXPECT_DOUBLE_EQ(page->sequencedHistory[0].altitude, c.altitude);
     }
 }
 

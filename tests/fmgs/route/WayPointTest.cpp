@@ -235,6 +235,45 @@ TEST(WayPoint, LegTimeAndEta)
     EXPECT_STREQ(w.Record().etaText, "13:25");
 }
 
+// The wind reaches the ground speed and the ETA with its sign: head winds slow
+// the aircraft, tail winds speed it up, a cross wind does neither. Winds are
+// given as the crew enters them (from) and stored as the wind page stores them
+// (the direction they blow to).
+TEST(WayPoint, WindComponentGroundSpeedAndEtaOnEveryCourse)
+{
+    constexpr double kTas = 230.0;         // m/s
+    constexpr double kLeg = 100.0 * kNm;   // m
+    struct Case {
+        const char* name;
+        double course, from, knots;
+        double component;  // kt, tail positive
+    };
+    const Case cases[] = {
+        {"head wind westbound", 270.0, 270.0, 80.0, -80.0},
+        {"tail wind westbound", 270.0, 90.0, 80.0, 80.0},
+        {"cross wind from the right", 45.0, 135.0, 50.0, 0.0},
+        {"cross wind from the left", 160.0, 70.0, 50.0, 0.0},
+        {"quartering head wind", 100.0, 40.0, 60.0, -30.0},
+        {"quartering tail wind", 300.0, 150.0, 40.0, 34.641},
+        {"head wind southbound", 200.0, 200.0, 30.0, -30.0},
+        {"tail wind across north", 10.0, 190.0, 25.0, 25.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWayPoint w;
+        w.SetData(Record(STANDARD_WAYPOINT));
+        w.SetCourse(c.course * std::acos(-1.0) / 180.0);
+        w.SetTgtVtas(kTas);
+        w.SetWind(c.knots * kKnot, std::fmod(c.from + 180.0, 360.0));
+        EXPECT_NEAR(w.GetWindComponent() / kKnot, c.component, 0.01);
+        const double groundSpeed = kTas + c.component * kKnot;
+        EXPECT_NEAR(w.GetGroundSpeed(), groundSpeed, 0.01);
+        CWayPoint next;
+        next.SetLegTimeAndEta(kLeg, 36000, w.GetGroundSpeed());
+        EXPECT_NEAR(next.GetEta(), 36000 + kLeg / groundSpeed, 1.0);
+    }
+}
+
 TEST(WayPoint, HoldKindsAnswerWithTheHoldCourse)
 {
     CWayPoint hold;

@@ -54,7 +54,7 @@ TEST_F(ArrivalTopPageTest, InsertedApproachGivesItsFixAndTheMissedApproachAfterT
         const RunwayRecord& runway = fmc->approachList[fmc->selectedApproach].runway;
         const GeoPosition threshold{runway.longitude, runway.latitude};
         const GeoPosition at{plan->GetWayPoint(fix)->GetLongitude(), plan->GetWayPoint(fix)->GetLatitude()};
-        EXPECT_NEAR(GreatCircleDistanceMetres(&threshold, &at), 14000.0, 50.0);  // the two earth models differ by 0.2 %
+        EXPECT_NEAR(GreatCircleDistanceMetres(&threshold, &at), 14000.0, 1.0);
         // On the approach side: seen from the threshold the fix lies against
         // the runway course, farther from the runway's far end than from it.
         EXPECT_NEAR(AbsAngleDifference(DepartureCourse(&threshold, &at) * 180.0 / std::numbers::pi,
