@@ -364,6 +364,8 @@ bool CPerformanceManager::RunRotationStep(int step, bool dataComplete, bool& spe
         ComputeRequiredFuel();
         ComputeExtraFuel();
         if (dataComplete) {
+            // The pseudo waypoints placed since the recompute split legs.
+            ComputeAllLegFuel(true);
             RefreshTripAndReserve();
             ComputeLevelOffPoint(page.fmsInputs.fcuAltitude);
         }
@@ -489,6 +491,10 @@ bool CPerformanceManager::DoPerformanceCalculations(int /*step*/)
     default:
         break;
     }
+    // Again over the plan just predicted: its speeds, winds and pseudo
+    // waypoints are the ones flown, the first pass had the previous ones.
+    ComputeAllLegFuel(true);
+    ComputeWaypointEfob();
     routeManager->DumpWayPoints();
     return true;
 }

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr double kMaxFuel = 111000.0;  // kg, the tanks' limit for every fuel figure
-constexpr double kMaxLegTime = 7000.0;  // s
 constexpr double kA330HourlyRate = 7000.0;  // kg/h
 constexpr double kA320HourlyRate = 1400.0;
 constexpr double kA330HoldRate = 2.5;  // kg/s
@@ -320,9 +319,14 @@ CPerformanceManager::LegFuel CPerformanceManager::ComputeLegFuelOf(int slot, boo
     default:
         break;
     }
-    const double rate = GetBurnRate(
-        {w->GetPhase(), w->GetEfob() + page.weightsBlock.zfw, w->GetPredSpeed(), w->GetEstAlt(), w->GetTgtSpeed()});
-    const double legTime = Limit(0.0, w->GetLegTime(), kMaxLegTime);
+    // The leg burns for the time it is flown, over the ground: a head wind
+    // costs fuel as it costs time, and a long ocean leg burns whole, at the
+    // weight it has halfway.
+    const double legTime = w->GetPredSpeedRaw() < 1.0 ? 0.0 : Finite(w->GetLegDistance()) / w->GetGroundSpeed();
+    BurnRateRecord burn{w->GetPhase(), w->GetEfob() + page.weightsBlock.zfw, w->GetPredSpeed(), w->GetEstAlt(),
+                        w->GetTgtSpeed()};
+    burn.weight -= GetBurnRate(burn) * legTime / 2.0;
+    const double rate = GetBurnRate(burn);
     const double legFuel = rate * legTime;
     w->SetLegFuel(legFuel);
     if (quiet)

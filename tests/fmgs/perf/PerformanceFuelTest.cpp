@@ -284,11 +284,12 @@ TEST_F(FuelFixture, LegFuelByWaypointKind)
     const double weight = At(2)->GetEfob() + 128950.0;
     EXPECT_DOUBLE_EQ(At(2)->GetLegFuel(),
                      manager->a330Tables.GetFuelFlow(weight, 11000.0, 0.82) * At(2)->GetLegTime());
-    // A leg longer than 7000 s counts 7000 s.
-    ASSERT_TRUE(At(1)->SetTgtVtas(2.0));
-    ASSERT_GT(At(1)->GetLegTime(), 7000.0);
+    // A leg burns for its whole time over the ground, however long: 1,800 km
+    // at 200 m/s into a 20 m/s head wind is 10,000 s.
+    At(1)->SetLegDistance(1.8e6);
+    At(1)->SetWind(-20.0, At(1)->GetCourse());
     manager->ComputeLegFuel(1, true);
-    EXPECT_DOUBLE_EQ(At(1)->GetLegFuel(), 5.95 * 7000.0);
+    EXPECT_NEAR(At(1)->GetLegFuel(), 5.95 * 10000.0, 1e-6);
 }
 
 TEST_F(FuelFixture, EfobChainRunsFromTheFuelOnBoard)
@@ -410,10 +411,10 @@ TEST_F(FuelFixture, FuelPlanningFailsOnAMissingWaypointOrAnOverfullTrip)
         manager->PlanFuel();
         ASSERT_EQ(page->fuelPlanningState, 2);
         if (overfull) {
-            // Three legs of 7000 s at 5.95 kg/s pass 111 t.
+            // Three legs of 7,000 s at 5.95 kg/s pass 111 t.
             for (int slot = 1; slot <= 3; ++slot) {
                 At(slot)->SetPhase(POF_CLIMB);
-                ASSERT_TRUE(At(slot)->SetTgtVtas(2.0));
+                At(slot)->SetLegDistance(200.0 * 7000.0);
             }
         } else {
             page->fuelPlanningCount = 8;  // more slots than the plan holds

@@ -1,0 +1,105 @@
+// A performance manager bound to a plan as INIT A and F-PLN build it (the
+// origin a runway-phase SID point, the destination an END_WAYPOINT) over
+// zeroed records: Shannon to Ottawa over twelve lat/long points with one
+// ocean leg of 1,928 km, or any other list of points, with the crew's
+// entries, a cruise wind and the managers cycled as the model runs them.
+#pragma once
+
+#include "PerfRecords.h"
+
+#include "foundation/Units.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+struct OceanPlanPoint {
+    const char* ident;
+    double latitude, longitude;
+};
+
+inline const std::vector<OceanPlanPoint> kShannonToOttawa = {
+    {"EINN", 52.70, -8.92},     {"53N015W", 53.0, -15.0}, {"54N020W", 54.0, -20.0}, {"55N025W", 55.0, -25.0},
+    {"55N030W", 55.0, -30.0},   {"55N035W", 55.0, -35.0}, {"54N065W", 54.0, -65.0}, {"53N067W", 53.0, -67.0},
+    {"52N069W", 52.0, -69.0},   {"50N071W", 50.0, -71.0}, {"48N072W", 48.0, -72.0}, {"47N073W", 47.0, -73.0},
+    {"46N074W", 46.0, -74.0},   {"CYOW", 45.32, -75.67}};
+
+struct PerfOceanPlanFixture : ::testing::Test, PerfRecords {
+    PerfUpdateInput input{};
+
+    // The plan on the ground at its origin, with ZFW, fuel (kg), cruise level
+    // (ft) and cost index entered.
+    void StartPlan(const std::vector<OceanPlanPoint>& points, double zfw = 170000.0, double fuel = 70000.0,
+                   double cruiseFeet = 35000.0, int costIndex = 80)
+    {
+        // Fresh managers: a plan started again must not inherit the last one's state.
+        route = std::make_unique<CRouteManager>();
+        manager = std::make_unique<CPerformanceManager>();
+        ClearRecords();
+        ASSERT_TRUE(StartRoute());
+        const int last = static_cast<int>(points.size()) - 1;
+        for (int i = 0; i <= last; ++i) {
+            const OceanPlanPoint& p = points[static_cast<std::size_t>(i)];
+            waypoint r{};
+            r.kind = i == 0 ? SID_WAYPOINT : (i == last ? END_WAYPOINT : STANDARD_WAYPOINT);
+            r.phase = i == 0 || i == last ? POF_RUNWAY : POF_NONE;
+            r.constraint = NO_CSTR;
+            std::strncpy(r.ident, p.ident, sizeof r.ident - 1);
+            r.latitude = r.baseLatitude = p.latitude;
+            r.longitude = r.baseLongitude = p.longitude;
+            ASSERT_GT(route->InsertWayPoint(r, i), 0) << p.ident;
+        }
+        page->fmsInputs.presentLatitude = points.front().latitude;
+        page->fmsInputs.presentLongitude = points.front().longitude;
+        page->fmsInputs.onGround = 1;
+        route->UpdateAllWayPoints();
+        route->UpdateAllWayPoints();
+        route->SetRouteUpdateDone(false);
+        route->GetDistanceToDestination();  // latches the plan length
+        route->SetRouteUpdateDone(true);
+        ASSERT_TRUE(StartPerformance());
+        MakeRequiredEntries(zfw, fuel);
+        page->cruiseAltitude = cruiseFeet * kMetresPerFoot;
+        page->costIndex = costIndex;
+    }
+
+    // One cruise wind level, as the wind page enters it (direction in degrees).
+    void SetCruiseWind(double direction, double knots, double feet = 35000.0)
+    {
+        fmgs::WindEntry& e = page->windTable[1].entries[0];
+        e.direction = direction;
+        e.speed = knots * kMetresPerSecondPerKnot;
+        e.altitude = feet * kMetresPerFoot;
+        e.entered = 1;
+        ++page->windEntryCounter;
+    }
+
+    // Frames of the model: the route pass, then the performance cycle.
+    void Cycle(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            route->DoRouteManagement();
+            manager->Update(input);
+        }
+    }
+
+    // Enough cycles for the entries and every recompute they start.
+    void Settle() { Cycle(600); }
+
+    CWayPoint* Destination() { return route->GetDestinationWaypoint(); }
+    CWayPoint* At(int slot) { return route->GetWayPoint(slot); }
+};
+
+// The point halfway along the great circle from a to b (spherical earth).
+inline OceanPlanPoint HalfWay(const OceanPlanPoint& a, const OceanPlanPoint& b, const char* ident)
+{
+    const double d = std::numbers::pi / 180.0;
+    const double x = std::cos(a.latitude * d) * std::cos(a.longitude * d) + std::cos(b.latitude * d) * std::cos(b.longitude * d);
+    const double y = std::cos(a.latitude * d) * std::sin(a.longitude * d) + std::cos(b.latitude * d) * std::sin(b.longitude * d);
+    const double z = std::sin(a.latitude * d) + std::sin(b.latitude * d);
+    return {ident, std::atan2(z, std::hypot(x, y)) / d, std::atan2(y, x) / d};
+}
