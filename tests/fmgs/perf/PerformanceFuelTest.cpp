@@ -136,9 +136,10 @@ TEST_F(FuelFixture, FinalFuelAsQuantityOrTime)
         int hhmm;
     } cases[] = {
         {false, 2.5, false, 2500.0, 30},  {false, 16.0, false, 16000.0, 47},
-        {false, 0.5, true, 3500.0, 30},   // the short time never falls below half an hour
-        {false, 1.5, true, 21000.0, 130},  // an hour and more is read from HHMM as hours
-        {true, 0.75, true, 1236.666667, 45},
+        // A time is kept as typed and burns at 7,000 kg/h (A330) or 2,439 kg/h (A320).
+        {false, 0.5, true, 3500.0, 30},   {false, 0.75, true, 5250.0, 45},
+        {false, 1.0 / 3.0, true, 2333.333333, 20},  {false, 1.5, true, 10500.0, 130},
+        {false, 0.0, true, 0.0, 0},       {true, 0.75, true, 1829.268293, 45},
     };
     for (const auto& c : cases) {
         c.a320 ? manager->SetA320Performance() : manager->SetA330Performance();
@@ -148,11 +149,13 @@ TEST_F(FuelFixture, FinalFuelAsQuantityOrTime)
         EXPECT_EQ(page->finalFuel.fuelEntered, c.asTime ? 0 : 1);
         EXPECT_EQ(page->finalFuel.timeEntered, c.asTime ? 1 : 0);
     }
-    // Below the shortest time the fuel can give, the search swings but never goes below empty.
+    // Below the shortest time the fuel scale gives, the fuel still follows the time.
     manager->SetA330Performance();
+    double last = 0.0;
     for (const double hours : {0.1, 0.25, 0.4}) {
         manager->SetFinalFuel(hours, true);
-        EXPECT_GE(page->finalFuel.fuel, 0.0) << hours;
+        EXPECT_GT(page->finalFuel.fuel, last) << hours;
+        last = page->finalFuel.fuel;
     }
 }
 
