@@ -127,6 +127,7 @@ void CPerformanceManager::ResetPredictions()
     descentLevelOffLatitude = descentLevelOffLongitude = 0.0;
     levelOffValid = descentLevelOffValid = 0;
     topOfClimbValid = topOfDescentValid = 0;
+    predictionsIncomplete = 0;
     cruiseAltitudeCopy = 0.0;
     stepCounter = 0;
     frameCounter = 0;
@@ -261,7 +262,7 @@ void CPerformanceManager::Update(const PerfUpdateInput& input)
     }
 
     // 15.
-    page.predictionsUnavailable = 0;
+    page.predictionsUnavailable = predictionsIncomplete;
     const bool route = (routeChanged && !recalcPending) || recalcRequested;
     if (route || cruiseAltitudeChanged || costIndexChanged || weightChanged || windChanged || speedLimitChanged ||
         stepChanged || holdChanged || sequenced)
@@ -495,8 +496,25 @@ bool CPerformanceManager::DoPerformanceCalculations(int /*step*/)
     // waypoints are the ones flown, the first pass had the previous ones.
     ComputeAllLegFuel(true);
     ComputeWaypointEfob();
+    CheckPredictionsComplete();
     routeManager->DumpWayPoints();
     return true;
+}
+
+void CPerformanceManager::CheckPredictionsComplete()
+{
+    // Only a full plan leaves no slot for the T/C or T/D the profile has.
+    const int phase = routePage->fmsInputs.phaseOfFlight;
+    const bool climbing = phase == PREFLIGHT || phase == TAKEOFF || phase == CLIMB;
+    const bool full = routeManager->GetNumberOfWayPoints() >= CRouteManager::kSlots - 1;
+    const bool missing = (climbing && routeManager->FindTopOfClimbSlot() < 1) ||
+                         (phase <= CRUISE && routeManager->FindTopOfDescentSlot() < 1);
+    const bool incomplete = (full && missing) || TripFuelSum() > kTankFuel;
+    if (incomplete && !predictionsIncomplete)
+        SetPerfMessage("PREDICTIONS NOT AVAIL");
+    predictionsIncomplete = incomplete ? 1 : 0;
+    routePage->predictionsUnavailable = predictionsIncomplete;
+    ComputeTripFuel();
 }
 
 void CPerformanceManager::UpdatePseudoWaypoints()

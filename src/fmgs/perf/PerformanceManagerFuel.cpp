@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kMaxFuel = 111000.0;  // kg, the tanks' limit for every fuel figure
+constexpr double kMaxFuel = CPerformanceManager::kTankFuel;
 // The slopes of the fuel-to-time scales (kg/h): what an hour of reserve burns.
 constexpr double kA330HourlyRate = 7000.0;
 constexpr double kA320HourlyRate = 1000.0 / 0.41;
@@ -351,15 +351,30 @@ void CPerformanceManager::ComputeAllLegFuel(bool quiet)
     UpdateEfobIfValid();
 }
 
-void CPerformanceManager::ComputeTripFuel()
+double CPerformanceManager::TripFuelSum() const
 {
-    if (routeManager == nullptr || routePage == nullptr)
-        return;
+    if (routeManager == nullptr)
+        return 0.0;
     double sum = 0.0;
     const int n = GetNumberOfPredictedWaypoints();
     for (int i = 0; i < n; ++i)
         if (const CWayPoint* w = routeManager->GetWayPoint(i))
             sum += w->GetLegFuel();
+    return sum;
+}
+
+void CPerformanceManager::ComputeTripFuel()
+{
+    if (routeManager == nullptr || routePage == nullptr)
+        return;
+    const double sum = TripFuelSum();
+    // A plan without its whole profile, or beyond the tanks, has no trip
+    // fuel to show: never a part or a capped figure.
+    if (predictionsIncomplete || sum > kMaxFuel) {
+        routePage->tripFuel = 0.0;
+        routePage->tripTime = 0;
+        return;
+    }
     routePage->tripFuel = Limit(0.0, sum, kMaxFuel);
     routePage->tripTime = FuelToTime(sum, false);
 }

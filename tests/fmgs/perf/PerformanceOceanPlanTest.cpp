@@ -3,6 +3,7 @@
 #include "PerfOceanPlanFixture.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -53,6 +54,59 @@ TEST_F(OceanPlanTest, ALongLegBurnsWhole)
     const Prediction halved = Predict(split);
     EXPECT_NEAR(halved.eta, whole.eta, 60);
     EXPECT_NEAR(halved.trip, whole.trip, 0.003 * whole.trip);
+}
+
+}  // namespace
+
+namespace {
+
+// Shannon to Ottawa with points every 0.3 degrees of longitude: n points in all.
+std::vector<OceanPlanPoint> DenseAtlanticPlan(int n, std::vector<std::string>& names)
+{
+    const OceanPlanPoint& a = kShannonToOttawa.front();
+    const OceanPlanPoint& b = kShannonToOttawa.back();
+    names.resize(static_cast<std::size_t>(n));
+    std::vector<OceanPlanPoint> points{a};
+    for (int i = 1; i + 1 < n; ++i) {
+        const double f = static_cast<double>(i) / (n - 1);
+        names[static_cast<std::size_t>(i)] = "P" + std::to_string(i);
+        points.push_back({names[static_cast<std::size_t>(i)].c_str(), a.latitude + f * (b.latitude - a.latitude),
+                          a.longitude + f * (b.longitude - a.longitude)});
+    }
+    points.push_back(b);
+    return points;
+}
+
+// A plan that fills the table leaves no slot for its T/C or T/D: the crew is
+// told and sees no trip fuel, never a part of the profile or a capped figure.
+TEST_F(OceanPlanTest, AFullPlanShowsNoPredictions)
+{
+    const struct {
+        int points;
+        bool full;
+    } cases[] = {{200, false}, {CRouteManager::kSlots - 2, true}};
+    for (const auto& c : cases) {
+        std::vector<std::string> names;
+        StartPlan(DenseAtlanticPlan(c.points, names));
+        Settle();
+        char message[32] = {};
+        const bool posted = manager->GetPerfMessage(message, sizeof message, nullptr);
+        const bool profile = route->FindTopOfClimbSlot() > 0 && route->FindTopOfDescentSlot() > 0;
+        if (c.full) {
+            EXPECT_FALSE(profile) << c.points;
+            EXPECT_TRUE(posted) << c.points;
+            EXPECT_STREQ(message, "PREDICTIONS NOT AVAIL") << c.points;
+            EXPECT_EQ(page->predictionsUnavailable, 1) << c.points;
+            EXPECT_EQ(page->tripFuel, 0.0) << c.points;
+            EXPECT_EQ(page->tripTime, 0) << c.points;
+        } else {
+            EXPECT_TRUE(profile) << c.points;
+            EXPECT_FALSE(posted) << message;
+            EXPECT_EQ(page->predictionsUnavailable, 0) << c.points;
+            EXPECT_GT(page->tripFuel, 30000.0) << c.points;
+            EXPECT_LT(page->tripFuel, 70000.0) << c.points;
+        }
+    }
 }
 
 }  // namespace
