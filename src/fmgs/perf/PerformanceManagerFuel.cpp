@@ -320,7 +320,9 @@ CPerformanceManager::LegFuel CPerformanceManager::ComputeLegFuelOf(int slot, boo
     // costs fuel as it costs time, and a long ocean leg burns whole, at the
     // weight it has halfway.
     const double legTime = w->GetPredSpeedRaw() < 1.0 ? 0.0 : Finite(w->GetLegDistance()) / w->GetGroundSpeed();
-    BurnRateRecord burn{w->GetPhase(), w->GetEfob() + page.weightsBlock.zfw, w->GetPredSpeed(), w->GetEstAlt(),
+    // The leg from the runway is flown as the take-off and the climb.
+    const waypoint_pof phase = w->GetPhase() == POF_RUNWAY ? POF_CLIMB : w->GetPhase();
+    BurnRateRecord burn{phase, w->GetEfob() + page.weightsBlock.zfw, w->GetPredSpeed(), w->GetEstAlt(),
                         w->GetTgtSpeed()};
     burn.weight -= GetBurnRate(burn) * legTime / 2.0;
     const double rate = GetBurnRate(burn);

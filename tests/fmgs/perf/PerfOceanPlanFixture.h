@@ -53,6 +53,8 @@ struct PerfOceanPlanFixture : ::testing::Test, PerfRecords {
             r.longitude = r.baseLongitude = p.longitude;
             ASSERT_GT(route->InsertWayPoint(r, i), 0) << p.ident;
         }
+        // The origin as INIT A leaves it: on the runway.
+        At(0)->SetPhase(POF_RUNWAY);
         page->fmsInputs.presentLatitude = points.front().latitude;
         page->fmsInputs.presentLongitude = points.front().longitude;
         page->fmsInputs.onGround = 1;

@@ -110,3 +110,27 @@ TEST_F(OceanPlanTest, AFullPlanShowsNoPredictions)
 }
 
 }  // namespace
+namespace {
+
+// The leg from the runway is the take-off and the climb: flown between V2 and
+// the climb speed, burning what a climb to FL100 burns at these weights.
+TEST_F(OceanPlanTest, TheFirstLegIsTheTakeOffAndClimb)
+{
+    StartPlan(kShannonToOttawa);
+    Settle();
+    CWayPoint* first = At(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_GT(first->GetEta(), 0);
+    const double knots = first->GetCumDistance() / first->GetEta() * kKnotsPerMetrePerSecond;
+    EXPECT_GT(knots, 150.0) << first->GetName() << " at " << first->GetCumDistance() * kMetresToNm << " NM";
+    EXPECT_LT(knots, 300.0) << first->GetName();
+    double toFl100 = 0.0;
+    int slot = 0;
+    for (; slot < route->GetNumberOfWayPoints() - 1 && At(slot + 1)->GetEstAlt() < 10000.0 * kMetresPerFoot - 1.0; ++slot)
+        toFl100 += At(slot)->GetLegFuel();
+    toFl100 += At(slot)->GetLegFuel();
+    EXPECT_GT(toFl100, 1500.0) << "to " << At(slot + 1)->GetName();
+    EXPECT_LT(toFl100, 4000.0) << "to " << At(slot + 1)->GetName();
+}
+
+}  // namespace
