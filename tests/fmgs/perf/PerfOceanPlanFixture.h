@@ -2,10 +2,13 @@
 // origin a runway-phase SID point, the destination an END_WAYPOINT) over
 // zeroed records: Shannon to Ottawa over twelve lat/long points with one
 // ocean leg of 1,928 km, or any other list of points, with the crew's
-// entries, a cruise wind and the managers cycled as the model runs them.
+// entries, a cruise wind and the managers cycled as the model runs them, on
+// the ground or flown to the destination.
 #pragma once
 
 #include "PerfRecords.h"
+
+#include "foundation/GeoFunctions.h"
 
 #include "foundation/Units.h"
 
@@ -91,6 +94,55 @@ struct PerfOceanPlanFixture : ::testing::Test, PerfRecords {
 
     // Enough cycles for the entries and every recompute they start.
     void Settle() { Cycle(600); }
+
+    // The flight as the host flies it, from the origin on the ground to 2 km
+    // before the destination in steps of dt seconds: along the great circle to
+    // the TO waypoint at the ground speed predicted for the leg, the engines
+    // burning what the manager's burn rate gives at the weight of the moment,
+    // the host's phase moving to CRUISE at the T/C and DESCENT at the T/D.
+    // Each sequenced waypoint is passed to the caller with the time flown.
+    template <class OnSequence>
+    double FlyToDestination(OnSequence onSequence, double dt = 5.0)
+    {
+        page->fmsInputs.onGround = 0;
+        page->fmsInputs.phaseOfFlight = input.hostPhase = CPerformanceManager::CLIMB;
+        GeoPosition at{page->fmsInputs.presentLongitude, page->fmsInputs.presentLatitude};
+        double t = 0.0;
+        for (int step = 0; step < 40000; ++step) {
+            CWayPoint* to = route->GetToWaypoint();
+            CWayPoint* from = route->GetFromWaypoint();
+            if (to == nullptr || from == nullptr ||
+                (to->GetType() == END_WAYPOINT && route->GetDistanceToGo() < 2000.0))
+                break;
+            const double gs = from->GetGroundSpeed();
+            const waypoint_pof phase = from->GetPhase() == POF_RUNWAY ? POF_CLIMB : from->GetPhase();
+            const double flow = manager->GetBurnRate({phase, page->weightsBlock.zfw + page->fuelOnBoard,
+                                                      from->GetPredSpeed(), from->GetEstAlt(), from->GetTgtSpeed()});
+            page->fmsInputs.fuelFlow = static_cast<float>(flow * 3600.0);
+            page->fmsInputs.groundSpeed = static_cast<float>(gs);
+            page->fmsInputs.altitude = static_cast<float>(to->GetEstAlt());
+            input.altitude = to->GetEstAlt();
+            page->fmsInputs.timeOfDay = static_cast<int>(t);
+            const GeoPosition target{to->GetLongitude(), to->GetLatitude()};
+            GeoPosition next{};
+            if (PositionFromBearingDistance(&at, GreatCircleCourse(&at, &target, 0) * kRadToDeg, gs * dt, &next))
+                at = next;
+            page->fmsInputs.presentLatitude = at.latitude;
+            page->fmsInputs.presentLongitude = at.longitude;
+            Cycle();
+            if (page->atNextWaypoint) {
+                const int kind = page->lastSequencedRecord.kind;
+                if (kind == TOC_WAYPOINT)
+                    page->fmsInputs.phaseOfFlight = input.hostPhase = CPerformanceManager::CRUISE;
+                if (kind == TOD_WAYPOINT)
+                    page->fmsInputs.phaseOfFlight = input.hostPhase = CPerformanceManager::DESCENT;
+                onSequence(page->lastSequencedRecord, t);
+            }
+            manager->BurnFuel(dt, 1.0);
+            t += dt;
+        }
+        return t;
+    }
 
     CWayPoint* Destination() { return route->GetDestinationWaypoint(); }
     CWayPoint* At(int slot) { return route->GetWayPoint(slot); }

@@ -2,6 +2,7 @@
 // the model cycles them, judged as a crew reads the FUEL PRED and F-PLN pages.
 #include "PerfOceanPlanFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -131,6 +132,42 @@ TEST_F(OceanPlanTest, TheFirstLegIsTheTakeOffAndClimb)
     toFl100 += At(slot)->GetLegFuel();
     EXPECT_GT(toFl100, 1500.0) << "to " << At(slot + 1)->GetName();
     EXPECT_LT(toFl100, 4000.0) << "to " << At(slot + 1)->GetName();
+}
+
+}  // namespace
+
+namespace {
+
+// Flown, the fuel on board over the destination is what the plan predicted
+// for it as the aircraft passed the T/C, calm or into a head wind, and the
+// destination EFOB the crew watches holds within a tonne through the cruise.
+TEST_F(OceanPlanTest, FlownTheDestinationEfobHolds)
+{
+    for (const double headWind : {0.0, 80.0}) {
+        StartPlan(kShannonToOttawa);
+        if (headWind > 0.0)
+            SetCruiseWind(90.0, headWind);  // the direction the predictions take as head wind westbound
+        Settle();
+        const int groundEta = Destination()->GetEta();
+        double atTopOfClimb = -1.0, lowest = 1e9, highest = -1e9;
+        bool cruising = false;
+        const double flown = FlyToDestination([&](const waypoint& passed, double) {
+            if (passed.kind == TOC_WAYPOINT) {
+                atTopOfClimb = page->destinationEfob;
+                cruising = true;
+            }
+            if (passed.kind == TOD_WAYPOINT)
+                cruising = false;
+            if (cruising) {
+                lowest = std::min(lowest, page->destinationEfob);
+                highest = std::max(highest, page->destinationEfob);
+            }
+        });
+        ASSERT_GT(atTopOfClimb, 0.0) << "no T/C passed, head wind " << headWind;
+        EXPECT_NEAR(flown, groundEta, 0.02 * groundEta) << headWind;
+        EXPECT_NEAR(page->fuelOnBoard, atTopOfClimb, 500.0) << "head wind " << headWind;
+        EXPECT_LT(highest - lowest, 1000.0) << "head wind " << headWind << ": " << lowest << " to " << highest;
+    }
 }
 
 }  // namespace
