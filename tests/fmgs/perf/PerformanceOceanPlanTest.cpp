@@ -171,3 +171,35 @@ TEST_F(OceanPlanTest, FlownTheDestinationEfobHolds)
 }
 
 }  // namespace
+
+namespace {
+
+// The plan right after INIT A, origin and destination only, is a flight of
+// its own: a climb to a T/C, a cruise and a T/D before the destination, the
+// trip and time of an A330 crossing (2,573 NM).
+TEST_F(OceanPlanTest, ADirectPlanClimbsCruisesAndDescends)
+{
+    StartPlan({kShannonToOttawa.front(), kShannonToOttawa.back()});
+    Settle();
+    const int toc = route->FindTopOfClimbSlot();
+    const int tod = route->FindTopOfDescentSlot();
+    ASSERT_GT(toc, 0);
+    ASSERT_GT(tod, toc);
+    const double length = Destination()->GetCumDistance() * kMetresToNm;
+    const double tocNm = At(toc)->GetCumDistance() * kMetresToNm;
+    const double todNm = length - At(tod)->GetCumDistance() * kMetresToNm;
+    EXPECT_GT(tocNm, 50.0);
+    EXPECT_LT(tocNm, 200.0);
+    EXPECT_GT(todNm, 30.0) << "T/D before the destination";
+    EXPECT_LT(todNm, 200.0) << "T/D before the destination";
+    EXPECT_EQ(At(toc)->GetEstAlt(), page->cruiseAltitude);
+    const double hours = Destination()->GetEta() / 3600.0;
+    EXPECT_GT(hours, 5.0);
+    EXPECT_LT(hours, 7.0);
+    EXPECT_GT(page->tripFuel, 35000.0);
+    EXPECT_LT(page->tripFuel, 55000.0);
+    EXPECT_NEAR(page->destinationEfob, 70000.0 - page->tripFuel, 1.0);
+    EXPECT_EQ(page->predictionsUnavailable, 0);
+}
+
+}  // namespace
