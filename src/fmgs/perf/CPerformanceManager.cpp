@@ -450,6 +450,9 @@ bool CPerformanceManager::DoPerformanceCalculations(int /*step*/)
         log.WriteLine("CPerformanceManager::DoPerformanceCalculations->Route Update Not Yet Done No Calcs this time");
         return false;
     }
+    // The route places the T/C against the page's cruise level: the one of
+    // this recompute, not of the cycle's start (a new CRZ FL would lose it).
+    CopyPredictionsToPage();
     const int phase = routePage->fmsInputs.phaseOfFlight;
     log.Write("Current POF is %s\n", GetPofName(phase));
     routeManager->DumpWayPoints();

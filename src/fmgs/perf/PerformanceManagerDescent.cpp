@@ -404,12 +404,9 @@ bool CPerformanceManager::CheckTopOfDescent(const GeoPosition& position, int tod
     }
     const GeoPosition tocPosition{toc->GetLongitude(), toc->GetLatitude()};
     const double g = GreatCircleDistanceMetres(&tocPosition, &position);
+    // However short the cruise, a plan that reaches its level descends from a T/D.
     if (!(g >= 1.0)) {
         PostDebugText("No T/D : no cruise disatance");
-        return false;
-    }
-    if (g / speed < 300.0) {
-        PostDebugText("No T/D : Cruse time < 5 minutes");
         return false;
     }
     return true;
