@@ -122,6 +122,7 @@ void CPerformanceManager::ResetPredictions()
     descentLevelOffLatitude = descentLevelOffLongitude = 0.0;
     levelOffValid = descentLevelOffValid = 0;
     topOfClimbValid = topOfDescentValid = 0;
+    predictionsIncomplete = 0;
     cruiseAltitudeCopy = 0.0;
     stepCounter = 0;
     frameCounter = 0;
@@ -256,7 +257,7 @@ void CPerformanceManager::Update(const PerfUpdateInput& input)
     }
 
     // 15.
-    page.predictionsUnavailable = 0;
+    page.predictionsUnavailable = predictionsIncomplete;
     const bool route = (routeChanged && !recalcPending) || recalcRequested;
     if (route || cruiseAltitudeChanged || costIndexChanged || weightChanged || windChanged || speedLimitChanged ||
         stepChanged || holdChanged || sequenced)
@@ -359,6 +360,8 @@ bool CPerformanceManager::RunRotationStep(int step, bool dataComplete, bool& spe
         ComputeRequiredFuel();
         ComputeExtraFuel();
         if (dataComplete) {
+            // The pseudo waypoints placed since the recompute split legs.
+            ComputeAllLegFuel(true);
             RefreshTripAndReserve();
             ComputeLevelOffPoint(page.fmsInputs.fcuAltitude);
         }
@@ -442,6 +445,9 @@ bool CPerformanceManager::DoPerformanceCalculations(int /*step*/)
         log.WriteLine("CPerformanceManager::DoPerformanceCalculations->Route Update Not Yet Done No Calcs this time");
         return false;
     }
+    // The route places the T/C against the page's cruise level: the one of
+    // this recompute, not of the cycle's start (a new CRZ FL would lose it).
+    CopyPredictionsToPage();
     const int phase = routePage->fmsInputs.phaseOfFlight;
     log.Write("Current POF is %s\n", GetPofName(phase));
     routeManager->DumpWayPoints();
@@ -484,8 +490,29 @@ bool CPerformanceManager::DoPerformanceCalculations(int /*step*/)
     default:
         break;
     }
+    // Again over the plan just predicted: its speeds, winds and pseudo
+    // waypoints are the ones flown, the first pass had the previous ones.
+    ComputeAllLegFuel(true);
+    ComputeWaypointEfob();
+    CheckPredictionsComplete();
     routeManager->DumpWayPoints();
     return true;
+}
+
+void CPerformanceManager::CheckPredictionsComplete()
+{
+    // Only a full plan leaves no slot for the T/C or T/D the profile has.
+    const int phase = routePage->fmsInputs.phaseOfFlight;
+    const bool climbing = phase == PREFLIGHT || phase == TAKEOFF || phase == CLIMB;
+    const bool full = routeManager->GetNumberOfWayPoints() >= CRouteManager::kSlots - 1;
+    const bool missing = (climbing && routeManager->FindTopOfClimbSlot() < 1) ||
+                         (phase <= CRUISE && routeManager->FindTopOfDescentSlot() < 1);
+    const bool incomplete = (full && missing) || TripFuelSum() > kTankFuel;
+    if (incomplete && !predictionsIncomplete)
+        SetPerfMessage("PREDICTIONS NOT AVAIL");
+    predictionsIncomplete = incomplete ? 1 : 0;
+    routePage->predictionsUnavailable = predictionsIncomplete;
+    ComputeTripFuel();
 }
 
 void CPerformanceManager::UpdatePseudoWaypoints()

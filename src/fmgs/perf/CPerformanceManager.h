@@ -91,6 +91,7 @@ public:
     void SetA330Performance();
     void SetA320Performance();
     void Update(const PerfUpdateInput& input);
+    static constexpr double kTankFuel = 111000.0;  // kg, the tanks' limit for every fuel figure
     bool DoPerformanceCalculations(int step);
     void ResetPredictions();
     void RequestRecalc() { recalcRequested = 1; }
@@ -180,6 +181,8 @@ public:
     bool ComputeLegFuel(int slot, bool quiet);
     void ComputeAllLegFuel(bool quiet);
     void ComputeTripFuel();
+    double TripFuelSum() const;  // kg, the leg fuel of the predicted waypoints
+    void CheckPredictionsComplete();
     void ComputeRequiredFuel();
     void ComputeExtraFuel();
     void ComputeWaypointEfob();
@@ -420,6 +423,9 @@ public:
     std::uint8_t descentLevelOffValid = 0;
     std::uint8_t topOfClimbValid = 0;
     std::uint8_t topOfDescentValid = 0;
+    // The last recompute could not place its T/C or T/D, or its trip is beyond
+    // the tanks: no prediction of it is shown.
+    std::uint8_t predictionsIncomplete = 0;
     double cruiseAltitudeCopy = 0.0;
     double lastCruiseAltitude = 0.0;
     std::uint8_t dataCompleteLatch = 0;

@@ -24,6 +24,8 @@ constexpr double kLevelOffMinimum = 60.96;  // 200 ft
 constexpr double kNoLevelOffLongitude = -181.9;
 constexpr double kNoLevelOffLatitude = -99.9;
 constexpr double kClimbGradient = 16.0;  // 1 in 16
+// The path a descent needs at least, a 3 degree one.
+constexpr double kDescentRoomAngle = 3.0 * 3.141592653589793 / 180.0;
 constexpr double kGuard = 1e-10;
 constexpr int kMaxSeconds = 1000000000;
 
@@ -184,7 +186,8 @@ double CPerformanceManager::ComputeClimbLegAltitude(const ClimbLegQuery& q)
         return climbLegEndAltitude;
     }
     const double length = q.slot == 1 ? routeManager->GetDistanceToGo() : w->GetRouteDistance();
-    const double speed = w->GetPredSpeedRaw();
+    // The destination has no climb speed of its own: its leg climbs at the speed it starts with.
+    const double speed = w->GetType() == END_WAYPOINT ? q.speed : w->GetPredSpeedRaw();
     const double t = speed > 1.0 ? length / speed : 0.0;
     // Two rates, at the start and at a first guess of the end, weighted toward the start.
     const double r1 = GetClimbRateAt(q.altitude, q.weight, q.speed);
@@ -266,14 +269,20 @@ void CPerformanceManager::PredictClimb(bool apply)
         a = routePage->originElevation;
         w = currentWeight;
     }
+    const double a0 = routePage->originElevation;
     CWayPoint* previous = from;
     int tocSlot = 0;
     double tocDistance = 0.0;
-    for (int i = 1; i < n; ++i) {
+    for (int i = 1; i <= n && i < CRouteManager::kSlots; ++i) {
         CWayPoint* wi = routeManager->GetWayPoint(i);
-        if (wi == nullptr || wi->IsEndOrDisc())
+        // The leg to the destination may hold the T/C (a direct plan), never
+        // the destination's own prediction.
+        const bool destination = wi != nullptr && wi->GetType() == END_WAYPOINT;
+        if (wi == nullptr || (wi->IsEndOrDisc() && !destination) || (i == n && !destination))
             break;
         const double h = ComputeClimbLegAltitude({n, i, v, w, a, wi});
+        if (destination && climbLegEndAltitude <= cruiseAltitudeCopy)
+            break;
         climbTable[i].altitude = h;
         if (climbLegEndAltitude <= cruiseAltitudeCopy) {
             v = wi->GetPredSpeed();
@@ -289,6 +298,9 @@ void CPerformanceManager::PredictClimb(bool apply)
         const double length = wi->GetRouteDistance();
         const double gradient = (climbLegEndAltitude - a) / (length + kGuard);
         tocDistance = ((climbLegEndAltitude - a) - (climbLegEndAltitude - cruiseAltitudeCopy)) / (gradient + kGuard);
+        // On the leg to the destination the T/C needs the descent's room after it.
+        if (destination && length - tocDistance < (cruiseAltitudeCopy - a0) / std::tan(kDescentRoomAngle))
+            tocSlot = 0;
         break;
     }
     if (apply)

@@ -72,7 +72,10 @@ void CPerformanceManager::DoCruisePredictions()
     const int start = phase == CRUISE ? 1 : routeManager->FindTopOfClimbSlot();
     const int end = routeManager->FindTopOfDescentSlot();
     bool afterLevel = false;  // the waypoint before had no step altitude
-    for (int s = std::max(start + 1, 0); s < end; ++s) {
+    // The leg from the T/C is the first of the cruise: flown and burnt as one.
+    const CWayPoint* top = routeManager->GetWayPoint(start);
+    const int first = phase != CRUISE && top != nullptr && top->GetType() == TOC_WAYPOINT ? start : start + 1;
+    for (int s = std::max(first, 0); s < end; ++s) {
         CWayPoint* w = routeManager->GetWayPoint(s);
         if (w == nullptr)
             continue;

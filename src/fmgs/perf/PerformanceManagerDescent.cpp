@@ -135,8 +135,10 @@ double CPerformanceManager::IntegrateDescentLeg(int fromSlot, int toSlot, double
         log.Write("       == Wpt %s required more than 2000 iterations", to->GetName());
     const double limitAltitude = routePage->descentSpeedLimitAltitude;
     // Once per walk: dropped on every straddling leg, a walk of short legs would
-    // never climb back through the limit altitude.
-    if (backwards && startAltitude < limitAltitude && h > limitAltitude && !descentLimitDropApplied) {
+    // never climb back through the limit altitude. A leg that reaches the
+    // cruise level holds the T/D, which the drop must not take from it.
+    if (backwards && startAltitude < limitAltitude && h > limitAltitude && h <= cruiseAltitude &&
+        !descentLimitDropApplied) {
         log.Write("       == Wpt %s leg stradles speed limit alt", to->GetName());
         h -= kLimitStraddleDrop;
         descentLimitDropApplied = 1;
@@ -161,9 +163,20 @@ double CPerformanceManager::ComputeDescentWaypoint(int slot, double altitude, do
     if (w == nullptr || w->IsEndOrDisc() || !descentWalkActive || slot < 0 || slot >= fmgs::kPlanSlots)
         return altitude;
     const int kind = w->GetType();
-    if (kind == SID_WAYPOINT || kind == TOC_WAYPOINT) {
+    if (kind == SID_WAYPOINT) {
         descentWalkActive = 0;
         return altitude;
+    }
+    if (kind == TOC_WAYPOINT) {
+        // The walk ends at the T/C; the leg after it may still hold the T/D
+        // (a direct plan, or a T/C on the last leg before the descent).
+        descentWalkActive = 0;
+        const double h = IntegrateDescentLeg(slot + 1, slot, altitude, cruiseAltitude);
+        if (std::fabs(h - cruiseAltitude) >= 5.0)
+            return altitude;
+        todLegDistance = w->GetLegDistance();
+        todDistanceForward = todLegDistance - todDistanceBack;
+        return cruiseAltitude;
     }
     double h = IntegrateDescentLeg(slot + 1, slot, altitude, cruiseAltitude);
     log.Write("  ++ %s estimated alt is %f m", w->GetName(), h);
@@ -391,12 +404,9 @@ bool CPerformanceManager::CheckTopOfDescent(const GeoPosition& position, int tod
     }
     const GeoPosition tocPosition{toc->GetLongitude(), toc->GetLatitude()};
     const double g = GreatCircleDistanceMetres(&tocPosition, &position);
+    // However short the cruise, a plan that reaches its level descends from a T/D.
     if (!(g >= 1.0)) {
         PostDebugText("No T/D : no cruise disatance");
-        return false;
-    }
-    if (g / speed < 300.0) {
-        PostDebugText("No T/D : Cruse time < 5 minutes");
         return false;
     }
     return true;

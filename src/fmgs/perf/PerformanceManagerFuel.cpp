@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr double kMaxFuel = 111000.0;  // kg, the tanks' limit for every fuel figure
-constexpr double kMaxLegTime = 7000.0;  // s
-constexpr double kA330HourlyRate = 7000.0;  // kg/h
-constexpr double kA320HourlyRate = 1400.0;
+constexpr double kMaxFuel = CPerformanceManager::kTankFuel;
+// The slopes of the fuel-to-time scales (kg/h): what an hour of reserve burns.
+constexpr double kA330HourlyRate = 7000.0;
+constexpr double kA320HourlyRate = 1000.0 / 0.41;
 constexpr double kA330HoldRate = 2.5;  // kg/s
 constexpr double kA320HoldRate = 1.1111111111111112;
 // A host fuel flow below this (kg/s) gives no usable time in the hold.
@@ -167,24 +167,20 @@ void CPerformanceManager::SetFinalFuel(double value, bool asTime)
     final.fuelEntered = 0;
     final.timeEntered = 0;
     value = Finite(value);
-    double fuel = 0.0;
     if (!asTime) {
-        fuel = value * 1000.0;
+        final.fuel = value * 1000.0;
         final.fuelEntered = 1;
-    } else {
-        // Converge on the fuel whose short time is the entered time. The time
-        // comes back as HHMM and is read as hours; the fuel never goes below 0.
-        const double rate = aircraftType == 1 ? kA320HourlyRate : kA330HourlyRate;
-        fuel = Limit(0.0, value * rate, kMaxFuel);
-        for (int i = 0; i < 5; ++i) {
-            const int hhmm = FuelToTime(fuel, true);
-            const double hours = hhmm / 100 + (hhmm % 100) / 60.0;
-            fuel = Limit(0.0, fuel + rate * (value - hours), kMaxFuel);
-        }
-        final.timeEntered = 1;
+        final.time = FuelToTime(final.fuel, true);
+        return;
     }
-    final.time = FuelToTime(fuel, true);
-    final.fuel = fuel;
+    // The crew's time stays as typed and its fuel is that time at the hourly
+    // rate: the short fuel-to-time scale starts at half an hour (a quarter on
+    // the A320) and cannot be turned back for a shorter or a precise reserve.
+    const double rate = aircraftType == 1 ? kA320HourlyRate : kA330HourlyRate;
+    const int minutes = static_cast<int>(std::lround(Limit(0.0, value, 16.0) * 60.0));
+    final.fuel = Limit(0.0, minutes / 60.0 * rate, kMaxFuel);
+    final.time = minutes / 60 * 100 + minutes % 60;
+    final.timeEntered = 1;
 }
 
 double CPerformanceManager::GetFuelOnBoard() const
@@ -320,9 +316,16 @@ CPerformanceManager::LegFuel CPerformanceManager::ComputeLegFuelOf(int slot, boo
     default:
         break;
     }
-    const double rate = GetBurnRate(
-        {w->GetPhase(), w->GetEfob() + page.weightsBlock.zfw, w->GetPredSpeed(), w->GetEstAlt(), w->GetTgtSpeed()});
-    const double legTime = Limit(0.0, w->GetLegTime(), kMaxLegTime);
+    // The leg burns for the time it is flown, over the ground: a head wind
+    // costs fuel as it costs time, and a long ocean leg burns whole, at the
+    // weight it has halfway.
+    const double legTime = w->GetPredSpeedRaw() < 1.0 ? 0.0 : Finite(w->GetLegDistance()) / w->GetGroundSpeed();
+    // The leg from the runway is flown as the take-off and the climb.
+    const waypoint_pof phase = w->GetPhase() == POF_RUNWAY ? POF_CLIMB : w->GetPhase();
+    BurnRateRecord burn{phase, w->GetEfob() + page.weightsBlock.zfw, w->GetPredSpeed(), w->GetEstAlt(),
+                        w->GetTgtSpeed()};
+    burn.weight -= GetBurnRate(burn) * legTime / 2.0;
+    const double rate = GetBurnRate(burn);
     const double legFuel = rate * legTime;
     w->SetLegFuel(legFuel);
     if (quiet)
@@ -350,15 +353,30 @@ void CPerformanceManager::ComputeAllLegFuel(bool quiet)
     UpdateEfobIfValid();
 }
 
-void CPerformanceManager::ComputeTripFuel()
+double CPerformanceManager::TripFuelSum() const
 {
-    if (routeManager == nullptr || routePage == nullptr)
-        return;
+    if (routeManager == nullptr)
+        return 0.0;
     double sum = 0.0;
     const int n = GetNumberOfPredictedWaypoints();
     for (int i = 0; i < n; ++i)
         if (const CWayPoint* w = routeManager->GetWayPoint(i))
             sum += w->GetLegFuel();
+    return sum;
+}
+
+void CPerformanceManager::ComputeTripFuel()
+{
+    if (routeManager == nullptr || routePage == nullptr)
+        return;
+    const double sum = TripFuelSum();
+    // A plan without its whole profile, or beyond the tanks, has no trip
+    // fuel to show: never a part or a capped figure.
+    if (predictionsIncomplete || sum > kMaxFuel) {
+        routePage->tripFuel = 0.0;
+        routePage->tripTime = 0;
+        return;
+    }
     routePage->tripFuel = Limit(0.0, sum, kMaxFuel);
     routePage->tripTime = FuelToTime(sum, false);
 }

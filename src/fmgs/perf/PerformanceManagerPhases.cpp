@@ -32,11 +32,21 @@ void CPerformanceManager::PreFlightSetUp()
     UpdateGrossWeight();
     CWayPoint* from = routeManager->GetWayPoint(0);
     if (from != nullptr && from->GetPhase() == 1) {
-        const double speed = Limit(50.0, routePerf->routeSpeed, 150.0);
+        // The leg from the runway is the take-off and the climb: flown from V2
+        // (else the default climb speed) to the climb speed where it ends.
+        CWayPoint* next = routeManager->GetWayPoint(1);
+        const double elevation = routePage->originElevation;
+        const double v2 = routePerf->routeSpeed >= 50.0 ? routePerf->routeSpeed : routePerf->defaultClimbSpeed;
+        const double start = atmosphere.TasFromCas(Limit(50.0, v2, 150.0), elevation);
+        double top = routePage->climbSpeedLimitAltitude;
+        if (next != nullptr && !next->IsEndOrDisc() && next->GetEstAlt() > elevation)
+            top = next->GetEstAlt();
+        top = Limit(elevation, top, cruiseAltitudeCopy > elevation ? cruiseAltitudeCopy : top);
+        ComputeClimbSpeeds();
+        const double speed = (start + GetClimbScheduleSpeed(top)) / 2.0;
         if (speed != fromSpeedStored)
             from->SetTgtVtas(speed);
         fromSpeedStored = speed;
-        CWayPoint* next = routeManager->GetWayPoint(1);
         if (next != nullptr)
             from->SetLevelAlt(next->GetTgtAlt());
     }

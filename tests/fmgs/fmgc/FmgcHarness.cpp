@@ -92,6 +92,21 @@ void FmgcHarness::SelectAircraftFit(int fit)
     fmc_->SelectAircraftFit(fit);
 }
 
+CRouteManager& FmgcHarness::Route(bool secondary)
+{
+    return secondary ? fmc_->secRoute : fmc_->TheRoute;
+}
+
+CPerformanceManager& FmgcHarness::Perf(bool secondary)
+{
+    return secondary ? fmc_->secPerfManager : fmc_->perfManager;
+}
+
+RoutePageInterface& FmgcHarness::PlanPage(bool secondary)
+{
+    return secondary ? fmc_->secFmcData : fmc_->fmcData;
+}
+
 std::string FmgcHarness::Dump(int side) const
 {
     return IsSide(side) ? mcdu_dump::DumpMcduScreen(block_.get(), side) : std::string();

@@ -65,6 +65,11 @@ public:
     // host's fit byte (which the key writers follow) is the caller's.
     void SelectAircraftFit(int fit);
 
+    // The plans' managers and records: the active plan, or the secondary.
+    CRouteManager& Route(bool secondary = false);
+    CPerformanceManager& Perf(bool secondary = false);
+    RoutePageInterface& PlanPage(bool secondary = false);
+
     // The screen as text (format above); side 0 or 1, else empty.
     std::string Dump(int side) const;
     std::string Title(int side) const;

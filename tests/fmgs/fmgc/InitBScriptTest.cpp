@@ -159,6 +159,31 @@ TEST_F(InitBScript, FuelPlanningHandshakeEndsOnFuelPrediction)
     EXPECT_EQ(h.DataLine(0, 2).substr(15), "PLANNING} ") << h.Dump(0);
 }
 
+// FINAL typed as a time: the time stays as typed (0 to 90 minutes) and its
+// fuel is that long at 7 t/h, short reserves too; a later time never costs less.
+TEST_F(InitBScript, FinalTimeIsKeptWithTheFuelForIt)
+{
+    SetFit(8, true);
+    BuildPlan();
+    ClearDiscontinuity();
+    OpenInitB();
+    Enter("25.0/150.0", "R1");
+    Enter("20.0", "R2");
+    const struct {
+        const char* entry;
+        const char* shown;  // FINAL/TIME from column 0
+    } cases[] = {
+        {"/45", "  5.2 /0045"}, {"/20", "  2.3 /0020"}, {"/30", "  3.5 /0030"},
+        {"/90", " 10.5 /0130"}, {"/5", "  0.6 /0005"},  {"/60", "  7.0 /0100"},
+    };
+    for (const auto& c : cases) {
+        Enter(c.entry, "L5");
+        h.Step(4);
+        EXPECT_EQ(h.DataLine(0, 4).substr(0, 11), c.shown) << c.entry << "\n" << h.Dump(0);
+        EXPECT_EQ(h.PlanPage().finalFuel.timeEntered, 1) << c.entry;
+    }
+}
+
 // FUEL PRED in cruise: 3R takes the fuel-on-board source (FF, FQ or both,
 // either order) and a fuel on board; an unknown source keeps the last one.
 TEST_F(InitBScript, FuelPredTakesTheFuelOnBoardSource)

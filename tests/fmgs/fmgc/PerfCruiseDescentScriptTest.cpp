@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -112,5 +113,103 @@ TEST_F(PerfCruiseDescentScript, CruiseShowsTheStepAtItsWaypoint)
     EXPECT_EQ(h.LabelLine(0, 1), "CI             AT ALPHA  ") << h.Dump(0);
     EXPECT_EQ(h.DataLine(0, 1), " 80        STEP TO FL120 ") << h.Dump(0);
 }
+
+}  // namespace
+
+namespace {
+
+// LFBD, ALPHA, LFBI (128 NM) at a cruise level typed on INIT A, copied to the
+// secondary: where the T/C, the T/D and the FL100 point of the descent sit,
+// in NM from the origin, on the active plan or its copy.
+struct ShortPlanProfile {
+    double toc = -1.0, tod = -1.0, fl100 = -1.0, highest = 0.0, alpha = 0.0;  // NM, ft
+};
+
+struct ShortPlanCase {
+    const char* level;
+    double feet;
+    bool reached;            // the plan is long enough to reach the level
+    double todMin, todMax;   // NM before LFBI
+};
+
+void PrintTo(const ShortPlanCase& c, std::ostream* out) { *out << c.level; }
+
+struct ShortPlanAtItsLevel : PreflightPlanScript, ::testing::WithParamInterface<ShortPlanCase> {
+    ShortPlanProfile Profile(bool secondary)
+    {
+        CRouteManager& route = h.Route(secondary);
+        ShortPlanProfile p;
+        for (int s = 0; s < route.GetNumberOfWayPoints(); ++s) {
+            CWayPoint* w = route.GetWayPoint(s);
+            const double nm = w->GetCumDistance() * kMetresToNm;
+            const double feet = w->GetEstAlt() * kFeetPerMetre;
+            p.highest = std::max(p.highest, feet);
+            if (w->GetType() == TOC_WAYPOINT)
+                p.toc = nm;
+            if (w->GetType() == TOD_WAYPOINT)
+                p.tod = nm;
+            if (w->GetType() == SPEED_DECEL_WAYPOINT)
+                p.fl100 = nm;
+            if (std::string(w->GetName()) == "ALPHA")
+                p.alpha = feet;
+        }
+        return p;
+    }
+};
+
+// A plan that reaches its level has a T/C and a T/D, on a copy as on the
+// active plan, the T/D where a 3 degree descent starts (about 3 NM a
+// thousand feet), a waypoint between them at the level; one too short to
+// reach it has neither and turns from the climb into the descent. The FL100
+// point of the descent keeps its place whatever the level.
+TEST_P(ShortPlanAtItsLevel, TopsOfClimbAndDescentOnBothPlans)
+{
+    const ShortPlanCase& c = GetParam();
+    SetFit(8, true);
+    BuildPlan();
+    ClearDiscontinuity();
+    OpenInitB();
+    Enter("25.0/170.0", "R1");
+    Enter("70.0", "R2");
+    Press("INIT");
+    Enter("80", "L5");
+    Enter(c.level, "L6");
+    Press("SEC-F-PLN");
+    Press("L1", 20);  // COPY ACTIVE
+    h.Step(600);
+    const double length = h.Route().GetDestinationWaypoint()->GetCumDistance() * kMetresToNm;
+    ASSERT_NEAR(length, 128.0, 2.0);
+    const ShortPlanProfile active = Profile(false);
+    const ShortPlanProfile copy = Profile(true);
+    for (const ShortPlanProfile& p : {active, copy}) {
+        if (!c.reached) {
+            EXPECT_LT(p.toc, 0.0) << c.level;
+            EXPECT_LT(p.tod, 0.0) << c.level;
+            EXPECT_LT(p.highest, c.feet) << c.level;
+            continue;
+        }
+        ASSERT_GT(p.toc, 0.0) << c.level;
+        ASSERT_GT(p.tod, p.toc) << c.level;
+        EXPECT_GT(length - p.tod, c.todMin) << c.level;
+        EXPECT_LT(length - p.tod, c.todMax) << c.level;
+        if (p.toc < 44.9 && p.tod > 44.9) {
+            EXPECT_NEAR(p.alpha, c.feet, 1.0) << "ALPHA between T/C and T/D, " << c.level;
+        }
+    }
+    // Below FL100 the descent is the destination's, wherever it started.
+    if (c.feet > 10000.0) {
+        EXPECT_GT(length - active.fl100, 30.0) << c.level;
+        EXPECT_LT(length - active.fl100, 42.0) << c.level;
+    }
+    EXPECT_NEAR(copy.toc, active.toc, 3.0) << c.level;
+    EXPECT_NEAR(copy.tod, active.tod, 1.0) << c.level;
+    EXPECT_NEAR(copy.fl100, active.fl100, 1.0) << c.level;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShortPlanAtItsLevel,
+                         ::testing::Values(ShortPlanCase{"FL100", 10000.0, true, 25.0, 45.0},
+                                           ShortPlanCase{"FL200", 20000.0, true, 50.0, 80.0},
+                                           ShortPlanCase{"FL350", 35000.0, false, 0.0, 0.0}),
+                         [](const auto& info) { return std::string(info.param.level); });
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_F(CruiseTest, WaypointsBetweenTopOfClimbAndTopOfDescentCruise)
     const double cruise = manager->cruiseAltitudeCopy;
     for (int s = 0; s < route->GetNumberOfWayPoints(); ++s) {
         CWayPoint& w = *At(s);
-        if (s > kToc && s < kTod) {
+        if (s >= kToc && s < kTod) {
             EXPECT_EQ(w.GetPhase(), POF_CRUISE) << s;
             EXPECT_DOUBLE_EQ(w.GetPredSpeedRaw(), manager->cruiseTas) << s;
             EXPECT_DOUBLE_EQ(w.GetEstAlt(), cruise) << s;
@@ -136,7 +136,8 @@ TEST_F(CruiseTest, WaypointsBetweenTopOfClimbAndTopOfDescentCruise)
         }
     }
     EXPECT_DOUBLE_EQ(At(2)->GetEstAlt(), 1234.0);
-    EXPECT_EQ(At(kToc)->GetPhase(), POF_CLIMB);
+    // The leg from the T/C is the first of the cruise.
+    EXPECT_EQ(At(kToc)->GetPhase(), POF_CRUISE);
     EXPECT_DOUBLE_EQ(At(kTod)->GetPredSpeedRaw(), 200.0);
 }
 

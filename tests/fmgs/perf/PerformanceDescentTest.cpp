@@ -187,7 +187,8 @@ struct TodCheckCase {
 
 class TodCheckTest : public DescentTest, public ::testing::WithParamInterface<TodCheckCase> {};
 
-TEST_P(TodCheckTest, AllowsATopOfDescentOnlyAfterFiveMinutesOfCruise)
+// However short the cruise (a short plan at its level), the T/D is kept.
+TEST_P(TodCheckTest, AllowsATopOfDescentAfterAnyCruise)
 {
     const TodCheckCase& c = GetParam();
     BuildPlan(8, 0.5);
@@ -206,8 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "No T/D :Tgt Vtas = 0"},
                       TodCheckCase{"at the origin", CPerformanceManager::CLIMB, 0.0, 240.0, false,
                                    "No T/D : no cruise disatance"},
-                      TodCheckCase{"four minutes", CPerformanceManager::CLIMB, 240.0 * 240.0, 240.0, false,
-                                   "No T/D : Cruse time < 5 minutes"},
+                      TodCheckCase{"four minutes", CPerformanceManager::CLIMB, 240.0 * 240.0, 240.0, true, ""},
+                      TodCheckCase{"half a minute", CPerformanceManager::CLIMB, 240.0 * 30.0, 240.0, true, ""},
                       TodCheckCase{"six minutes", CPerformanceManager::PREFLIGHT, 240.0 * 360.0, 240.0, true, ""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 

@@ -136,9 +136,10 @@ TEST_F(FuelFixture, FinalFuelAsQuantityOrTime)
         int hhmm;
     } cases[] = {
         {false, 2.5, false, 2500.0, 30},  {false, 16.0, false, 16000.0, 47},
-        {false, 0.5, true, 3500.0, 30},   // the short time never falls below half an hour
-        {false, 1.5, true, 21000.0, 130},  // an hour and more is read from HHMM as hours
-        {true, 0.75, true, 1236.666667, 45},
+        // A time is kept as typed and burns at 7,000 kg/h (A330) or 2,439 kg/h (A320).
+        {false, 0.5, true, 3500.0, 30},   {false, 0.75, true, 5250.0, 45},
+        {false, 1.0 / 3.0, true, 2333.333333, 20},  {false, 1.5, true, 10500.0, 130},
+        {false, 0.0, true, 0.0, 0},       {true, 0.75, true, 1829.268293, 45},
     };
     for (const auto& c : cases) {
         c.a320 ? manager->SetA320Performance() : manager->SetA330Performance();
@@ -148,11 +149,13 @@ TEST_F(FuelFixture, FinalFuelAsQuantityOrTime)
         EXPECT_EQ(page->finalFuel.fuelEntered, c.asTime ? 0 : 1);
         EXPECT_EQ(page->finalFuel.timeEntered, c.asTime ? 1 : 0);
     }
-    // Below the shortest time the fuel can give, the search swings but never goes below empty.
+    // Below the shortest time the fuel scale gives, the fuel still follows the time.
     manager->SetA330Performance();
+    double last = 0.0;
     for (const double hours : {0.1, 0.25, 0.4}) {
         manager->SetFinalFuel(hours, true);
-        EXPECT_GE(page->finalFuel.fuel, 0.0) << hours;
+        EXPECT_GT(page->finalFuel.fuel, last) << hours;
+        last = page->finalFuel.fuel;
     }
 }
 
@@ -284,11 +287,12 @@ TEST_F(FuelFixture, LegFuelByWaypointKind)
     const double weight = At(2)->GetEfob() + 128950.0;
     EXPECT_DOUBLE_EQ(At(2)->GetLegFuel(),
                      manager->a330Tables.GetFuelFlow(weight, 11000.0, 0.82) * At(2)->GetLegTime());
-    // A leg longer than 7000 s counts 7000 s.
-    ASSERT_TRUE(At(1)->SetTgtVtas(2.0));
-    ASSERT_GT(At(1)->GetLegTime(), 7000.0);
+    // A leg burns for its whole time over the ground, however long: 1,800 km
+    // at 200 m/s into a 20 m/s head wind is 10,000 s.
+    At(1)->SetLegDistance(1.8e6);
+    At(1)->SetWind(-20.0, At(1)->GetCourse());
     manager->ComputeLegFuel(1, true);
-    EXPECT_DOUBLE_EQ(At(1)->GetLegFuel(), 5.95 * 7000.0);
+    EXPECT_NEAR(At(1)->GetLegFuel(), 5.95 * 10000.0, 1e-6);
 }
 
 TEST_F(FuelFixture, EfobChainRunsFromTheFuelOnBoard)
@@ -410,10 +414,10 @@ TEST_F(FuelFixture, FuelPlanningFailsOnAMissingWaypointOrAnOverfullTrip)
         manager->PlanFuel();
         ASSERT_EQ(page->fuelPlanningState, 2);
         if (overfull) {
-            // Three legs of 7000 s at 5.95 kg/s pass 111 t.
+            // Three legs of 7,000 s at 5.95 kg/s pass 111 t.
             for (int slot = 1; slot <= 3; ++slot) {
                 At(slot)->SetPhase(POF_CLIMB);
-                ASSERT_TRUE(At(slot)->SetTgtVtas(2.0));
+                At(slot)->SetLegDistance(200.0 * 7000.0);
             }
         } else {
             page->fuelPlanningCount = 8;  // more slots than the plan holds

@@ -1,5 +1,7 @@
 #include "PerfPlanFixture.h"
 
+#include "foundation/Units.h"
+
 #include <string>
 
 namespace {
@@ -104,15 +106,24 @@ TEST_F(PerfPlanFixture, PreFlightSetsTheRunwaySpeedAndLevel)
     // An altitude constraint: the climb predictions of the recompute keep it as the target.
     next.SetCstrType(AT_ALT);
     next.SetTgtAlt(1500.0);
+    // The leg from the runway is flown from V2 (at most 150 m/s; the default
+    // climb speed without one) up to the climb speed: faster than the take-off,
+    // slower than the climb at the cruise level, and faster with a faster V2.
+    perf->defaultClimbSpeed = 170.0 * kMetresPerSecondPerKnot;
     const struct {
-        double routeSpeed, expected;
-    } cases[] = {{200.0, 150.0}, {20.0, 50.0}, {80.0, 80.0}};
+        double routeSpeed, takeoffCas;
+    } cases[] = {{80.0, 80.0}, {20.0, 170.0 * kMetresPerSecondPerKnot}, {200.0, 150.0}};
+    double last = 0.0;
     for (const auto& c : cases) {
         perf->routeSpeed = c.routeSpeed;
         ASSERT_TRUE(manager->DoPerformanceCalculations(0));
         waypoint record{};
         from.GetData(record);
-        EXPECT_DOUBLE_EQ(record.predictedTas, c.expected) << c.routeSpeed;
+        const double takeoff = manager->atmosphere.TasFromCas(c.takeoffCas, page->originElevation);
+        EXPECT_GT(record.predictedTas, takeoff) << c.routeSpeed;
+        EXPECT_LT(record.predictedTas, manager->GetClimbScheduleSpeed(page->cruiseAltitude)) << c.routeSpeed;
+        EXPECT_GT(record.predictedTas, last) << c.routeSpeed;
+        last = record.predictedTas;
         EXPECT_DOUBLE_EQ(from.GetLevelAlt(), next.GetTgtAlt());
     }
 }
