@@ -343,7 +343,9 @@ bool CInitPage::LoadCompanyRoute()
     if (sharedMemory != nullptr)
         std::memcpy(folder, sharedMemory->raw + kGsCompanyRoutesPath, kGsSettingsSlotSize);
     companyRoutes.SetDirectory(folder);
-    const char* title = companyRoutes.FindByName(name);
+    const char* title = PairRouteTitle(name);
+    if (title == nullptr)
+        title = companyRoutes.FindByName(name);
 
     bool loaded = false;
     if (title != nullptr && title[0] != 0) {
@@ -360,6 +362,28 @@ bool CInitPage::LoadCompanyRoute()
     TakeCityPairFromRoute();
     SetSideScratchFlag(side, 0);
     return true;
+}
+
+const char* CInitPage::PairRouteTitle(const char* name)
+{
+    // Route names repeat from one city pair to the next: with a pair entered,
+    // the name is the pair's route, as ROUTE SELECTION listed it.
+    const RoutePageInterface& f = *fmcBlock;
+    if (f.fromToEntry.valid == 0)
+        return nullptr;
+    char pair[sizeof f.fromToEntry.text + 1] = {};
+    std::memcpy(pair, f.fromToEntry.text, strnlen(f.fromToEntry.text, sizeof f.fromToEntry.text));
+    char from[kCityPartSize] = {};
+    char to[kCityPartSize] = {};
+    ReadTextField(pair, from, sizeof from, 0);
+    ReadTextField(pair, to, sizeof to, 1);
+    const int count = companyRoutes.ListForCityPair(CityPairRequest{from, to, 0, nullptr});
+    for (int n = 0; n < count; ++n) {
+        char listed[sizeof CompanyRouteEntry::name + 1] = {};
+        if (companyRoutes.GetEntry(n, listed, pairRouteTitle) && MatchStrings(listed, name))
+            return pairRouteTitle;
+    }
+    return nullptr;
 }
 
 void CInitPage::TakeCityPairFromRoute()

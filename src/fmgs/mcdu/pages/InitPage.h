@@ -45,6 +45,8 @@ public:
 
 private:
     bool LoadCompanyRoute();
+    // The file title of the entered city pair's route of this name; null when none.
+    const char* PairRouteTitle(const char* name);
     bool IsCoRouteNameChanged();
     void TakeCityPairFromRoute();
     void CheckCityPairChange(const char* text);
@@ -66,6 +68,7 @@ private:
     std::uint8_t keyReleased = 1;
     CFltPlanAccess planFile;
     CCompanyRoute companyRoutes;
+    char pairRouteTitle[sizeof CompanyRouteEntry::title + 1] = {};
     // The cost index as an integer entry field (the plan record keeps its two parts apart).
     fmgs::ShortEntryRecord costIndexField{};
 };
