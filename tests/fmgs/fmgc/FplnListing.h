@@ -15,6 +15,9 @@ inline std::vector<std::string> FplnListing(FmgcHarness& h, bool withLabels = fa
         const std::size_t end = s.find_last_not_of(' ');
         return end == std::string::npos ? std::string{} : s.substr(0, end + 1);
     };
+    // From another page F-PLN opens at the FROM waypoint.
+    h.Press(0, "PROG");
+    h.Step(2);
     h.Press(0, "F-PLN");
     h.Step(4);
     std::vector<std::string> lines;

@@ -152,4 +152,37 @@ TEST_F(BundledRouteScript, InsertLoadsTheRouteListedForThePair)
     EXPECT_EQ(plan, expected) << Joined(plan);
 }
 
+// ROUTE (DATA INDEX 2/2) looks a typed name up in the bundled folder: its
+// summary and city pair are shown; a name not found leaves FROM/TO as it
+// was, and neither touches the plan.
+TEST_F(BundledRouteScript, RouteDataFindsABundledRouteByName)
+{
+    CityPair();
+    const std::vector<std::string> plan = FplnListing(h);
+    ASSERT_EQ(plan, (std::vector<std::string>{"LFBO", "---F-PLN DISCONTINUITY--", "LFMN"})) << Joined(plan);
+    Press("DATA");
+    Press("KEY-16");
+    Press("L4", 4);
+    ASSERT_EQ(Page(), McduPageId::kRouteData) << h.Dump(0);
+    struct Step {
+        const char* typed;
+        const char* message;
+        const char* row0;
+        const char* row1;
+    } const steps[] = {
+        // The first file of that name in the folder's order.
+        {"RTE1", "", "RTE1           LFBD/LFML ", "  LFBD   TOU   GAIN4340E "},
+        {"NOPE", "NOPE NOT FOUND", "NOPE           LFBD/LFML ", "                         "},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed);
+        Enter(step.typed, "L1", 4);
+        EXPECT_EQ(Message(), step.message) << h.Dump(0);
+        ClearMessage();
+        EXPECT_EQ(h.DataLine(0, 0), step.row0) << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 1), step.row1) << h.Dump(0);
+    }
+    EXPECT_EQ(FplnListing(h), plan);
+}
+
 }  // namespace
