@@ -23,7 +23,7 @@ inline std::vector<std::string> FplnListing(FmgcHarness& h, bool withLabels = fa
     std::vector<std::string> lines;
     for (int i = 0; i < 60; ++i) {
         const std::string row = trimmed(h.DataLine(0, 0));
-        if (row.find("END OF F-PLN") != std::string::npos)
+        if (row.empty() || row.find("END OF F-PLN") != std::string::npos)
             break;
         // The ident, or the whole text of a marker line.
         std::string line = row[0] == '-' ? row : row.substr(0, row.find(' '));

@@ -25,6 +25,7 @@ constexpr std::int32_t kEntryKinds[6][2] = {
 
 constexpr int kAlignIrsKey = 9;
 constexpr int kNextPageKey = 16;
+constexpr int kCityPairKey = 7;
 constexpr int kMaxCostIndex = 999;
 constexpr int kDefaultTropopause = 36089;  // ft
 constexpr int kPreflight = 1;
@@ -162,8 +163,11 @@ int CInitPage::Update(int key, const char* scratchpadText, int pageId)
     SlewPosition(key);
     SetScratchPad(text);
 
+    // A pair is checked before it is taken: a refused one leaves the pair,
+    // the plan and the pages as they were, the entry on the scratchpad.
+    const bool pairRefused = key == kCityPairKey && keyReleased != 0 && !CityPairAirportsKnown(text);
     // A key-0 frame always reaches the key handler, which frees its latch there.
-    if (keyReleased != 0 || key == 0) {
+    if (!pairRefused && (keyReleased != 0 || key == 0)) {
         costIndexField.valid = f.costIndexEntered;
         costIndexField.value = f.costIndex;
         result = ProcessKeyEvent(key, lskTarget, nextPageId, pageId);
@@ -178,14 +182,17 @@ int CInitPage::Update(int key, const char* scratchpadText, int pageId)
     case 6:
         ReadCruiseFlTempEntry(text);
         break;
-    case 7:
-        if (f.fromToEntry.valid != 0) {
+    case kCityPairKey: {
+        // A text typed but not taken as the pair changes nothing.
+        const bool notTaken = text[0] != 0 && (pairRefused || !IsLettersWithOneSlash(text));
+        if (f.fromToEntry.valid != 0 && !notTaken) {
             CheckCityPairChange(text);
             if (CheckCityPairAirports())
                 result = sec ? McduPageId::kSecRouteSelection : McduPageId::kRouteSelection;
             BuildRouteFromCityPair();
         }
         break;
+    }
     case 8:
         result = DoAlternateEntry(pageId, sec, text);
         break;
@@ -425,6 +432,26 @@ void CInitPage::CheckCityPairChange(const char* text)
         f.resetAllPagesRequest[s][0] = 1;
         f.cityPairPending[s] = 1;
     }
+}
+
+bool CInitPage::CityPairAirportsKnown(const char* text)
+{
+    // A text that is no pair is the entry reader's to refuse.
+    if (text[0] == 0 || !IsLettersWithOneSlash(text))
+        return true;
+    char from[kCityPartSize] = {};
+    char to[kCityPartSize] = {};
+    ReadTextField(text, from, sizeof from, 0);
+    ReadTextField(text, to, sizeof to, 1);
+    CAirportManager& airports = airportManager != nullptr ? *airportManager : ownAirportManager;
+    for (const char* ident : {from, to}) {
+        if (airports.FindIndex(ident))
+            continue;
+        NotInDataBase(ident);
+        SendFmcMessage("Airport is not in our Airport Data Base");
+        return false;
+    }
+    return true;
 }
 
 bool CInitPage::CheckCityPairAirports()

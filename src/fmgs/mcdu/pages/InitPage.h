@@ -50,6 +50,9 @@ private:
     bool IsCoRouteNameChanged();
     void TakeCityPairFromRoute();
     void CheckCityPairChange(const char* text);
+    // The scratchpad pair's airports in the database; false (and the message
+    // shown) for the first one missing.
+    bool CityPairAirportsKnown(const char* text);
     bool CheckCityPairAirports();
     void BuildRouteFromCityPair();
     int DoAlternateEntry(int pageId, bool secondary, const char* text);
