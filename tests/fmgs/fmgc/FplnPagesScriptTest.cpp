@@ -204,6 +204,36 @@ TEST_F(SampleAirwaysScript, EachLegIsLabelledWithTheAirwayItFlies)
     EXPECT_EQ(plan, expected) << Joined(plan);
 }
 
+// A TO typed again on the first line replaces the segment that line had
+// inserted: the plan runs TOU GAI MEN LSE, not out to MEN and back.
+TEST_F(SampleAirwaysScript, ASecondToOnTheFirstLineReplacesItsSegment)
+{
+    BuildPlan("TOU");
+    ASSERT_NO_FATAL_FAILURE(OpenAirways("L2"));  // TOU
+    Enter("UN871", "L1");
+    struct Step {
+        const char* to;
+        const char* line0;
+    } const steps[] = {{"MEN", "UN871            MEN     "}, {"LSE", "UN871            LSE     "}};
+    for (const Step& step : steps) {
+        Enter(step.to, "R1", 4);
+        EXPECT_EQ(h.DataLine(0, 0), step.line0) << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 5), "<-ERASE          INSERT* ") << h.Dump(0);
+    }
+    Press("R6", 20);
+    const std::vector<std::string> plan = FplnListing(h, true);
+    const std::vector<std::string> expected = {
+        "LFBD | ",
+        "TOU | UN871   TRK053 27",
+        "GAI | UN871   TRK055 69",
+        "MEN | UN871   TRK049 106",
+        "LSE |         TRK358 ----",
+        "---F-PLN DISCONTINUITY-- | ",
+        "LFBI |         TRK000 ----",
+    };
+    EXPECT_EQ(plan, expected) << Joined(plan);
+}
+
 // An airways file of its own beside the test navaids: AW1 runs east from
 // ALPHA (ALPHA P2 P3 P4); AW3 runs south along 1.1E (R0 R1 R2 R3) and
 // crosses AW1 between P2 and P3 with no common fix.
