@@ -20,13 +20,12 @@ const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7038:02 Mcdu
 // Entry kinds of the line-select keys, rows 1..6, left then right.
 constexpr std::int32_t kEntryKinds[6][2] = {
     {kEntryText, kEntryCityPair},  {kEntryText, kEntryText},  {kEntryText, kEntrySelect},
-    {kEntryPageKey, kEntryPageKey2}, {kEntryInteger, kEntryPageLink}, {kEntryNone, kEntryNone},
+    {kEntryPageKey, kEntryPageKey2}, {kEntryCostIndex, kEntryPageLink}, {kEntryNone, kEntryNone},
 };
 
 constexpr int kAlignIrsKey = 9;
 constexpr int kNextPageKey = 16;
 constexpr int kCityPairKey = 7;
-constexpr int kMaxCostIndex = 999;
 constexpr int kDefaultTropopause = 36089;  // ft
 constexpr int kPreflight = 1;
 constexpr int kCoRouteNameSize = 12;
@@ -176,9 +175,6 @@ int CInitPage::Update(int key, const char* scratchpadText, int pageId)
     }
 
     switch (key) {
-    case 5:
-        f.costIndex = LimitInt(0, f.costIndex, kMaxCostIndex);
-        break;
     case 6:
         ReadCruiseFlTempEntry(text);
         break;
