@@ -190,6 +190,44 @@ TEST_F(ShowFlightPlan, KindsChooseTheirLineText)
     }
 }
 
+// The overfly mark stands in column 7, white and large, between the ident
+// and the time, which begins in column 8; a V2 waypoint never shows one.
+TEST_F(ShowFlightPlan, TheOverflyMarkStandsBetweenIdentAndTime)
+{
+    struct Case {
+        const char* name;
+        int slot;
+        int row;
+        waypoint_type kind;
+        std::uint8_t overfly;
+        const char* data;     // the first 13 characters of the row
+        const char* colours;  // and their colour letters
+    };
+    const Case cases[] = {
+        {"ordinary line", 2, 2, STANDARD_WAYPOINT, 1, "CCCC   ;10:30", "GGGG...Wggggg"},
+        {"TO line", 1, 1, STANDARD_WAYPOINT, 1, "BBBB   ;10:30", "WWWW...Wwwwww"},
+        {"no overfly", 2, 2, STANDARD_WAYPOINT, 0, "CCCC    10:30", "GGGG....ggggg"},
+        {"V2 waypoint", 2, 2, V2_WAYPOINT, 1, "CCCC    10:30", "GGGG....ggggg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearScreen();
+        for (int slot : {1, 2})
+            EditSlot(slot, [](waypoint& r) {
+                r.kind = STANDARD_WAYPOINT;
+                r.overfly = 0;
+            });
+        EditSlot(c.slot, [&c](waypoint& r) {
+            r.kind = c.kind;
+            r.overfly = c.overfly;
+            r.eta = 10 * 3600 + 30 * 60;
+        });
+        writer.ShowPlan(slots, 0);
+        EXPECT_EQ(Data(c.row).substr(0, 13), c.data);
+        EXPECT_EQ(DataColours(c.row).substr(0, 13), c.colours);
+    }
+}
+
 TEST_F(ShowFlightPlan, SpeedDittoAndShortLegs)
 {
     for (int slot = 2; slot <= 4; ++slot)
