@@ -54,7 +54,10 @@ TEST_F(FmgsHostTest, ProceduresScriptFliesTheSampleFilesWithoutTheProgram)
         std::vector<const char*> shown;
     } steps[] = {
         {"route selection shown", {"LFBO/LFMN", "RTE1", "GAI   MEN"}},
+        // The pair's own route, not another pair's of the same name.
+        {"company route inserted", {"RTE1           LFBO/LFMN", "AF770", "FL350", "N44E004", "UN852"}},
         {"departure inserted", {"{GAI5A", "{MEN6A", "LFBO32L", "TOU ", "GAI5A   CRS"}},
+        {"company route cleared after the sid", {"GAI     00:19", "---F-PLN DISCONTINUITY--"}},
         {"airways inserted", {"AIRWAYS FROM  GAI", "UN871            MEN", "UM601            LUC"}},
         {"arrival inserted", {"RNV22R     NONE    LUC8A", "LUC8A   CRS", "LFMN22R"}},
     };

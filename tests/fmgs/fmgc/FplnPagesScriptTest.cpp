@@ -1,6 +1,7 @@
 // The flight-plan pages reached from LAT REV driven through the whole FMGC
 // model: FIX INFO with a radial crossing the plan, ALTERNATE, LAT REV at each
 // kind of waypoint and AIRWAYS.
+#include "FplnListing.h"
 #include "McduScriptFixture.h"
 
 #include "fmgs/mcdu/base/McduPageIds.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <vector>
 #include <string>
 #include <unistd.h>
 
@@ -177,6 +179,59 @@ TEST_F(SampleAirwaysScript, AirwaysOfTheInterceptFileMeetAtTheirCommonFix)
     EXPECT_EQ(h.Title(0).find("TEMPY"), std::string::npos) << h.Dump(0);
     // No computed point: the airways meet at MEN.
     ExpectPlanRows({"TOU", "GAI", "MEN", "LUC"});
+}
+
+// Each leg of the inserted airways is labelled with the airway it flies:
+// TOU to MEN on UN871, MEN to LUC on UM601, and none after LUC.
+TEST_F(SampleAirwaysScript, EachLegIsLabelledWithTheAirwayItFlies)
+{
+    BuildPlan("TOU");
+    ASSERT_NO_FATAL_FAILURE(OpenAirways("L2"));  // TOU
+    Enter("UN871", "L1");
+    Enter("UM601", "L2");
+    Enter("LUC", "R2");
+    Press("R6", 20);
+    const std::vector<std::string> plan = FplnListing(h, true);
+    const std::vector<std::string> expected = {
+        "LFBD | ",
+        "TOU | UN871   TRK053 27",
+        "GAI | UN871   TRK055 69",
+        "MEN | UM601   TRK119 152",
+        "LUC |         TRK358 ----",
+        "---F-PLN DISCONTINUITY-- | ",
+        "LFBI |         TRK000 ----",
+    };
+    EXPECT_EQ(plan, expected) << Joined(plan);
+}
+
+// A TO typed again on the first line replaces the segment that line had
+// inserted: the plan runs TOU GAI MEN LSE, not out to MEN and back.
+TEST_F(SampleAirwaysScript, ASecondToOnTheFirstLineReplacesItsSegment)
+{
+    BuildPlan("TOU");
+    ASSERT_NO_FATAL_FAILURE(OpenAirways("L2"));  // TOU
+    Enter("UN871", "L1");
+    struct Step {
+        const char* to;
+        const char* line0;
+    } const steps[] = {{"MEN", "UN871            MEN     "}, {"LSE", "UN871            LSE     "}};
+    for (const Step& step : steps) {
+        Enter(step.to, "R1", 4);
+        EXPECT_EQ(h.DataLine(0, 0), step.line0) << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 5), "<-ERASE          INSERT* ") << h.Dump(0);
+    }
+    Press("R6", 20);
+    const std::vector<std::string> plan = FplnListing(h, true);
+    const std::vector<std::string> expected = {
+        "LFBD | ",
+        "TOU | UN871   TRK053 27",
+        "GAI | UN871   TRK055 69",
+        "MEN | UN871   TRK049 106",
+        "LSE |         TRK358 ----",
+        "---F-PLN DISCONTINUITY-- | ",
+        "LFBI |         TRK000 ----",
+    };
+    EXPECT_EQ(plan, expected) << Joined(plan);
 }
 
 // An airways file of its own beside the test navaids: AW1 runs east from

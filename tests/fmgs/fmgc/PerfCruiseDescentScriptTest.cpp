@@ -5,6 +5,7 @@
 
 #include "foundation/CAtmosphere.h"
 #include "foundation/Units.h"
+#include "support/McduScreenDump.h"
 
 #include <gtest/gtest.h>
 
@@ -84,8 +85,14 @@ TEST_F(PerfCruiseDescentScript, TypedDescentSpeedIsTheMachAtTheTopOfDescent)
     Press("PERF", 4);
     Press("R6", 4);  // NEXT PHASE
     ASSERT_EQ(Page(), McduPageId::kDescent) << h.Dump(0);
+    // The managed speed in the small font, the crew's in the large one.
+    const auto speedFonts = [this] {
+        return mcdu_dump::LineColours(h.Raw(), 0, McduDataLineOffset(2)).substr(0, 7);
+    };
+    EXPECT_EQ(speedFonts(), "ccccccc") << h.Dump(0);
     Enter("280", "L3");
     h.Step(20);
+    EXPECT_EQ(speedFonts(), "CCCCCCC") << h.Dump(0);
     const CAtmosphere isa(0);
     const double altitude = topOfDescent.altitude;
     const double mach = isa.MachFromTas(isa.TasFromCas(280 * kMetresPerSecondPerKnot, altitude), altitude);

@@ -2,6 +2,8 @@
 // crew uses them: THR RED/ACC limits, MDA and DH.
 #include "LfboToLfmnScript.h"
 
+#include "shm/FmgcLayout.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +47,40 @@ TEST_F(PerfTakeOffApproachScript, TakeOffThrRedAccIsHeldWithinItsLimits)
     WriteAt<double>(h.Raw(), kGsTakeoffAltitudeCap, 10.0);
     Enter("3000/4000", "L5");
     EXPECT_EQ(Field(h.DataLine(0, 4), 0).substr(0, 10), "1000/1000 ") << h.Dump(0);
+}
+
+// FLAPS/THS on PERF TAKE OFF (3R): a flap lever position 0 to 3 and a THS
+// of UP or DN and its degrees are taken, shown and handed to the host; any
+// other part refuses the whole entry, which keeps what was set.
+TEST_F(PerfTakeOffApproachScript, TakeOffFlapsAndThsAreCheckedBeforeTheyAreTaken)
+{
+    CityPair();
+    Press("PERF", 4);
+    ASSERT_EQ(Page(), McduPageId::kTakeOff) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).substr(15, 9), "[ ]/[ ]  ") << h.Dump(0);
+    struct Case {
+        const char* entry;
+        const char* message;
+        const char* shown;  // data row 2, columns 15..23
+        std::int32_t hostFlaps;
+    } const cases[] = {
+        {"2/UP1.0", "", " 2 /UP1.0", 3},
+        {"ABC", "FORMAT ERROR", " 2 /UP1.0", 3},
+        {"4", "FORMAT ERROR", " 2 /UP1.0", 3},
+        {"1/ABC", "FORMAT ERROR", " 2 /UP1.0", 3},
+        {"/UP", "FORMAT ERROR", " 2 /UP1.0", 3},
+        {"/DN0.5", "", " 2 /DN0.5", 3},
+        {"3", "", " 3 /DN0.5", 4},
+        {"0/UP2", "", " 0 /UP2  ", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Enter(c.entry, "R3", 4);
+        EXPECT_EQ(Message(), c.message) << h.Dump(0);
+        ClearMessage();
+        EXPECT_EQ(h.DataLine(0, 2).substr(15, 9), c.shown) << h.Dump(0);
+        EXPECT_EQ(ReadAt<std::int32_t>(h.Raw(), kGsFmsTakeOffFlaps), c.hostFlaps);
+    }
 }
 
 // MDA and DH on PERF APPROACH: each entry clears the other; the MDA stays

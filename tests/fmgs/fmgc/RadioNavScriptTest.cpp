@@ -2,6 +2,8 @@
 // the host is given.
 #include "McduScriptFixture.h"
 
+#include "support/McduScreenDump.h"
+
 #include "foundation/BlockAccess.h"
 #include "navdb/CFltPlanAccess.h"
 #include "navdb/CRunwayManager.h"
@@ -100,6 +102,12 @@ TEST_F(RadioNavScript, IlsTuningReachesTheHost)
         Enter(s.entry, "L3", 12);  // the host's ILS fields are sent every few frames
         EXPECT_EQ(h.DataLine(0, 2).substr(0, 11), s.ilsRow) << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, 3).substr(0, 3), s.courseRow) << h.Dump(0);
+        // The crew's ILS, ident, frequency and course, in the large font;
+        // the dashes of none in the small one.
+        const std::string ils = mcdu_dump::LineColours(h.Raw(), 0, McduDataLineOffset(2));
+        const std::string fonts = ils.substr(0, 3) + ils.substr(5, 6) +
+                                  mcdu_dump::LineColours(h.Raw(), 0, McduDataLineOffset(3)).substr(0, 3);
+        EXPECT_EQ(fonts, s.manual != 0 ? "CCCCCCCCCCCC" : "cccccccccccc") << h.Dump(0);
         EXPECT_EQ(Message(), s.posted) << h.Dump(0);
         EXPECT_EQ(ReadAt<std::int32_t>(h.Raw(), kGsFmsIlsNavaid), RunwayOfIls(s.runwayIls, s.nth));
         EXPECT_EQ(ReadAt<std::int32_t>(h.Raw(), kGsFmsIlsCourse), s.course);
@@ -149,20 +157,29 @@ TEST_F(RadioNavScript, VorAndAdfTuningReachesTheHost)
         int vor1Course;
         std::int32_t adf2;
         int manual1, manual2;
+        const char* vorFonts;  // the colour letters of the three rows
+        const char* courseFonts;
+        const char* adfFonts;
     } const steps[] = {
         {nullptr, nullptr, nullptr, "DUP /110.40  114.00/ONE", "[ ]                 [ ]", "--- /---.--  ---.--/---",
-         dupSouth, 0, 0, 0, 0},
+         dupSouth, 0, 0, 0, 0,
+         "cccWcccccccWWcccccccccc", "cccWWWWWWWWWWWWWWWWWccc", "cccWwccccccWWccccccwccc"},
         {"ONE", "L1", nullptr, "ONE /114.00  114.00/ONE", "[ ]                 [ ]", "--- /---.--  ---.--/---",
-         one, 0, 0, 1, 0},
+         one, 0, 0, 1, 0,
+         "CCCWcCCCCCCWWcccccccccc", "cccWWWWWWWWWWWWWWWWWccc", "cccWwccccccWWccccccwccc"},
         {"123", "L2", nullptr, "ONE /114.00  114.00/ONE", "123                 [ ]", "--- /---.--  ---.--/---",
-         one, 123, 0, 1, 0},
+         one, 123, 0, 1, 0,
+         "CCCWcCCCCCCWWcccccccccc", "CCCWWWWWWWWWWWWWWWWWccc", "cccWwccccccWWccccccwccc"},
         // DUP NORTH is listed first.
         {"DUP", "L1", "L1", "DUP /110.20  114.00/ONE", "123                 [ ]", "--- /---.--  ---.--/---",
-         dupNorth, 123, 0, 1, 0},
+         dupNorth, 123, 0, 1, 0,
+         "CCCWcCCCCCCWWcccccccccc", "CCCWWWWWWWWWWWWWWWWWccc", "cccWwccccccWWccccccwccc"},
         {"NB", "R5", "L2", "DUP /110.20  114.00/ONE", "123                 [ ]", "--- /---.--  412.00/NB ",
-         dupNorth, 123, nbEast, 1, 1},
+         dupNorth, 123, nbEast, 1, 1,
+         "CCCWcCCCCCCWWcccccccccc", "CCCWWWWWWWWWWWWWWWWWccc", "cccWwccccccWWCCCCCCwCCW"},
         {"CLR", "L1", nullptr, "DUP /110.40  114.00/ONE", "[ ]                 [ ]", "--- /---.--  412.00/NB ",
-         dupSouth, 400, nbEast, 0, 1},
+         dupSouth, 400, nbEast, 0, 1,
+         "cccWcccccccWWcccccccccc", "cccWWWWWWWWWWWWWWWWWccc", "cccWwccccccWWCCCCCCwCCW"},
     };
     Press("RAD-NAV", 4);
     for (const Step& s : steps) {
@@ -178,6 +195,12 @@ TEST_F(RadioNavScript, VorAndAdfTuningReachesTheHost)
         EXPECT_EQ(h.DataLine(0, 0).substr(0, 23), s.vorRow) << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, 1).substr(0, 23), s.courseRow) << h.Dump(0);
         EXPECT_EQ(h.DataLine(0, 4).substr(0, 23), s.adfRow) << h.Dump(0);
+        // A station the crew tuned, and its course, in the large font; the
+        // host's own in the small one.
+        for (const auto& [row, colours] : {std::pair{0, s.vorFonts}, {1, s.courseFonts}, {4, s.adfFonts}})
+            EXPECT_EQ(mcdu_dump::LineColours(h.Raw(), 0, McduDataLineOffset(row)).substr(0, 23), colours)
+                << "row " << row << "\n"
+                << h.Dump(0);
         EXPECT_EQ(ReadAt<std::uint16_t>(h.Raw(), kGsFmsVorNavaid), static_cast<std::uint16_t>(s.vor1));
         EXPECT_EQ(ReadAt<std::uint16_t>(h.Raw(), kGsFmsVorCourse), s.vor1Course);
         EXPECT_EQ(ReadAt<std::uint16_t>(h.Raw(), kGsFmsAdfNavaid + 2), static_cast<std::uint16_t>(s.adf2));

@@ -1,5 +1,7 @@
 // ROUTE SELECTION driven through the whole FMGC model: INSERT onto INIT A and
 // the paging over the pair's routes.
+#include "FplnListing.h"
+#include "LfboToLfmnScript.h"
 #include "PreflightPlanScript.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +106,83 @@ TEST_F(RouteSelectionScript, RouteSelectionPagesOverThePairsRoutes)
     EXPECT_EQ(h.DataLine(0, 4).substr(0, 4), "LFML") << h.Dump(0);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
+}
+
+// The bundled company routes over the sample data: both files are called
+// RTE1, one for LFBO/LFMN and one for LFBD/LFML. INSERT loads the route the
+// page listed for the pair entered, with its flight number, cost index and
+// cruise level, and leaves the pair as it was.
+struct BundledRouteScript : LfboToLfmnScript {
+    void SetUp() override
+    {
+        LfboToLfmnScript::SetUp();
+        const char folder[] = OSTREL_NAVDATA "/../CoRoutes";
+        std::memcpy(h.Raw() + kGsCompanyRoutesPath, folder, sizeof folder);
+    }
+};
+
+TEST_F(BundledRouteScript, InsertLoadsTheRouteListedForThePair)
+{
+    Press("INIT");
+    Enter("LFBO/LFMN", "R1", 20);
+    ASSERT_EQ(Page(), McduPageId::kRouteSelection) << h.Dump(0);
+    EXPECT_EQ(Field(h.Title(0), 0), "      LFBO/LFMN    1/1") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 0).substr(0, 4), "RTE1") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 1), "  LFBO   GAI   MENN44E00 ") << h.Dump(0);
+
+    Press("R6", 40);
+    ASSERT_EQ(Page(), McduPageId::kInitA) << h.Dump(0);
+    struct Line {
+        int row;
+        const char* text;
+    } const lines[] = {
+        {0, "RTE1           LFBO/LFMN "},
+        {2, "AF770                    "},
+        {4, " 40                WIND> "},
+    };
+    for (const Line& line : lines)
+        EXPECT_EQ(h.DataLine(0, line.row), line.text) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 5).substr(0, 5), "FL350") << h.Dump(0);
+    ClearMessage();
+
+    const std::vector<std::string> plan = FplnListing(h);
+    const std::vector<std::string> expected = {
+        "LFBO", "---F-PLN DISCONTINUITY--", "GAI", "MEN", "N44E004", "LUC", "---F-PLN DISCONTINUITY--", "LFMN",
+    };
+    EXPECT_EQ(plan, expected) << Joined(plan);
+}
+
+// ROUTE (DATA INDEX 2/2) looks a typed name up in the bundled folder: its
+// summary and city pair are shown; a name not found leaves FROM/TO as it
+// was, and neither touches the plan.
+TEST_F(BundledRouteScript, RouteDataFindsABundledRouteByName)
+{
+    CityPair();
+    const std::vector<std::string> plan = FplnListing(h);
+    ASSERT_EQ(plan, (std::vector<std::string>{"LFBO", "---F-PLN DISCONTINUITY--", "LFMN"})) << Joined(plan);
+    Press("DATA");
+    Press("KEY-16");
+    Press("L4", 4);
+    ASSERT_EQ(Page(), McduPageId::kRouteData) << h.Dump(0);
+    struct Step {
+        const char* typed;
+        const char* message;
+        const char* row0;
+        const char* row1;
+    } const steps[] = {
+        // The first file of that name in the folder's order.
+        {"RTE1", "", "RTE1           LFBD/LFML ", "  LFBD   TOU   GAIN4340E "},
+        {"NOPE", "NOPE NOT FOUND", "NOPE           LFBD/LFML ", "                         "},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed);
+        Enter(step.typed, "L1", 4);
+        EXPECT_EQ(Message(), step.message) << h.Dump(0);
+        ClearMessage();
+        EXPECT_EQ(h.DataLine(0, 0), step.row0) << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 1), step.row1) << h.Dump(0);
+    }
+    EXPECT_EQ(FplnListing(h), plan);
 }
 
 }  // namespace

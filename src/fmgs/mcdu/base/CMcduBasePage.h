@@ -291,6 +291,10 @@ public:
     bool ReadInteger(const char* entry, int& out);
     bool ReadInteger(ScratchpadEntry& record);
     bool ReadSignedInteger(const char* entry, int& out);
+    // A cost index, 0 to kMaxCostIndex, as every page takes it: FORMAT ERROR
+    // or OUT OF RANGE shown otherwise.
+    static constexpr int kMaxCostIndex = 999;
+    bool ReadCostIndex(const char* entry, int& out);
     bool ReadDecimal(const char* entry, double& out);
     bool ReadDecimal(ScratchpadEntry& record);
     bool ReadVappEntry(const char* entry, int& out);  // kt

@@ -18,6 +18,14 @@ void CMcduBasePage::TakeParsedEntry(int kind, void* target)
         if (ReadInteger(scratchpad))
             TakeIntegerEntry(static_cast<McduIntegerField*>(target));
         break;
+    case kEntryCostIndex: {
+        int value = 0;
+        if (ReadCostIndex(scratchpad.text, value)) {
+            scratchpad.intValue = value;
+            TakeIntegerEntry(static_cast<McduIntegerField*>(target));
+        }
+        break;
+    }
     case kEntrySpeed:
         if (ReadScratchpadSpeed(scratchpad))
             TakeIntegerEntry(static_cast<McduIntegerField*>(target));

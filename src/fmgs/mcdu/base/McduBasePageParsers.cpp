@@ -828,6 +828,25 @@ bool CMcduBasePage::ReadInteger(ScratchpadEntry& record)
     return true;
 }
 
+bool CMcduBasePage::ReadCostIndex(const char* entry, int& out)
+{
+    const char* reason = "Expected a Cost Index between 0 and 999";
+    const Entry e(entry);
+    if (e.Empty())
+        return false;
+    if (!IsAllDigits(e.text)) {
+        Refuse(*this, reason, kFormatError);
+        return false;
+    }
+    const int value = ToInt(e.text);
+    if (value > kMaxCostIndex) {
+        Refuse(*this, reason, kOutOfRange);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
 bool CMcduBasePage::ReadSignedInteger(const char* entry, int& out)
 {
     const char* reason = "Expected an Integer Entry between 0 and 999";

@@ -108,6 +108,7 @@ enum McduEntryKind : int {
     kEntryZeroFuelWeight = 14,
     kEntryTemperature = 15,
     kEntryDigits = 16,
+    kEntryCostIndex = 17,  // an integer of the one cost-index range
 };
 
 // Entry-limit pairs (tonnes; percent for the CG pair).

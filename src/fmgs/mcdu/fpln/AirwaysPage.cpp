@@ -155,6 +155,8 @@ void CAirwaysPage::ClearLines()
     }
     lastLine = 0;
     insertionPending = 0;
+    // What was inserted stays in the plan once the lines are emptied.
+    insertedIds.clear();
 }
 
 void CAirwaysPage::SetViaText(int n, const char* text)
@@ -320,6 +322,14 @@ void CAirwaysPage::DoToEntry(const char* text, int n)
         ShowMessage("AWY/WPT MISMATCH");
         return;
     }
+    // A TO entered again replaces what the lines inserted before, so that
+    // the plan never runs out to the old TO and back.
+    RemoveInserted();
+    for (int k = n + 1; k < kLines; ++k) {
+        std::memset(&fmcBlock->airwayLines[k], 0, sizeof fmcBlock->airwayLines[k]);
+        lines[k].intercept = 0;
+        lines[k].toTaken = 0;
+    }
     insertionPending = 1;
     SetToText(n, to);
     StoreIdent(lines[n].to, to);
@@ -360,7 +370,8 @@ void CAirwaysPage::InsertSegment(int m)
         record.longitude = fix.longitude;
         const int slot = revised.slotId + 1 + i;
         Log("Inserting %s into slot %d", record.ident, slot);
-        route->InsertAirportWayPoint(slot, record);
+        if (route->InsertAirportWayPoint(slot, record) >= 0)
+            insertedIds.push_back(route->GetUniqueIdAtSlot(slot));
     }
     route->UpdateAllWayPoints();
     fmcBlock->airwayInsertPending = 1;
@@ -375,7 +386,18 @@ void CAirwaysPage::InsertInterceptPoint(int m)
     SafeStrCopy(record.ident, line.interceptName, sizeof record.ident);
     record.latitude = line.interceptLatitude;
     record.longitude = line.interceptLongitude;
-    route->InsertAirportWayPoint(revised.slotId + 1, record);
+    if (route->InsertAirportWayPoint(revised.slotId + 1, record) >= 0)
+        insertedIds.push_back(route->GetUniqueIdAtSlot(revised.slotId + 1));
+    route->UpdateAllWayPoints();
+}
+
+void CAirwaysPage::RemoveInserted()
+{
+    if (insertedIds.empty())
+        return;
+    for (int id : insertedIds)
+        route->DeleteThisWayPoint(id);
+    insertedIds.clear();
     route->UpdateAllWayPoints();
 }
 

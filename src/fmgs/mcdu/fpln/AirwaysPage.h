@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CPerformanceManager;
 class CRouteManager;
@@ -54,6 +55,8 @@ private:
     void DoToEntry(const char* text, int n);
     void InsertSegment(int m);
     void InsertInterceptPoint(int m);
+    // Takes the waypoints the lines inserted out of the plan again.
+    void RemoveInserted();
     void InsertTemporary();
     int FindFixIndex(int line, const char* ident) const;
     void SetViaText(int n, const char* text);
@@ -74,6 +77,7 @@ private:
     std::int32_t region = AirwaysManager::RegionNone;
     std::int32_t lastLine = 0;
     std::uint8_t insertionPending = 0;
+    std::vector<int> insertedIds;  // unique ids of the waypoints the lines inserted
     waypoint revised{};
     std::uint8_t revisedValid = 0;
     char path[kGsSettingsSlotSize] = {};

@@ -9,9 +9,24 @@
 #include "shm/GenericSimLayout.h"
 
 #include <cmath>
+#include <cctype>
 #include <cstring>
 
 namespace {
+
+// A via text that gives the course its own waypoint starts: "c090" of a
+// radial, "C137^" of a runway or intercept course, "DIRECT" of a turn point.
+bool IsCourseText(const char (&via)[sizeof waypoint::airway])
+{
+    const std::size_t length = strnlen(via, sizeof via);
+    if (length == 6 && std::memcmp(via, "DIRECT", 6) == 0)
+        return true;
+    if (length < 4 || !std::isdigit(static_cast<unsigned char>(via[1])) ||
+        !std::isdigit(static_cast<unsigned char>(via[2])) || !std::isdigit(static_cast<unsigned char>(via[3])))
+        return false;
+    // An airway may be called C123: the runway's course carries its degree glyph.
+    return (via[0] == 'c' && length == 4) || (via[0] == 'C' && length == 5 && via[4] == '^');
+}
 
 const char* const kInitialise = "CMcduBasePage::Initialise";
 constexpr int kAltitudeColumn = 19;
@@ -233,7 +248,7 @@ void CShowFlightPlan::ShowFromLine(int row)
             FormatTimeHh_mm(time, record.eta);
         Put(time, row, 8, colour, true);
         lineColour = colour;
-        ShowAirwayLabel(record);
+        ShowAirwayLabel();
     } else {
         char text[sizeof fmcBlock->lastSequencedTime + 1];
         SafeStrCopy(text, fmcBlock->lastSequencedTime, static_cast<int>(sizeof text));
@@ -283,7 +298,7 @@ void CShowFlightPlan::ShowOrdinaryLine(const waypoint& record, const CWayPoint* 
         if (line.ctlLegKind == 9) {
             SafeFormat(text, sizeof text, "%s}", line.ident);
             Put(text, row, 0, kMcduEntry, true);
-            ShowAirwayLabel(record);
+            ShowAirwayLabel();
         } else {
             Put(line.ident, row, 0, kMcduEntry, true);
         }
@@ -297,7 +312,7 @@ void CShowFlightPlan::ShowOrdinaryLine(const waypoint& record, const CWayPoint* 
         SetLineColour(record);
         SafeFormat(text, sizeof text, "%s %c", line.ident, record.geometry.hold.turnLetter);
         Put(text, row, 0, kMcduEntry, true);
-        ShowAirwayLabel(record);
+        ShowAirwayLabel();
         Put(" SPD", row, 8, kMcduTitlePrompt, false);
         return;
     case MAPP_FIX_WAYPOINT:
@@ -500,7 +515,7 @@ void CShowFlightPlan::ShowLegLabels(const waypoint& record, const CWayPoint* obj
         Put(text, line.labelRow, 8, colour, false, true);
     }
     ShowDistanceLabel(record);
-    ShowAirwayLabel(record);
+    ShowAirwayLabel();
 }
 
 void CShowFlightPlan::ShowDistanceLabel(const waypoint& record)
@@ -518,16 +533,31 @@ void CShowFlightPlan::ShowDistanceLabel(const waypoint& record)
     Put(text, line.labelRow, 15, colour, false, true);
 }
 
-void CShowFlightPlan::ShowAirwayLabel(const waypoint& record)
+void CShowFlightPlan::ShowAirwayLabel()
 {
     if (!LabelRowFree())
         return;
-    const std::size_t length = strnlen(record.airway, sizeof record.airway);
-    if (length == 0 || length >= sizeof record.airway)
+    if (line.dataRow < 0 || line.dataRow >= kRows || rowSlots[line.dataRow] < 0)
         return;
-    char text[sizeof record.airway];
-    SafeStrCopy(text, record.airway, static_cast<int>(sizeof text));
-    Put(text, line.labelRow, 0, IsTemporaryWaypoint(record) ? kMcduMandatory : kMcduTitlePrompt, false, true);
+    // The label row under a waypoint describes the leg it starts. A course
+    // text names the leg its own waypoint starts; an airway or procedure
+    // names the leg that reached its waypoint, so the next one's is shown.
+    const int slot = rowSlots[line.dataRow];
+    waypoint own{};
+    waypoint next{};
+    const waypoint* source = nullptr;
+    if (route->GetWayPointData(slot, own) && IsCourseText(own.airway))
+        source = &own;
+    else if (route->GetWayPointData(slot + 1, next) && !IsCourseText(next.airway))
+        source = &next;
+    if (source == nullptr)
+        return;
+    const std::size_t length = strnlen(source->airway, sizeof source->airway);
+    if (length == 0 || length >= sizeof source->airway)
+        return;
+    char text[sizeof source->airway];
+    SafeStrCopy(text, source->airway, static_cast<int>(sizeof text));
+    Put(text, line.labelRow, 0, IsTemporaryWaypoint(*source) ? kMcduMandatory : kMcduTitlePrompt, false, true);
 }
 
 // ---- output ----

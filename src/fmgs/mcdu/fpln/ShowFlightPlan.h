@@ -70,7 +70,7 @@ private:
     void ShowEfobWindColumns(const waypoint& record, const CWayPoint* object);
     void ShowLegLabels(const waypoint& record, const CWayPoint* object);
     void ShowDistanceLabel(const waypoint& record);
-    void ShowAirwayLabel(const waypoint& record);
+    void ShowAirwayLabel();
     bool LabelRowFree() const;
     void Put(const char* text, int row, int column, std::uint8_t colour, bool font, bool label = false);
     std::uint8_t ColourOf(std::uint8_t colour) const;

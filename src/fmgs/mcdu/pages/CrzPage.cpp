@@ -19,7 +19,7 @@ const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7038:02 CrzP
 // Entry kinds of the line-select keys, rows 1..6, left then right: the cost
 // index on 2L; the page reads the others itself.
 constexpr std::int32_t kEntryKinds[6][2] = {
-    {kEntryNone, kEntryNone}, {kEntryInteger, kEntryNone}, {kEntryNone, kEntryNone},
+    {kEntryNone, kEntryNone}, {kEntryCostIndex, kEntryNone}, {kEntryNone, kEntryNone},
     {kEntryNone, kEntryNone}, {kEntryNone, kEntryNone},    {kEntryNone, kEntryNone},
 };
 

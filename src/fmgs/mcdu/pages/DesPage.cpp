@@ -32,7 +32,6 @@ constexpr int kKey6L = 6;
 constexpr int kKey2R = 8;
 constexpr int kKey6R = 12;
 
-constexpr int kMaxCostIndex = 999;
 // A speed or Mach entry from this value on is Mach x 1000.
 constexpr int kMachEntry = 400;
 // Where an entered speed becomes a Mach when the plan has no T/D.
@@ -143,9 +142,9 @@ void CDesPage::EnterCostIndex(const char* text)
         f.costIndex = savedCostIndex;
     } else {
         int value = 0;
-        if (!ReadSignedInteger(text, value))
+        if (!ReadCostIndex(text, value))
             return;
-        f.costIndex = LimitInt(0, value, kMaxCostIndex);
+        f.costIndex = value;
     }
     f.costIndexEntered = 1;
 }

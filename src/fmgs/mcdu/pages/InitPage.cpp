@@ -20,12 +20,12 @@ const char* const kRevisionHeader = "%Z% QN-P-00001-02 QN-P-0001-02-7038:02 Mcdu
 // Entry kinds of the line-select keys, rows 1..6, left then right.
 constexpr std::int32_t kEntryKinds[6][2] = {
     {kEntryText, kEntryCityPair},  {kEntryText, kEntryText},  {kEntryText, kEntrySelect},
-    {kEntryPageKey, kEntryPageKey2}, {kEntryInteger, kEntryPageLink}, {kEntryNone, kEntryNone},
+    {kEntryPageKey, kEntryPageKey2}, {kEntryCostIndex, kEntryPageLink}, {kEntryNone, kEntryNone},
 };
 
 constexpr int kAlignIrsKey = 9;
 constexpr int kNextPageKey = 16;
-constexpr int kMaxCostIndex = 999;
+constexpr int kCityPairKey = 7;
 constexpr int kDefaultTropopause = 36089;  // ft
 constexpr int kPreflight = 1;
 constexpr int kCoRouteNameSize = 12;
@@ -162,8 +162,11 @@ int CInitPage::Update(int key, const char* scratchpadText, int pageId)
     SlewPosition(key);
     SetScratchPad(text);
 
+    // A pair is checked before it is taken: a refused one leaves the pair,
+    // the plan and the pages as they were, the entry on the scratchpad.
+    const bool pairRefused = key == kCityPairKey && keyReleased != 0 && !CityPairAirportsKnown(text);
     // A key-0 frame always reaches the key handler, which frees its latch there.
-    if (keyReleased != 0 || key == 0) {
+    if (!pairRefused && (keyReleased != 0 || key == 0)) {
         costIndexField.valid = f.costIndexEntered;
         costIndexField.value = f.costIndex;
         result = ProcessKeyEvent(key, lskTarget, nextPageId, pageId);
@@ -172,20 +175,20 @@ int CInitPage::Update(int key, const char* scratchpadText, int pageId)
     }
 
     switch (key) {
-    case 5:
-        f.costIndex = LimitInt(0, f.costIndex, kMaxCostIndex);
-        break;
     case 6:
         ReadCruiseFlTempEntry(text);
         break;
-    case 7:
-        if (f.fromToEntry.valid != 0) {
+    case kCityPairKey: {
+        // A text typed but not taken as the pair changes nothing.
+        const bool notTaken = text[0] != 0 && (pairRefused || !IsLettersWithOneSlash(text));
+        if (f.fromToEntry.valid != 0 && !notTaken) {
             CheckCityPairChange(text);
             if (CheckCityPairAirports())
                 result = sec ? McduPageId::kSecRouteSelection : McduPageId::kRouteSelection;
             BuildRouteFromCityPair();
         }
         break;
+    }
     case 8:
         result = DoAlternateEntry(pageId, sec, text);
         break;
@@ -343,7 +346,9 @@ bool CInitPage::LoadCompanyRoute()
     if (sharedMemory != nullptr)
         std::memcpy(folder, sharedMemory->raw + kGsCompanyRoutesPath, kGsSettingsSlotSize);
     companyRoutes.SetDirectory(folder);
-    const char* title = companyRoutes.FindByName(name);
+    const char* title = PairRouteTitle(name);
+    if (title == nullptr)
+        title = companyRoutes.FindByName(name);
 
     bool loaded = false;
     if (title != nullptr && title[0] != 0) {
@@ -360,6 +365,28 @@ bool CInitPage::LoadCompanyRoute()
     TakeCityPairFromRoute();
     SetSideScratchFlag(side, 0);
     return true;
+}
+
+const char* CInitPage::PairRouteTitle(const char* name)
+{
+    // Route names repeat from one city pair to the next: with a pair entered,
+    // the name is the pair's route, as ROUTE SELECTION listed it.
+    const RoutePageInterface& f = *fmcBlock;
+    if (f.fromToEntry.valid == 0)
+        return nullptr;
+    char pair[sizeof f.fromToEntry.text + 1] = {};
+    std::memcpy(pair, f.fromToEntry.text, strnlen(f.fromToEntry.text, sizeof f.fromToEntry.text));
+    char from[kCityPartSize] = {};
+    char to[kCityPartSize] = {};
+    ReadTextField(pair, from, sizeof from, 0);
+    ReadTextField(pair, to, sizeof to, 1);
+    const int count = companyRoutes.ListForCityPair(CityPairRequest{from, to, 0, nullptr});
+    for (int n = 0; n < count; ++n) {
+        char listed[sizeof CompanyRouteEntry::name + 1] = {};
+        if (companyRoutes.GetEntry(n, listed, pairRouteTitle) && MatchStrings(listed, name))
+            return pairRouteTitle;
+    }
+    return nullptr;
 }
 
 void CInitPage::TakeCityPairFromRoute()
@@ -401,6 +428,26 @@ void CInitPage::CheckCityPairChange(const char* text)
         f.resetAllPagesRequest[s][0] = 1;
         f.cityPairPending[s] = 1;
     }
+}
+
+bool CInitPage::CityPairAirportsKnown(const char* text)
+{
+    // A text that is no pair is the entry reader's to refuse.
+    if (text[0] == 0 || !IsLettersWithOneSlash(text))
+        return true;
+    char from[kCityPartSize] = {};
+    char to[kCityPartSize] = {};
+    ReadTextField(text, from, sizeof from, 0);
+    ReadTextField(text, to, sizeof to, 1);
+    CAirportManager& airports = airportManager != nullptr ? *airportManager : ownAirportManager;
+    for (const char* ident : {from, to}) {
+        if (airports.FindIndex(ident))
+            continue;
+        NotInDataBase(ident);
+        SendFmcMessage("Airport is not in our Airport Data Base");
+        return false;
+    }
+    return true;
 }
 
 bool CInitPage::CheckCityPairAirports()

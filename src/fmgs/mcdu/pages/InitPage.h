@@ -44,9 +44,14 @@ public:
 
 private:
     bool LoadCompanyRoute();
+    // The file title of the entered city pair's route of this name; null when none.
+    const char* PairRouteTitle(const char* name);
     bool IsCoRouteNameChanged();
     void TakeCityPairFromRoute();
     void CheckCityPairChange(const char* text);
+    // The scratchpad pair's airports in the database; false (and the message
+    // shown) for the first one missing.
+    bool CityPairAirportsKnown(const char* text);
     bool CheckCityPairAirports();
     void BuildRouteFromCityPair();
     int DoAlternateEntry(int pageId, bool secondary, const char* text);
@@ -65,6 +70,7 @@ private:
     std::uint8_t keyReleased = 1;
     CFltPlanAccess planFile;
     CCompanyRoute companyRoutes;
+    char pairRouteTitle[sizeof CompanyRouteEntry::title + 1] = {};
     // The cost index as an integer entry field (the plan record keeps its two parts apart).
     fmgs::ShortEntryRecord costIndexField{};
 };

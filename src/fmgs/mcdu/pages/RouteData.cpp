@@ -5,8 +5,6 @@
 #include "shm/GenericSimLayout.h"
 
 #include <cstring>
-#include <filesystem>
-#include <string>
 
 namespace {
 
@@ -114,10 +112,10 @@ void CRouteDataPage::FindRouteByName()
     }
     // A city pair taken from this route replaces the one searched.
     pairSearched = 0;
+    // The routes are looked up where INIT A and ROUTE SELECTION find them.
     char folder[kGsSettingsSlotSize + 1];
     ReadFolder(folder);
-    const std::string routes = (std::filesystem::path(folder) / "Routes").string();
-    companyRoutes.SetDirectory(routes.c_str());
+    companyRoutes.SetDirectory(folder);
     char wanted[sizeof name.text + 1] = {};
     std::memcpy(wanted, name.text, strnlen(name.text, sizeof name.text));
     const char* title = companyRoutes.FindByName(wanted);
@@ -125,7 +123,8 @@ void CRouteDataPage::FindRouteByName()
         char message[kMcduTextSize];
         SafeFormat(message, sizeof message, "%s NOT FOUND", wanted);
         ShowMessage(message);
-        // The summary shown belonged to another route.
+        // The summary shown belonged to another route; FROM/TO keeps what
+        // it showed.
         textListCount = 0;
         return;
     }
@@ -195,6 +194,9 @@ void CRouteDataPage::ShowRouteSummary()
         summaryReload = 0;
     }
     ShowListLines(1, 5, 0);
+    // Only a summary read gives a city pair: a name not found leaves FROM/TO.
+    if (originText[0] == 0 && destinationText[0] == 0)
+        return;
     fmgs::TextEntryRecord& pair = fmcBlock->routeDataCityPairEntry;
     SafeFormat(pair.text, sizeof pair.text, "%s/%s", originText, destinationText);
     pair.valid = 1;

@@ -6,6 +6,7 @@
 #include "foundation/Units.h"
 #include "fmgs/mcdu/pages/ClbDesPage.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -50,6 +51,32 @@ bool ReadEntryField(const char* entry, char (&out)[CTakeOffPage::kTextSize], int
         return false;
     std::memcpy(out, field, sizeof out);
     return true;
+}
+
+// The flap lever positions of a take-off: 0 to 3.
+bool IsFlapsText(const char* text)
+{
+    return text[0] >= '0' && text[0] <= '3' && text[1] == 0;
+}
+
+// A stabiliser setting: UP or DN and its degrees, "UP1.0", "DN0.5", "UP2".
+bool IsThsText(const char* text)
+{
+    if ((std::strncmp(text, "UP", 2) != 0 && std::strncmp(text, "DN", 2) != 0) ||
+        !std::isdigit(static_cast<unsigned char>(text[2])))
+        return false;
+    const char* tail = text + 3;
+    if (tail[0] == '.')
+        return std::isdigit(static_cast<unsigned char>(tail[1])) && tail[2] == 0;
+    return tail[0] == 0;
+}
+
+// Field n of a '/'-separated entry, empty when it is missing.
+void EntryField(const char* entry, char (&out)[CTakeOffPage::kTextSize], int n)
+{
+    std::memset(out, 0, sizeof out);
+    if (!CMcduBasePage::ReadTextField(entry, out, sizeof out, n))
+        out[0] = 0;
 }
 
 int FlapSetting(const char* flaps)
@@ -201,6 +228,20 @@ void CTakeOffPage::ReadFlapsThs(const char* scratchpadText)
     RoutePageInterface& f = *fmcBlock;
     char entry[kEntryChars + 1];
     SafeStrCopy(entry, scratchpadText, sizeof entry);
+    if (entry[0] == 0)
+        return;
+    // Nothing of an entry is taken unless each part it sets reads as one.
+    char flapsPart[kTextSize];
+    char thsPart[kTextSize];
+    EntryField(StartsWithSlash(entry) ? "" : entry, flapsPart, 0);
+    EntryField(StartsWithSlash(entry) ? entry + 1 : entry, thsPart, StartsWithSlash(entry) ? 0 : 1);
+    const bool setsFlaps = !StartsWithSlash(entry);
+    const bool setsThs = StartsWithSlash(entry) || HasOneSlash(entry);
+    if ((setsFlaps && flapsPart[0] != 0 && !IsFlapsText(flapsPart)) ||
+        (setsThs && thsPart[0] != 0 && !IsThsText(thsPart))) {
+        FormatError();
+        return;
+    }
     if (StartsWithSlash(entry)) {
         thsEntered = ReadEntryField(entry + 1, thsText, 0) ? 1 : 0;
     } else if (HasOneSlash(entry)) {

@@ -3,6 +3,7 @@
 #include "fmgs/mcdu/fpln/ShowFlightPlan.h"
 
 #include "FplnFixture.h"
+#include "foundation/TextFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -60,10 +61,10 @@ TEST_F(ShowFlightPlan, TheFplnLayoutShowsFromToAndOrdinaryLinesWithTheirLegLabel
     EXPECT_EQ(Data(2).substr(0, 13), "CCCC    -----");
     EXPECT_EQ(DataColours(2).substr(0, 4), "GGGG");
     // Each line's leg labels go on the label line below it, for the leg
-    // it starts: B to C a degree of latitude north, C to D 41 NM east, D to
-    // E well under a mile.
-    EXPECT_EQ(Label(2), "        TRK000 60        ");
-    EXPECT_EQ(Label(3), "UN872   TRK090 41        ");
+    // it starts: B to C a degree of latitude north on UN872, the airway C
+    // was reached by, C to D 41 NM east, D to E well under a mile.
+    EXPECT_EQ(Label(2), "UN872   TRK000 60        ");
+    EXPECT_EQ(Label(3), "        TRK090 41        ");
     EXPECT_EQ(Label(4), "        TRK089 ----      ");
     // A waypoint on row 4 leaves row 5's label line to the page.
     EXPECT_EQ(Data(4).substr(0, 4), "EEEE");
@@ -71,6 +72,37 @@ TEST_F(ShowFlightPlan, TheFplnLayoutShowsFromToAndOrdinaryLinesWithTheirLegLabel
     EXPECT_EQ(fmc->fplnTopSlot, 0);
     EXPECT_TRUE(writer.IsFirstRowLinkEnabled());
     EXPECT_EQ(route->GetPlanCentreUniqueId(0), route->GetUniqueIdAtSlot(0));
+}
+
+// The label row under CCCC (row 2) describes the leg CCCC to DDDD: an airway
+// or procedure is the one DDDD was reached by, a course text the one CCCC
+// starts.
+TEST_F(ShowFlightPlan, TheAirwayLabelNamesTheLegBelowWhichItStands)
+{
+    struct Case {
+        const char* ownVia;   // CCCC's
+        const char* nextVia;  // DDDD's
+        const char* label2;   // under BBBB
+        const char* label3;   // under CCCC
+    };
+    const Case cases[] = {
+        {"UN871", "UM601", "UN871   TRK000 60        ", "UM601   TRK090 41        "},
+        {"UN871", "", "UN871   TRK000 60        ", "        TRK090 41        "},
+        {"", "MEN3N", "        TRK000 60        ", "MEN3N   TRK090 41        "},
+        {"c090", "UM601", "        TRK000 60        ", "c090    TRK090 41        "},
+        {"C137^", "", "        TRK000 60        ", "C137^   TRK090 41        "},
+        {"DIRECT", "c270", "        TRK000 60        ", "DIRECT  TRK090 41        "},
+        {"", "C101", "        TRK000 60        ", "C101    TRK090 41        "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ownVia) + " " + c.nextVia);
+        EditSlot(2, [&c](waypoint& r) { SafeStrCopy(r.airway, c.ownVia, sizeof r.airway); });
+        EditSlot(3, [&c](waypoint& r) { SafeStrCopy(r.airway, c.nextVia, sizeof r.airway); });
+        ClearScreen();
+        writer.ShowPlan(slots, 0);
+        EXPECT_EQ(Label(2), c.label2);
+        EXPECT_EQ(Label(3), c.label3);
+    }
 }
 
 TEST_F(ShowFlightPlan, TheFromIdentStaysOffTheTitleWhileARevisionIsPendingOrWithoutHeader)
@@ -104,9 +136,12 @@ TEST_F(ShowFlightPlan, NoLineOnRowFourWritesRowFivesLabelLineOfTheFplnPage)
 {
     // The list wrapped: the FROM and TO waypoints and an alternate-route
     // waypoint come round to row 4.
-    EditSlot(0, [](waypoint& r) { std::strncpy(r.airway, "UN1", sizeof r.airway); });
-    EditSlot(2, [](waypoint& r) { std::strncpy(r.airway, "UN2", sizeof r.airway); });
-    EditSlot(3, [](waypoint& r) { r.kind = ALTERNATE_ROUTE_WAYPOINT; });
+    // The airways that reach slots 1 and 3 label the legs of slots 0 and 2.
+    EditSlot(1, [](waypoint& r) { std::strncpy(r.airway, "UN1", sizeof r.airway); });
+    EditSlot(3, [](waypoint& r) {
+        std::strncpy(r.airway, "UN2", sizeof r.airway);
+        r.kind = ALTERNATE_ROUTE_WAYPOINT;
+    });
     fmc->fmsInputs.phaseOfFlight = 1;
     for (int slot : {0, 1, 2, 3}) {
         SCOPED_TRACE(slot);
@@ -152,6 +187,44 @@ TEST_F(ShowFlightPlan, KindsChooseTheirLineText)
         writer.ShowPlan(slots, 0);
         EXPECT_EQ(Data(2).substr(0, std::strlen(c.data)), c.data);
         EXPECT_EQ(DataColours(2).substr(0, std::strlen(c.colours)), c.colours);
+    }
+}
+
+// The overfly mark stands in column 7, white and large, between the ident
+// and the time, which begins in column 8; a V2 waypoint never shows one.
+TEST_F(ShowFlightPlan, TheOverflyMarkStandsBetweenIdentAndTime)
+{
+    struct Case {
+        const char* name;
+        int slot;
+        int row;
+        waypoint_type kind;
+        std::uint8_t overfly;
+        const char* data;     // the first 13 characters of the row
+        const char* colours;  // and their colour letters
+    };
+    const Case cases[] = {
+        {"ordinary line", 2, 2, STANDARD_WAYPOINT, 1, "CCCC   ;10:30", "GGGG...Wggggg"},
+        {"TO line", 1, 1, STANDARD_WAYPOINT, 1, "BBBB   ;10:30", "WWWW...Wwwwww"},
+        {"no overfly", 2, 2, STANDARD_WAYPOINT, 0, "CCCC    10:30", "GGGG....ggggg"},
+        {"V2 waypoint", 2, 2, V2_WAYPOINT, 1, "CCCC    10:30", "GGGG....ggggg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearScreen();
+        for (int slot : {1, 2})
+            EditSlot(slot, [](waypoint& r) {
+                r.kind = STANDARD_WAYPOINT;
+                r.overfly = 0;
+            });
+        EditSlot(c.slot, [&c](waypoint& r) {
+            r.kind = c.kind;
+            r.overfly = c.overfly;
+            r.eta = 10 * 3600 + 30 * 60;
+        });
+        writer.ShowPlan(slots, 0);
+        EXPECT_EQ(Data(c.row).substr(0, 13), c.data);
+        EXPECT_EQ(DataColours(c.row).substr(0, 13), c.colours);
     }
 }
 

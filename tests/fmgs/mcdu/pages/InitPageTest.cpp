@@ -204,14 +204,14 @@ TEST_F(InitPageTest, LongitudeShowsOnlyWithAValidLatitude)
     EXPECT_EQ(Data(3), "4330.0N        00115.0E  ");
 }
 
-TEST_F(InitPageTest, CostIndexIsHeldTo999)
+TEST_F(InitPageTest, CostIndexOutsideItsRangeIsRefused)
 {
     struct Case {
         const char* text;
         int entered;
         int value;
     };
-    for (const Case& c : {Case{"85", 1, 85}, Case{"1500", 1, 999}, Case{"ABC", 0, 0}}) {
+    for (const Case& c : {Case{"85", 1, 85}, Case{"999", 1, 999}, Case{"1500", 0, 0}, Case{"ABC", 0, 0}}) {
         SCOPED_TRACE(c.text);
         page->costIndexEntered = 0;
         page->costIndex = 0;

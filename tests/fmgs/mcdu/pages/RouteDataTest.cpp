@@ -28,7 +28,7 @@ protected:
         folder = std::filesystem::temp_directory_path() /
                  (std::string("ostrel_routedata_") + info->name() + "_" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "Routes");
+        std::filesystem::create_directories(folder);
         const std::string text = folder.string();
         ASSERT_LT(text.size(), kGsSettingsSlotSize);
         std::memcpy(shm->raw + kGsCompanyRoutesPath, text.c_str(), text.size() + 1);
@@ -39,11 +39,10 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    // A route file in the folder and in its Routes subfolder.
+    // A route file in the company-route folder itself, as the bundled ones.
     void Route(const std::string& title, const std::string& summary)
     {
-        for (const auto& place : {folder, folder / "Routes"})
-            std::ofstream(place / (title + ".Flp")) << "<Start Of Flight Plan>\nSummary=" << summary << "\n";
+        std::ofstream(folder / (title + ".Flp")) << "<Start Of Flight Plan>\nSummary=" << summary << "\n";
     }
     int Id() const { return McduPageId::kRouteData; }
     void Show() { Frame(routes, Id()); }
@@ -93,7 +92,7 @@ TEST_F(RouteDataTest, PagingToARouteThatCannotBeReadShowsNoOtherRoutesSummary)
     Press(routes, kL1, Id(), "RTE1");
     Show();
     ASSERT_EQ(Data(1), "  EGLL UMLAT  T418 WELIN ");
-    std::filesystem::remove(folder / "Routes" / "EGLL_LFPG_RTE2.Flp");
+    std::filesystem::remove(folder / "EGLL_LFPG_RTE2.Flp");
     ClearMessages();
     Press(routes, kNextPage, Id());
     Show();
@@ -112,6 +111,32 @@ TEST_F(RouteDataTest, NameNotFound)
 {
     Press(routes, kL1, Id(), "NOPE");
     EXPECT_EQ(Message(), "NOPE NOT FOUND");
+}
+
+// A name not found takes its summary away and leaves FROM/TO as it was.
+TEST_F(RouteDataTest, ANameNotFoundLeavesFromTo)
+{
+    struct Case {
+        const char* before;  // a name found first, or none
+        const char* row0;
+    } const cases[] = {
+        {"", "NOPE           @@@@/@@@@ "},
+        {"RTE2", "NOPE           EGLL/LFPG "},
+        {"NICE1", "NOPE           LFBO/LFMN "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        Enter(routes, Id(), 29);
+        Enter(routes, Id());
+        if (c.before[0] != 0)
+            Press(routes, kL1, Id(), c.before);
+        ClearMessages();
+        Press(routes, kL1, Id(), "NOPE");
+        Show();
+        EXPECT_EQ(Message(), "NOPE NOT FOUND");
+        EXPECT_EQ(Data(0), c.row0);
+        EXPECT_EQ(Data(1), std::string(25, ' '));
+    }
 }
 
 TEST_F(RouteDataTest, CityPairListsItsRoutesAndPagesThroughThem)
