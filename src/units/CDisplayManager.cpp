@@ -889,13 +889,21 @@ void CDisplayManager::DrawUpperEcam(DeviceContext* dc)
 bool CDisplayManager::IsDataScreenDue()
 {
     unsigned char page = 0;
+    unsigned char up = 0;
+    unsigned char down = 0;
     bool due = false;
     if (aircraftFit_ >= 7 && aircraftFit_ <= 13) {
         const std::size_t inputs = IsSecondFamilyFit(aircraftFit_) ? kGsDataScreenInputsA320 : kGsDataScreenInputs;
         page = ReadByte(inputs + kDataScreenStep);
-        due = ReadByte(inputs + kDataScreenUp) != 0 || ReadByte(inputs + kDataScreenDown) != 0 ||
-              page != lastDataScreenPage_;
+        up = ReadByte(inputs + kDataScreenUp);
+        down = ReadByte(inputs + kDataScreenDown);
+        // A release too: the display sees every change of its bytes, so
+        // the next press is an edge again.
+        due = up != 0 || down != 0 || page != lastDataScreenPage_ || up != lastDataScreenUp_ ||
+              down != lastDataScreenDown_;
     }
     lastDataScreenPage_ = page;
+    lastDataScreenUp_ = up;
+    lastDataScreenDown_ = down;
     return due;
 }

@@ -260,6 +260,8 @@ private:
     int viewTop_ = 0;
     int rotationIndex_ = 0;
     unsigned char lastDataScreenPage_ = 0;
+    unsigned char lastDataScreenUp_ = 0;
+    unsigned char lastDataScreenDown_ = 0;
     unsigned char hold_ = 0;
 
     int drawnRows_[kPositionCount + 8] = {};
