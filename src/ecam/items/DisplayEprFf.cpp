@@ -28,7 +28,7 @@ void DisplayEprFf::DrawFuelFlow(float value, int status, bool pounds)
         return;
     }
     DrawEngineText(context_, labelPoint_, "FF", kWhite, kItemFont213);
-    DrawEngineText(context_, unitPoint_, pounds ? "LBS/H" : "KG/H", kCyan, kItemFont160);
+    DrawEngineText(context_, unitPoint_, pounds ? "LB/H" : "KG/H", kCyan, kItemFont160);
     if (status == 1) {
         DrawEngineText(context_, valuePoint_, "XX", kAmber, kItemFont160);
     } else if (value > 1.0f) {

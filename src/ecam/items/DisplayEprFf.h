@@ -9,7 +9,7 @@ public:
     ~DisplayEprFf() override;
 
     void Layout() override;
-    // The unit label in pounds per hour when the value is in pounds.
+    // The unit label in pounds an hour when the value is in pounds.
     void DrawFuelFlow(float value, int status, bool pounds = false);
 
     DisplayPoint GetValuePoint() const { return valuePoint_; }

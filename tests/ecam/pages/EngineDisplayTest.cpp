@@ -323,10 +323,10 @@ TEST_F(EngineDisplayTest, FuelUnitLabelsFollowTheUnitsByte)
         const char* sideFlow; // beside each EPR engine's dials; nullptr: none
         const char* centreFlow; // nullptr: no centre fuel-flow label
     } cases[] = {
-        {0, 0, "KG", "KG/H", nullptr},   {0, 1, "LBS", "LBS/H", nullptr}, {2, 0, "KG", "KG/H", nullptr},
-        {2, 1, "LBS", "LBS/H", nullptr}, {1, 0, "KG", nullptr, "KG/HR"},  {1, 1, "LBS", nullptr, "LBS/HR"},
+        {0, 0, "KG", "KG/H", nullptr},   {0, 1, "LBS", "LB/H", nullptr}, {2, 0, "KG", "KG/H", nullptr},
+        {2, 1, "LBS", "LB/H", nullptr}, {1, 0, "KG", nullptr, "KG/HR"},  {1, 1, "LBS", nullptr, "LBS/HR"},
     };
-    const char* const units[] = {"KG", "LBS", "kg", "KG/H", "LBS/H", "KG/HR", "LBS/HR"};
+    const char* const units[] = {"KG", "LBS", "kg", "KG/H", "LB/H", "KG/HR", "LBS/HR"};
     for (const auto& c : cases) {
         Ewd().Set<int>(R::kEngineType, c.type).SetWithStatus(R::kFuelOnBoard, 52340.0f, 0);
         Ewd().Set<unsigned char>(R::kFuelUnits, c.pounds);
