@@ -186,6 +186,9 @@ public:
     void DrawLinedText(int x, int y, const char* text, COLORREF background, COLORREF colour, short flags);
     void DrawTextItemLowered(TextItem& item, bool lower);
     void DrawValue(const ValueItem& item);
+    // A system-display value: a failed one (status 1) as amber crosses in
+    // its own font and place, any other as DrawValue draws it.
+    void DrawValueOrCrosses(const ValueItem& item);
     bool FormatValue(const ValueItem& item, char* mask, char* text);
 
     // Numbers. A value shown with its tenths: the whole part and the tenths

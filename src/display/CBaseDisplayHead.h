@@ -25,6 +25,8 @@ public:
     bool IsPowered(unsigned char powerByte) const;
     bool UpdateSelfTest(bool powered);
     int GetSelfTestCounter() const { return selfTestCounter_; }
+    // Another display comes onto this one's screen: the screen's test state.
+    void TakeSelfTestFrom(const CBaseDisplayHead& other) { selfTestCounter_ = other.selfTestCounter_; }
 
     void SetUpdateFlag(unsigned char flag) { updateFlag_ = flag; }
     unsigned char GetUpdateFlag() const { return updateFlag_; }

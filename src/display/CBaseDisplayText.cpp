@@ -241,6 +241,23 @@ void CBaseDisplay::DrawTextItemLowered(TextItem& item, bool lower)
     DrawTextItem(item);
 }
 
+void CBaseDisplay::DrawValueOrCrosses(const ValueItem& item)
+{
+    if (item.status != 1) {
+        DrawValue(item);
+        return;
+    }
+    if (dc_ == nullptr) {
+        return;
+    }
+    constexpr const char* kCrosses = "XX";
+    dc_->SetBkColor(item.background);
+    SetTextColour(kAmber);
+    SelectFont(FontOfFlags(item.flags, false));
+    const int width = dc_->GetTextExtent(kCrosses).cx;
+    dc_->TextOut((item.flags & kItemCentre) ? item.x - width / 2 : item.x, item.y, kCrosses);
+}
+
 bool CBaseDisplay::FormatValue(const ValueItem& item, char* mask, char* text)
 {
     const bool tenths = (item.flags & kItemTenths) != 0;

@@ -104,6 +104,12 @@ public:
     // Both return the window area the picture was copied to (empty when none).
     CopyArea PaintDisplays();
     CopyArea BlitPicture(double xScale, double yScale);
+    // The host's do-not-draw byte is set.
+    bool HostHoldsPaint() const;
+    CopyArea HeldPaint();
+    // The copy a paint would make now (clipped), and whether the window
+    // still holds exactly that from the last one.
+    bool WindowHoldsLastCopy(double xScale, double yScale, int clientWidth, int clientHeight, CopyArea& copied);
     void ResetView();
     // Reads the window rectangle again (client coordinates).
     void RefreshWindowRect();

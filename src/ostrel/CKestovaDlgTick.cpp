@@ -227,7 +227,7 @@ void CKestovaDlg::OnPaint()
     CopyArea picture{0, 0, 0, 0, 0, 0};
     backgroundKept_ = false;
     if (notReady_ == 0)
-        picture = PaintDisplays();
+        picture = HostHoldsPaint() ? HeldPaint() : PaintDisplays();
     if (!backgroundKept_)
         FillAroundPicture(width, height, picture);
     if (picture.width <= 0 || picture.height <= 0)
@@ -272,22 +272,55 @@ CopyArea CKestovaDlg::PaintDisplays()
     return copied;
 }
 
-CopyArea CKestovaDlg::BlitPicture(double xScale, double yScale)
+bool CKestovaDlg::HostHoldsPaint() const
+{
+    return genericSim_ && ReadAt<unsigned char>(genericSim_, kGsDoNotDraw) != 0;
+}
+
+// While the host holds the paint nothing is drawn and nothing copied: the
+// window keeps the last picture. Only a window that no longer holds it (one
+// without a kept back buffer, resized, exposed, or the view moved) gets the
+// memory picture copied again, as it was last drawn.
+CopyArea CKestovaDlg::HeldPaint()
+{
+    int clientWidth = 0;
+    int clientHeight = 0;
+    window_.ClientSize(clientWidth, clientHeight);
+    CopyArea copied{};
+    if (WindowHoldsLastCopy(1.0, 1.0, clientWidth, clientHeight, copied)) {
+        backgroundKept_ = true;
+        return copied;
+    }
+    return BlitPicture(1.0, 1.0);
+}
+
+bool CKestovaDlg::WindowHoldsLastCopy(double xScale, double yScale, int clientWidth, int clientHeight,
+                                      CopyArea& copied)
 {
     const int width = static_cast<int>(pictureWidth_ * xScale);
     const int height = static_cast<int>(pictureHeight_ * yScale);
     // The window clips the copy to the picture and to itself, the same way.
-    CopyArea copied{scrollX_, scrollY_, pictureOriginX_, pictureOriginY_, width, height};
+    copied = {scrollX_, scrollY_, pictureOriginX_, pictureOriginY_, width, height};
+    const bool any = ClipCopyArea(copied, picture_.Width(), picture_.Height(), clientWidth, clientHeight);
+    const unsigned generation = window_.KeepsBackBuffer() ? window_.BackBufferGeneration() : 0;
+    return any && windowHoldsCopy_ && window_.KeepsBackBuffer() && generation == lastGeneration_ &&
+           clientWidth == lastClientWidth_ && clientHeight == lastClientHeight_ &&
+           copied.sourceX == lastCopy_.sourceX && copied.sourceY == lastCopy_.sourceY &&
+           copied.targetX == lastCopy_.targetX && copied.targetY == lastCopy_.targetY &&
+           copied.width == lastCopy_.width && copied.height == lastCopy_.height;
+}
+
+CopyArea CKestovaDlg::BlitPicture(double xScale, double yScale)
+{
+    const int width = static_cast<int>(pictureWidth_ * xScale);
+    const int height = static_cast<int>(pictureHeight_ * yScale);
     int clientWidth = 0;
     int clientHeight = 0;
     window_.ClientSize(clientWidth, clientHeight);
-    const bool any = ClipCopyArea(copied, picture_.Width(), picture_.Height(), clientWidth, clientHeight);
+    CopyArea copied{};
+    const bool onlyChanges = WindowHoldsLastCopy(xScale, yScale, clientWidth, clientHeight, copied);
+    const bool any = copied.width > 0 && copied.height > 0;
     const unsigned generation = window_.KeepsBackBuffer() ? window_.BackBufferGeneration() : 0;
-    const bool onlyChanges = any && windowHoldsCopy_ && window_.KeepsBackBuffer() && generation == lastGeneration_ &&
-                             clientWidth == lastClientWidth_ && clientHeight == lastClientHeight_ &&
-                             copied.sourceX == lastCopy_.sourceX && copied.sourceY == lastCopy_.sourceY &&
-                             copied.targetX == lastCopy_.targetX && copied.targetY == lastCopy_.targetY &&
-                             copied.width == lastCopy_.width && copied.height == lastCopy_.height;
     if (onlyChanges) {
         changedRects_.clear();
         pictureChanges_.Collect({copied.sourceX, copied.sourceY, copied.sourceX + copied.width,

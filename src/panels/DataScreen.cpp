@@ -76,30 +76,73 @@ void CDataScreen::Update(MouseRecord* mouse)
     if (mouse == nullptr)
         mouse = &idle;
 
-    // A press is written on its rising edge and left for the display to take
-    // and clear: a click that comes and goes between two paints still pages.
     up_->UpdateOneLamp(mouse, true, false);
     upPressed_.SetBool(up_->IsPressed());
-    if (upPressed_.RisingEdge())
-        input_[kDataScreenUp] = 1;
+    Feed(pulses_[kDataScreenUp], kDataScreenUp, upPressed_.RisingEdge() ? 1 : 0, 0);
 
     down_->UpdateOneLamp(mouse, true, false);
     downPressed_.SetBool(down_->IsPressed());
-    if (downPressed_.RisingEdge())
-        input_[kDataScreenDown] = 1;
+    Feed(pulses_[kDataScreenDown], kDataScreenDown, downPressed_.RisingEdge() ? 1 : 0, 0);
 
     right_->UpdateOneLamp(mouse, true, false);
     left_->UpdateOneLamp(mouse, true, false);
     rightPressed_.SetBool(right_->IsPressed());
     leftPressed_.SetBool(left_->IsPressed());
+    // The step byte holds its direction from the press until the release.
+    unsigned char pressed = 0;
     if (rightPressed_.RisingEdge())
-        input_[kDataScreenStep] = kDataScreenStepRight;
+        pressed = kDataScreenStepRight;
     else if (leftPressed_.RisingEdge())
-        input_[kDataScreenStep] = kDataScreenStepLeft;
+        pressed = kDataScreenStepLeft;
+    unsigned char level = 0;
+    if (right_->IsPressed())
+        level = kDataScreenStepRight;
+    else if (left_->IsPressed())
+        level = kDataScreenStepLeft;
+    Feed(pulses_[kDataScreenStep], kDataScreenStep, pressed, level);
+}
+
+void CDataScreen::Feed(Pulse& pulse, std::size_t byte, unsigned char pressed, unsigned char level)
+{
+    unsigned char& value = input_[byte];
+    if (pressed != 0) {
+        pulse.waiting = pressed;
+        if (pulse.presses < 2)
+            ++pulse.presses;
+    }
+    const bool ours = value == pulse.written;
+    if (!ours) {
+        // The host's value: a new press replaces it at once, a change the
+        // display sees; otherwise it stays.
+        if (pulse.presses == 0)
+            return;
+        pulse.shown = true;
+        pulse.written = value;
+    }
+    if (!pulse.shown)
+        return;
+    unsigned char next = value;
+    if (value == 0 || (pulse.presses > 0 && pulse.waiting != value)) {
+        // Free, or another direction pressed: the press goes in.
+        if (pulse.presses > 0) {
+            next = pulse.waiting;
+            --pulse.presses;
+        }
+    } else if (level != value) {
+        // Shown and let go (or shown once, for up and down): back to 0.
+        next = 0;
+    }
+    if (next != value) {
+        value = next;
+        pulse.written = next;
+        pulse.shown = false;
+    }
 }
 
 void CDataScreen::Draw(DeviceContext* dc)
 {
+    for (Pulse& pulse : pulses_)
+        pulse.shown = true;
     if (dc == nullptr)
         return;
     for (CButtonClass* button : {up_.get(), down_.get(), left_.get(), right_.get()}) {

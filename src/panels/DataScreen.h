@@ -24,12 +24,29 @@ public:
     bool SelectAircraftFit() override;
     // Takes the mouse whatever the lights-only switch says.
     void Update(MouseRecord* mouse);
+    // Drawn on every paint, before the displays: what the bytes hold now is
+    // what the data-screen display reads in this paint.
     void Draw(DeviceContext* dc);
 
     const unsigned char* GetInputBlock() const { return input_; }
 
 private:
+    // One byte's presses, held for the display: a value the panel wrote
+    // stays until a paint has shown it, so a click shorter than a frame
+    // still counts, and the byte is at 0 in at least one paint between two
+    // presses, so each counts once. A value the host wrote is left alone.
+    struct Pulse {
+        unsigned char written = 0; // what the panel last wrote
+        bool shown = true;         // a paint has read it since
+        unsigned char waiting = 0; // a press not yet written: its value
+        int presses = 0;           // how many of them (up and down)
+    };
+    // level: the value the byte keeps while its button stays pressed (0
+    // for up and down, which show a press once).
+    void Feed(Pulse& pulse, std::size_t byte, unsigned char pressed, unsigned char level);
+
     unsigned char* input_ = nullptr;
+    Pulse pulses_[kDataScreenOutputSize];
     std::unique_ptr<CButtonClass> up_;
     std::unique_ptr<CButtonClass> down_;
     std::unique_ptr<CButtonClass> left_;

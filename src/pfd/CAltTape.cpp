@@ -215,8 +215,10 @@ void CAltTape::Update(const PfdRecord* record)
     DrawBottomEdge(kWhite);
     DrawTargetAltitude(h);
     scrollTape_.Update(h);
-    DrawDigitWindow(h);
-    DrawTensDrum(h);
+    // Below zero the window reads the feet below zero, "NEG" beside it: the
+    // rolling digits and the drum would read 9s and the tens' complement.
+    DrawDigitWindow(std::fabs(h));
+    DrawTensDrum(std::fabs(h));
     DrawLowHeightBand(h);
     DrawWindowOutline();
     DrawNeg();

@@ -7,6 +7,7 @@
 #include "foundation/Units.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -83,6 +84,16 @@ void CStndbyAlt::Draw(const StandbyRecord& record)
 
 void CStndbyAlt::DrawDrum(double feet, unsigned char valid, int baroSetting)
 {
+    char baro[kBaroLength];
+    SafeFormat(baro, sizeof baro, "%d", baroSetting);
+    // A narrower text would leave the old one's edges and box beside it; the
+    // drum drawn next restores what the old box shared with it.
+    if (std::strcmp(baro, lastBaro_) != 0) {
+        if (lastBaro_[0] != '\0') {
+            context_->FillWithColour(BaroBox(lastBaro_), kBlack);
+        }
+        SafeStrCopy(lastBaro_, baro, static_cast<int>(sizeof lastBaro_));
+    }
     if (std::isfinite(feet)) {
         char digits[6];
         SafeFormat(digits, sizeof digits, "%05d", TruncateShown(feet));
@@ -105,8 +116,15 @@ void CStndbyAlt::DrawDrum(double feet, unsigned char valid, int baroSetting)
         context_->FillWithColour(flagRect_, kBlack);
     }
     lastValid_ = valid;
-    char baro[16];
-    SafeFormat(baro, sizeof baro, "%d", baroSetting);
     context_->DrawTextItem({baroPoint_.x, baroPoint_.y, baro, kBlack, kWhite,
                             kItemCentre | kItemBox | kItemFont160, kWhite});
+}
+
+DisplayRect CStndbyAlt::BaroBox(const char* text)
+{
+    // The text and its one-pixel box, as the small font draws them centred.
+    const int width = context_->TextWidth(kFontSmall, text);
+    const int height = context_->TextHeight(kFontSmall, text);
+    const int left = baroPoint_.x - width / 2;
+    return {left - 2, baroPoint_.y - 1, left + width + 3, baroPoint_.y + height + 2};
 }

@@ -25,6 +25,10 @@ public:
 private:
     DisplayPoint FromCorner(int x, int y) const;
     DisplayRect RectFromCorner(int left, int top, int right, int bottom) const;
+    // The area the baro text and its box cover.
+    DisplayRect BaroBox(const char* text);
+
+    static constexpr int kBaroLength = 16;
 
     unsigned char blanked_ = 0;
     unsigned char initialised_ = 0;
@@ -39,4 +43,5 @@ private:
     DisplayRect flagRect_;
     DisplayRect separator1_;
     DisplayRect separator2_;
+    char lastBaro_[kBaroLength] = {};
 };

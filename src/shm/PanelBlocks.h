@@ -150,10 +150,11 @@ constexpr std::size_t kGlareInLampTest = 12;
 constexpr std::size_t kDataScreenOutput = kGsDataScreenInputs;
 constexpr std::size_t kDataScreenOutputSize = 3;
 // The three bytes, from the start of the panel's block.
-// The panel writes a press; the display clears it once taken.
-constexpr std::size_t kDataScreenUp = 0;    // 1 after a press of the up button
+// The panel (or the host) writes them, the display only reads them: up and
+// down count on a rise, the step on a change.
+constexpr std::size_t kDataScreenUp = 0;    // 1 from a press of the up button until a paint showed it
 constexpr std::size_t kDataScreenDown = 1;  // the same for the down button
-constexpr std::size_t kDataScreenStep = 2;  // kDataScreenStepRight or kDataScreenStepLeft after a press; else 0
+constexpr std::size_t kDataScreenStep = 2;  // kDataScreenStepRight or kDataScreenStepLeft from the press to the release; else 0
 constexpr unsigned char kDataScreenStepRight = 1;
 constexpr unsigned char kDataScreenStepLeft = 255;
 

@@ -690,9 +690,57 @@ bool CDisplayManager::PrepareRowContexts(DeviceContext* dc)
     return own;
 }
 
+CBaseDisplayHead* CDisplayManager::StepUnit(const PlannedStep& step)
+{
+    switch (step.step) {
+    case Step::PfdPosition: {
+        const unsigned char format = formats_[kUnitCaptainPfd + step.row];
+        if (format == kFormatCaptainNd || format == kFormatFirstOfficerNd)
+            return &altNd_[step.row];
+        return &pfd_[step.row];
+    }
+    case Step::NdPosition: {
+        const int side = step.row - 2;
+        switch (formats_[kUnitCaptainNd + side]) {
+        case kFormatCaptainPfd:
+        case kFormatFirstOfficerPfd:
+            return &altPfd_[side];
+        case kFormatSd:
+            return &altSd_[side];
+        case kFormatEwd:
+            return &altEwd_[side];
+        default:
+            return &nd_[side];
+        }
+    }
+    case Step::LowerEcam:
+        return formats_[kUnitLowerEcam] == kFormatEwd ? static_cast<CBaseDisplayHead*>(&lowerEwd_) : &sd_;
+    case Step::UpperEcam:
+        return formats_[kUnitUpperEcam] == kFormatSd ? static_cast<CBaseDisplayHead*>(&upperSd_) : &ewd_;
+    default:
+        return nullptr;
+    }
+}
+
+// The self-test belongs to the screen, not to what it shows: a display that
+// comes onto a unit takes the test state the one before it left there.
+void CDisplayManager::HandOverSelfTests()
+{
+    for (int i = 0; i < stepCount_; ++i) {
+        CBaseDisplayHead* head = StepUnit(steps_[i]);
+        const int unit = head ? head->GetUnitIndex() : -1;
+        if (unit < 0 || unit >= kUnitCount)
+            continue;
+        if (shownOnUnit_[unit] != nullptr && shownOnUnit_[unit] != head)
+            head->TakeSelfTestFrom(*shownOnUnit_[unit]);
+        shownOnUnit_[unit] = head;
+    }
+}
+
 void CDisplayManager::DrawSteps(DeviceContext* dc, bool ownContexts)
 {
     const auto target = [&](int row) -> DeviceContext* { return ownContexts ? &rowContexts_[row]->dc : dc; };
+    HandOverSelfTests();
     if (!ownContexts || serialDrawing_ || pool_.GetThreadCount() == 0) {
         for (int i = 0; i < stepCount_; ++i)
             RunStep(steps_[i], target(steps_[i].row));
@@ -841,13 +889,21 @@ void CDisplayManager::DrawUpperEcam(DeviceContext* dc)
 bool CDisplayManager::IsDataScreenDue()
 {
     unsigned char page = 0;
+    unsigned char up = 0;
+    unsigned char down = 0;
     bool due = false;
     if (aircraftFit_ >= 7 && aircraftFit_ <= 13) {
         const std::size_t inputs = IsSecondFamilyFit(aircraftFit_) ? kGsDataScreenInputsA320 : kGsDataScreenInputs;
         page = ReadByte(inputs + kDataScreenStep);
-        due = ReadByte(inputs + kDataScreenUp) != 0 || ReadByte(inputs + kDataScreenDown) != 0 ||
-              page != lastDataScreenPage_;
+        up = ReadByte(inputs + kDataScreenUp);
+        down = ReadByte(inputs + kDataScreenDown);
+        // A release too: the display sees every change of its bytes, so
+        // the next press is an edge again.
+        due = up != 0 || down != 0 || page != lastDataScreenPage_ || up != lastDataScreenUp_ ||
+              down != lastDataScreenDown_;
     }
     lastDataScreenPage_ = page;
+    lastDataScreenUp_ = up;
+    lastDataScreenDown_ = down;
     return due;
 }

@@ -167,6 +167,9 @@ private:
     void PlanStandby(int row);
     bool PrepareRowContexts(DeviceContext* dc);
     void DrawSteps(DeviceContext* dc, bool ownContexts);
+    // The unit object a step draws; none for the standby and data-screen steps.
+    CBaseDisplayHead* StepUnit(const PlannedStep& step);
+    void HandOverSelfTests();
     void RunStep(const PlannedStep& step, DeviceContext* target, NdSharedTables::Turn* turn = nullptr);
     CBaseDisplay* RowDisplay(int row) const;
 
@@ -257,6 +260,8 @@ private:
     int viewTop_ = 0;
     int rotationIndex_ = 0;
     unsigned char lastDataScreenPage_ = 0;
+    unsigned char lastDataScreenUp_ = 0;
+    unsigned char lastDataScreenDown_ = 0;
     unsigned char hold_ = 0;
 
     int drawnRows_[kPositionCount + 8] = {};
@@ -265,6 +270,8 @@ private:
     // Drawing side by side.
     std::unique_ptr<RowContext> rowContexts_[kPositionCount];
     PlannedStep steps_[kMaxSteps] = {};
+    // What each of the six units showed last, for the self-test hand-over.
+    CBaseDisplayHead* shownOnUnit_[kUnitCount] = {};
     int stepCount_ = 0;
     int turnCount_ = 0;
     RowJob jobs_[kPositionCount] = {};

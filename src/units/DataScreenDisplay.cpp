@@ -163,14 +163,15 @@ void CDataScreenDisplay::Draw()
     // A host message in the last line shows once.
     SafeStrCopy(Line(kPageLines - 1), "", kLineSize);
 
-    // The three bytes from the data-screen panel (or the host). A press
-    // stays written until taken here, and is cleared once taken: each press
-    // counts once however many panel updates came before this draw.
-    unsigned char none[kDataScreenOutputSize] = {};
-    unsigned char* input = input_ ? input_ : none;
+    // The three bytes from the data-screen panel (or the host), read and
+    // never written: up and down count on their rising edge, the step on a
+    // change, so a byte held for many draws counts once. The panel keeps a
+    // short click in its byte until a paint has shown it.
+    const unsigned char none[kDataScreenOutputSize] = {};
+    const unsigned char* input = input_ ? input_ : none;
 
-    if (input[kDataScreenUp] != 0) {
-        input[kDataScreenUp] = 0;
+    up_.SetBool(input[kDataScreenUp] != 0);
+    if (up_.RisingEdge()) {
         // Counted in int: a host value at the top of the 16-bit range
         // still wraps to 0.
         const int counter = Counter() + 1;
@@ -180,16 +181,14 @@ void CDataScreenDisplay::Draw()
             SetCounter(0);
     }
 
-    if (input[kDataScreenDown] != 0) {
-        input[kDataScreenDown] = 0;
+    down_.SetBool(input[kDataScreenDown] != 0);
+    if (down_.RisingEdge()) {
         const int counter = Counter() - 1;
         SetCounter(counter < 0 ? kLastCounter : counter);
         ClearPage();
     }
 
-    // The detector starts unlike any byte, so the first draw clears the page;
-    // a taken step puts it back there, so the next draw clears the page as
-    // the button's release used to, and a new press is a change again.
+    // The detector starts unlike any byte, so the first draw clears the page.
     const unsigned char step = input[kDataScreenStep];
     step_.SetInt(step);
     if (step_.Changed()) {
@@ -198,11 +197,6 @@ void CDataScreenDisplay::Draw()
         else if (step == kDataScreenStepLeft)
             SetPageNumber(PageNumber() - 1);
         ClearPage();
-    }
-    if (step != 0) {
-        input[kDataScreenStep] = 0;
-        step_.SetInt(-1);
-        step_.Accept();
     }
 
     if (Counter() == 0)

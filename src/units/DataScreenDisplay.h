@@ -102,6 +102,8 @@ private:
     double Double(std::size_t offset) const;
 
     DisplayEcamLine lines_[kLineItems];
+    QN_Remember up_;
+    QN_Remember down_;
     QN_Remember step_;
     bool initialised_ = false;
     bool secondSet_ = false;

@@ -459,8 +459,8 @@ xdotool mouseup 1
 expect-text $((page + 17 * 24)) \"POF:ECAM [0]...UNKNOWN \"; detach" >"$out/host.log" 2>&1 \
     || { cat "$out/host.log"; fail "the data screen does not show its take-off page"; }
 # Arrow at picture (x, 2520), 40 x 28: one click (press and release in the
-# same frame), then the page it gives. The press waits in its byte until the
-# display has taken it, so the single click pages.
+# same frame), then the page it gives. The press stays in its byte until a
+# paint has shown it, so the single click pages.
 data_screen_press() {
     xdotool mousemove --window "$window" $(($1 + 20 + 28)) $((2520 + 14 - 2022))
     sleep 0.3

@@ -645,6 +645,10 @@ TEST_F(EgpwsTest, CellsSweptAgainEqualAFreshPicturesAfterEveryChange)
         {"nothing", 0.0, [] {}},
         {"heading", 30.0, [] {}},
         {"grid moved", 30.0, [&] { grid.Fill({8.3, 45.8}, high); }},
+        // The map centre alone, along a meridian: its latitude is part of the projection.
+        {"map centre north", 30.0, [&] { centre.latitude += 0.05; }},
+        {"map centre south", 30.0, [&] { centre.latitude -= 0.1; }},
+        {"map centre back", 30.0, [&] { centre = kAircraft; }},
         {"one point off the layout", 30.0,
          [&] {
              latitude = ReadAt<double>(point(80, 70), TerrainPoint::kLatitude);
@@ -707,6 +711,8 @@ TEST_F(EgpwsTest, FineCellsSweptAgainEqualAFreshPicturesAfterEveryChange)
         {"range 10", 10, 30.0, [] {}},
         {"range 40", 40, 30.0, [] {}},
         {"map centre moved", 40, 30.0, [&] { centre = {8.02, 45.99}; }},
+        {"map centre north only", 40, 30.0, [&] { centre.latitude += 0.02; }},
+        {"map centre south only", 40, 30.0, [&] { centre.latitude -= 0.04; }},
         {"fine table recentred", 40, 30.0, [&] { WriteAt<int>(grid.Raw(), kTsFineCentreRow, terrain_test::kCentre + 1); }},
         {"new elevations", 40, 30.0, [&] { grid.Fill(kAircraft, [](double, double) { return 1450; }, 2); }},
         {"grid moved", 40, 30.0, [&] { grid.Fill({8.05, 46.02}, high, 3); }},

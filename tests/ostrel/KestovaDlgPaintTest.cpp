@@ -180,6 +180,7 @@ TEST(DialogPaint, WindowShowsTheWholePictureAfterCopyingOnlyChanges)
     };
     long steady = 0;
     long previous = 0;
+    std::vector<uint32_t> shown;
     for (const auto& step : steps) {
         step.between();
         paint();
@@ -196,20 +197,29 @@ TEST(DialogPaint, WindowShowsTheWholePictureAfterCopyingOnlyChanges)
         if (step.mostAdded == 0) {
             EXPECT_EQ(window.fills_, 0) << step.name;
         }
+        // While the host holds the paint the window keeps the last picture:
+        // nothing copied, nothing filled, not even the change made meanwhile.
+        const bool held = ReadAt<unsigned char>(dlg.GetGenericSim(), kGsDoNotDraw) != 0;
+        if (held) {
+            EXPECT_EQ(window.copied_, 0) << step.name;
+            EXPECT_EQ(window.fills_, 0) << step.name;
+            EXPECT_TRUE(window.pixels_ == shown) << step.name;
+            continue;
+        }
         // The window as a whole copy over the background paints it.
         int width = 0, height = 0;
         window.ClientSize(width, height);
-        const bool held = ReadAt<unsigned char>(dlg.GetGenericSim(), kGsDoNotDraw) != 0;
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 const int px = x - dlg.GetPictureOriginX() + viewX(), py = y - dlg.GetPictureOriginY() + viewY();
-                const bool onPicture = !held && x >= dlg.GetPictureOriginX() && y >= dlg.GetPictureOriginY() &&
+                const bool onPicture = x >= dlg.GetPictureOriginX() && y >= dlg.GetPictureOriginY() &&
                                        px < dlg.GetPicture().Width() && py < dlg.GetPicture().Height();
                 const uint32_t expected =
                     onPicture ? dlg.GetPicture().GetPixel(px, py) : CKestovaDlg::kDialogBackground;
                 ASSERT_EQ(window.At(x, y), expected) << step.name << ": window pixel " << x << "," << y;
             }
         }
+        shown = window.pixels_;
     }
 }
 

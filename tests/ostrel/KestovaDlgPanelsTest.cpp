@@ -134,6 +134,43 @@ TEST_F(DialogPanels, AClickOnADataScreenArrowPagesOnceAtTheNextPaint)
     }
 }
 
+// Two clicks on one arrow before the next paint, then paints and ticks:
+// each click pages once, the second once a paint has shown the byte at 0.
+TEST_F(DialogPanels, TwoQuickClicksOnADataScreenArrowPageTwice)
+{
+    Start(1400, 700);
+    ASSERT_TRUE(dialog->IsReady()) << messages;
+    Ticks(25);
+    dialog->ScrollBy(0, 1000);  // clamped: the data screen's arrows in view
+    dialog->OnPaint();
+    const unsigned char* gs = dialog->GetGenericSim();
+    auto page = [&] { return ReadAt<int16_t>(gs, kGsDataScreenPageNumber); };
+    auto counter = [&] { return ReadAt<int16_t>(gs, kGsDataScreenCounter); };
+    ASSERT_EQ(page(), 1);
+    const struct {
+        const char* name;
+        int panelX;
+        int page, counter;
+    } arrows[] = {{"right", 150, 3, 0}, {"up", 200, 3, 2}};
+    for (const auto& arrow : arrows) {
+        const int x = 806 + arrow.panelX + 20 - dialog->GetScrollX() + dialog->GetPictureOriginX();
+        const int y = 2190 + 330 + 14 - dialog->GetScrollY() + dialog->GetPictureOriginY();
+        dialog->OnMouseMove(0, x, y);
+        Ticks(1);
+        dialog->OnPaint();
+        for (int click = 0; click < 2; ++click) {
+            dialog->OnLButtonDown(0, x, y);
+            dialog->OnLButtonUp(0, x, y);
+        }
+        for (int i = 0; i < 40; ++i) {
+            Ticks(1);
+            dialog->OnPaint();
+        }
+        EXPECT_EQ(page(), arrow.page) << arrow.name;
+        EXPECT_EQ(counter(), arrow.counter) << arrow.name;
+    }
+}
+
 TEST_F(DialogPanels, TicksProcessVisiblePanelsAndTheRefreshByteReachesTheOthers)
 {
     // A small window shows the left glareshield only, not the FCU.

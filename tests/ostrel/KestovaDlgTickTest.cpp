@@ -418,7 +418,7 @@ TEST_F(ReadyDialog, PaintCopiesTheVisiblePictureUnlessTheHostSaysNotToDraw)
     dialog->ScrollBy(7, 0);
     dialog->OnPaint();
     ASSERT_EQ(window.copies_.size(), 1u);
-    const FakeDialogWindow::Copy& copy = window.copies_[0];
+    const FakeDialogWindow::Copy copy = window.copies_[0];
     EXPECT_EQ(copy.clientX, kOriginX);
     EXPECT_EQ(copy.clientY, kOriginY);
     EXPECT_EQ(copy.sourceX, dialog->GetScrollX());
@@ -427,18 +427,25 @@ TEST_F(ReadyDialog, PaintCopiesTheVisiblePictureUnlessTheHostSaysNotToDraw)
     EXPECT_EQ(copy.height, 30);
     EXPECT_EQ(window.presents_, 1);
 
+    // Held by the host, a window that keeps no back buffer gets the last
+    // picture again, the same area (nothing redrawn), never the bare background.
     WriteAt<unsigned char>(gs, kGsDoNotDraw, 1);
     dialog->OnPaint();
-    EXPECT_EQ(window.copies_.size(), 1u);
-    EXPECT_EQ(window.presents_, 2); // the background is still painted
+    ASSERT_EQ(window.copies_.size(), 2u);
+    EXPECT_EQ(window.copies_[1].clientX, copy.clientX);
+    EXPECT_EQ(window.copies_[1].sourceX, copy.sourceX);
+    EXPECT_EQ(window.copies_[1].sourceY, copy.sourceY);
+    EXPECT_EQ(window.copies_[1].width, copy.width);
+    EXPECT_EQ(window.copies_[1].height, copy.height);
+    EXPECT_EQ(window.presents_, 2);
 
     WriteAt<unsigned char>(gs, kGsDoNotDraw, 0);
     window.minimised_ = true;
     dialog->OnPaint();
-    EXPECT_EQ(window.copies_.size(), 1u);
+    EXPECT_EQ(window.copies_.size(), 2u);
     window.minimised_ = false;
     dialog->OnPaint();
-    EXPECT_EQ(window.copies_.size(), 2u);
+    EXPECT_EQ(window.copies_.size(), 3u);
 }
 
 } // namespace

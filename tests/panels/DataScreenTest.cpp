@@ -86,20 +86,21 @@ protected:
     {
         return std::to_string(bytes_[0]) + "," + std::to_string(bytes_[1]) + "," + std::to_string(bytes_[2]);
     }
-    // kTake in a script: the display takes the bytes, as its draw does.
+    // kPaint in a script: a paint draws the panel, and the display reads
+    // the bytes as they are.
     std::string Run(const std::vector<std::pair<int, Spot>>& script)
     {
         std::string trace;
         for (const auto& [state, at] : script) {
-            if (state == kTake)
-                std::memset(bytes_, 0, 3);
+            if (state == kPaint)
+                panel_.Draw(nullptr);
             else
                 Update(state, at);
             trace += Bytes() + " ";
         }
         return trace;
     }
-    static constexpr int kTake = -1;
+    static constexpr int kPaint = -1;
 
     std::string ImageAt(Spot at) const
     {
@@ -134,34 +135,44 @@ TEST_P(DataScreenTest, StartUpClearsTheStepByteOfBothSets)
     EXPECT_EQ(Bytes(), "170,170,0");
 }
 
-// The panel may be updated several times before the display next draws (a
-// click's press and release, the tick's own update): a press written on its
-// rising edge stays until the display takes it, and a button held across
-// the take writes nothing more.
-TEST_P(DataScreenTest, APressStaysUntilTheDisplayTakesIt)
+// The panel may be updated several times before the next paint (a click's
+// press and release, the tick's own update): a press written on its rising
+// edge stays until a paint has shown it; up and down then go back to 0, the
+// step byte when its button is let go; and between two presses the byte is
+// at 0 in a paint, so that the display counts each once.
+TEST_P(DataScreenTest, APressStaysUntilAPaintShowsIt)
 {
-    constexpr int T = kTake;
+    constexpr int P = kPaint;
     const struct {
         const char* name;
         std::vector<std::pair<int, Spot>> script;
         const char* bytes;
     } cases[] = {
-        {"up clicked between two draws", {{H, kUp}, {N, kUp}, {N, kUp}, {T, {}}, {N, kUp}},
-         "1,0,0 1,0,0 1,0,0 0,0,0 0,0,0 "},
-        {"up held across a take, then pressed again", {{H, kUp}, {T, {}}, {H, kUp}, {N, kUp}, {H, kUp}, {N, kUp}},
-         "1,0,0 0,0,0 0,0,0 0,0,0 1,0,0 1,0,0 "},
-        {"down clicked between two draws", {{H, kDown}, {N, kDown}, {T, {}}, {H, kDown}, {H, kDown}},
-         "0,1,0 0,1,0 0,0,0 0,1,0 0,1,0 "},
-        {"right clicked between two draws", {{H, kRight}, {N, kRight}, {N, kRight}, {T, {}}, {N, kRight}},
-         "0,0,1 0,0,1 0,0,1 0,0,0 0,0,0 "},
-        {"left held across a take", {{H, kLeft}, {H, kLeft}, {T, {}}, {H, kLeft}, {N, kLeft}, {H, kLeft}, {N, kLeft}},
-         "0,0,255 0,0,255 0,0,0 0,0,0 0,0,0 0,0,255 0,0,255 "},
-        {"the later step of two before a take", {{H, kRight}, {N, kRight}, {H, kLeft}, {N, kLeft}},
-         "0,0,1 0,0,1 0,0,255 0,0,255 "},
+        {"up clicked between two paints", {{H, kUp}, {N, kUp}, {N, kUp}, {P, {}}, {N, kUp}, {N, kUp}},
+         "1,0,0 1,0,0 1,0,0 1,0,0 0,0,0 0,0,0 "},
+        {"up held across a paint, then pressed again",
+         {{H, kUp}, {P, {}}, {H, kUp}, {N, kUp}, {H, kUp}, {P, {}}, {N, kUp}},
+         "1,0,0 1,0,0 0,0,0 0,0,0 0,0,0 0,0,0 1,0,0 "},
+        {"up clicked twice before a paint",
+         {{H, kUp}, {N, kUp}, {H, kUp}, {N, kUp}, {P, {}}, {N, kUp}, {P, {}}, {N, kUp}, {P, {}}, {N, kUp}},
+         "1,0,0 1,0,0 1,0,0 1,0,0 1,0,0 0,0,0 0,0,0 1,0,0 1,0,0 0,0,0 "},
+        {"down clicked between two paints", {{H, kDown}, {N, kDown}, {P, {}}, {N, kDown}},
+         "0,1,0 0,1,0 0,1,0 0,0,0 "},
+        {"right clicked between two paints", {{H, kRight}, {N, kRight}, {N, kRight}, {P, {}}, {N, kRight}},
+         "0,0,1 0,0,1 0,0,1 0,0,1 0,0,0 "},
+        {"left held across paints, then let go",
+         {{H, kLeft}, {P, {}}, {H, kLeft}, {P, {}}, {H, kLeft}, {N, kLeft}, {P, {}}, {N, kLeft}},
+         "0,0,255 0,0,255 0,0,255 0,0,255 0,0,255 0,0,0 0,0,0 0,0,0 "},
+        {"right clicked twice before a paint",
+         {{H, kRight}, {N, kRight}, {H, kRight}, {N, kRight}, {P, {}}, {N, kRight}, {P, {}}, {N, kRight}},
+         "0,0,1 0,0,1 0,0,1 0,0,1 0,0,1 0,0,0 0,0,0 0,0,1 "},
+        {"right, then left before a paint: both in turn",
+         {{H, kRight}, {N, kRight}, {H, kLeft}, {N, kLeft}, {P, {}}, {N, kLeft}, {P, {}}, {N, kLeft}},
+         "0,0,1 0,0,1 0,0,1 0,0,1 0,0,1 0,0,255 0,0,255 0,0,0 "},
     };
     Start();
     for (const auto& c : cases) {
-        Run({{T, {}}, {N, {0, 0}}});
+        Run({{P, {}}, {N, {0, 0}}, {P, {}}, {N, {0, 0}}, {P, {}}});
         EXPECT_EQ(Run(c.script), c.bytes) << c.name;
     }
 }
@@ -262,11 +273,15 @@ TEST(DataScreenInTheFrontCockpit, ArrowClicksReachTheBytesWithTheBuiltBitmaps)
         CViewPort::SetScroll(0, 0, x, y);
         manager.OnMouse(MouseRecord{0, x, y}, nullptr);
     };
-    // Each press stays after its release, for the display to take.
+    Image picture(1200, 2600);
+    CairoDeviceContext dc(&picture);
+    auto paint = [&] { manager.Draw(&dc); };
+    // Each press stays after its release until a paint has shown it.
     click(kRight, kMouseLeftHeld);
     EXPECT_EQ(bytes[2], 1);
     click(kRight, kMouseNone);
     EXPECT_EQ(bytes[2], 1);
+    paint();
     click(kLeft, kMouseLeftHeld);
     EXPECT_EQ(bytes[2], 255);
     click(kLeft, kMouseNone);
@@ -278,6 +293,9 @@ TEST(DataScreenInTheFrontCockpit, ArrowClicksReachTheBytesWithTheBuiltBitmaps)
     click(kDown, kMouseLeftHeld);
     click(kDown, kMouseNone);
     EXPECT_EQ(bytes[1], 1);
+    paint();
+    click(kUp, kMouseNone);
+    EXPECT_EQ(bytes[0], 0);
     CBasePanel::SetSharedMemory(nullptr);
     CViewPort::SetScroll(0, 0, 0, 0);
 }

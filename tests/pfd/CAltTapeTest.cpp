@@ -136,7 +136,7 @@ TEST_F(CAltTapeTest, RollingDigitWindows)
         {1234, 168, 184, 200, 67},  // 0 1 2, 34
         {1990, 48, 176, 200, 39},   // hundreds and thousands rolling
         {0, 200, 200, 200, 84},
-        {-150, 216, 200, 200, 109}, // below zero: the strip's lower part
+        {-150, 184, 200, 200, 59},  // below zero: as 150 ft
         {37020, 200, 88, 152, 74},
     };
     for (const Case& c : cases) {
@@ -204,8 +204,8 @@ TEST_F(CAltTapeTest, RollingDigitsShowTheirGlyphs)
         }
         glyphs.push_back(w);
     }
-    // The strip repeats below zero: -130 ft stands on the digit below 0.
-    EXPECT_EQ(window(-130.0, hundreds), glyphs[9]);
+    // Below zero the window reads the feet below zero: -130 ft shows a 1.
+    EXPECT_EQ(window(-130.0, hundreds), glyphs[1]);
     // The drum: 40 ft reads as 1240 ft; 10 ft has 80 below its 00.
     const DisplayRect s = alt.GetScrollTape().GetBoundingRect();
     const DisplayRect drum{s.left + kOriginX, s.top + kOriginY, s.right + kOriginX, s.bottom + kOriginY};
@@ -224,6 +224,16 @@ TEST_F(CAltTapeTest, RollingDigitsShowTheirGlyphs)
     EXPECT_EQ(forty, drumWindow(1240.0));
     EXPECT_NE(forty, drumWindow(60.0));
     EXPECT_EQ(drumWindow(10.0), drumWindow(1010.0));
+
+    // Below zero, every digit and the drum read as the same height above
+    // zero ("NEG" says which side): -150 ft is NEG 0 0 1 50.
+    const DisplayRect thousands = alt.GetDigit(CAltTape::kThousands).GetWindow();
+    for (double feet : {5.0, 40.0, 90.0, 100.0, 150.0, 170.0, 190.0}) {
+        for (const DisplayRect& digit : {hundreds, thousands}) {
+            EXPECT_EQ(window(-feet, digit), window(feet, digit)) << -feet;
+        }
+        EXPECT_EQ(drumWindow(-feet), drumWindow(feet)) << -feet;
+    }
 }
 
 TEST_F(CAltTapeTest, LabelsInHundredsWithChevrons)

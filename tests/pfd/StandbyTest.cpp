@@ -5,6 +5,7 @@
 #include "pfd/CStndbyAtt.h"
 
 #include "AttitudeTestSupport.h"
+#include "support/SheetTestSupport.h"
 #include "support/UnitPlacement.h"
 
 #include <cmath>
@@ -215,6 +216,39 @@ TEST_F(StandbyTest, AltimeterFlagAndItsOneBlankingWhenDataReturns)
     EXPECT_EQ(TextStrings(), (std::vector<std::string>{"1013"}));
     EXPECT_TRUE(SegmentsIn(kGrey).empty());
     EXPECT_TRUE(SegmentsIn(kBlack).empty());
+}
+
+// The baro window after a change reads exactly as a fresh draw of the new
+// setting: nothing of a wider old text or its box stays beside it.
+TEST(StandbySheet, BaroWindowAfterAChangeReadsAsAFreshDraw)
+{
+    const struct {
+        int from;
+        int to;
+    } cases[] = {{1013, 999}, {1013, 29}, {29, 1013}, {-1013, 1013}, {1013, -5}, {2992, 1013}};
+    auto draw = [](Sheet& sheet, std::initializer_list<int> settings) {
+        CStndbyAlt alt;
+        alt.Initialise(PlaceUnit(0, {300, 300, 378, 378}, 0.4625, &sheet.ctx));
+        StandbyRecord r{};
+        r.altimeterValid = 1;
+        for (int baro : settings) {
+            r.baroSetting = baro;
+            alt.Draw(r);
+        }
+    };
+    for (const auto& c : cases) {
+        Sheet changed;
+        draw(changed, {c.from, c.to});
+        Sheet fresh;
+        draw(fresh, {c.to});
+        int differing = 0;
+        for (int y = 300; y < 378; ++y) {
+            for (int x = 300; x < 378; ++x) {
+                differing += changed.image.GetPixel(x, y) != fresh.image.GetPixel(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.from << " -> " << c.to;
+    }
 }
 
 TEST_F(StandbyTest, AltimeterHoldsFarOffAltitudes)

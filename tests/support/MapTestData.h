@@ -212,25 +212,35 @@ inline std::vector<DrawnIntruder> IntrudersAbove(const RecordingDeviceContext& r
     return out;
 }
 
-// Four intruders round a position, one of each class, streamed over three
-// passes, the last two a mile further north, while `draw` draws each frame
-// on `rec`: no traffic until the first set is complete, then in every frame
-// the whole of the last complete set where `map` projects it.
+// Four intruders round a position, one of each class, the last in state 5,
+// and a fifth in state 2, which is not drawn, streamed over three passes, the
+// last two a mile further north, while `draw` draws each frame on `rec`: no
+// traffic until the first set is complete, then in every frame the drawn
+// intruders of the last complete set where `map` projects them.
 template <typename Draw>
 void ExpectTheLastCompleteSetEveryFrame(BaseHsi& store, const MapDisplay& map, const RecordingDeviceContext& rec,
                                         double latitude, double longitude, int rangeNm, double heading, Draw draw)
 {
+    const auto inState = [](TcasIntruder i, int state) {
+        WriteAt<int>(i.raw, TcasIntruder::kState, state);
+        return i;
+    };
     const auto set = [&](double north) {
         return std::vector<TcasIntruder>{Intruder(0, 1, latitude + 0.10 + north, longitude - 0.10),
                                          Intruder(1, 2, latitude + 0.05 + north, longitude + 0.15),
                                          Intruder(2, 3, latitude - 0.08 + north, longitude + 0.05),
-                                         Intruder(3, 4, latitude - 0.12 + north, longitude - 0.12)};
+                                         inState(Intruder(3, 4, latitude - 0.12 + north, longitude - 0.12), 5),
+                                         inState(Intruder(0, 5, latitude + 0.02 + north, longitude + 0.02), 2)};
     };
     const std::vector<TcasIntruder> first = set(0.0);
     const std::vector<TcasIntruder> moved = set(1.0 / 60.0);
     const auto drawnFrom = [&](const std::vector<TcasIntruder>& intruders) {
         std::vector<DrawnIntruder> out;
         for (const TcasIntruder& i : intruders) {
+            const int state = ReadAt<int>(i.raw, TcasIntruder::kState);
+            if (state != 0 && state != 5) {
+                continue;
+            }
             MapPoint p;
             p.range = rangeNm * kMetresPerNm;
             p.latitude = ReadAt<float>(i.raw, TcasIntruder::kLatitude);

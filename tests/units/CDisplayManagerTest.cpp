@@ -566,6 +566,45 @@ TEST_F(DispatchTest, SelfTestShowsForHundredPaintsAfterALongOutage)
     EXPECT_EQ(shown, 100);
 }
 
+// The self-test is the screen's: from a start with no power, the captain ND
+// unit tests once, whichever display stands on it; a PFD that later moves
+// onto that tested unit shows at once, and a unit that comes back after an
+// outage tests again whatever it shows now.
+TEST_F(DispatchTest, SelfTestFollowsTheUnitNotTheDisplayOnIt)
+{
+    auto testing = [&](int unit, const char* shown) {
+        const CBaseDisplayHead& head = std::string(shown) == "PFD" ? static_cast<const CBaseDisplayHead&>(manager.GetPfd(unit))
+                                                                   : manager.GetNavDisplay(unit);
+        return head.GetSelfTestCounter() > 100;
+    };
+    const struct {
+        const char* name;
+        unsigned char power;
+        int paints;
+        const char* onNdUnit;  // what the captain ND unit shows
+        int testingPaints;     // of those paints, how many show the self-test there
+    } steps[] = {
+        {"the host starts with no power: the PFD on the ND unit", 0x00, 250, "PFD", 0},
+        {"power on: the ND unit tests once", kAllPowered, 150, "ND", 100},
+        {"the PFD unit fails: the PFD onto the tested ND unit", kAllPowered & ~0x01, 150, "PFD", 0},
+        {"the PFD unit back", kAllPowered, 150, "ND", 0},
+        {"the ND unit fails", kAllPowered & ~0x04, 250, "ND", 0},
+        {"the ND unit back and the PFD unit failed with it: the PFD tests there", kAllPowered & ~0x01, 150, "PFD",
+         100},
+    };
+    for (const auto& step : steps) {
+        Power(step.power);
+        int shown = 0;
+        for (int i = 0; i < step.paints; ++i) {
+            Paint();
+            EXPECT_EQ(manager.GetFormat(kUnitCaptainNd), std::string(step.onNdUnit) == "PFD" ? 0 : 2) << step.name;
+            // The text shows while the unit is powered and its count above 100.
+            shown += (step.power & 0x04) != 0 && testing(2, step.onNdUnit);
+        }
+        EXPECT_EQ(shown, step.testingPaints) << step.name;
+    }
+}
+
 TEST_F(ManagerTest, UnitsStandOnTheirPositions)
 {
     // Unit index and area of every unit, and the aircraft fit handed down.

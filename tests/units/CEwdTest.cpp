@@ -86,13 +86,21 @@ TEST_F(EwdTest, AircraftFitChoosesTheEngineItems)
     }
 }
 
-// The A330 engine display draws only once a fit outside 10 to 13 is set; its
-// fuel on board alone is labelled "kg", the A320 family's "KG".
+// The A330 engine display draws only once a fit outside 10 to 13 is set: its
+// fuel-on-board unit stands at its own anchor, the A320 family's elsewhere.
 TEST_F(EwdTest, A330EngineDisplayDrawsForFitsOutsideTheA320Family)
 {
     Record().Set<int>(EwdEngineRecord::kEngineType, 1).Set<unsigned char>(EwdEngineRecord::kIdle, 1);
     Draw();
-    EXPECT_EQ(Count("kg"), 0) << "no fit set: the A320-family items";
+    const auto a330Unit = [&] {
+        const DisplayPoint at = ewd.GetEngineDisplay().GetAnchors().fobUnit;
+        int n = 0;
+        for (const DcRecord* t : rec.Of(DcOp::TextOut)) {
+            n += t->text == "KG" && t->points[0] == DcPoint{at.x, at.y};
+        }
+        return n;
+    };
+    EXPECT_EQ(a330Unit(), 0) << "no fit set: the A320-family items";
     EXPECT_EQ(Count("KG"), 1) << "no fit set: the A320-family items";
     struct Case {
         int fit;
@@ -101,8 +109,8 @@ TEST_F(EwdTest, A330EngineDisplayDrawsForFitsOutsideTheA320Family)
     for (const Case& c : cases) {
         ewd.SetAircraftFit(c.fit);
         Draw();
-        EXPECT_EQ(Count("kg"), c.drawn ? 1 : 0) << c.fit;
-        EXPECT_EQ(Count("KG"), c.drawn ? 0 : 1) << c.fit;
+        EXPECT_EQ(a330Unit(), c.drawn ? 1 : 0) << c.fit;
+        EXPECT_EQ(Count("KG"), 1) << c.fit;
         EXPECT_EQ(Count("FOB :"), 1) << c.fit;
         EXPECT_EQ(Count("IDLE"), 1) << c.fit;
     }

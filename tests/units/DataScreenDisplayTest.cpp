@@ -626,17 +626,36 @@ TEST_F(DataScreenDisplayTest, PageStepsWhileTheCounterIsNotZeroShowLater)
     EXPECT_EQ(PageLine(0), "  BASIC  DATA : WIND ");
 }
 
+// A host that holds a byte, as the panel holds the step byte from the press
+// to the release, writes it before every draw: each hold counts once.
 TEST_F(DataScreenDisplayTest, HoldingAnArrowStepsOnce)
 {
     Start();
     Draw();
-    in[2] = 1;
     for (int i = 0; i < 6; ++i) {
+        in[2] = 1;
         Draw();
     }
     EXPECT_EQ(PageNumber(), 2);
+    EXPECT_EQ(in[2], 1);
     in[2] = 0;
     Draw();
+    for (int i = 0; i < 3; ++i) {
+        in[2] = 1;
+        Draw();
+    }
+    EXPECT_EQ(PageNumber(), 3);
+    // Up and down held: one count each.
+    for (std::size_t byte : {0u, 1u}) {
+        for (int i = 0; i < 5; ++i) {
+            in[byte] = 1;
+            Draw();
+        }
+        EXPECT_EQ(Counter(), byte == 0 ? 1 : 0) << byte;
+        EXPECT_EQ(in[byte], 1) << byte;
+        in[byte] = 0;
+        Draw();
+    }
     in[2] = 1;
     Draw();
     EXPECT_EQ(PageNumber(), 3);
@@ -647,33 +666,43 @@ TEST_F(DataScreenDisplayTest, HoldingAnArrowStepsOnce)
     EXPECT_EQ(PageLine(0), "         AFTER START ");
 }
 
-// The panel writes a press and leaves it, however many of its updates come
-// before the next draw: the draw takes it once and clears it, so the next
-// press counts again even when no draw saw the byte at 0 in between.
-TEST_F(DataScreenDisplayTest, EachPressIsTakenOnceAndCleared)
+// The display reads its bytes and never writes them: a press counts when
+// its byte rises (up, down) or changes (step), once however many draws see
+// it, and again after a draw has seen the byte back at 0; a step from one
+// direction straight to the other counts too.
+TEST_F(DataScreenDisplayTest, EachPressCountsOnceAndTheBytesStayTheHosts)
 {
     const struct {
         const char* name;
         std::size_t byte;
         unsigned char value;
-        int counter;  // after each of the two presses
+        bool release; // the byte back to 0 and drawn so after the press
+        int counter;
         int page;
     } cases[] = {
-        {"up", 0, 1, 1, 1},      {"up again", 0, 1, 2, 1}, {"down", 1, 1, 1, 1},
-        {"down again", 1, 1, 0, 1}, {"right", 2, 1, 0, 2}, {"right again", 2, 1, 0, 3},
-        {"left", 2, 255, 0, 2},  {"left again", 2, 255, 0, 1},
+        {"up", 0, 1, true, 1, 1},          {"up again", 0, 1, true, 2, 1},
+        {"down", 1, 1, true, 1, 1},        {"down again", 1, 1, true, 0, 1},
+        {"right", 2, 1, true, 0, 2},       {"right again", 2, 1, false, 0, 3},
+        {"left straight after", 2, 255, false, 0, 2}, {"right straight after", 2, 1, true, 0, 3},
+        {"left", 2, 255, true, 0, 2},
     };
     Start();
     Draw();
     for (const auto& c : cases) {
         in[c.byte] = c.value;
         Draw();
-        Draw();  // a second draw before the panel's next update
-        EXPECT_EQ(in[c.byte], 0) << c.name;
+        Draw();  // a second draw before the byte changes
+        EXPECT_EQ(in[c.byte], c.value) << c.name;
         EXPECT_EQ(Counter(), c.counter) << c.name;
         EXPECT_EQ(PageNumber(), c.page) << c.name;
+        if (c.release) {
+            in[c.byte] = 0;
+            Draw();
+            EXPECT_EQ(Counter(), c.counter) << c.name;
+            EXPECT_EQ(PageNumber(), c.page) << c.name;
+        }
     }
-    EXPECT_EQ(PageLine(0), "   T/O data : ");
+    EXPECT_EQ(PageLine(0), "         BEFORE START ");
 }
 
 TEST_F(DataScreenDisplayTest, HostMessageInTheLastLineShowsOnceInRed)

@@ -80,27 +80,40 @@ TEST_F(DataScreenInManagerTest, ItsBytesMakeItDrawWhereverTheViewIs)
     EXPECT_EQ(Line(0), "         BEFORE START ");
 }
 
-// The panel's press stays in its byte until a paint draws the data screen,
-// which may draw it twice (its bytes ask, its row comes round): one step
-// per press, and the byte is free for the next one.
-TEST_F(DataScreenInManagerTest, APressPagesOnceAndTheNextPressAgain)
+// A byte held over many paints, which may draw the data screen twice (its
+// bytes ask, its row comes round), counts once and stays the host's; let go
+// and pressed again it counts again, in view or not: a paint that sees the
+// release draws the data screen, so the next press is an edge.
+TEST_F(DataScreenInManagerTest, AHeldPressPagesOnceAndTheNextPressAgain)
 {
     Paint(kDataScreenView);
     for (int page : {2, 3}) {
-        bytes[2] = 1;
+        for (int i = 0; i < 4; ++i) {
+            bytes[2] = 1;
+            Paint(kDataScreenView);
+            EXPECT_EQ(PageNumber(), page);
+            EXPECT_EQ(bytes[2], 1);
+        }
+        bytes[2] = 0;
         Paint(kDataScreenView);
-        EXPECT_EQ(PageNumber(), page);
-        EXPECT_EQ(bytes[2], 0);
-        Paint(kDataScreenView);
-        EXPECT_EQ(PageNumber(), page);
     }
     EXPECT_EQ(Line(0), "         AFTER START ");
-    bytes[0] = 1;
+    for (int count : {1, 2}) {
+        for (int i = 0; i < 4; ++i) {
+            bytes[0] = 1;
+            Paint();
+            EXPECT_EQ(Counter(), count);
+        }
+        bytes[0] = 0;
+        Paint();
+    }
+    bytes[2] = 1;
     Paint();
-    EXPECT_EQ(Counter(), 1);
-    bytes[0] = 1;
+    bytes[2] = 0;
     Paint();
-    EXPECT_EQ(Counter(), 2);
+    bytes[2] = 1;
+    Paint();
+    EXPECT_EQ(PageNumber(), 5);
 }
 
 TEST_F(DataScreenInManagerTest, ItsRowInViewDrawsItInTurn)

@@ -381,6 +381,43 @@ TEST_F(ParallelDrawing, PicturesMatchTheOnesDrawnOnOneThreadFrameByFrame)
     EXPECT_GT(DrawnPixels(parallel.picture, 1107, 1807, 370), 20000);
 }
 
+// The window gets only the parts of the picture written since its last copy
+// (the paint's copy of changes): every display position, drawn on its own
+// row context, must report what it wrote, or the window keeps an old
+// picture (a black ND after a mode change while the picture shows the new
+// page). After every frame the window equals a whole copy of the picture.
+TEST_F(ParallelDrawing, AWindowGivenOnlyTheChangesEqualsTheWholePicture)
+{
+    const map_test::Databases databases(Stations(40, "A", 1.2), Stations(120, "F", 1.5), Stations(20, "V", 1.4),
+                                        Stations(20, "N", 1.4));
+    ASSERT_TRUE(databases.Ok());
+    for (bool serial : {true, false}) {
+        auto rig = std::make_unique<Rig>(serial);
+        ASSERT_TRUE(rig->started);
+        Image window(kPictureSize, kPictureSize);
+        window.Fill(0x203040);
+        const std::size_t bytes = static_cast<std::size_t>(rig->picture.Stride()) * kPictureSize;
+        std::vector<DcRect> changed;
+        std::vector<int> differing;
+        for (int f = 0; f < kFrames; ++f) {
+            rig->Paint(f);
+            changed.clear();
+            rig->changes.Collect({0, 0, kPictureSize, kPictureSize}, changed);
+            for (const DcRect& r : changed) {
+                for (int y = r.top; y < r.bottom; ++y) {
+                    const std::size_t at = static_cast<std::size_t>(y) * rig->picture.Stride() + 4u * r.left;
+                    std::memcpy(window.Data() + at, rig->picture.Data() + at, 4u * r.Width());
+                }
+            }
+            rig->changes.Clear();
+            if (std::memcmp(window.Data(), rig->picture.Data(), bytes) != 0)
+                differing.push_back(f);
+        }
+        EXPECT_TRUE(differing.empty()) << (serial ? "serial" : "parallel") << ": first differing frame "
+                                       << (differing.empty() ? -1 : differing[0]);
+    }
+}
+
 TEST_F(ParallelDrawing, BothMapsDrawTheHoldWithItsEntryTrafficAndTerrainAtOnce)
 {
     // Past the route's streaming and switching in, and a few paints more.

@@ -270,14 +270,16 @@ void A320FuelPage::DrawQuantities(const unsigned char* data)
         item.x = quantityPoints_[i].x;
         item.y = quantityPoints_[i].y;
         item.value = Float(data, pair);
-        item.status = 0;
+        const int status = Int(data, pair + 4);
+        // Green whatever the status, boxed amber for a caution; failed: crosses.
+        item.status = status == 1 ? 1 : 0;
         item.background = 0;
         item.flags = kItemCentre | kItemFont213;
-        if (Int(data, pair + 4) == 4) {
+        if (status == 4) {
             item.flags |= kItemBox;
             item.lineColour = kAmber;
         }
-        context_->DrawValue(item);
+        context_->DrawValueOrCrosses(item);
     }
 }
 
@@ -321,21 +323,12 @@ void A320FuelPage::DrawFob(const unsigned char* data)
     DrawFrame(fobFrame_, kFobFramePen, kWhite);
     const float value = Float(data, U::kFuelOnBoard);
     const int status = Int(data, U::kFuelOnBoard + 4);
+    // A failed FOB: its crosses in the amber inner box, the label kept.
     if (status == 1) {
-        const DisplayRect& box = fob_.GetBoundingRect();
-        ValueItem item;
-        item.x = box.left;
-        item.y = box.top;
-        item.value = value;
-        item.status = 0;
-        item.background = 0;
-        item.flags = 0;
-        context_->DrawValue(item);
         DrawFrame(fobInner_, 1, kAmber);
-    } else {
-        fob_.Draw(value, status);
-        DrawText(fobLabel_, "FOB", kWhite, kItemFont213);
     }
+    fob_.Draw(value, status);
+    DrawText(fobLabel_, "FOB", kWhite, kItemFont213);
 }
 
 void A320FuelPage::DrawFuelUsed(const unsigned char* data)

@@ -33,15 +33,24 @@ struct DialRow {
     const char* topLabel;
 };
 
+// The scale runs clockwise over the top from the zero tick (-45) to 110; the
+// needle is calibrated on a 155-degree arc factor. The item draws its arc
+// counter-clockwise from start to end, so it is handed over end first, a turn
+// on (a 205-degree arc), and the dial's maximum widened by the same ratio:
+// the needle reads as it would on the 155-degree factor.
+constexpr double kScaleFrom = -45.0;
+constexpr double kScaleTo = 110.0;
+constexpr double kScaleSweep = 360.0 - (kScaleTo - kScaleFrom);
+
 BasicDialConfig DialConfig(const DialRow& row)
 {
     BasicDialConfig c;
-    c.dial.maximum = row.maximum;
+    c.dial.maximum = row.maximum * kScaleSweep / (kScaleTo - kScaleFrom);
     c.dial.minimum = 0.0;
     c.dial.spare = 0.0;
     c.dial.startAngle = -135.0;
-    c.arcStart = -45.0;
-    c.arcEnd = 110.0;
+    c.arcStart = kScaleTo;
+    c.arcEnd = kScaleFrom + 360.0;
     c.redBandStart = row.redBandStart;
     c.redBandEnd = row.redBandEnd;
     c.tickAngles[0] = -45.0;
@@ -100,15 +109,16 @@ void CA320SdEng::InitItems()
     p.Place(fuelUsedLabel_, 32, 8, kLabelX, 6);
     fuelUsedLabel_.SetBox();
     for (int n = 0; n < 2; ++n) {
-        p.Place(oilQuantity_[n], 18, 18, kDialX[n], 17);
+        // The dial lays out its angles at placement: configure it first.
         oilQuantity_[n].SetConfig(DialConfig(kOilQuantityDial));
+        p.Place(oilQuantity_[n], 18, 18, kDialX[n], 17);
     }
     p.Place(oilLabel_, 32, 8, kLabelX, 20);
     oilLabel_.SetText("OIL", "QTY");
     oilLabel_.SetColours(kWhite, kWhite);
     for (int n = 0; n < 2; ++n) {
-        p.Place(oilPressure_[n], 18, 18, kDialX[n], 35);
         oilPressure_[n].SetConfig(DialConfig(kOilPressureDial));
+        p.Place(oilPressure_[n], 18, 18, kDialX[n], 35);
     }
     p.Place(pressureLabel_, 32, 8, kLabelX, 38);
     pressureLabel_.SetLabel("PSI");
@@ -171,8 +181,10 @@ void CA320SdEng::InitPoints()
         const DisplayPoint pressure = Offset(BottomCentreOf(valve), outward * vl(60), vl(20));
         startPressurePoints_[n] = pressure;
         const DisplayPoint top = TopCentreOf(valve);
-        igniterPoints_[n][0] = Offset(top, outward * vl(100), vl(30));
-        igniterPoints_[n][1] = Offset(top, outward * vl(110), vl(30));
+        // The pair reads "A B" on both sides, a letter's space between,
+        // centred 100 units outward, clear of the duct and of "IGN".
+        igniterPoints_[n][0] = Offset(top, outward * vl(100) - vl(22), vl(30));
+        igniterPoints_[n][1] = Offset(top, outward * vl(100) + vl(8), vl(30));
         // The duct leaves the valve on the outer side and turns down to the pressure.
         const DisplayPoint outer = n == 0 ? RightCentreOf(valve) : LeftCentreOf(valve);
         const DisplayPoint inner = n == 0 ? LeftCentreOf(valve) : RightCentreOf(valve);

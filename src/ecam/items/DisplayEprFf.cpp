@@ -22,13 +22,13 @@ void DisplayEprFf::Layout()
     PercentToPoint(94, 10, unitPoint_);
 }
 
-void DisplayEprFf::DrawFuelFlow(float value, int status)
+void DisplayEprFf::DrawFuelFlow(float value, int status, bool pounds)
 {
     if (context_ == nullptr) {
         return;
     }
     DrawEngineText(context_, labelPoint_, "FF", kWhite, kItemFont213);
-    DrawEngineText(context_, unitPoint_, "KG/H", kCyan, kItemFont160);
+    DrawEngineText(context_, unitPoint_, pounds ? "LB/H" : "KG/H", kCyan, kItemFont160);
     if (status == 1) {
         DrawEngineText(context_, valuePoint_, "XX", kAmber, kItemFont160);
     } else if (value > 1.0f) {

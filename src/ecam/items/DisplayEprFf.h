@@ -9,7 +9,8 @@ public:
     ~DisplayEprFf() override;
 
     void Layout() override;
-    void DrawFuelFlow(float value, int status);
+    // The unit label in pounds an hour when the value is in pounds.
+    void DrawFuelFlow(float value, int status, bool pounds = false);
 
     DisplayPoint GetValuePoint() const { return valuePoint_; }
     DisplayPoint GetLabelPoint() const { return labelPoint_; }

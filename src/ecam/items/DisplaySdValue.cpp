@@ -76,7 +76,7 @@ void DisplaySdValue::DrawNumber(float value, int status, COLORREF background, sh
     item.background = background;
     item.flags = style;
     item.lineColour = line;
-    context_->DrawValue(item);
+    context_->DrawValueOrCrosses(item);
 }
 
 void DisplaySdValue::DrawLabelAt(int x, int y, COLORREF background)

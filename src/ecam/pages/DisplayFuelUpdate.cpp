@@ -105,7 +105,7 @@ void DisplayFuel::UpdateTankValues()
         item.status = Int(record + 4);
         item.background = 0;
         item.flags = static_cast<short>(kItemCentre | ((i == 2 || i == 5) ? kItemFont160 : kItemFont213));
-        context_->DrawValue(item);
+        context_->DrawValueOrCrosses(item);
     }
 }
 

@@ -250,7 +250,7 @@ void EngineDisplay::DrawFuelFlow(const EwdEngineRecord& r, int n)
     const float value = Read<float>(r, pair);
     const int status = Read<int>(r, pair + 4);
     if (eprLayout_) {
-        eprFuelFlow_[n].DrawFuelFlow(value, status);
+        eprFuelFlow_[n].DrawFuelFlow(value, status, Read<unsigned char>(r, R::kFuelUnits) != 0);
     } else {
         fuelFlow_[n].Draw(value, status);
     }
@@ -335,8 +335,7 @@ void EngineDisplay::DrawFuelOnBoard(const EwdEngineRecord& r)
     fob.flags = kItemFont213;
     fob.lineColour = kWhite;
     context_->DrawValue(fob);
-    // Labelled kg whatever the units byte says.
-    Text(anchors_.fobUnit, "kg", kCyan, kLeft160);
+    Text(anchors_.fobUnit, Read<unsigned char>(r, R::kFuelUnits) != 0 ? "LBS" : "KG", kCyan, kLeft160);
     Text(anchors_.fobLabel, "FOB :", kWhite, kLeft213);
 }
 

@@ -2,6 +2,8 @@
 #include "support/SdPageFixture.h"
 
 #include "ecam/a320/A320_Crz.h"
+#include "shm/EwdEngineRecord.h"
+#include "shm/GenericSimLayout.h"
 #include "shm/SdA320CruiseFields.h"
 #include "shm/SdA320EngineFields.h"
 
@@ -61,13 +63,23 @@ TEST_F(A320CruisePageTest, CabinStatusSixHidesOnlyTheValue)
     }
 }
 
-TEST_F(A320CruisePageTest, FuelUsedLabelIsAlwaysKilograms)
+// The fuel used is in the host's fuel unit, which the E/WD record names (the
+// E/WD and the ENGINE page show the same); the ENGINE page's unit byte lies
+// inside this page's cabin-altitude status and is not read.
+TEST_F(A320CruisePageTest, FuelUsedLabelFollowsTheHostsFuelUnit)
 {
-    for (unsigned char pounds : {0, 1}) {
-        Sd()[SdA320EngineFields::kPounds] = pounds;
+    const struct {
+        unsigned char ewdPounds;
+        unsigned char engineByte;
+        const char* unit;
+        const char* other;
+    } cases[] = {{0, 0, "KG", "LBS"}, {1, 0, "LBS", "KG"}, {0, 1, "KG", "LBS"}, {1, 1, "LBS", "KG"}};
+    for (const auto& c : cases) {
+        shm.Block()->raw[kGsEwdRecord + EwdEngineRecord::kFuelUnits] = c.ewdPounds;
+        Sd()[SdA320EngineFields::kPounds] = c.engineByte;
         Draw();
-        EXPECT_EQ(TextsOf("KG").size(), 1u);
-        EXPECT_TRUE(TextsOf("LBS").empty());
+        EXPECT_EQ(TextsOf(c.unit).size(), 1u) << int(c.ewdPounds) << int(c.engineByte);
+        EXPECT_TRUE(TextsOf(c.other).empty()) << int(c.ewdPounds) << int(c.engineByte);
         EXPECT_EQ(TextsOf("QT").size(), 1u);
         EXPECT_EQ(TextsOf("F.USED").size(), 1u);
     }

@@ -1,3 +1,4 @@
+#include "support/DrawnTextBoxes.h"
 #include "support/SdPageFixture.h"
 
 #include "ecam/a320/CA320SdEng.h"
@@ -84,6 +85,109 @@ TEST_F(A320EnginePageTest, IgniterCodesShowTheirLetters)
             EXPECT_EQ(b[0]->points[0].x, page.GetIgniterPoint(1, 1).x);
         }
     }
+}
+
+// Both letters of each engine, as the crew reads them with both igniters on.
+TEST_F(A320EnginePageTest, IgnitersReadApartInTheirOwnPlaces)
+{
+    Sd()[E::kStarting] = 1;
+    for (int engine = 0; engine < 2; ++engine) {
+        DcRect alone[2];
+        for (int letter = 0; letter < 2; ++letter) {
+            Sd()[E::kIgniters + engine] = static_cast<unsigned char>(letter + 1);
+            Draw();
+            alone[letter] = BoxOfText(rec, letter == 0 ? "A" : "B");
+        }
+        Sd()[E::kIgniters + engine] = 4;
+        Draw();
+        const DcRect a = BoxOfText(rec, "A");
+        const DcRect b = BoxOfText(rec, "B");
+        const DcRect ign = BoxOfText(rec, "IGN");
+        EXPECT_EQ(a, alone[0]) << engine;
+        EXPECT_EQ(b, alone[1]) << engine;
+        // "A B": A on the left, a gap of at least half a letter, on one line.
+        EXPECT_GE(b.left - a.right, (a.right - a.left) / 2) << engine;
+        EXPECT_EQ(a.top, b.top) << engine;
+        EXPECT_FALSE(BoxesMeet(a, ign)) << engine;
+        EXPECT_FALSE(BoxesMeet(b, ign)) << engine;
+        // Between the valve's duct and "IGN", on the engine's own side.
+        const DcRect& pair = engine == 0 ? a : b;
+        const int duct = page.GetStartPressurePoint(engine).x;
+        if (engine == 0) {
+            EXPECT_GT(a.left, duct);
+            EXPECT_LT(b.right, ign.left);
+        } else {
+            EXPECT_GT(a.left, ign.right);
+            EXPECT_LT(pair.right, duct);
+        }
+        Sd()[E::kIgniters + engine] = 0;
+    }
+}
+
+// The needle as the crew reads it: clockwise from 12 o'clock, degrees.
+TEST_F(A320EnginePageTest, OilDialNeedlesFollowTheirValues)
+{
+    struct Reading {
+        float value;
+        double degrees;
+    };
+    const struct {
+        const char* dial;
+        std::size_t field;
+        Reading readings[3];
+    } cases[] = {
+        {"quantity", E::kOilQuantity, {{0.0f, -135.0}, {10.0f, -31.7}, {20.0f, 71.7}}},
+        {"pressure", E::kOilPressure, {{0.0f, -135.0}, {150.0f, -37.3}, {300.0f, 60.4}}},
+    };
+    for (const auto& c : cases) {
+        for (const Reading& r : c.readings) {
+            for (int n = 0; n < 2; ++n) {
+                WriteAt<float>(Sd(), E::kEngineGroup + E::kEngineStride * n + c.field, r.value);
+            }
+            Draw();
+            for (int n = 0; n < 2; ++n) {
+                const CBasicDial& dial = c.field == E::kOilQuantity ? page.GetOilQuantityDial(n)
+                                                                    : page.GetOilPressureDial(n);
+                const DcPoint centre{dial.GetDial().GetCentreX(), dial.GetDial().GetCentreY()};
+                std::vector<Segment> needles;
+                for (const Segment& s : SegmentsIn(kGreen, 3)) {
+                    if (s.from == centre) {
+                        needles.push_back(s);
+                    }
+                }
+                ASSERT_EQ(needles.size(), 1u) << c.dial << " " << r.value << " engine " << n;
+                const double degrees =
+                    std::atan2(needles[0].to.x - centre.x, centre.y - needles[0].to.y) * 180.0 / M_PI;
+                EXPECT_NEAR(degrees, r.degrees, 1.5) << c.dial << " " << r.value << " engine " << n;
+                // The needle lies on the dial's scale arc, drawn counter-clockwise on the screen.
+                std::size_t arcs = 0;
+                for (const DcRecord* a : rec.Of(DcOp::Arc)) {
+                    const DcRect& box = a->rect;
+                    if (a->pen.colour != kWhite || (box.left + box.right) / 2 != centre.x ||
+                        (box.top + box.bottom) / 2 != centre.y) {
+                        continue;
+                    }
+                    ++arcs;
+                    auto clock = [&centre](DcPoint p) {
+                        return std::atan2(p.x - centre.x, centre.y - p.y) * 180.0 / M_PI;
+                    };
+                    auto turn = [](double d) { return std::fmod(std::fmod(d, 360.0) + 360.0, 360.0); };
+                    const double from = clock(a->points[1]);
+                    EXPECT_LE(turn(degrees - from), turn(clock(a->points[0]) - from) + 2.0)
+                        << c.dial << " " << r.value << " engine " << n;
+                }
+                EXPECT_EQ(arcs, 1u) << c.dial << " engine " << n;
+            }
+        }
+    }
+    // At zero the needle lies along the dial's zero tick.
+    WriteAt<float>(Sd(), E::kEngineGroup + E::kOilQuantity, 0.0f);
+    Draw();
+    const CBasicDial& dial = page.GetOilQuantityDial(0);
+    const DisplayPoint label = dial.GetLabelPoint(0);
+    const double labelDegrees = std::atan2(label.x - dial.GetDial().GetCentreX(),
+                                           dial.GetDial().GetCentreY() - label.y) * 180.0 / M_PI;
+    EXPECT_NEAR(labelDegrees, -135.0, 1.5);
 }
 
 TEST_F(A320EnginePageTest, StartPressureTruncatedToPsiAndColouredByStatus)

@@ -101,25 +101,47 @@ TEST_F(A320FuelTest, TemperatureStatusesAndTheAlternativeAnchor)
 
 TEST_F(A320FuelTest, QuantitiesFobAndFlowStatuses)
 {
+    // A quantity is green whatever its status, boxed amber for a caution
+    // only; a failed one shows amber crosses, on both layouts.
+    const struct {
+        int status;
+        bool digits;
+        bool box;
+    } quantities[] = {{0, true, false}, {1, false, false}, {2, true, false}, {4, true, true},
+                      {5, true, false}, {6, true, false}};
     WriteAt<float>(Sd(), U::kTankQuantity, 4100.0f);
-    WriteAt<int>(Sd(), U::kTankQuantity + 4, 1);
-    Draw();
-    ASSERT_EQ(TextsOf("4100").size(), 1u);
-    EXPECT_EQ(TextsOf("4100")[0]->textColour, kGreen);
-    WriteAt<int>(Sd(), U::kTankQuantity + 4, 4);
-    Draw();
-    EXPECT_EQ(TextsOf("4100")[0]->textColour, kGreen);
-    EXPECT_FALSE(SegmentsIn(kAmber).empty());
+    for (bool a321 : {false, true}) {
+        Layout(a321);
+        // The page's other amber lines (APU and engine lines here) stay as they are.
+        WriteAt<int>(Sd(), U::kTankQuantity + 4, 0);
+        Draw();
+        const std::size_t otherAmber = SegmentsIn(kAmber).size();
+        for (const auto& q : quantities) {
+            WriteAt<int>(Sd(), U::kTankQuantity + 4, q.status);
+            Draw();
+            EXPECT_EQ(TextsOf("4100").size(), q.digits ? 1u : 0u) << a321 << " status " << q.status;
+            if (q.digits) {
+                EXPECT_EQ(TextsOf("4100")[0]->textColour, kGreen) << a321 << " status " << q.status;
+            }
+            EXPECT_EQ(TextsOf("XX").size(), q.digits ? 0u : 1u) << a321 << " status " << q.status;
+            EXPECT_EQ(SegmentsIn(kAmber).size() > otherAmber, q.box) << a321 << " status " << q.status;
+        }
+    }
+    WriteAt<int>(Sd(), U::kTankQuantity + 4, 0);
 
-    // FOB status 1: the A320 layout drops its label and keeps the value green.
+    // A failed FOB: amber crosses in place of its digits, its label kept.
+    Layout(false);
     WriteAt<float>(Sd(), U::kFuelOnBoard, 18500.0f);
     WriteAt<int>(Sd(), U::kFuelOnBoard + 4, 1);
     Draw();
-    EXPECT_TRUE(TextsOf("FOB").empty());
-    EXPECT_TRUE(Drawn("18500", kGreen));
+    EXPECT_EQ(TextsOf("FOB").size(), 1u);
+    EXPECT_TRUE(TextsOf("18500").empty());
+    EXPECT_EQ(ColourOf("XX"), kAmber);
     Layout(true);
     Draw();
     EXPECT_EQ(TextsOf("FOB   :").size(), 1u);
+    EXPECT_TRUE(TextsOf("18500").empty());
+    EXPECT_EQ(ColourOf("XX"), kAmber);
 
     WriteAt<float>(Sd(), U::kFuelFlow, 95.0f);
     Draw();

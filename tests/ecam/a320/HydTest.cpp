@@ -64,6 +64,12 @@ TEST_F(A320HydPageTest, PressureToTheNearestTenPsiAndZeroBelowTwenty)
     Draw();
     EXPECT_EQ(TextColour("3000"), kAmber);
     EXPECT_EQ(TextColour("20"), kGreen);
+    // A failed pressure: amber crosses where its number stood.
+    WriteAt<int>(Sd(), System(Hyd::kYellowSystem, R::kPressureStatus), 1);
+    Draw();
+    EXPECT_FALSE(Drawn("20"));
+    EXPECT_EQ(ColourOf("XX"), kAmber);
+    EXPECT_EQ(TextColour("3000"), kAmber);
 }
 
 TEST_F(A320HydPageTest, RatTriangleFollowsItsThreeBytes)

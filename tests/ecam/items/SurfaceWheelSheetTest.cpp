@@ -197,7 +197,7 @@ TEST(SurfaceWheelSheet, FuselageAndTailMatchTheirGolden)
     SdFusalage a330;
     a330.SetPosition(s.Place(70, 25, 15, 3));
     a330.Update(values);
-    values.pairs[1].status = 1;   // hidden
+    values.pairs[1].status = 1;   // failed: amber crosses
     SdFusalage a320;
     a320.SetPosition(s.Place(70, 25, 15, 33));
     a320.UpdateA320(values);

@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <limits>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -126,6 +128,54 @@ TEST_F(FuelPageTest, TankValuesAddTheInnerTanksToTheOuterOnes)
     }
     // Tanks 2 and 5 in the small font.
     EXPECT_LT(TextAtPoint(page.GetTankPoint(2))->extent.cy, TextAtPoint(page.GetTankPoint(1))->extent.cy);
+}
+
+// A failed value (status 1) shows amber crosses in place of its digits, in
+// its own font and place; every other value keeps its digits.
+TEST_F(FuelPageTest, FailedValuesShowAmberCrosses)
+{
+    const struct {
+        const char* name;
+        std::size_t record;
+        const char* digits;
+        int tank; // its tank point, -1 for the fuel-used and FOB values
+    } cases[] = {
+        {"tank 0", U::kTankValue, "1000", 0},           {"tank 1", U::kTankValue + 8, "5000", 1},
+        {"tank 2 (small font)", U::kTankValue + 16, "3000", 2}, {"tank 7", U::kTankValue + 56, "8000", 7},
+        {"FOB", U::kFuelOnBoard, "85300", -1},          {"fuel used 1", U::kFuelUsed1, "1250", -1},
+        {"fuel used 2", U::kFuelUsed2, "1270", -1},
+    };
+    for (std::size_t i = 0; i < 8; ++i) {
+        WriteAt<float>(Sd(), U::kTankValue + 8 * i, 1000.0f * static_cast<float>(i + 1));
+    }
+    WriteAt<float>(Sd(), U::kFuelOnBoard, 85300.0f);
+    WriteAt<float>(Sd(), U::kFuelUsed1, 1250.0f);
+    WriteAt<float>(Sd(), U::kFuelUsed2, 1270.0f);
+    Draw();
+    std::map<std::string, int> heights;
+    for (const auto& c : cases) {
+        ASSERT_EQ(TextsOf(c.digits).size(), 1u) << c.name;
+        heights[c.name] = TextsOf(c.digits)[0]->extent.cy;
+    }
+    for (const auto& c : cases) {
+        WriteAt<int>(Sd(), c.record + 4, 1);
+        Draw();
+        EXPECT_TRUE(TextsOf(c.digits).empty()) << c.name;
+        const auto crosses = TextsOf("XX");
+        ASSERT_EQ(crosses.size(), 1u) << c.name;
+        EXPECT_EQ(crosses[0]->textColour, kAmber) << c.name;
+        EXPECT_EQ(crosses[0]->extent.cy, heights[c.name]) << c.name;
+        if (c.tank >= 0) {
+            EXPECT_EQ(TextAtPoint(page.GetTankPoint(c.tank)), crosses[0]) << c.name;
+        }
+        for (const auto& other : cases) {
+            if (other.record != c.record) {
+                EXPECT_EQ(TextsOf(other.digits).size(), 1u) << c.name << ": " << other.name;
+            }
+        }
+        WriteAt<int>(Sd(), c.record + 4, 0);
+    }
+    EXPECT_EQ(TextsOf("FOB :").size(), 1u);
 }
 
 TEST_F(FuelPageTest, SecondaryValuesKeepTheirDigits)

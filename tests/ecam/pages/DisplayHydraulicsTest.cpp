@@ -75,11 +75,12 @@ TEST_F(DisplayHydraulicsTest, PressuresOfTheThreeSystemsOnly)
     // The right GREEN column's record shows no pressure.
     EXPECT_FALSE(Drawn("2180"));
 
-    // A failed pressure shows the value's failed form: no number.
+    // A failed pressure shows amber crosses in place of its number.
     shm.Data().Set<int>(Sys(0, R::kPressureStatus), 1);
     Draw();
     EXPECT_FALSE(Drawn("3000"));
     EXPECT_TRUE(Drawn("1450"));
+    EXPECT_EQ(ColourOf("XX"), kAmber);
 }
 
 TEST_F(DisplayHydraulicsTest, NamesAndTrianglesFollowTheSystemsPressure)

@@ -311,24 +311,44 @@ TEST_F(EngineDisplayTest, FlexTemperatureIsSaturatedAndShownOnlyWithItsFlag)
     }
 }
 
-TEST_F(EngineDisplayTest, FuelOnBoardIsLabelledKgWhateverTheUnits)
+// Every unit label follows the units byte, on every engine type: the fuel on
+// board, the EPR engines' fuel flows beside their dials, the centre column's.
+TEST_F(EngineDisplayTest, FuelUnitLabelsFollowTheUnitsByte)
 {
     const EngineDisplay::Anchors& a = display.GetAnchors();
-    Ewd().Set<int>(R::kEngineType, 1).SetWithStatus(R::kFuelOnBoard, 52340.0f, 0);
-    Ewd().Set<unsigned char>(R::kFuelUnits, 1);
-    Draw();
-    EXPECT_NE(TextAt("kg", a.fobUnit), nullptr);
-    EXPECT_NE(TextAt("FOB :", a.fobLabel), nullptr);
-    const DcRecord* fob = TextAt("52340", a.fobValue);
-    ASSERT_NE(fob, nullptr);
-    EXPECT_EQ(fob->textColour, kGreen);
-    // The centre column's fuel-flow unit follows the units byte.
-    EXPECT_EQ(TextsOf("LBS/HR").size(), 1u);
+    const struct {
+        int type;
+        unsigned char pounds;
+        const char* fob;
+        const char* sideFlow; // beside each EPR engine's dials; nullptr: none
+        const char* centreFlow; // nullptr: no centre fuel-flow label
+    } cases[] = {
+        {0, 0, "KG", "KG/H", nullptr},   {0, 1, "LBS", "LB/H", nullptr}, {2, 0, "KG", "KG/H", nullptr},
+        {2, 1, "LBS", "LB/H", nullptr}, {1, 0, "KG", nullptr, "KG/HR"},  {1, 1, "LBS", nullptr, "LBS/HR"},
+    };
+    const char* const units[] = {"KG", "LBS", "kg", "KG/H", "LB/H", "KG/HR", "LBS/HR"};
+    for (const auto& c : cases) {
+        Ewd().Set<int>(R::kEngineType, c.type).SetWithStatus(R::kFuelOnBoard, 52340.0f, 0);
+        Ewd().Set<unsigned char>(R::kFuelUnits, c.pounds);
+        Draw();
+        EXPECT_NE(TextAt(c.fob, a.fobUnit), nullptr) << c.type << " " << int(c.pounds);
+        EXPECT_NE(TextAt("FOB :", a.fobLabel), nullptr);
+        const DcRecord* fob = TextAt("52340", a.fobValue);
+        ASSERT_NE(fob, nullptr);
+        EXPECT_EQ(fob->textColour, kGreen);
+        for (const char* unit : units) {
+            std::size_t expected = 0;
+            expected += std::string(unit) == c.fob;
+            expected += c.sideFlow && std::string(unit) == c.sideFlow ? 2 : 0;
+            expected += c.centreFlow && std::string(unit) == c.centreFlow ? 1 : 0;
+            EXPECT_EQ(TextsOf(unit).size(), expected) << c.type << " " << int(c.pounds) << " " << unit;
+        }
+    }
     // A failed value is not drawn; the labels are.
     Ewd().SetWithStatus(R::kFuelOnBoard, 52340.0f, 1);
     Draw();
     EXPECT_EQ(TextAt("52340", a.fobValue), nullptr);
-    EXPECT_NE(TextAt("kg", a.fobUnit), nullptr);
+    EXPECT_NE(TextAt("LBS", a.fobUnit), nullptr);
 }
 
 TEST_F(EngineDisplayTest, IdleFollowsTheFlashingPhaseForItsFirst600Frames)
