@@ -37,6 +37,15 @@ constexpr std::uint8_t kNotPainted = 0xFF;
 // A program that paints does so many times a second.
 constexpr double kNoPaintSeconds = 1.0;
 
+bool Powered(const unsigned char* gs, int unit)
+{
+    const bool own = (ReadAt<std::uint8_t>(gs, kUnits[unit].record + kRecordPowerBits) & (1u << unit)) != 0;
+    // The lower ECAM shows the SD only with the upper unit's bit 4 set too.
+    if (unit == 5)
+        return own && (ReadAt<std::uint8_t>(gs, kGsEwdRecord + kRecordPowerBits) & 0x10) != 0;
+    return own;
+}
+
 int UnitIndex(const std::string& name)
 {
     for (int i = 0; i < 6; ++i) {
@@ -71,6 +80,19 @@ int SelfTestWait::PaintsNeeded(int unit, int pilotInCommand, bool fullUpdate)
     return kSelfTestDraws * kRotationPositions;
 }
 
+void SelfTestWait::Observe(const unsigned char* gs)
+{
+    if (!gs) {
+        observed_ = false;
+        return;
+    }
+    for (int unit = 0; unit < 6; ++unit) {
+        const bool powered = Powered(gs, unit);
+        poweredAllAlong_[unit] = powered && (!observed_ || poweredAllAlong_[unit]);
+    }
+    observed_ = true;
+}
+
 bool SelfTestWait::Run(const std::vector<std::string>& args)
 {
     if (args[0] != "wait-self-test")
@@ -95,8 +117,15 @@ bool SelfTestWait::Run(const std::vector<std::string>& args)
         if (unit == 5 && (ReadAt<std::uint8_t>(gs, kGsEwdRecord + kRecordPowerBits) & 0x10) == 0 && word <= 10)
             throw Failure("lower-ecam shows the E/WD: set bit 4 of the E/WD record's power byte (ewd-header power) "
                           "to have it show the SD");
+        if (observed_ && poweredAllAlong_[unit])
+            continue;
         units.push_back(unit);
         paints = std::max(paints, PaintsNeeded(unit, pilot, fullUpdate));
+    }
+    if (units.empty()) {
+        std::printf("wait-self-test: powered all along, no self test\n");
+        std::fflush(stdout);
+        return true;
     }
 
     // One paint: the manager has written the format byte over the mark.
@@ -118,6 +147,13 @@ bool SelfTestWait::Run(const std::vector<std::string>& args)
         }
         if (std::chrono::duration<double>(now - lastPaint).count() >= kNoPaintSeconds) {
             WriteAt<std::uint8_t>(gs, mark, shown);
+            // A program that got ready in this block but paints nothing has
+            // not started its loop: the script would run in vain.
+            if (ReadAt<std::uint8_t>(gs, kGsBannerDone) != 0)
+                throw Failure("wait-self-test: no paint for " + std::to_string(static_cast<int>(kNoPaintSeconds))
+                              + " s after " + std::to_string(seen) + " of " + std::to_string(paints)
+                              + ": the program is ready but draws nothing; its loop may not have been started "
+                                "(click into the picture) or it has ended");
             std::printf("wait-self-test: no paint for %.0f s after %d of %d: no program draws the units\n",
                         kNoPaintSeconds, seen, paints);
             std::fflush(stdout);
@@ -149,7 +185,10 @@ const char* SelfTestWait::Usage()
            "                               at +13 of the unit's record): 101 for the pilot-in-command\n"
            "                               side's PFD and ND (all four with the full-update option),\n"
            "                               1010 for any other unit (one draw a turn of a rotation of\n"
-           "                               up to ten display positions). It fails when a UNIT's power\n"
-           "                               bit is clear or TIMEOUT_MS runs out, and ends at once when\n"
-           "                               nothing paints for 1 s (no program running).\n";
+           "                               up to ten display positions). A unit powered when the host\n"
+           "                               attached and at every command since needs none. It fails\n"
+           "                               when a UNIT's power bit is clear, TIMEOUT_MS runs out, or\n"
+           "                               nothing paints for 1 s although a program got ready in the\n"
+           "                               block (its loop not started by a click into the picture);\n"
+           "                               with no program it goes on after that second.\n";
 }

@@ -177,6 +177,8 @@ public:
     ~Host() { DetachAll(); }
 
     void Run(const std::vector<std::string>& args);
+    // After every command, whether it ran or failed.
+    void Observe() { selfTest_.Observe(IsAttached(0) ? Base(0) : nullptr); }
     void DetachAll()
     {
         for (int b = 0; b < 2; ++b)
@@ -700,6 +702,7 @@ int main(int argc, char** argv)
             const std::vector<std::string> args = Tokenise(lines[n]);
             if (!args.empty())
                 host.Run(args);
+            host.Observe();
         } catch (const UsageError& error) {
             std::fprintf(stderr, "ostrel_host: line %zu: %s\n", n + 1, error.what());
             host.DetachAll();

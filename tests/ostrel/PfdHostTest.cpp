@@ -239,6 +239,9 @@ TEST_F(PfdHostTest, SelfTestWaitCountsTheUnitsDraws)
     };
     for (const Case& c : cases) {
         std::memset(gs + kGsFullUpdateOption, 0, 1);
+        // Unpowered when the host attaches, as after an outage.
+        gs[c.record + kRecordPowerBits] = 0;
+        gs[kGsEwdRecord + kRecordPowerBits] = 0;
         Painter painter(gs, c.record);
         ASSERT_EQ(Host(std::string(c.setup) + "; wait-self-test " + c.unit + " 60000", 60.0), 0) << c.unit << out;
         EXPECT_NE(out.find("self test over after " + std::to_string(c.paints) + " paints"), std::string::npos)
@@ -249,6 +252,7 @@ TEST_F(PfdHostTest, SelfTestWaitCountsTheUnitsDraws)
 
     // No program painting: it goes on after a second, the format byte as it was.
     gs[kGsPfdRecord + kRecordFormatShown] = 0;
+    gs[kGsPfdRecord + kRecordPowerBits] = 0;
     ASSERT_EQ(Host("pfd 0 power 0x3F; wait-self-test captain-pfd 60000", 10.0), 0) << out;
     EXPECT_NE(out.find("no program draws the units"), std::string::npos) << out;
     EXPECT_EQ(gs[kGsPfdRecord + kRecordFormatShown], 0);
@@ -258,6 +262,60 @@ TEST_F(PfdHostTest, SelfTestWaitCountsTheUnitsDraws)
     EXPECT_EQ(Host("sd power 0x30; ewd-header power 0; wait-self-test lower-ecam 1000"), 1) << out;
     EXPECT_EQ(Host("wait-self-test standby 1000"), 2) << out;
     EXPECT_EQ(Host("wait-self-test 1000"), 2) << out;
+}
+
+// The host knows a unit needs no test when it was powered at the attach and
+// at every command since; anything else waits for the paints.
+TEST_F(PfdHostTest, SelfTestWaitSkipsOnlyUnitsPoweredAllAlong)
+{
+    struct Case {
+        const char* name;
+        unsigned char pfdPower, ewdPower, sdPower; // at the attach
+        std::string commands;
+        const char* said;
+        int paints;
+    } cases[] = {
+        {"powered all along", 0x3F, 0, 0, "pfd 0 power 0x3F; wait-self-test captain-pfd 60000",
+         "powered all along", 0},
+        {"unpowered at the attach", 0, 0, 0, "pfd 0 power 0x3F; wait-self-test captain-pfd 60000",
+         "self test over after 101 paints", 101},
+        {"unpowered by the script", 0x3F, 0, 0,
+         "pfd 0 power 0x3E; pfd 0 power 0x3F; wait-self-test captain-pfd 60000", "self test over after 101 paints",
+         101},
+        {"the record cleared", 0x3F, 0, 0, "zero " + std::to_string(kGsPfdRecord + kRecordPowerBits) + " 1; pfd 0 power 0x3F; wait-self-test captain-pfd 60000",
+         "self test over after 101 paints", 101},
+        // The lower ECAM showed the unpowered E/WD until the upper unit's bit 4 came on.
+        {"lower ECAM on the E/WD before", 0, 0x20, 0x30,
+         "ewd-header power 0x30; byte 76464 1; wait-self-test lower-ecam 60000", "self test over after 1010 paints",
+         1010},
+        {"lower ECAM powered all along", 0, 0x30, 0x30, "wait-self-test lower-ecam 60000", "powered all along", 0},
+    };
+    for (const Case& c : cases) {
+        std::memset(gs + kGsFullUpdateOption, 0, 1);
+        gs[kGsPfdRecord + kRecordPowerBits] = c.pfdPower;
+        gs[kGsEwdRecord + kRecordPowerBits] = c.ewdPower;
+        gs[kGsSdControlBlock + kRecordPowerBits] = c.sdPower;
+        const std::size_t record = c.sdPower ? kGsSdControlBlock : kGsPfdRecord;
+        Painter painter(gs, record);
+        ASSERT_EQ(Host(c.commands, 60.0), 0) << c.name << out;
+        EXPECT_NE(out.find(c.said), std::string::npos) << c.name << out;
+        EXPECT_GE(painter.Paints(), c.paints) << c.name;
+        EXPECT_LE(painter.Paints(), c.paints + 1) << c.name;
+    }
+
+    // A program that got ready in the block but paints nothing never had
+    // its loop started: the script fails instead of playing to no one.
+    gs[kGsPfdRecord + kRecordPowerBits] = 0;
+    gs[kGsBannerDone] = 1;
+    const std::string log = ::testing::TempDir() + "self_test_no_loop.out";
+    ChildProcess host;
+    ASSERT_TRUE(host.Start({OSTREL_HOST, "-c", "open; pfd 0 power 0x3F; wait-self-test captain-pfd 60000"}, ".", {},
+                           log, log));
+    int status = -1;
+    ASSERT_TRUE(host.Wait(10.0, status));
+    out = ReadWholeFile(log);
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("its loop may not have been started (click into the picture)"), std::string::npos) << out;
 }
 
 } // namespace
