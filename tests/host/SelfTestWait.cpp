@@ -100,6 +100,10 @@ bool SelfTestWait::Run(const std::vector<std::string>& args)
     if (args.size() < 3)
         throw UsageError("wait-self-test needs UNIT... TIMEOUT_MS");
     const long long timeoutMs = Integer(args.back());
+    for (std::size_t i = 1; i + 1 < args.size(); ++i)
+        UnitIndex(args[i]);
+    if (checkOnly_)
+        return true;
     unsigned char* gs = block_();
     const int pilot = ReadAt<std::int32_t>(gs, kGsPilotInCommand);
     const bool fullUpdate = ReadAt<std::uint8_t>(gs, kGsFullUpdateOption) != 0;

@@ -24,6 +24,9 @@ public:
 
     static const char* Usage();
 
+    // Checks the arguments only (a script read through before it runs).
+    void CheckOnly() { checkOnly_ = true; }
+
     // Called after every command with the GenericSim block's base, or null
     // while it is not attached: notes which units have been powered all along.
     void Observe(const unsigned char* gs);
@@ -40,6 +43,7 @@ private:
     // Since the host attached: whether each unit's power bit was set at the
     // attach and at every command since. A script that powers a unit waits
     // for its test, so one found powered ran no test that is still going.
+    bool checkOnly_ = false;
     bool observed_ = false;
     bool poweredAllAlong_[6] = {};
 };

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -138,6 +139,62 @@ TEST_F(PfdHostTest, FieldsListsARecordsNames)
     EXPECT_NE(out.find("ewd-header power"), std::string::npos);
     EXPECT_NE(out.find("--fields"), std::string::npos);
     EXPECT_NE(out.find("wait-self-test"), std::string::npos);
+}
+
+// A script is read through before its first step: a mistake on its last
+// line ends it at once with status 2 and the block as it was, instead of
+// half a minute later with the flight half written.
+TEST_F(PfdHostTest, AScriptsMistakeStopsItBeforeItsFirstStep)
+{
+    std::ifstream in(std::string(OSTREL_TEST_DATA) + "/../../host/scripts/approach.host");
+    ASSERT_TRUE(in.good());
+    std::stringstream read;
+    read << in.rdbuf();
+    const std::string script = read.str();
+    const std::size_t lines = static_cast<std::size_t>(std::count(script.begin(), script.end(), '\n'));
+    const struct {
+        const char* last;
+        const char* said;
+    } cases[] = {
+        {"pdf 0 heading 250", "unknown command pdf"},
+        {"pfd 0 headng 250", "headng"},
+        {"pfd 0 heading", "pfd needs FIELD VALUE pairs"},
+        {"fma 0 cell-1-1 \"LOC", "unterminated quote"},
+        {"wait-byte 67902 x 1000", "x"},
+        {"wait-self-test captain-pdf 1000", "no display unit captain-pdf"},
+        {"fmgs key 0 NO-SUCH-KEY", "no key NO-SUCH-KEY"},
+        {"sd-data no-such-page clear", "no-such-page"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = ::testing::TempDir() + "approach_typo.host";
+        std::ofstream(path) << script << c.last << "\n";
+        const std::string log = ::testing::TempDir() + "approach_typo.out";
+        ChildProcess host;
+        ASSERT_TRUE(host.Start({OSTREL_HOST, path}, ".", {}, log, log));
+        int status = -1;
+        ASSERT_TRUE(host.Wait(5.0, status)) << c.last << ": not stopped at once";
+        out = ReadWholeFile(log);
+        EXPECT_EQ(status, 2) << c.last << out;
+        EXPECT_NE(out.find("line " + std::to_string(lines + 1) + ": "), std::string::npos) << c.last << out;
+        EXPECT_NE(out.find(c.said), std::string::npos) << c.last << out;
+        EXPECT_EQ(out.find("gs: "), std::string::npos) << c.last << ": attached before the check\n" << out;
+        EXPECT_EQ(Pfd<unsigned char>(0, PfdRecord::kPowerBits), 0) << c.last;
+    }
+
+    // The SD data names its pages when none or a wrong one is given.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{OSTREL_HOST, "--fields", "sd-data"},
+          std::vector<std::string>{OSTREL_HOST, "--fields", "sd-data", "hydraulics"}}) {
+        const std::string log = ::testing::TempDir() + "fields_pages.out";
+        ChildProcess host;
+        ASSERT_TRUE(host.Start(args, ".", {}, log, log));
+        int status = -1;
+        ASSERT_TRUE(host.Wait(5.0, status));
+        out = ReadWholeFile(log);
+        EXPECT_EQ(status, 2) << out;
+        for (const char* page : {" engine", " hyd", " status", " a320-fuel"})
+            EXPECT_NE(out.find(page), std::string::npos) << args.size() << page << out;
+    }
 }
 
 // The approach is a right turn: right bank while the heading rises onto
