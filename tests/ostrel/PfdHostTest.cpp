@@ -243,8 +243,102 @@ TEST_F(PfdHostTest, ApproachScriptTurnsRightOntoTheCourse)
     EXPECT_NEAR(Pfd<float>(0, PfdRecord::kHeading), course, 1.0);
     EXPECT_NEAR(Pfd<float>(1, PfdRecord::kHeading), course, 1.0);
     EXPECT_GT(Pfd<float>(0, PfdRecord::kRoll), 0.0f);
-    EXPECT_STREQ(Fma(0).cells[2][0].text, "LOC*");
+    EXPECT_STREQ(Fma(0).cells[2][0].text, "LOC");
     EXPECT_EQ(Standby().baroSetting, 1013);
+}
+
+// As an instructor reads it: ALT with G/S armed while level, G/S* from the
+// start of the descent and then G/S, on both sides; the DME counting down
+// to the outer marker at 4.2 NM.
+TEST_F(PfdHostTest, ApproachScriptCapturesTheGlideSlopeAndTheDmeCountsDown)
+{
+    std::ifstream in(std::string(OSTREL_TEST_DATA) + "/../../host/scripts/approach.host");
+    ASSERT_TRUE(in.good());
+    std::stringstream read;
+    read << in.rdbuf();
+    const std::string script = read.str();
+    struct Step {
+        double verticalSpeed = 0.0;
+        int dme[2] = {-1, -1};
+        std::string vertical[2], armed[2];
+    };
+    std::vector<Step> steps;
+    Step state;
+    const std::regex speed(R"(pfd 0 pitch .* vertical-speed (\S+))");
+    const std::regex dme(R"(pfd ([01]) station-dme-distance (\d+))");
+    const std::regex cell(R"#(cell-2-([12]) "([^"]*)")#");
+    std::string line;
+    for (std::istringstream lines(script); std::getline(lines, line);) {
+        std::smatch m;
+        if (line.rfind("# t = ", 0) == 0)
+            steps.push_back(state);
+        if (std::regex_search(line, m, speed))
+            state.verticalSpeed = std::stod(m[1]);
+        if (std::regex_search(line, m, dme))
+            state.dme[std::stoi(m[1])] = std::stoi(m[2]);
+        if (line.rfind("fma ", 0) == 0) {
+            const int side = line[4] - '0';
+            for (std::string rest = line; std::regex_search(rest, m, cell); rest = m.suffix().str())
+                (m[1] == "1" ? state.vertical : state.armed)[side] = m[2];
+        }
+    }
+    steps.push_back(state);
+    steps.erase(steps.begin()); // the state before the first step
+    ASSERT_GT(steps.size(), 100u);
+
+    std::size_t descent = 0;
+    while (descent < steps.size() && steps[descent].verticalSpeed == 0.0)
+        ++descent;
+    ASSERT_GT(descent, 10u);
+    ASSERT_LT(descent, steps.size() - 40);
+    for (int side = 0; side < 2; ++side) {
+        std::size_t established = descent;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const Step& st = steps[i];
+            if (i < descent) {
+                EXPECT_EQ(st.vertical[side], "ALT") << "side " << side << " step " << i;
+                EXPECT_EQ(st.armed[side], "G/S") << "side " << side << " step " << i;
+            } else {
+                EXPECT_TRUE(st.vertical[side] == "G/S*" || st.vertical[side] == "G/S") << "step " << i;
+                EXPECT_EQ(st.armed[side], "") << "side " << side << " step " << i << ": still armed";
+                if (st.vertical[side] == "G/S" && established == descent)
+                    established = i;
+                if (established != descent) {
+                    EXPECT_EQ(st.vertical[side], "G/S") << "side " << side << " step " << i;
+                }
+            }
+            // Hundredths of a NM: a 250 ms step at 140 kt is less than one,
+            // but every second counts down.
+            if (i > 0) {
+                EXPECT_LE(st.dme[side], steps[i - 1].dme[side]) << "side " << side << " step " << i;
+            }
+            if (i >= 4) {
+                EXPECT_LT(st.dme[side], steps[i - 4].dme[side]) << "side " << side << " step " << i;
+            }
+        }
+        // G/S* stands a few seconds (a step is 250 ms) before G/S.
+        EXPECT_GE(established - descent, 8u) << side;
+        EXPECT_LE(established - descent, 40u) << side;
+        EXPECT_EQ(steps.front().vertical[side], "ALT");
+        EXPECT_EQ(steps.back().vertical[side], "G/S");
+        EXPECT_EQ(steps.back().dme[side], 420) << "4.2 NM at the outer marker";
+        // 30 s at 140 to 180 kt: about 1.2 to 1.5 NM.
+        EXPECT_GT(steps.front().dme[side] - steps.back().dme[side], 110);
+        EXPECT_LT(steps.front().dme[side] - steps.back().dme[side], 160);
+    }
+
+    // The block ends as the last step left it.
+    const std::string quick = std::regex_replace(script, std::regex("\nwait [0-9]+"), "\n");
+    const std::string path = ::testing::TempDir() + "approach_capture.host";
+    std::ofstream(path) << quick;
+    ASSERT_EQ(RunToEnd({OSTREL_HOST, path}, {}, 20.0, out), 0) << out;
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_STREQ(Fma(side).cells[1][0].text, "G/S") << side;
+        EXPECT_STREQ(Fma(side).cells[1][1].text, "") << side;
+        const PfdStationRecord& station = *reinterpret_cast<const PfdStationRecord*>(
+            gs + kGsPfdRecord + kGsPfdRecordSize * side + PfdRecord::kStationData);
+        EXPECT_EQ(ReadAt<unsigned short>(station.raw, PfdStationRecord::kDmeDistance), 420) << side;
+    }
 }
 
 // Paints as the display manager makes them: the format byte of each record
