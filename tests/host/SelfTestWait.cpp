@@ -152,7 +152,9 @@ bool SelfTestWait::Run(const std::vector<std::string>& args)
         if (ReadAt<std::uint8_t>(gs, mark) != kNotPainted) {
             ++seen;
             lastPaint = now;
-            WriteAt<std::uint8_t>(gs, mark, kNotPainted);
+            // The last paint's format stays: no mark is left in the block.
+            if (seen < paints)
+                WriteAt<std::uint8_t>(gs, mark, kNotPainted);
             continue;
         }
         if (std::chrono::duration<double>(now - lastPaint).count() >= kNoPaintSeconds) {

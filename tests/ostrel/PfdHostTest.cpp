@@ -447,6 +447,7 @@ TEST_F(PfdHostTest, SelfTestWaitSkipsOnlyUnitsPoweredAllAlong)
         gs[kGsEwdRecord + kRecordPowerBits] = c.ewdPower;
         gs[kGsSdControlBlock + kRecordPowerBits] = c.sdPower;
         const std::size_t record = c.sdPower ? kGsSdControlBlock : kGsPfdRecord;
+        gs[record + kRecordFormatShown] = 0;
         Painter painter(gs, record);
         ASSERT_EQ(Host(c.commands, 60.0), 0) << c.name << out;
         EXPECT_NE(out.find(c.said), std::string::npos) << c.name << out;
