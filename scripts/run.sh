@@ -3,8 +3,7 @@
 # (data/Ostrel.ini, read from the program's working folder).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh build -DOSTREL_TESTS=OFF -DOSTREL_BENCH=OFF
+# Before the set-up and the build: without a display neither is of use now.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
   cat >&2 <<'MSG'
 Ostrel shows its cockpit in a window, and there is no display here (DISPLAY is not set).
@@ -13,5 +12,7 @@ Run it on a desktop session, or on a virtual screen with:
 MSG
   exit 2
 fi
+bash scripts/setup.sh
+bash scripts/build.sh build -DOSTREL_TESTS=OFF -DOSTREL_BENCH=OFF
 cd data
 exec ../build/bin/ostrel "$@"

@@ -16,7 +16,11 @@
 #include "platform/FontCache.h"
 #include "platform/MessageBox.h"
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace {
 
@@ -35,6 +39,30 @@ constexpr int kAltitudeDigitsSmallResource = 130;
 constexpr const char* kMakerName = "QUILLON";
 constexpr const char* kProductTitle = "Ostrel A330 instrument panel";
 constexpr const char* kAuthorName = "The Ostrel developers";
+
+// A path as the program looks for it: a relative one from the working folder.
+std::string WherePath(const std::string& path)
+{
+    std::error_code error;
+    if (path.empty() || std::filesystem::path(path).is_absolute())
+        return std::filesystem::path(path).lexically_normal().string();
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? path : (folder / path).lexically_normal().string();
+}
+
+// The message boxes keep the texts a host and its crew know; standard error
+// says which file was looked for where.
+void SayOnStandardError(const std::string& line)
+{
+    std::fprintf(stderr, "ostrel: %s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+void SayDatabaseMissing(const char* what, const std::string& path)
+{
+    SayOnStandardError(std::string("cannot read the ") + what + " "
+                       + (path.empty() ? std::string("(no path in the settings)") : "\"" + WherePath(path) + "\""));
+}
 
 // A settings slot as text; the host may have left it unterminated.
 std::string SlotText(const unsigned char* block, std::size_t offset)
@@ -177,6 +205,14 @@ bool CKestovaDlg::InitialiseDialog()
         if (settings.ReadIniFile(kRequiredSettings)) {
             SafeStrCopy(mainPicture_, settings.GetMainPicturePath(), sizeof mainPicture_);
             SafeStrCopy(bitmapFolder_, SlotText(genericSim_, kGsCockpitBitmapPath).c_str(), sizeof bitmapFolder_);
+        } else {
+            const std::string where = WherePath(kSettingsFile);
+            std::error_code error;
+            SayOnStandardError(std::filesystem::exists(where, error)
+                                   ? "the settings file \"" + where + "\" was not taken: " + settings.GetMessage()
+                                   : "no settings file \"" + where
+                                         + "\": the program reads Ostrel.ini from its working folder; start it "
+                                           "in its data folder (an install: cd <prefix>/data && ../bin/ostrel)");
         }
     }
     banner_->AddProgress(10);
@@ -184,6 +220,12 @@ bool CKestovaDlg::InitialiseDialog()
     if (!UpdateDisplay()) {
         notReady_ = 1;
         FailStartUp("Unable tp load main picture");
+        // Without its picture the cockpit is an empty window: end instead.
+        SayOnStandardError(mainPicture_[0] ? "cannot load the cockpit picture \"" + WherePath(mainPicture_)
+                                                 + "\"" + (pictureError_.empty() ? "" : ": " + pictureError_)
+                                           : std::string("no cockpit picture: the settings named none"));
+        SayOnStandardError("the cockpit cannot be shown without its picture; ending");
+        EndDialog(-1);
         return false;
     }
 
@@ -283,18 +325,22 @@ void CKestovaDlg::InitialiseView()
 bool CKestovaDlg::InitialiseNavDataBases()
 {
     if (!runways_.ReadDataBase(SlotText(genericSim_, kGsRunwayFile).c_str())) {
+        SayDatabaseMissing("runway file", SlotText(genericSim_, kGsRunwayFile));
         ShowMessageBox(runways_.GetErrorText(), "InitialiseRunwayDataBase", MessageBoxIcon::Exclamation);
         return false;
     }
     if (!airports_.ReadDataBase(SlotText(genericSim_, kGsAirportFile).c_str())) {
+        SayDatabaseMissing("airport file", SlotText(genericSim_, kGsAirportFile));
         ShowMessageBox(airports_.GetErrorText(), "InitialiseAirportDataBase", MessageBoxIcon::Exclamation);
         return false;
     }
     if (!fixes_.ReadFixDataBase(SlotText(genericSim_, kGsFixFile).c_str())) {
+        SayDatabaseMissing("fix file", SlotText(genericSim_, kGsFixFile));
         ShowMessageBox(fixes_.GetErrorText(), "InitialiseFixDataBase", MessageBoxIcon::Exclamation);
         return false;
     }
     if (!navAids_.ReadDataBase(SlotText(genericSim_, kGsNavDataPath).c_str())) {
+        SayDatabaseMissing("navaid files pssvor.dat and pssndb.dat in", SlotText(genericSim_, kGsNavDataPath));
         ShowMessageBox(navAids_.GetErrorText(), "InitialiseNavDataBase", MessageBoxIcon::Exclamation);
         return false;
     }

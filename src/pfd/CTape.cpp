@@ -6,6 +6,7 @@
 #include "foundation/Limit.h"
 #include "foundation/TextFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -324,18 +325,23 @@ void CTape::DrawFailed()
     context_->DrawLinedText(namePosition_.x, namePosition_.y, name_, kBlack, kRed, kItemFont213);
 }
 
+void CTape::FillMask(const DisplayRect& mask)
+{
+    const DisplayRect clipped = {std::max(mask.left, maskLimit_.left), std::max(mask.top, maskLimit_.top),
+                                 std::min(mask.right, maskLimit_.right), std::min(mask.bottom, maskLimit_.bottom)};
+    if (context_ && clipped.left < clipped.right && clipped.top < clipped.bottom) {
+        context_->FillRect(clipped, kBlack);
+    }
+}
+
 void CTape::DrawUpperMask()
 {
-    if (context_) {
-        context_->FillRect(maskA_, kBlack);
-    }
+    FillMask(maskA_);
 }
 
 void CTape::DrawLowerMask()
 {
-    if (context_) {
-        context_->FillRect(maskB_, kBlack);
-    }
+    FillMask(maskB_);
 }
 
 void CTape::DrawLeftEdge(COLORREF colour)

@@ -2,6 +2,8 @@
 // geometry, ticks and labels, colours, end masks and the failure picture.
 #pragma once
 
+#include <climits>
+
 #include "display/CBaseDisplayItem.h"
 
 // Scale description filled by the derived tape; the order is kept.
@@ -44,6 +46,8 @@ public:
     void SetMinorTickColour(COLORREF colour) { minorTickColour_ = colour; }
     void SetColour(COLORREF colour);
     void EnableEndMasks() { endMasks_ = true; }
+    // The unit's area: a tape at its edge would black the masks out beyond it.
+    void SetMaskLimit(const DisplayRect& area) { maskLimit_ = area; }
 
     void Draw(double value);
     void DrawFailed();
@@ -116,6 +120,7 @@ protected:
     int refLabelY_ = 0;
     DisplayRect maskA_;
     DisplayRect maskB_;
+    DisplayRect maskLimit_{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
     COLORREF backgroundColour_ = 0xAAAAAA;
     COLORREF majorTickColour_ = 0x0000FF;
     COLORREF minorTickColour_ = 0xFF0000;
@@ -129,6 +134,7 @@ protected:
     char text_[kTextLength] = "";
 
 private:
+    void FillMask(const DisplayRect& mask);
     void DrawTick(int position, int length, COLORREF colour);
     void DrawHorizontalLabels();
     void DrawHorizontalTicks();

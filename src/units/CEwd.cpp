@@ -10,6 +10,9 @@ namespace {
 const char* const kRevisionHeader = "%Z% Ewd QN-P-0001-03-8000 CEwd.h $Revision: 1.1 $";
 const char* const kRevisionSource = "%Z% Ewd QN-P-0001-03-8000 CEwd.cpp $Revision: 1.1 $";
 
+// Two turns of the display manager's rotation of up to ten positions.
+constexpr int kStaleTicks = 20;
+
 } // namespace
 
 CEwd::CEwd() = default;
@@ -38,6 +41,7 @@ bool CEwd::Initialise(const UnitAreaRecord& record)
     messageArea_.Initialise(record);
     a320Display_.Initialise(record);
     columnToggle_ = 1;
+    lastMessageTick_ = -1;
     const auto place = [&record](double width, double height, double x, double y) {
         return PlacementOn(record.context, record.scale, record.left, record.top, width, height, x, y);
     };
@@ -78,7 +82,16 @@ void CEwd::Update(const EwdEngineRecord* record, const EcamMessageBlock* block1,
     }
 
     // Each column is refreshed every other draw; the area keeps the other.
-    if (columnToggle_) {
+    // On the first draw, or the first after the unit was out of view (not
+    // drawn for more than two turns of the rotation), the kept copy is empty
+    // or old: both columns are handed over, so the left one and the ADV box
+    // do not wait a turn.
+    const int tick = GetFrameCounter();
+    const bool stale = lastMessageTick_ < 0 || tick < lastMessageTick_ || tick - lastMessageTick_ > kStaleTicks;
+    lastMessageTick_ = tick;
+    if (stale) {
+        messageArea_.SetMessageBlocks(block1, block2);
+    } else if (columnToggle_) {
         messageArea_.SetMessageBlock(0, block1, dc);
     } else {
         messageArea_.SetMessageBlock(1, block2, dc);

@@ -56,6 +56,8 @@ private:
     int fit_ = 0;
     unsigned char a320Family_ = 1;
     unsigned char columnToggle_ = 0;
+    // The tick of the last draw that handed a column over; -1 before the first.
+    int lastMessageTick_ = -1;
     DisplayRect grownArea_;
     DisplayPoint origin_;
     double scale_ = 0.0;

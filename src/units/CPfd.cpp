@@ -83,8 +83,10 @@ bool CPfd::Initialise(const UnitInitRecord& record)
     fma_.SetPosition(GetItemPlacement(kFma));
     speedTape_.SetPosition(GetItemPlacement(kSpeedTape));
     speedTape_.SetName("SPD");
+    speedTape_.SetMaskLimit(area_);
     altitudeTape_.SetPosition(GetItemPlacement(kAltitudeTape));
     altitudeTape_.SetName("ALT");
+    altitudeTape_.SetMaskLimit(area_);
     headingTape_.SetPosition(GetItemPlacement(kHeadingTape));
     headingTape_.SetName("HDG");
     verticalSpeed_.SetPosition(GetItemPlacement(kVerticalSpeed));

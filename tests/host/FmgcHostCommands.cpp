@@ -12,12 +12,14 @@
 #include "support/FmgcInputNames.h"
 #include "support/McduScreenDump.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -99,7 +101,9 @@ const char* FmgcHostCommands::Usage()
            "                               present-latitude, present-longitude, altitude, ...\n"
            "                               (fmgs input list: all names with their units)\n"
            "  fmgs save FILE | fmgs restore FILE    both flight plans; restore says whether\n"
-           "                               anything was restored\n";
+           "                               anything was restored. A save to a bare file name goes\n"
+           "                               into a new folder of the host's own in $TMPDIR (or /tmp),\n"
+           "                               the path printed\n";
 }
 
 void FmgcHostCommands::Stop()
@@ -284,14 +288,27 @@ bool FmgcHostCommands::Run(const std::vector<std::string>& args)
     } else if (command == "save") {
         need(1);
         CDualFmc& model = Model();
-        SettingsFileClass file(args[2], SettingsFileClass::Write);
+        std::string path = args[2];
+        // Not one shared file of the temporary folder that two users would
+        // overwrite.
+        if (path.find('/') == std::string::npos) {
+            if (saveFolder_.empty()) {
+                const char* tmp = std::getenv("TMPDIR");
+                std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/ostrel_host.XXXXXX";
+                if (!mkdtemp(folder.data()))
+                    throw Failure("fmgs save: cannot make a folder " + folder + ": " + std::strerror(errno));
+                saveFolder_ = folder;
+            }
+            path = saveFolder_ + "/" + path;
+        }
+        SettingsFileClass file(path, SettingsFileClass::Write);
         if (!file.IsOpen())
-            throw Failure("fmgs save: cannot write " + args[2]);
+            throw Failure("fmgs save: cannot write " + path);
         const bool saved = model.SaveFlightPlans(&file);
         file.Close();
         if (!saved)
-            throw Failure("fmgs save: the plans were not saved to " + args[2]);
-        Say("fmgs: saved " + args[2]);
+            throw Failure("fmgs save: the plans were not saved to " + path);
+        Say("fmgs: saved " + path);
     } else if (command == "restore") {
         need(1);
         CDualFmc& model = Model();

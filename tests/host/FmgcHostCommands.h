@@ -52,4 +52,7 @@ private:
     unsigned char* block_ = nullptr;  // the block the model was built over
     bool watch_ = false;
     std::vector<unsigned char> shown_;  // the screens last printed while watching
+    // Where a save given a bare file name goes: a folder of this host's own
+    // under the temporary folder, made at the first such save.
+    std::string saveFolder_;
 };

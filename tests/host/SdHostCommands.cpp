@@ -615,6 +615,14 @@ std::vector<std::string> SdHostCommands::FieldNames(const std::string& record, c
     return names;
 }
 
+std::vector<std::string> SdHostCommands::PageNames()
+{
+    std::vector<std::string> names;
+    for (const PageLayout& page : Layouts())
+        names.push_back(page.name);
+    return names;
+}
+
 const char* SdHostCommands::Usage()
 {
     return "SD commands (GenericSim block; values in the layout's units: pressures in Pa, temperatures\n"

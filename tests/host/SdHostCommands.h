@@ -21,6 +21,8 @@ public:
     // The field names of record sd, or of sd-data in a page's layout; empty
     // for any other.
     static std::vector<std::string> FieldNames(const std::string& record, const std::string& layout);
+    // The page layouts sd-data writes, by name.
+    static std::vector<std::string> PageNames();
 
 private:
     GenericSim block_;

@@ -32,10 +32,22 @@ const Unit kUnits[6] = {
 
 constexpr int kSelfTestDraws = 101;     // the counter falls from 200 to 100
 constexpr int kRotationPositions = 10;  // rows 0 to 5 and 8 to 11
+// Draws before a page surely has its record: a new SD page shows "PLEASE
+// WAIT" first, and a draw may have begun before the record was written.
+constexpr int kDrawsToTakeARecord = 3;
 // Never a format the manager writes (0 to 11).
 constexpr std::uint8_t kNotPainted = 0xFF;
 // A program that paints does so many times a second.
 constexpr double kNoPaintSeconds = 1.0;
+
+bool Powered(const unsigned char* gs, int unit)
+{
+    const bool own = (ReadAt<std::uint8_t>(gs, kUnits[unit].record + kRecordPowerBits) & (1u << unit)) != 0;
+    // The lower ECAM shows the SD only with the upper unit's bit 4 set too.
+    if (unit == 5)
+        return own && (ReadAt<std::uint8_t>(gs, kGsEwdRecord + kRecordPowerBits) & 0x10) != 0;
+    return own;
+}
 
 int UnitIndex(const std::string& name)
 {
@@ -71,13 +83,32 @@ int SelfTestWait::PaintsNeeded(int unit, int pilotInCommand, bool fullUpdate)
     return kSelfTestDraws * kRotationPositions;
 }
 
+void SelfTestWait::Observe(const unsigned char* gs)
+{
+    if (!gs) {
+        observed_ = false;
+        return;
+    }
+    for (int unit = 0; unit < 6; ++unit) {
+        const bool powered = Powered(gs, unit);
+        poweredAllAlong_[unit] = powered && (!observed_ || poweredAllAlong_[unit]);
+    }
+    observed_ = true;
+}
+
 bool SelfTestWait::Run(const std::vector<std::string>& args)
 {
-    if (args[0] != "wait-self-test")
+    const std::string& command = args[0];
+    if (command != "wait-self-test" && command != "wait-drawn")
         return false;
+    const bool selfTest = command == "wait-self-test";
     if (args.size() < 3)
-        throw UsageError("wait-self-test needs UNIT... TIMEOUT_MS");
+        throw UsageError(command + " needs UNIT... TIMEOUT_MS");
     const long long timeoutMs = Integer(args.back());
+    for (std::size_t i = 1; i + 1 < args.size(); ++i)
+        UnitIndex(args[i]);
+    if (checkOnly_)
+        return true;
     unsigned char* gs = block_();
     const int pilot = ReadAt<std::int32_t>(gs, kGsPilotInCommand);
     const bool fullUpdate = ReadAt<std::uint8_t>(gs, kGsFullUpdateOption) != 0;
@@ -95,8 +126,16 @@ bool SelfTestWait::Run(const std::vector<std::string>& args)
         if (unit == 5 && (ReadAt<std::uint8_t>(gs, kGsEwdRecord + kRecordPowerBits) & 0x10) == 0 && word <= 10)
             throw Failure("lower-ecam shows the E/WD: set bit 4 of the E/WD record's power byte (ewd-header power) "
                           "to have it show the SD");
+        if (selfTest && observed_ && poweredAllAlong_[unit])
+            continue;
         units.push_back(unit);
-        paints = std::max(paints, PaintsNeeded(unit, pilot, fullUpdate));
+        const int needed = PaintsNeeded(unit, pilot, fullUpdate);
+        paints = std::max(paints, selfTest ? needed : needed / kSelfTestDraws * kDrawsToTakeARecord);
+    }
+    if (units.empty()) {
+        std::printf("wait-self-test: powered all along, no self test\n");
+        std::fflush(stdout);
+        return true;
     }
 
     // One paint: the manager has written the format byte over the mark.
@@ -113,26 +152,38 @@ bool SelfTestWait::Run(const std::vector<std::string>& args)
         if (ReadAt<std::uint8_t>(gs, mark) != kNotPainted) {
             ++seen;
             lastPaint = now;
-            WriteAt<std::uint8_t>(gs, mark, kNotPainted);
+            // The last paint's format stays: no mark is left in the block.
+            if (seen < paints)
+                WriteAt<std::uint8_t>(gs, mark, kNotPainted);
             continue;
         }
         if (std::chrono::duration<double>(now - lastPaint).count() >= kNoPaintSeconds) {
             WriteAt<std::uint8_t>(gs, mark, shown);
-            std::printf("wait-self-test: no paint for %.0f s after %d of %d: no program draws the units\n",
+            // A program that got ready in this block but paints nothing has
+            // not started its loop: the script would run in vain.
+            if (ReadAt<std::uint8_t>(gs, kGsBannerDone) != 0)
+                throw Failure(command + ": no paint for " + std::to_string(static_cast<int>(kNoPaintSeconds))
+                              + " s after " + std::to_string(seen) + " of " + std::to_string(paints)
+                              + ": the program is ready but draws nothing; its loop may not have been started "
+                                "(click into the picture) or it has ended");
+            std::printf("%s: no paint for %.0f s after %d of %d: no program draws the units\n", command.c_str(),
                         kNoPaintSeconds, seen, paints);
             std::fflush(stdout);
             return true;
         }
         if (now >= until) {
             WriteAt<std::uint8_t>(gs, mark, shown);
-            throw Failure("wait-self-test: " + std::to_string(seen) + " of " + std::to_string(paints)
+            throw Failure(command + ": " + std::to_string(seen) + " of " + std::to_string(paints)
                           + " paints in " + args.back() + " ms");
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (!pause_(0.0))
             return true;
     }
-    std::printf("wait-self-test: self test over after %d paints\n", paints);
+    if (selfTest)
+        std::printf("wait-self-test: self test over after %d paints\n", paints);
+    else
+        std::printf("wait-drawn: drawn after %d paints\n", paints);
     std::fflush(stdout);
     return true;
 }
@@ -149,7 +200,15 @@ const char* SelfTestWait::Usage()
            "                               at +13 of the unit's record): 101 for the pilot-in-command\n"
            "                               side's PFD and ND (all four with the full-update option),\n"
            "                               1010 for any other unit (one draw a turn of a rotation of\n"
-           "                               up to ten display positions). It fails when a UNIT's power\n"
-           "                               bit is clear or TIMEOUT_MS runs out, and ends at once when\n"
-           "                               nothing paints for 1 s (no program running).\n";
+           "                               up to ten display positions). A unit powered when the host\n"
+           "                               attached and at every command since needs none. It fails\n"
+           "                               when a UNIT's power bit is clear, TIMEOUT_MS runs out, or\n"
+           "                               nothing paints for 1 s although a program got ready in the\n"
+           "                               block (its loop not started by a click into the picture);\n"
+           "                               with no program it goes on after that second.\n"
+           "  wait-drawn UNIT... TIMEOUT_MS   wait until the program has drawn each UNIT three times\n"
+           "                               more, so that its page has taken the record written before,\n"
+           "                               past a new SD page's PLEASE WAIT (30 paints for a unit in\n"
+           "                               the rotation, 3 for one drawn on every paint); it fails and\n"
+           "                               goes on as wait-self-test does.\n";
 }

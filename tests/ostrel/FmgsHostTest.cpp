@@ -4,6 +4,9 @@
 // the script.
 #include "ostrel/QN_P_0001_02_Shm.h"
 #include "platform/NamedBlock.h"
+#include "foundation/BlockAccess.h"
+#include "shm/GenericSimLayout.h"
+#include "shm/NdFmBlock.h"
 
 #include "HostBlockFixture.h"
 
@@ -13,6 +16,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -71,6 +75,34 @@ TEST_F(FmgsHostTest, ProceduresScriptFliesTheSampleFilesWithoutTheProgram)
         EXPECT_EQ(screens.find("NO SID"), std::string::npos) << s.step << "\n" << screens;
         from = end;
     }
+}
+
+// The flight-plan script leaves the captain ND a valid map on any block, and
+// saves into a folder of the host's own, not a fixed file that two users
+// of the machine would overwrite.
+TEST_F(FmgsHostTest, FlightPlanScriptValidatesTheMapAndSavesIntoItsOwnFolder)
+{
+    const std::string tmp = ::testing::TempDir() + "fmgs_host_save_" + std::to_string(getpid());
+    ASSERT_EQ(mkdir(tmp.c_str(), 0700), 0);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    const int status = Host({OSTREL_HOST, ScriptPath("fmgs_flight_plan.host")}, OSTREL_BUILD_DATA, 120.0);
+    unsetenv("TMPDIR");
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(ReadAt<unsigned char>(gs, kGsNdFmBlock + NdFmBlock::kMapValid), 1);
+
+    std::smatch saved;
+    ASSERT_TRUE(std::regex_search(out, saved, std::regex("fmgs: saved (\\S+)"))) << out;
+    const std::string path = saved[1];
+    const std::string folder = path.substr(0, path.rfind('/'));
+    EXPECT_EQ(folder.rfind(tmp + "/ostrel_host.", 0), 0u) << path;
+    EXPECT_EQ(path.substr(path.rfind('/')), "/fmgs_flight_plan.ini");
+    struct stat info {};
+    ASSERT_EQ(stat(folder.c_str(), &info), 0) << folder;
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << "a folder of the user's own";
+    EXPECT_GT(ReadWholeFile(path).size(), 0u) << path;
+    unlink(path.c_str());
+    rmdir(folder.c_str());
+    rmdir(tmp.c_str());
 }
 
 // "fmgs start" whose model is not initialised (no VOR file where the block

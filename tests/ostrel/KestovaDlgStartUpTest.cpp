@@ -14,6 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
+#include <string>
+#include <functional>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -165,6 +169,53 @@ TEST_F(StartUp, MissingSettingsFileEndsAtThePicture)
     Launch();
     EXPECT_FALSE(dialog->IsReady());
     EXPECT_NE(messages.find("THE_CLASS_DEF::LoadPicture"), std::string::npos) << messages;
+}
+
+// Each failure keeps its message box's text and says on standard error
+// which file was looked for where; without its picture the program ends
+// rather than leave an empty window open.
+TEST_F(StartUp, StartUpFailuresNameTheFileAndWhereItWasLookedFor)
+{
+    const std::string settings = sandbox.Path("Ostrel.ini");
+    const struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::vector<std::string> said;
+        bool ends;
+    } cases[] = {
+        {"no settings file", [] {},
+         {"ostrel: no settings file \"" + settings + "\"", "reads Ostrel.ini from its working folder",
+          "start it in its data folder", "ostrel: no cockpit picture", "without its picture; ending"},
+         true},
+        {"a picture that is no bitmap",
+         [&] {
+             sandbox.WriteFile("cockpit.bmp", "not a bitmap at all");
+             sandbox.WriteSettings(sandbox.Path("cockpit.bmp"));
+         },
+         {"ostrel: cannot load the cockpit picture \"" + sandbox.Path("cockpit.bmp") + "\"",
+          "without its picture; ending"},
+         true},
+        {"a missing runway file",
+         [&] {
+             sandbox.WritePicture("cockpit.bmp", 64, 48);
+             sandbox.WriteSettings(sandbox.Path("cockpit.bmp"), "Runways = no_runways.dat\n");
+         },
+         {"[InitialiseRunwayDataBase]", "ostrel: cannot read the runway file \"" + sandbox.Path("no_runways.dat") + "\""},
+         false},
+    };
+    for (const Case& c : cases) {
+        dialog.reset();
+        std::remove(settings.c_str());
+        c.prepare();
+        Launch();
+        EXPECT_FALSE(dialog->IsReady() && c.ends) << c.name;
+        for (const std::string& text : c.said)
+            EXPECT_NE(messages.find(text), std::string::npos) << c.name << ": " << text << "\n" << messages;
+        EXPECT_EQ(dialog->HasEnded(), c.ends) << c.name << "\n" << messages;
+        if (!c.ends) {
+            EXPECT_EQ(messages.find("ending"), std::string::npos) << c.name << messages;
+        }
+    }
 }
 
 TEST_F(StartUp, MissingNavigationFileWarnsAndTheProgramRuns)

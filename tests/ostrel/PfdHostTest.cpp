@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -140,6 +141,62 @@ TEST_F(PfdHostTest, FieldsListsARecordsNames)
     EXPECT_NE(out.find("wait-self-test"), std::string::npos);
 }
 
+// A script is read through before its first step: a mistake on its last
+// line ends it at once with status 2 and the block as it was, instead of
+// half a minute later with the flight half written.
+TEST_F(PfdHostTest, AScriptsMistakeStopsItBeforeItsFirstStep)
+{
+    std::ifstream in(std::string(OSTREL_TEST_DATA) + "/../../host/scripts/approach.host");
+    ASSERT_TRUE(in.good());
+    std::stringstream read;
+    read << in.rdbuf();
+    const std::string script = read.str();
+    const std::size_t lines = static_cast<std::size_t>(std::count(script.begin(), script.end(), '\n'));
+    const struct {
+        const char* last;
+        const char* said;
+    } cases[] = {
+        {"pdf 0 heading 250", "unknown command pdf"},
+        {"pfd 0 headng 250", "headng"},
+        {"pfd 0 heading", "pfd needs FIELD VALUE pairs"},
+        {"fma 0 cell-1-1 \"LOC", "unterminated quote"},
+        {"wait-byte 67902 x 1000", "x"},
+        {"wait-self-test captain-pdf 1000", "no display unit captain-pdf"},
+        {"fmgs key 0 NO-SUCH-KEY", "no key NO-SUCH-KEY"},
+        {"sd-data no-such-page clear", "no-such-page"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = ::testing::TempDir() + "approach_typo.host";
+        std::ofstream(path) << script << c.last << "\n";
+        const std::string log = ::testing::TempDir() + "approach_typo.out";
+        ChildProcess host;
+        ASSERT_TRUE(host.Start({OSTREL_HOST, path}, ".", {}, log, log));
+        int status = -1;
+        ASSERT_TRUE(host.Wait(5.0, status)) << c.last << ": not stopped at once";
+        out = ReadWholeFile(log);
+        EXPECT_EQ(status, 2) << c.last << out;
+        EXPECT_NE(out.find("line " + std::to_string(lines + 1) + ": "), std::string::npos) << c.last << out;
+        EXPECT_NE(out.find(c.said), std::string::npos) << c.last << out;
+        EXPECT_EQ(out.find("gs: "), std::string::npos) << c.last << ": attached before the check\n" << out;
+        EXPECT_EQ(Pfd<unsigned char>(0, PfdRecord::kPowerBits), 0) << c.last;
+    }
+
+    // The SD data names its pages when none or a wrong one is given.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{OSTREL_HOST, "--fields", "sd-data"},
+          std::vector<std::string>{OSTREL_HOST, "--fields", "sd-data", "hydraulics"}}) {
+        const std::string log = ::testing::TempDir() + "fields_pages.out";
+        ChildProcess host;
+        ASSERT_TRUE(host.Start(args, ".", {}, log, log));
+        int status = -1;
+        ASSERT_TRUE(host.Wait(5.0, status));
+        out = ReadWholeFile(log);
+        EXPECT_EQ(status, 2) << out;
+        for (const char* page : {" engine", " hyd", " status", " a320-fuel"})
+            EXPECT_NE(out.find(page), std::string::npos) << args.size() << page << out;
+    }
+}
+
 // The approach is a right turn: right bank while the heading rises onto
 // the course, the localizer coming to the centre.
 TEST_F(PfdHostTest, ApproachScriptTurnsRightOntoTheCourse)
@@ -186,8 +243,102 @@ TEST_F(PfdHostTest, ApproachScriptTurnsRightOntoTheCourse)
     EXPECT_NEAR(Pfd<float>(0, PfdRecord::kHeading), course, 1.0);
     EXPECT_NEAR(Pfd<float>(1, PfdRecord::kHeading), course, 1.0);
     EXPECT_GT(Pfd<float>(0, PfdRecord::kRoll), 0.0f);
-    EXPECT_STREQ(Fma(0).cells[2][0].text, "LOC*");
+    EXPECT_STREQ(Fma(0).cells[2][0].text, "LOC");
     EXPECT_EQ(Standby().baroSetting, 1013);
+}
+
+// As an instructor reads it: ALT with G/S armed while level, G/S* from the
+// start of the descent and then G/S, on both sides; the DME counting down
+// to the outer marker at 4.2 NM.
+TEST_F(PfdHostTest, ApproachScriptCapturesTheGlideSlopeAndTheDmeCountsDown)
+{
+    std::ifstream in(std::string(OSTREL_TEST_DATA) + "/../../host/scripts/approach.host");
+    ASSERT_TRUE(in.good());
+    std::stringstream read;
+    read << in.rdbuf();
+    const std::string script = read.str();
+    struct Step {
+        double verticalSpeed = 0.0;
+        int dme[2] = {-1, -1};
+        std::string vertical[2], armed[2];
+    };
+    std::vector<Step> steps;
+    Step state;
+    const std::regex speed(R"(pfd 0 pitch .* vertical-speed (\S+))");
+    const std::regex dme(R"(pfd ([01]) station-dme-distance (\d+))");
+    const std::regex cell(R"#(cell-2-([12]) "([^"]*)")#");
+    std::string line;
+    for (std::istringstream lines(script); std::getline(lines, line);) {
+        std::smatch m;
+        if (line.rfind("# t = ", 0) == 0)
+            steps.push_back(state);
+        if (std::regex_search(line, m, speed))
+            state.verticalSpeed = std::stod(m[1]);
+        if (std::regex_search(line, m, dme))
+            state.dme[std::stoi(m[1])] = std::stoi(m[2]);
+        if (line.rfind("fma ", 0) == 0) {
+            const int side = line[4] - '0';
+            for (std::string rest = line; std::regex_search(rest, m, cell); rest = m.suffix().str())
+                (m[1] == "1" ? state.vertical : state.armed)[side] = m[2];
+        }
+    }
+    steps.push_back(state);
+    steps.erase(steps.begin()); // the state before the first step
+    ASSERT_GT(steps.size(), 100u);
+
+    std::size_t descent = 0;
+    while (descent < steps.size() && steps[descent].verticalSpeed == 0.0)
+        ++descent;
+    ASSERT_GT(descent, 10u);
+    ASSERT_LT(descent, steps.size() - 40);
+    for (int side = 0; side < 2; ++side) {
+        std::size_t established = descent;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const Step& st = steps[i];
+            if (i < descent) {
+                EXPECT_EQ(st.vertical[side], "ALT") << "side " << side << " step " << i;
+                EXPECT_EQ(st.armed[side], "G/S") << "side " << side << " step " << i;
+            } else {
+                EXPECT_TRUE(st.vertical[side] == "G/S*" || st.vertical[side] == "G/S") << "step " << i;
+                EXPECT_EQ(st.armed[side], "") << "side " << side << " step " << i << ": still armed";
+                if (st.vertical[side] == "G/S" && established == descent)
+                    established = i;
+                if (established != descent) {
+                    EXPECT_EQ(st.vertical[side], "G/S") << "side " << side << " step " << i;
+                }
+            }
+            // Hundredths of a NM: a 250 ms step at 140 kt is less than one,
+            // but every second counts down.
+            if (i > 0) {
+                EXPECT_LE(st.dme[side], steps[i - 1].dme[side]) << "side " << side << " step " << i;
+            }
+            if (i >= 4) {
+                EXPECT_LT(st.dme[side], steps[i - 4].dme[side]) << "side " << side << " step " << i;
+            }
+        }
+        // G/S* stands a few seconds (a step is 250 ms) before G/S.
+        EXPECT_GE(established - descent, 8u) << side;
+        EXPECT_LE(established - descent, 40u) << side;
+        EXPECT_EQ(steps.front().vertical[side], "ALT");
+        EXPECT_EQ(steps.back().vertical[side], "G/S");
+        EXPECT_EQ(steps.back().dme[side], 420) << "4.2 NM at the outer marker";
+        // 30 s at 140 to 180 kt: about 1.2 to 1.5 NM.
+        EXPECT_GT(steps.front().dme[side] - steps.back().dme[side], 110);
+        EXPECT_LT(steps.front().dme[side] - steps.back().dme[side], 160);
+    }
+
+    // The block ends as the last step left it.
+    const std::string quick = std::regex_replace(script, std::regex("\nwait [0-9]+"), "\n");
+    const std::string path = ::testing::TempDir() + "approach_capture.host";
+    std::ofstream(path) << quick;
+    ASSERT_EQ(RunToEnd({OSTREL_HOST, path}, {}, 20.0, out), 0) << out;
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_STREQ(Fma(side).cells[1][0].text, "G/S") << side;
+        EXPECT_STREQ(Fma(side).cells[1][1].text, "") << side;
+        const PfdStationRecord& station = *reinterpret_cast<const PfdStationRecord*>(
+            gs + kGsPfdRecord + kGsPfdRecordSize * side + PfdRecord::kStationData);
+        EXPECT_EQ(ReadAt<unsigned short>(station.raw, PfdStationRecord::kDmeDistance), 420) << side;
+    }
 }
 
 // Paints as the display manager makes them: the format byte of each record
@@ -239,6 +390,9 @@ TEST_F(PfdHostTest, SelfTestWaitCountsTheUnitsDraws)
     };
     for (const Case& c : cases) {
         std::memset(gs + kGsFullUpdateOption, 0, 1);
+        // Unpowered when the host attaches, as after an outage.
+        gs[c.record + kRecordPowerBits] = 0;
+        gs[kGsEwdRecord + kRecordPowerBits] = 0;
         Painter painter(gs, c.record);
         ASSERT_EQ(Host(std::string(c.setup) + "; wait-self-test " + c.unit + " 60000", 60.0), 0) << c.unit << out;
         EXPECT_NE(out.find("self test over after " + std::to_string(c.paints) + " paints"), std::string::npos)
@@ -249,6 +403,7 @@ TEST_F(PfdHostTest, SelfTestWaitCountsTheUnitsDraws)
 
     // No program painting: it goes on after a second, the format byte as it was.
     gs[kGsPfdRecord + kRecordFormatShown] = 0;
+    gs[kGsPfdRecord + kRecordPowerBits] = 0;
     ASSERT_EQ(Host("pfd 0 power 0x3F; wait-self-test captain-pfd 60000", 10.0), 0) << out;
     EXPECT_NE(out.find("no program draws the units"), std::string::npos) << out;
     EXPECT_EQ(gs[kGsPfdRecord + kRecordFormatShown], 0);
@@ -258,6 +413,61 @@ TEST_F(PfdHostTest, SelfTestWaitCountsTheUnitsDraws)
     EXPECT_EQ(Host("sd power 0x30; ewd-header power 0; wait-self-test lower-ecam 1000"), 1) << out;
     EXPECT_EQ(Host("wait-self-test standby 1000"), 2) << out;
     EXPECT_EQ(Host("wait-self-test 1000"), 2) << out;
+}
+
+// The host knows a unit needs no test when it was powered at the attach and
+// at every command since; anything else waits for the paints.
+TEST_F(PfdHostTest, SelfTestWaitSkipsOnlyUnitsPoweredAllAlong)
+{
+    struct Case {
+        const char* name;
+        unsigned char pfdPower, ewdPower, sdPower; // at the attach
+        std::string commands;
+        const char* said;
+        int paints;
+    } cases[] = {
+        {"powered all along", 0x3F, 0, 0, "pfd 0 power 0x3F; wait-self-test captain-pfd 60000",
+         "powered all along", 0},
+        {"unpowered at the attach", 0, 0, 0, "pfd 0 power 0x3F; wait-self-test captain-pfd 60000",
+         "self test over after 101 paints", 101},
+        {"unpowered by the script", 0x3F, 0, 0,
+         "pfd 0 power 0x3E; pfd 0 power 0x3F; wait-self-test captain-pfd 60000", "self test over after 101 paints",
+         101},
+        {"the record cleared", 0x3F, 0, 0, "zero " + std::to_string(kGsPfdRecord + kRecordPowerBits) + " 1; pfd 0 power 0x3F; wait-self-test captain-pfd 60000",
+         "self test over after 101 paints", 101},
+        // The lower ECAM showed the unpowered E/WD until the upper unit's bit 4 came on.
+        {"lower ECAM on the E/WD before", 0, 0x20, 0x30,
+         "ewd-header power 0x30; byte 76464 1; wait-self-test lower-ecam 60000", "self test over after 1010 paints",
+         1010},
+        {"lower ECAM powered all along", 0, 0x30, 0x30, "wait-self-test lower-ecam 60000", "powered all along", 0},
+    };
+    for (const Case& c : cases) {
+        std::memset(gs + kGsFullUpdateOption, 0, 1);
+        gs[kGsPfdRecord + kRecordPowerBits] = c.pfdPower;
+        gs[kGsEwdRecord + kRecordPowerBits] = c.ewdPower;
+        gs[kGsSdControlBlock + kRecordPowerBits] = c.sdPower;
+        const std::size_t record = c.sdPower ? kGsSdControlBlock : kGsPfdRecord;
+        gs[record + kRecordFormatShown] = 0;
+        Painter painter(gs, record);
+        ASSERT_EQ(Host(c.commands, 60.0), 0) << c.name << out;
+        EXPECT_NE(out.find(c.said), std::string::npos) << c.name << out;
+        EXPECT_GE(painter.Paints(), c.paints) << c.name;
+        EXPECT_LE(painter.Paints(), c.paints + 1) << c.name;
+    }
+
+    // A program that got ready in the block but paints nothing never had
+    // its loop started: the script fails instead of playing to no one.
+    gs[kGsPfdRecord + kRecordPowerBits] = 0;
+    gs[kGsBannerDone] = 1;
+    const std::string log = ::testing::TempDir() + "self_test_no_loop.out";
+    ChildProcess host;
+    ASSERT_TRUE(host.Start({OSTREL_HOST, "-c", "open; pfd 0 power 0x3F; wait-self-test captain-pfd 60000"}, ".", {},
+                           log, log));
+    int status = -1;
+    ASSERT_TRUE(host.Wait(10.0, status));
+    out = ReadWholeFile(log);
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("its loop may not have been started (click into the picture)"), std::string::npos) << out;
 }
 
 } // namespace

@@ -128,16 +128,26 @@ TEST_F(ProgramWithHost, StaleBlocksOfACrashedRunAreSetUpAgain)
     Host("use gs; expect-exists no; use ts; expect-exists no");
 }
 
-TEST_F(ProgramWithHost, MissingPictureLeavesTheWindowOpenButNotReady)
+// Without its picture the program would be an empty window: it tells the
+// host in the banner record, says what it looked for, and ends with status 1.
+TEST_F(ProgramWithHost, MissingPictureTellsTheHostAndEndsTheProgram)
 {
     sandbox.WriteFile("cockpit.bmp", "");
+    ChildProcess host;
+    StartHost(host, "use gs; create; use ts; create");
     StartProgram();
-    ASSERT_TRUE(WaitForText(sandbox.Path("program.err"), "[THE_CLASS_DEF::UpdateDisplay] THE_CLASS_DEF::LoadPicture",
-                            kTimeout))
-        << Errors();
-    Host("use gs; open; wait-byte 4884 1 10000; expect-text 3858 \"Unable tp load main picture\"; detach");
-    EXPECT_TRUE(program.Running());
-    CloseProgram();
+    int status = -1;
+    ASSERT_TRUE(program.Wait(kTimeout, status)) << "the program stays open without its picture\n" << Errors();
+    EXPECT_EQ(status, 1) << Errors();
+    const std::string errors = Errors();
+    EXPECT_NE(errors.find("[THE_CLASS_DEF::UpdateDisplay] THE_CLASS_DEF::LoadPicture"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("ostrel: cannot load the cockpit picture \"" + sandbox.Path("cockpit.bmp") + "\""),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find("without its picture; ending"), std::string::npos) << errors;
+    Host("use gs; open; expect-byte 4884 1; expect-text 3858 \"Unable tp load main picture\"; detach");
+    ASSERT_TRUE(host.Signal(SIGTERM));
+    ASSERT_TRUE(host.Wait(kTimeout, status));
     Host("use gs; expect-exists no; use ts; expect-exists no");
 }
 

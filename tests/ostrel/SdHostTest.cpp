@@ -14,12 +14,21 @@
 #include "shm/SdStatusRecords.h"
 #include "shm/SdWheelFields.h"
 
+#include "DialogTestSupport.h"
 #include "HostBlockFixture.h"
+
+#include "ostrel/CKestovaDlg.h"
+#include "support/PictureCheck.h"
+#include "units/CDisplayManager.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -201,6 +210,88 @@ TEST_F(SdHostTest, A320LayoutsWriteTheirFields)
     run("sd-data a320-fuel tank-2-quantity 5360.0 a321-layout 1");
     EXPECT_EQ(Data<float>(SdA320FuelFields::kTankQuantity + SdA320FuelFields::kPairSize), 5360.0f);
     EXPECT_EQ(Data<unsigned char>(SdA320FuelFields::kA321Layout), 1);
+}
+
+// The STATUS page as the program draws it, every display in view: the
+// page takes each record of the script when it draws, so the INOP SYS
+// column must show the first record after the script has moved on to the
+// second.
+class SdHostInDialog : public StartedDialog {
+protected:
+    // Ticks and paints as the loop does, until the host's output holds text.
+    bool PaintUntil(const std::string& log, const std::string& text, double seconds, bool paced)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (ReadWholeFile(log).find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() >= until)
+                return false;
+            dialog->OnRealTimeTick();
+            dialog->OnPaint();
+            if (paced)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    }
+};
+
+TEST_F(SdHostInDialog, StatusPageShowsTheInopColumnWithEveryDisplayInView)
+{
+    const std::string picture =
+        (std::filesystem::path(OSTREL_BUILD_DATA).parent_path() / "data" / "Pictures" / "Cockpit.bmp").string();
+    ASSERT_TRUE(std::filesystem::exists(picture)) << picture;
+    StartReady(picture);
+    window.Resize(2800, 2700);
+    dialog->RefreshWindowRect();
+    Ticks(20);
+
+    // The script's set-up, then its STATUS step, held where it shows.
+    std::ifstream in(std::string(OSTREL_TEST_DATA) + "/../../host/scripts/sd_pages.host");
+    ASSERT_TRUE(in.good());
+    std::stringstream read;
+    read << in.rdbuf();
+    const std::string script = read.str();
+    const std::size_t setUpEnd = script.find("\nsd-data clear");
+    const std::size_t statusStart = script.find("\n# STATUS after");
+    const std::size_t statusEnd = script.find("\necho page 19 STATUS");
+    ASSERT_NE(setUpEnd, std::string::npos);
+    ASSERT_NE(statusStart, std::string::npos);
+    ASSERT_NE(statusEnd, std::string::npos);
+    std::string status = script.substr(statusStart, statusEnd - statusStart);
+    const std::size_t hold = status.rfind("\nhold ");
+    ASSERT_NE(hold, std::string::npos);
+    status = status.substr(0, hold) + "\necho status shown\nhold 30\n";
+    const std::string path = ::testing::TempDir() + "sd_status_in_dialog.host";
+    std::ofstream(path) << script.substr(0, setUpEnd) << "\necho set up" << status;
+
+    const std::string log = ::testing::TempDir() + "sd_status_in_dialog.out";
+    ChildProcess host;
+    ASSERT_TRUE(host.Start({OSTREL_HOST, path}, ".", {}, log, log));
+    // The self test as fast as the paints go; the records at the loop's pace.
+    ASSERT_TRUE(PaintUntil(log, "set up", 60.0, false)) << ReadWholeFile(log);
+    ASSERT_TRUE(PaintUntil(log, "status shown", 30.0, true)) << ReadWholeFile(log);
+    for (int paint = 0; paint < 30; ++paint) {
+        dialog->OnRealTimeTick();
+        dialog->OnPaint();
+    }
+    host.Signal(SIGTERM);
+    int ended = -1;
+    EXPECT_TRUE(host.Wait(10.0, ended));
+
+    // The right half of the lower ECAM below its title: the INOP SYS
+    // column, its entries in amber.
+    // Position row 4 is the lower ECAM's, below the upper one (row 5).
+    const DisplayPosition& p = dialog->GetDisplayManager().GetPosition(4);
+    const Image& shown = dialog->GetPicture();
+    int amber = 0;
+    for (int y = p.top + (p.bottom - p.top) / 8; y < p.bottom; ++y) {
+        for (int x = (p.left + p.right) / 2; x < p.right; ++x) {
+            const uint32_t c = shown.GetPixel(x, y);
+            const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            if (r > 200 && g > 100 && g < 180 && b < 110)
+                ++amber;
+        }
+    }
+    EXPECT_GT(amber, 400) << "INOP SYS column empty; " << WritePictureSheet(shown, "sd_status_in_dialog");
 }
 
 } // namespace

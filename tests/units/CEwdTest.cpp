@@ -3,7 +3,9 @@
 
 #include "units/CEwd.h"
 
+#include "foundation/BlockAccess.h"
 #include "shm/EcamMessageBlock.h"
+#include "shm/GenericSimLayout.h"
 
 #include <algorithm>
 #include <cstring>
@@ -242,12 +244,13 @@ TEST_F(EwdTest, MessageColumnsAreServedOnAlternateDraws)
 {
     const EcamMessageBlock left = Message("LEFT");
     const EcamMessageBlock right = Message("RIGHT");
-    // The first draw after Initialise hands block 2 to the right column,
-    // the second block 1 to the left; the area keeps each column's copy.
+    // The first draw after Initialise hands both blocks over (the area has
+    // no copy yet); then block 2 goes to the right column and block 1 to the
+    // left on alternate draws, the area keeping each column's copy.
     struct Step {
         int left, right;
     };
-    const Step steps[] = {{0, 1}, {1, 1}, {1, 1}};
+    const Step steps[] = {{1, 1}, {1, 1}, {1, 1}};
     for (const Step& s : steps) {
         rec.Clear();
         ewd.Update(record, &left, &right, nullptr);
@@ -264,6 +267,39 @@ TEST_F(EwdTest, MessageColumnsAreServedOnAlternateDraws)
     ewd.Update(record, &left, &right, nullptr);
     EXPECT_EQ(Count("OTHER"), 0);
     EXPECT_EQ(Count("LEFT") + Count("RIGHT"), 2);
+}
+
+// A unit scrolled back into view (not drawn for more than two turns of the
+// rotation) shows both columns as they are now on its first draw, not the
+// left column it kept from before it went.
+TEST_F(EwdTest, MessageColumnsAreBothTakenOnTheFirstDrawInView)
+{
+    const auto tick = [&](int n) { WriteAt<int>(block->raw, kGsTickCounter, n); };
+    const EcamMessageBlock oldLeft = Message("OLD LEFT");
+    const EcamMessageBlock oldRight = Message("OLD RIGHT");
+    const EcamMessageBlock left = Message("LEFT");
+    const EcamMessageBlock right = Message("RIGHT");
+    struct Step {
+        int tick;
+        const EcamMessageBlock *left, *right;
+        const char* shownLeft;
+        const char* shownRight;
+    } steps[] = {
+        {100, &oldLeft, &oldRight, "OLD LEFT", "OLD RIGHT"}, // the first draw: both
+        {110, &left, &right, "LEFT", "OLD RIGHT"},          // in the rotation: one column a draw
+        {120, &left, &right, "LEFT", "RIGHT"},
+        {130, &oldLeft, &oldRight, "OLD LEFT", "RIGHT"},
+        {400, &left, &right, "LEFT", "RIGHT"}, // back in view after a while: both again
+        {410, &oldLeft, &oldRight, "OLD LEFT", "RIGHT"},
+    };
+    for (const Step& s : steps) {
+        tick(s.tick);
+        rec.Clear();
+        ewd.Update(record, s.left, s.right, nullptr);
+        EXPECT_EQ(Count(s.shownLeft), 1) << "tick " << s.tick;
+        EXPECT_EQ(Count(s.shownRight), 1) << "tick " << s.tick;
+        EXPECT_EQ(Count("LEFT") + Count("RIGHT") + Count("OLD LEFT") + Count("OLD RIGHT"), 2) << "tick " << s.tick;
+    }
 }
 
 TEST_F(EwdTest, MessageAreaIsTheLowerPartAndTakesTheFit)

@@ -104,6 +104,7 @@ TEST_F(PfdItemsTest, EachItemDrawsFromTheRecordAtItsPlace)
          [&] {
              speed.SetPosition(pfd.GetItemPlacement(CPfd::kSpeedTape));
              speed.SetName("SPD");
+             speed.SetMaskLimit(pfd.GetArea());
              speed.Update(record);
          }},
         {"vertical speed",
@@ -115,6 +116,7 @@ TEST_F(PfdItemsTest, EachItemDrawsFromTheRecordAtItsPlace)
          [&] {
              altitude.SetPosition(pfd.GetItemPlacement(CPfd::kAltitudeTape));
              altitude.SetName("ALT");
+             altitude.SetMaskLimit(pfd.GetArea());
              altitude.Update(record);
          }},
         {"heading tape",

@@ -146,6 +146,15 @@ void DisplayEcam::SetMessageBlock(int column, const EcamMessageBlock* block, Dev
     Redraw();
 }
 
+void DisplayEcam::SetMessageBlocks(const EcamMessageBlock* left, const EcamMessageBlock* right)
+{
+    if (left)
+        std::memcpy(blocks_[0].raw, left->raw, EcamMessageBlock::kSize);
+    if (right)
+        std::memcpy(blocks_[1].raw, right->raw, EcamMessageBlock::kSize);
+    Redraw();
+}
+
 const EcamMessageBlock& DisplayEcam::GetBlock(int column) const
 {
     return blocks_[column == 1 ? 1 : 0];

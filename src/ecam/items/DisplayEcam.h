@@ -38,6 +38,8 @@ public:
     // the area from both copies. Other columns and a missing block are
     // ignored. dc is not used: the area draws through its context.
     void SetMessageBlock(int column, const EcamMessageBlock* block, DeviceContext* dc);
+    // Both columns' copies at once, then one redraw.
+    void SetMessageBlocks(const EcamMessageBlock* left, const EcamMessageBlock* right);
     void Redraw();
 
     // The parts of a redraw.
