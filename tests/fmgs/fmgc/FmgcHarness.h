@@ -71,6 +71,10 @@ public:
     std::string DataLine(int side, int row) const;
     std::string LabelLine(int side, int row) const;
     std::string Scratchpad(int side) const;
+    // The active plan's clock (s since the model started) and its idents
+    // slot by slot, each followed by a blank.
+    double ModelTime() const;
+    std::string PlanIdents() const;
 
 private:
     std::unique_ptr<GenericSimBlock> block_;
