@@ -124,6 +124,16 @@ double FmgcHarness::ModelTime() const
     return fmc_->fmcData.modelTime;
 }
 
+CRouteManager& FmgcHarness::ActiveRoute()
+{
+    return fmc_->TheRoute;
+}
+
+CRouteManager& FmgcHarness::SecondaryRoute()
+{
+    return fmc_->secRoute;
+}
+
 std::string FmgcHarness::PlanIdents() const
 {
     std::string idents;

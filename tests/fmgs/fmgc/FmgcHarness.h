@@ -75,6 +75,9 @@ public:
     // slot by slot, each followed by a blank.
     double ModelTime() const;
     std::string PlanIdents() const;
+    // The route managers of the active and of the secondary plan.
+    CRouteManager& ActiveRoute();
+    CRouteManager& SecondaryRoute();
 
 private:
     std::unique_ptr<GenericSimBlock> block_;

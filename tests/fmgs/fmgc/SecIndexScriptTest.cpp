@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 struct SecIndexScript : PreflightPlanScript {
@@ -183,6 +185,86 @@ TEST_F(SecIndexScript, ActivateSecInFlightKeepsTheLiveState)
     EXPECT_NEAR(Minutes(h.DataLine(0, 5)), Minutes(destination), 1) << h.Dump(0);
     Fly(20);
     EXPECT_GE(h.ModelTime(), time + 22.0) << h.ModelTime();
+}
+
+// SEC INDEX offers ACTIVATE SEC only for a secondary plan with every entry the
+// predictions need: without a ZFW there is neither the prompt nor the action.
+TEST_F(SecIndexScript, ActivateSecNeedsAZfw)
+{
+    SetFit(8, true);
+    Press("INIT");
+    Enter("50", "L5");
+    Enter("FL350", "L6");
+    ClearMessage();
+    BuildPlan();  // LFBD, ALPHA, discontinuity, LFBI, no ZFW
+    Press("SEC-F-PLN");
+    Press("L1", 20);  // COPY ACTIVE
+    EXPECT_EQ(h.DataLine(0, 0).substr(19, 5), "INIT>") << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 3).find("ACTIVATE"), std::string::npos) << h.Dump(0);
+    EXPECT_EQ(h.DataLine(0, 2).find("DELETE SEC"), std::string::npos) << h.Dump(0);
+    const std::string active = h.PlanIdents();
+    Press("L2", 4);  // SEC F-PLN: the copy revised
+    Enter("ONE", "L3");
+    h.Step(20);
+    ASSERT_EQ(h.DataLine(0, 2).substr(0, 4), "ONE ") << h.Dump(0);
+    Press("SEC-F-PLN");
+    EXPECT_EQ(h.DataLine(0, 3).find("ACTIVATE"), std::string::npos) << h.Dump(0);
+    Press("L4", 20);
+    EXPECT_EQ(h.PlanIdents(), active) << "the active plan kept";
+}
+
+// COPY ACTIVE hands the origin and destination airports on to the secondary
+// plan, and ACTIVATE SEC back to the active one: their positions and the
+// destination's runway end come along.
+TEST_F(SecIndexScript, CopiesKeepTheOriginAndDestinationAirports)
+{
+    ASSERT_NO_FATAL_FAILURE(CompletePlan());
+    waypoint origin{};
+    waypoint destination{};
+    h.ActiveRoute().GetOriginData(origin);
+    h.ActiveRoute().GetDestinationData(destination);
+    ASSERT_TRUE(h.ActiveRoute().HasDestinationData());
+    ASSERT_STREQ(origin.ident, "LFBD");
+    ASSERT_STREQ(destination.ident, "LFBI");
+
+    Press("SEC-F-PLN");
+    Press("L1", 20);  // COPY ACTIVE
+    struct Plan {
+        const char* name;
+        CRouteManager& route;
+    };
+    const auto expectEnds = [&](const Plan& p) {
+        SCOPED_TRACE(p.name);
+        waypoint o{};
+        waypoint d{};
+        p.route.GetOriginData(o);
+        p.route.GetDestinationData(d);
+        EXPECT_STREQ(p.route.GetOriginName(), "LFBD");
+        EXPECT_STREQ(o.ident, "LFBD");
+        EXPECT_DOUBLE_EQ(o.latitude, origin.latitude);
+        EXPECT_DOUBLE_EQ(o.longitude, origin.longitude);
+        EXPECT_TRUE(p.route.HasDestinationData());
+        EXPECT_STREQ(p.route.GetDestinationName(), "LFBI");
+        EXPECT_STREQ(d.ident, "LFBI");
+        EXPECT_DOUBLE_EQ(d.latitude, destination.latitude);
+        EXPECT_DOUBLE_EQ(d.longitude, destination.longitude);
+        EXPECT_DOUBLE_EQ(d.geometry.runway.endLatitude, destination.geometry.runway.endLatitude);
+    };
+    expectEnds({"secondary after COPY ACTIVE", h.SecondaryRoute()});
+    // The active plan's ends since moved elsewhere: ACTIVATE SEC has to bring
+    // the secondary plan's back.
+    waypoint elsewhere = destination;
+    std::strcpy(elsewhere.ident, "LFBO");
+    elsewhere.latitude = 43.6;
+    h.ActiveRoute().SetOriginData(elsewhere);
+    h.ActiveRoute().SetDestinationData(elsewhere);
+    ASSERT_STREQ(h.ActiveRoute().GetDestinationName(), "LFBO");
+    Press("SEC-F-PLN");
+    Press("L4", 20);  // ACTIVATE SEC
+    expectEnds({"active after ACTIVATE SEC", h.ActiveRoute()});
+    GeoPosition at{};
+    ASSERT_TRUE(h.Fmc().GetDestinationPosition(at));
+    EXPECT_DOUBLE_EQ(at.latitude, destination.latitude);
 }
 
 }  // namespace
