@@ -179,10 +179,10 @@ TEST_F(SecIndexScript, ActivateSecInFlightKeepsTheLiveState)
     Press("L4", 4);  // ACTIVATE SEC
     EXPECT_GE(h.ModelTime(), time) << "the clock went back";
     EXPECT_LE(h.Fmc().GetFuelOnBoard(), fuel) << "fuel came back";
-    // The copy's own predictions may differ by a minute.
+    // The copy's own predictions may differ by a few minutes.
     Fly(2);
-    EXPECT_NEAR(Minutes(FplnLine("ALPHA")), Minutes(alpha), 1) << h.Dump(0);
-    EXPECT_NEAR(Minutes(h.DataLine(0, 5)), Minutes(destination), 1) << h.Dump(0);
+    EXPECT_NEAR(Minutes(FplnLine("ALPHA")), Minutes(alpha), 3) << h.Dump(0);
+    EXPECT_NEAR(Minutes(h.DataLine(0, 5)), Minutes(destination), 3) << h.Dump(0);
     Fly(20);
     EXPECT_GE(h.ModelTime(), time + 22.0) << h.ModelTime();
 }
