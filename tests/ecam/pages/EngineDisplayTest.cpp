@@ -371,11 +371,19 @@ TEST_F(EngineDisplayTest, FuelUnitLabelsFollowTheUnitsByte)
             EXPECT_EQ(TextsOf(unit).size(), expected) << c.type << " " << int(c.pounds) << " " << unit;
         }
     }
-    // A failed value is not drawn; the labels are.
+    // A failed value is not drawn: amber crosses stand in its place and font;
+    // the labels are kept.
+    const FontDesc digitsFont = TextAt("52340", a.fobValue)->font;
     Ewd().SetWithStatus(R::kFuelOnBoard, 52340.0f, 1);
     Draw();
     EXPECT_EQ(TextAt("52340", a.fobValue), nullptr);
     EXPECT_NE(TextAt("LBS", a.fobUnit), nullptr);
+    EXPECT_NE(TextAt("FOB :", a.fobLabel), nullptr);
+    const DcRecord* crosses = TextAt("XX", a.fobValue);
+    ASSERT_NE(crosses, nullptr) << rec.Dump();
+    EXPECT_EQ(crosses->textColour, kAmber);
+    EXPECT_EQ(crosses->font, digitsFont);
+    EXPECT_EQ(crosses->points.at(0), (DcPoint{a.fobValue.x, a.fobValue.y}));
 }
 
 TEST_F(EngineDisplayTest, IdleFollowsTheFlashingPhaseForItsFirst600Frames)
