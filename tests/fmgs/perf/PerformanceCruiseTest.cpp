@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The managed cruise Mach of the highest cost index is the table's ECON Mach, which the
-// drag rise keeps below MMO at every weight and level; an offset alone reaches the limit.
+// drag rise and its margin keep below MMO at every weight and level; an offset alone reaches the limit.
 TEST_F(ClimbPlanFixture, EconCruiseMachStaysBelowMmoAtEveryWeightAndLevel)
 {
     for (const double feet : {35000.0, 37000.0, 39000.0, 40000.0})

@@ -142,8 +142,8 @@ TEST(PerformanceTableData, OptimumLevelAndCruiseMachFallWithWeightInEveryRow)
                     << t.name << " row " << row << " column " << column;
 }
 
-// The cruise table is the ECON Mach of the highest cost index: MMO (0.86) is a limit the
-// drag rise keeps it off, not a value it reaches.
+// The cruise table is the ECON Mach of the highest cost index: MMO (0.86) is a limit the drag rise
+// and the margin of M0.01 keep it off, not a value it reaches.
 TEST(PerformanceTableData, CruiseMachStaysBelowMmo)
 {
     constexpr double kMmo = 0.86;
