@@ -215,7 +215,7 @@ TEST_P(ShortPlanAtItsLevel, TopsOfClimbAndDescentOnBothPlans)
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShortPlanAtItsLevel,
                          ::testing::Values(ShortPlanCase{"FL100", 10000.0, true, 25.0, 45.0},
-                                           ShortPlanCase{"FL200", 20000.0, true, 50.0, 80.0},
+                                           ShortPlanCase{"FL180", 18000.0, true, 50.0, 80.0},
                                            ShortPlanCase{"FL350", 35000.0, false, 0.0, 0.0}),
                          [](const auto& info) { return std::string(info.param.level); });
 

@@ -130,8 +130,9 @@ TEST_F(OceanPlanTest, TheFirstLegIsTheTakeOffAndClimb)
     for (; slot < route->GetNumberOfWayPoints() - 1 && At(slot + 1)->GetEstAlt() < 10000.0 * kMetresPerFoot - 1.0; ++slot)
         toFl100 += At(slot)->GetLegFuel();
     toFl100 += At(slot)->GetLegFuel();
+    // An A330 of 200 to 240 t burns about 2 t from the runway to FL100.
     EXPECT_GT(toFl100, 1500.0) << "to " << At(slot + 1)->GetName();
-    EXPECT_LT(toFl100, 4000.0) << "to " << At(slot + 1)->GetName();
+    EXPECT_LT(toFl100, 2600.0) << "to " << At(slot + 1)->GetName();
 }
 
 }  // namespace
