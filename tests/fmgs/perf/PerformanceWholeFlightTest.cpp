@@ -15,8 +15,7 @@ namespace {
 constexpr double kRadius = 6378137.0;
 constexpr double kRad = std::numbers::pi / 180.0;
 
-// NM: the ETP's leg keeps the speed of the leg it splits only roughly.
-constexpr double kEtpTolerance = 15.0;
+constexpr double kEtpTolerance = 10.0;  // NM
 
 struct Point {
     double latitude, longitude;
@@ -179,10 +178,10 @@ protected:
                 if (b == nullptr || b->GetType() == ETP_WAYPOINT)
                     continue;
                 if (a != nullptr && a->GetEta() <= middle && b->GetEta() > middle) {
-                    // The FROM waypoint's time is the present one, at the aircraft.
-                    const Point start = a == At(0) ? Point{page->fmsInputs.presentLatitude, page->fmsInputs.presentLongitude}
-                                                   : Where(*a);
-                    const Point equal = Between(start, Where(*b), (middle - a->GetEta()) / (b->GetEta() - a->GetEta()));
+                    // Back from b along the leg at its ground speed: the FROM waypoint's
+                    // time is the present one, not the time it was passed.
+                    const Point equal =
+                        Moved(Where(*b), Course(Where(*b), Where(*a)), (b->GetEta() - middle) * a->GetGroundSpeed());
                     const double nm = Distance(equal, Where(*At(etp))) * kMetresToNm;
                     figures.worstEtpNm = std::max(figures.worstEtpNm, nm);
                     if (nm > kEtpTolerance)
