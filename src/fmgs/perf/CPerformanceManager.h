@@ -303,6 +303,7 @@ public:
     void CheckDescentConstraint(int slot);
     double GetDescentSpeedAt(double altitude, CWayPoint* waypoint) const;
     double GetDescentScheduleSpeed(double altitude) const;
+    double DescentEfob(const CWayPoint& waypoint) const;
     double IntegrateDescentLeg(int fromSlot, int toSlot, double startAltitude, double cruiseAltitude);
     double GetNdPointAFirst() const { return ndPointA[0]; }
     double GetNdPointASecond() const { return ndPointA[1]; }

@@ -350,7 +350,7 @@ void CPerformanceManager::ApplyClimbPredictions(int n, int tocSlot, CWayPoint* p
     const double course = previous->GetCourse();
     const double distance = previous->LimitToLegWindow(tocDistance);
     GeoPosition at{};
-    if (!routeManager->PositionAlongLeg(*previous, distance, at))
+    if (!routeManager->PositionAlongLeg(*previous, distance, at, nullptr, true))
         return;
     PseudoWayPointEntry entry{};
     entry.slot = tocSlot;

@@ -91,6 +91,19 @@ double CPerformanceManager::GetDescentScheduleSpeed(double altitude) const
     return atmosphere.TasFromCas(routePage->descentSpeedLimit, altitude);
 }
 
+// The walk runs before this recompute's cruise: the EFOBs it finds were
+// burnt with the T/C and T/D taken out, a long leg after the T/C at the
+// climb's rate, and may lie below empty tanks. The fuel the last recompute
+// landed with stands in for such a figure.
+double CPerformanceManager::DescentEfob(const CWayPoint& waypoint) const
+{
+    const double onBoard = routePage->fuelOnBoard;
+    const double efob = waypoint.GetEfob();
+    if (efob > 0.0 && efob <= onBoard)
+        return efob;
+    return Limit(0.0, onBoard - routePage->tripFuel, onBoard);
+}
+
 double CPerformanceManager::IntegrateDescentLeg(int fromSlot, int toSlot, double startAltitude,
                                                 double cruiseAltitude)
 {
@@ -102,7 +115,7 @@ double CPerformanceManager::IntegrateDescentLeg(int fromSlot, int toSlot, double
     if (from == nullptr || to == nullptr)
         return startAltitude;
     const double length = backwards ? to->GetLegDistance() : from->GetLegDistance();
-    PerfDataRecord query{startAltitude, to->GetVtas(), from->GetEfob() + routePage->weightsBlock.zfw,
+    PerfDataRecord query{startAltitude, to->GetVtas(), DescentEfob(*from) + routePage->weightsBlock.zfw,
                          backwards && aircraftType == 1 ? 0.95 : 1.0};
     double h = startAltitude;
     double distance = 0.0;
@@ -349,7 +362,7 @@ void CPerformanceManager::DoDescentPredictions2()
         log.Write("        Distance fwd to TOD is %10.2f m UNLIMITED", todDistanceForward);
         log.Write("        Distance fwd to TOD is %10.2f m", d);
         GeoPosition position{};
-        if (routeManager->PositionAlongLeg(*before, d, position)) {
+        if (routeManager->PositionAlongLeg(*before, d, position, nullptr, true)) {
             PseudoWayPointEntry entry{};
             entry.slot = todSlot;
             entry.latitude = position.latitude;
@@ -553,7 +566,7 @@ void CPerformanceManager::InsertTopOfDescentAt(int slot)
     if (previous == nullptr)
         return;
     GeoPosition position{};
-    if (!routeManager->PositionAlongLeg(*previous, todDistanceBackFromPrevious, position))
+    if (!routeManager->PositionAlongLeg(*previous, todDistanceBackFromPrevious, position, nullptr, true))
         return;
     PseudoWayPointEntry entry{};
     entry.slot = slot;

@@ -204,3 +204,27 @@ TEST_F(OceanPlanTest, ADirectPlanClimbsCruisesAndDescends)
 }
 
 }  // namespace
+
+namespace {
+
+// The descent from the T/D follows the same tables whatever the legs: the
+// direct plan starts down where the plan split on its own great circle does.
+TEST_F(OceanPlanTest, ADirectPlanDescendsWhereASplitOneDoes)
+{
+    const OceanPlanPoint& origin = kShannonToOttawa.front();
+    const OceanPlanPoint& destination = kShannonToOttawa.back();
+    double todNm[2] = {};
+    for (int split = 0; split < 2; ++split) {
+        std::vector<OceanPlanPoint> points{origin, destination};
+        if (split == 1)
+            points.insert(points.begin() + 1, HalfWay(origin, destination, "HALF"));
+        StartPlan(points);
+        Settle();
+        const int tod = route->FindTopOfDescentSlot();
+        ASSERT_GT(tod, 0) << split;
+        todNm[split] = (Destination()->GetCumDistance() - At(tod)->GetCumDistance()) * kMetresToNm;
+    }
+    EXPECT_NEAR(todNm[0], todNm[1], 3.0) << "T/D before the destination, direct and split";
+}
+
+}  // namespace
