@@ -220,3 +220,74 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShortPlanAtItsLevel,
                          [](const auto& info) { return std::string(info.param.level); });
 
 }  // namespace
+
+namespace {
+
+struct ConstrainedDescent : ShortPlanAtItsLevel {};
+
+// LFBD, ALPHA, ONE, LFBI at FL100, its T/D after ONE; FL090 at ALPHA: the
+// descent starts before ALPHA and meets the constraint there; cleared, ALPHA
+// is at the level again and the T/D back where it was.
+TEST_F(ConstrainedDescent, AConstraintBelowTheLevelBringsTheTopOfDescentBeforeIt)
+{
+    SetFit(8, true);
+    BuildPlan();
+    Press("F-PLN", 20);
+    Enter("ONE", "L3");
+    h.Step(20);
+    Press("F-PLN");
+    Press("CLR-B");
+    Enter("CLR", "L4");  // the discontinuity after ONE
+    h.Step(200);
+    ClearMessage();
+    OpenInitB();
+    Enter("25.0/170.0", "R1");
+    Enter("70.0", "R2");
+    Press("INIT");
+    Enter("80", "L5");
+    Enter("FL100", "L6");
+    h.Step(600);
+    const ShortPlanProfile free = Profile(false);
+    ASSERT_GT(free.tod, 60.0) << "the T/D after ONE";
+    ASSERT_NEAR(free.alpha, 10000.0, 1.0);
+
+    const auto alphaKey = [this] {
+        Press("F-PLN", 10);
+        for (int page = 0; page < 3; ++page) {
+            for (int row = 0; row < 5; ++row) {
+                if (h.DataLine(0, row).rfind("ALPHA ", 0) == 0)
+                    return "R" + std::to_string(row + 1);
+            }
+            Press("SLEW-FORWARD", 4);
+        }
+        return std::string();
+    };
+    std::string key = alphaKey();
+    ASSERT_NE(key, "") << h.Dump(0);
+    Press(key.c_str(), 10);
+    ASSERT_EQ(Page(), McduPageId::kVerticalRevision) << h.Dump(0);
+    Enter("FL090", "R3");
+    h.Step(600);
+    const ShortPlanProfile held = Profile(false);
+    ASSERT_GT(held.toc, 0.0);
+    EXPECT_GT(held.tod, held.toc);
+    // 1,000 to 1,500 ft at about 3 NM a thousand feet before ALPHA.
+    EXPECT_LT(held.tod, 44.9);
+    EXPECT_GT(held.tod, 44.9 - 10.0);
+    // At the constraint, or the 500 ft below it the walk keeps at an AT one.
+    EXPECT_LE(held.alpha, 9000.0 + 1.0);
+    EXPECT_GE(held.alpha, 8500.0 - 1.0);
+    EXPECT_LT(held.highest, 10000.0 + 1.0);
+
+    key = alphaKey();
+    ASSERT_NE(key, "") << h.Dump(0);
+    Press(key.c_str(), 10);
+    Press("CLR-B");
+    Enter("CLR", "R3");
+    h.Step(600);
+    const ShortPlanProfile cleared = Profile(false);
+    EXPECT_NEAR(cleared.alpha, 10000.0, 1.0);
+    EXPECT_NEAR(cleared.tod, free.tod, 1.0);
+}
+
+}  // namespace
