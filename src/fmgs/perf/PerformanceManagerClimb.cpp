@@ -305,8 +305,13 @@ void CPerformanceManager::PredictClimb(bool apply)
         const double length = wi->GetRouteDistance();
         const double gradient = (climbLegEndAltitude - a) / (length + kGuard);
         tocDistance = ((climbLegEndAltitude - a) - (climbLegEndAltitude - cruiseAltitudeCopy)) / (gradient + kGuard);
-        // On the leg to the destination the T/C needs the descent's room after it.
-        if (destination && length - tocDistance < (cruiseAltitudeCopy - a0) / std::tan(kDescentRoomAngle))
+        // The T/C needs the descent's room between it and the destination,
+        // on the leg to the destination or before it.
+        double after = length - tocDistance;
+        const CWayPoint* end = destination ? nullptr : routeManager->GetDestinationWaypoint();
+        if (end != nullptr)
+            after += end->GetCumDistance() - wi->GetCumDistance();
+        if ((destination || end != nullptr) && after < (cruiseAltitudeCopy - a0) / std::tan(kDescentRoomAngle))
             tocSlot = 0;
         break;
     }
