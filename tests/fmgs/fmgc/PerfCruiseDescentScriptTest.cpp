@@ -291,3 +291,35 @@ TEST_F(ConstrainedDescent, AConstraintBelowTheLevelBringsTheTopOfDescentBeforeIt
 }
 
 }  // namespace
+
+namespace {
+
+struct TooShortForItsLevel : ShortPlanAtItsLevel {};
+
+// LFBD, ALPHA, LFBI (128 NM) at FL350, light, the clock set so that an (ETP)
+// follows ALPHA: the climb could reach the level before the (ETP), but no
+// descent from it fits in what is left. The plan has neither a T/C nor a T/D
+// and turns from the climb into the descent.
+TEST_F(TooShortForItsLevel, NoTopOfClimbWithoutTheRoomToDescend)
+{
+    h.SetInput("time-of-day", 12 * 3600);
+    SetFit(8, true);
+    Press("INIT");
+    Enter("50", "L5");
+    Enter("FL350", "L6");
+    ClearMessage();
+    BuildPlan();
+    ClearDiscontinuity();
+    OpenInitB();
+    Enter("25.0/150.0", "R1");
+    Enter("20.0", "R2");
+    h.Step(600);
+    const ShortPlanProfile p = Profile(false);
+    ASSERT_NE(h.PlanIdents().find("ALPHA (ETP)"), std::string::npos) << h.PlanIdents();
+    EXPECT_LT(p.toc, 0.0);
+    EXPECT_LT(p.tod, 0.0);
+    EXPECT_LT(p.highest, 35000.0);
+    EXPECT_GT(p.highest, 15000.0);
+}
+
+}  // namespace
