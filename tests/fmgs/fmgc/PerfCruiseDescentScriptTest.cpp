@@ -323,3 +323,37 @@ TEST_F(TooShortForItsLevel, NoTopOfClimbWithoutTheRoomToDescend)
 }
 
 }  // namespace
+
+namespace {
+
+struct RecomputedClimb : ShortPlanAtItsLevel {};
+
+// LFBD, ALPHA, LFBI at FL100, heavy: the T/C on ALPHA's leg where a climb at
+// 250 kt reaches the level (about 25 NM), and there again after the plan is
+// recomputed, once ALPHA carries the cruise speed.
+TEST_F(RecomputedClimb, TheTopOfClimbStaysWhereTheClimbReachesTheLevel)
+{
+    SetFit(8, true);
+    BuildPlan();
+    ClearDiscontinuity();
+    OpenInitB();
+    Enter("25.0/170.0", "R1");
+    Enter("70.0", "R2");
+    Press("INIT");
+    Enter("80", "L5");
+    Enter("FL100", "L6");
+    h.Step(600);
+    const ShortPlanProfile first = Profile(false);
+    EXPECT_GT(first.toc, 15.0);
+    EXPECT_LT(first.toc, 32.0);
+    for (const char* costIndex : {"81", "80"}) {
+        Press("INIT");
+        Enter(costIndex, "L5");
+        h.Step(600);
+        const ShortPlanProfile again = Profile(false);
+        EXPECT_NEAR(again.toc, first.toc, 1.0) << "CI " << costIndex;
+        EXPECT_NEAR(again.tod, first.tod, 1.0) << "CI " << costIndex;
+    }
+}
+
+}  // namespace
