@@ -383,6 +383,7 @@ private:
     void DoDescentPredictions();
     double ComputeDescentWaypoint(int slot, double altitude, double initialAltitude, double cruiseAltitude);
     void SetDescentWaypointSpeed(int slot, double altitude);
+    int FindLevelConstraintBefore(int slot) const;
     void SetDescentPhase(CWayPoint* waypoint, bool level);
     void LogDescentIntercept(double deviation, double rate, CWayPoint* from, double endAltitude, CWayPoint* to,
                              double aircraftAltitude, bool below, double distance, double crossTime, double time);

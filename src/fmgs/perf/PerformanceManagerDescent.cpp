@@ -241,6 +241,20 @@ void CPerformanceManager::SetDescentWaypointSpeed(int slot, double altitude)
         w->SetTgtVtas(GetDescentScheduleSpeed(altitude));
 }
 
+int CPerformanceManager::FindLevelConstraintBefore(int slot) const
+{
+    for (int s = slot; s > descentStartSlot && s > 1; --s) {
+        const CWayPoint* w = routeManager->GetWayPoint(s);
+        if (w == nullptr)
+            continue;
+        const int c = w->GetCstrType();
+        const bool atOrBelow = c == AT_ALT || c == SPD_AT_ALT || c == BELOW_ALT || c == SPD_BELOW_ALT;
+        if (atOrBelow && IsAltitudeLimit(w->GetCstrAlt()) && w->GetCstrAlt() < lastCruiseAltitude - 10.0)
+            return s;
+    }
+    return -1;
+}
+
 void CPerformanceManager::SetDescentPhase(CWayPoint* waypoint, bool level)
 {
     if (waypoint == nullptr)
@@ -315,10 +329,23 @@ void CPerformanceManager::DoDescentPredictions2()
     int todSlot = 0;
     for (int i = descentEndSlot; i >= descentStartSlot; --i) {
         a = ComputeDescentWaypoint(i, a, initial, lastCruiseAltitude);
-        if (std::fabs(lastCruiseAltitude - a) < 10.0) {
+        if (std::fabs(lastCruiseAltitude - a) >= 10.0)
+            continue;
+        // A constraint below the level at a waypoint before this T/D: the
+        // descent reaches it there and holds it until the path found so far.
+        const int constrained = FindLevelConstraintBefore(i);
+        if (constrained < 0) {
             todSlot = i + 1;
             break;
         }
+        const double level = routeManager->GetWayPoint(constrained)->GetCstrAlt();
+        log.Write("  ++ %s holds the descent at %f m", routeManager->GetWayPoint(constrained)->GetName(), level);
+        for (int s = i; s >= constrained; --s) {
+            descentTable[s].altitude = level;
+            SetDescentWaypointSpeed(s, level);
+        }
+        a = level;
+        i = constrained;
     }
     log.Write("       CPerformanceManager::DoDescentPredictions2-> TOD slot found at slot %d", todSlot);
 

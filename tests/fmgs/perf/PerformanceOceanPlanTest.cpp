@@ -130,9 +130,12 @@ TEST_F(OceanPlanTest, TheFirstLegIsTheTakeOffAndClimb)
     for (; slot < route->GetNumberOfWayPoints() - 1 && At(slot + 1)->GetEstAlt() < 10000.0 * kMetresPerFoot - 1.0; ++slot)
         toFl100 += At(slot)->GetLegFuel();
     toFl100 += At(slot)->GetLegFuel();
-    // An A330 of 200 to 240 t burns about 2 t from the runway to FL100.
-    EXPECT_GT(toFl100, 1500.0) << "to " << At(slot + 1)->GetName();
+    // An A330 of 200 to 240 t burns 1 to 2 t from the runway to FL100, in
+    // 5 to 10 minutes at the climb speeds: not the 15 t of a take-off rate.
+    EXPECT_GT(toFl100, 1000.0) << "to " << At(slot + 1)->GetName();
     EXPECT_LT(toFl100, 2600.0) << "to " << At(slot + 1)->GetName();
+    EXPECT_GT(At(slot + 1)->GetEta(), 300) << "to " << At(slot + 1)->GetName();
+    EXPECT_LT(At(slot + 1)->GetEta(), 600) << "to " << At(slot + 1)->GetName();
 }
 
 }  // namespace
