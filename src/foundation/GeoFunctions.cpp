@@ -204,8 +204,6 @@ bool CourseIntersection(GeoPairRecord* r)
     if (reverse < 0.0)
         reverse += kTwoPi;
     const double angleB = a2 * kDegToRad - reverse;
-    if (angleB * kRadToDeg > 90.0)
-        return false;
 
     const double distance = GreatCircleDistanceMetres(&r->first, &r->second);
     const double tanA = std::tan(angleA);
@@ -223,6 +221,10 @@ bool CourseIntersection(GeoPairRecord* r)
     const double h = tanA * distance / (1.0 + k);
     const double d1 = h / sinA;
     const double d2 = h / sinB;
+    // The second course is a track flown from its position: courses that met
+    // only behind it do not meet, whichever side of the first line it is on.
+    if (!(d2 >= 0.0))
+        return false;
 
     GeoPosition x1{};
     GeoPosition x2{};

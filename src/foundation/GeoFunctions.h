@@ -79,6 +79,8 @@ bool PositionFromBearingDistanceCopy(const GeoPosition* start, double bearing, d
 bool PositionTowards(const GeoPosition* from, const GeoPosition* to, double distance, GeoPosition* out);
 void AbeamPosition(AbeamRecord* record);
 bool IsInsideLatLonBox(const GeoPosition* corner1, const GeoPosition* corner2, const GeoPosition* point);
+// Where the line through `first` along angleOne meets the track flown from
+// `second` along angleTwo; false when they do not meet ahead on that track.
 bool CourseIntersection(GeoPairRecord* record);
 bool CheckBearingSector(GeoPairRecord* record);
 void PolarOffset(PolarRecord* record);

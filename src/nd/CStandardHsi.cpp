@@ -6,7 +6,9 @@
 #include "foundation/Limit.h"
 #include "shm/NdFmBlock.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <string>
 
 namespace {
 
@@ -122,21 +124,30 @@ void CStandardHsi::DrawSpeedWindWith(double value)
     }
 }
 
-void CStandardHsi::DrawNavMessage(int side)
+void CStandardHsi::DrawNavMessage(int side, int top)
 {
     if (!genericSim_ || !context_) {
         return;
     }
     const std::size_t block = kGsNdFmBlock + kGsNdFmBlockSize * static_cast<std::size_t>(LimitInt(0, side, 1));
     const auto set = [this, block](std::size_t field) { return ReadAt<unsigned char>(genericSim_, block + field) != 0; };
+    // Each message stands where its line has always put it, but only its
+    // own letters are drawn: blanks on black would erase the cross-track
+    // error and the rose's labels under the line.
+    const auto message = [this, top](int column, const char* text, COLORREF colour) {
+        const std::string blanks(static_cast<std::size_t>(column), ' ');
+        const DisplayPoint at = bottomLine_.GetTextAnchor();
+        context_->DrawLinedText(SaturatingAdd(at.x, context_->TextWidth(kFontLarge, blanks.c_str())),
+                                std::max(at.y, top), text, kBlack, colour, kNavMessageStyle);
+    };
     if (set(NdFmBlock::kOffsideFmControl)) {
-        bottomLine_.DrawText("          OFFSIDE FM CNTL          ", kNavMessageStyle, kWhite);
+        message(10, "OFFSIDE FM CNTL", kWhite);
     } else if (set(NdFmBlock::kNavAccuracy)) {
-        bottomLine_.DrawText("          NAV ACCUR DOWNGRADE      ", kNavMessageStyle, kAmber);
+        message(10, "NAV ACCUR DOWNGRADE", kAmber);
     } else if (set(NdFmBlock::kGpsPrimaryLost)) {
-        bottomLine_.DrawText("          GPS PRIMARY LOST         ", kNavMessageStyle, kAmber);
+        message(10, "GPS PRIMARY LOST", kAmber);
     } else if (set(NdFmBlock::kTaOnly)) {
-        bottomLine_.DrawText("                   TA ONLY                   ", kNavMessageStyle, kWhite);
+        message(19, "TA ONLY", kWhite);
     }
 }
 

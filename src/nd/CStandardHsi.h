@@ -3,6 +3,8 @@
 // four page values read from the ND record and the map-partially flag.
 #pragma once
 
+#include <climits>
+
 #include "display/UnitRecords.h"
 #include "ecam/items/SdText.h"
 #include "ecam/items/SdTitle.h"
@@ -36,7 +38,9 @@ public:
     unsigned char IsPartialFlagSet() const { return partialFlag_; }
     int GetSide() const { return side_; }
 
-    void DrawNavMessage(int side);
+    // The message line; on a rose it goes down to top, below the rose's
+    // bottom labels.
+    void DrawNavMessage(int side, int top = INT_MIN);
     void DrawTcasMessage(std::uint16_t rangeNm, unsigned char flag);
     void DrawTcasChangeMode();
 

@@ -7,6 +7,7 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -84,7 +85,8 @@ void CompassRose::Layout()
     minorTick_ = majorTick_ / 2 + 1;
     labelOffset_ = DesignToPixels(kLabelOffset);
     rosePenWidth_ = LimitInt(1, thinPenWidth_ / 2 + 1, 10);
-    tru_.SetPosition(PlacementOn(context_, scale_, originX_, originY_, 7, 4, 50, 2));
+    // At the very top, above the reach of the heading labels turning past.
+    tru_.SetPosition(PlacementOn(context_, scale_, originX_, originY_, 7, 4, 50, 0.25));
     diagonalSize_ = ScaleLength(kDiagonalSize);
 }
 
@@ -136,7 +138,8 @@ void CompassRose::Update(const RoseInput& input)
         Line({centreX_, centreY_}, trackEnd_, 1, kGreen);
     }
     if (input.trueReference) {
-        tru_.Draw();
+        // Right of the approach label, with the box's line to spare.
+        tru_.DrawFrom(SaturatingAdd(input.truLeftLimit, 2 * 2));
     }
 }
 

@@ -22,6 +22,7 @@ struct RoseInput {
     unsigned char arc = 0;
     unsigned char trackLine = 0;
     unsigned char trueReference = 0;
+    int truLeftLimit = 0; // pixels: the TRU box starts right of this (the map's approach label)
 };
 
 class CompassRose : public CBaseDisplayItem {
@@ -40,6 +41,8 @@ public:
     void SetArcMode() { arc_ = 1; }
     // The rose radius of the ROSE pages: 38 % of the design square.
     int GetInsetPixels() const;
+    // How far out from the centre the ends of the heading labels reach.
+    int GetLabelReach() const { return radius_ + labelOffset_; }
 
     void Update(const RoseInput& input);
     // ARC page, before Update: the small labels near the top of the arc.

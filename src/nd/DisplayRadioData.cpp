@@ -83,6 +83,11 @@ void DisplayRadioData::DrawBlock(int i)
     char text[16];
     SafeFormat(text, sizeof text, vor ? "VOR%d" : "ADF%d", i + 1);
     context_->DrawTextAt(a.label, text, kBlack, colour_, fontCode_);
+    if (i == 0) {
+        // On the left the suffix column would lie under the rose's lower
+        // left labels: the suffix follows the label after a blank instead.
+        a.suffix.x = SaturatingAdd(origin.x, context_->TextWidth(fontCode_, text) + context_->TextWidth(fontCode_, " "));
+    }
     // The fields need no terminator: at most four ident letters and one suffix letter show.
     const auto ident = ReadTextAt<RadioDataRecord::kIdentSize - 1>(r.raw, RadioDataRecord::kIdent);
     context_->DrawTextAt(a.ident, ident.data(), kBlack, colour_, fontCode_);

@@ -223,6 +223,10 @@ void MapDisplay::DrawApproachLabel()
     default: SafeFormat(text, sizeof text, " "); break;
     }
     approachLabel_.DrawText(text, 17, kGreen);
+    if (context_) {
+        const int width = context_->TextWidth(kFontLarge, text);
+        approachLabelRight_ = SaturatingAdd(approachLabel_.GetTextAnchor().x, width - width / 2);
+    }
 }
 
 void MapDisplay::DrawInterceptPoint()

@@ -3,6 +3,8 @@
 #include "display/CBaseDisplay.h"
 #include "display/PixelMath.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const kRevisionHeader = "%Z% DisplayTru QN6120 DisplayTru.h $Revision: 1.1 $";
@@ -23,11 +25,16 @@ void DisplayTru::Layout()
 
 void DisplayTru::DrawOutline()
 {
+    DrawFrom(SaturatingAdd(rect_.left, 1));
+}
+
+void DisplayTru::DrawFrom(int left)
+{
     if (!context_) {
         return;
     }
     TextItem item;
-    item.x = SaturatingAdd(rect_.left, 1);
+    item.x = std::max(SaturatingAdd(rect_.left, 1), left);
     item.y = SaturatingAdd(rect_.top, 1);
     item.text = "TRU";
     item.background = kBlack;

@@ -13,6 +13,8 @@ public:
     // The item's outline operation draws the box.
     void DrawOutline() override;
     void Draw() { DrawOutline(); }
+    // The box, moved right as far as needed to start at or right of left.
+    void DrawFrom(int left);
 
     DisplayPoint GetAnchor() const { return anchor_; }
 

@@ -13,6 +13,7 @@
 #include "shm/SharedBlocks.h"
 #include "shm/WaypointKinds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -194,6 +195,7 @@ void MapDisplay::Update(const MapUpdateRecord& record)
         if (record.showNdbs) {
             DrawNdbStations();
         }
+        constraintBoxCount_ = 0;
         if (record.showConstraints) {
             DrawConstraints();
         }
@@ -444,8 +446,12 @@ COLORREF MapDisplay::DrawConstraintText(const HsiWaypoint& record, const char* t
     int y = 0;
     if (context_ && Project(ReadAt<float>(record.raw, HsiWaypoint::kSymbolLatitude),
                             ReadAt<float>(record.raw, HsiWaypoint::kSymbolLongitude), x, y)) {
-        context_->DrawTextAt({SaturatingAdd(x, xOffset), SaturatingAdd(y, yOffset)}, shown, kBlack, colour,
-                             kFontSmall);
+        const DisplayPoint at{SaturatingAdd(x, xOffset), SaturatingAdd(y, yOffset)};
+        context_->DrawTextAt(at, shown, kBlack, colour, kFontSmall);
+        if (constraintBoxCount_ < kConstraintBoxes) {
+            constraintBoxes_[constraintBoxCount_++] = {at.x, at.y, SaturatingAdd(at.x, context_->TextWidth(kFontSmall, shown)),
+                                                       SaturatingAdd(at.y, context_->CharHeight(kFontSmall))};
+        }
     }
     return colour;
 }
@@ -460,18 +466,21 @@ void MapDisplay::DrawConstraints()
         }
         const int xOffset = Scale(5);
         int yOffset = Scale(38);
+        // One line of the constraint font each: a smaller step lets the
+        // next line blank the foot of the one above.
+        const int line = context_ ? std::max(14, context_->CharHeight(kFontSmall)) : 14;
         bool drawn = false;
         COLORREF colour = kMagenta;
         const auto altitude = ReadTextAt<HsiWaypoint::kAltitudeConstraintSize>(record.raw, HsiWaypoint::kAltitudeConstraint);
         if (altitude[0]) {
             colour = DrawConstraintText(record, altitude.data(), xOffset, yOffset);
-            yOffset += 14;
+            yOffset += line;
             drawn = true;
         }
         const auto time = ReadTextAt<HsiWaypoint::kTimeTextSize>(record.raw, HsiWaypoint::kTimeText);
         if (std::strlen(time.data()) > 1 && time[0] != '#') {
             colour = DrawConstraintText(record, time.data() + 1, xOffset, yOffset);
-            yOffset += 14;
+            yOffset += line;
             drawn = true;
         }
         const auto speed = ReadTextAt<HsiWaypoint::kSpeedConstraintSize>(record.raw, HsiWaypoint::kSpeedConstraint);
@@ -479,7 +488,7 @@ void MapDisplay::DrawConstraints()
             char text[8];
             SafeFormat(text, sizeof text, "%s KT", speed.data());
             colour = DrawConstraintText(record, text, xOffset, yOffset);
-            yOffset += 14;
+            yOffset += line;
             drawn = true;
         }
         int x = 0;

@@ -170,6 +170,8 @@ public:
     double GetSearchWest() const { return west_; }
     double GetSearchEast() const { return east_; }
     int GetRangeChangeCountdown() const { return rangeChangeCountdown_; }
+    // The right end of the approach label's text as last drawn.
+    int GetApproachLabelRight() const { return approachLabelRight_; }
     int GetLabelCount() const { return labelCount_; }
     int GetLayerLabelCount() const { return layerCount_; }
     const MapLabel& GetLayerLabel(int i) const { return labels_[i]; }
@@ -233,6 +235,11 @@ private:
     IntruderDiamond intruder_;
     DisplayToWaypoint toWaypoint_;
     SdText approachLabel_;
+    // The constraint texts drawn this cycle, for the runway idents to keep clear of.
+    static constexpr int kConstraintBoxes = 64;
+    DisplayRect constraintBoxes_[kConstraintBoxes] = {};
+    int constraintBoxCount_ = 0;
+    int approachLabelRight_ = 0; // pixels, as last drawn
     InterceptSymbol intercept_;
 
     bool arcMode_ = false;

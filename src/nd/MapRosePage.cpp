@@ -71,6 +71,7 @@ void MapRosePage::Update(const NdRecord* record)
     if (arc_) {
         rose_.DrawArcLabels(centreX_, centreY_, roseInput_.heading);
     }
+    roseInput_.truLeftLimit = map_.GetApproachLabelRight();
     rose_.Update(roseInput_);
 
     if (record->raw[NdRecord::kLateralModeFlag]) {
@@ -81,7 +82,7 @@ void MapRosePage::Update(const NdRecord* record)
         rose_.DrawAircraftSymbol();
     }
     DrawSpeedWind();
-    DrawNavMessage(side_);
+    DrawNavMessage(side_, arc_ ? INT_MIN : SaturatingAdd(centreY_, rose_.GetLabelReach()));
     DrawTcasMessage(ReadAt<std::uint16_t>(record, NdRecord::kMapRange),
                     map_.GetSharedTcasFeed().raw[TcasFeed::kTcasMode]);
 }

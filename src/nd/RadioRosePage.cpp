@@ -60,6 +60,7 @@ void RadioRosePage::DrawRoseAndCourse(const NdRecord* record, const RadioRoseVal
     // which would refresh the map's copy.
     roseInput_.trueReference = FmByte(NdFmBlock::kTrueReference);
     roseInput_.trackLine = ReadAt<int>(record, NdRecord::kTrackInvalid) == 0 ? 1 : 0;
+    roseInput_.truLeftLimit = map_.GetApproachLabelRight();
     rose_.Update(roseInput_);
     rose_.DrawInnerCircle(kInnerCircleDivisor, roseInput_.heading > CompassRose::kInvalidHeadingLimit);
 
@@ -109,6 +110,6 @@ void RadioRosePage::DrawPointersAndTraffic(const NdRecord* record, const RadioRo
     map_.SetProjection(mapRecord_);
     map_.DrawTraffic(heading, range * kMetresPerNm);
 
-    DrawNavMessage(side_);
+    DrawNavMessage(side_, SaturatingAdd(centreY_, rose_.GetLabelReach()));
     DrawTcasMessage(range, FmByte(NdFmBlock::kTcasFeed + TcasFeed::kTcasMode));
 }

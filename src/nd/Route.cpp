@@ -9,6 +9,7 @@
 #include "shm/SharedBlocks.h"
 #include "shm/WaypointKinds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -465,8 +466,18 @@ void MapDisplay::DrawRunway(int index, const HsiWaypoint& record)
     }
     context_->DrawLinePrepared({first.x, first.y, second.x, second.y}, RunwayWidth(), kGrey);
     const auto ident = ReadTextAt<HsiWaypoint::kIdentSize>(record.raw, HsiWaypoint::kIdent);
-    context_->DrawTextAt({SaturatingAdd(first.x, 5), SaturatingAdd(first.y, 8)}, ident.data(), kBlack,
-                         index > 0 ? kGreen : kWhite, kFontSmall);
+    // A constraint of a fix just before the runway may lie under the ident:
+    // the ident rises just clear of it.
+    DisplayPoint at{SaturatingAdd(first.x, 5), SaturatingAdd(first.y, 8)};
+    const int width = context_->TextWidth(kFontSmall, ident.data());
+    const int height = context_->CharHeight(kFontSmall);
+    for (int i = 0; i < constraintBoxCount_; ++i) {
+        const DisplayRect& c = constraintBoxes_[i];
+        if (at.x < c.right && c.left < SaturatingAdd(at.x, width) && at.y < c.bottom && c.top < SaturatingAdd(at.y, height)) {
+            at.y = std::min(at.y, SaturatingAdd(c.top, -height));
+        }
+    }
+    context_->DrawTextAt(at, ident.data(), kBlack, index > 0 ? kGreen : kWhite, kFontSmall);
 }
 
 void MapDisplay::DrawClimbArrow(int x, int y, COLORREF colour)

@@ -281,8 +281,8 @@ void CNavDisplay::DrawPage(const NdRecord* record, DeviceContext* /*dc*/)
         --modeChangeCounter_;
     }
     if (modeChangeCounter_ > 0) {
-        if (mode == kModePlan) {
-            DrawPlanModeChange();
+        if (const MapDisplay* map = MapOf(mode)) {
+            DrawModeChange(*map);
         } else {
             messageLine1_.DrawTitle("MODE CHANGE", false);
         }
@@ -301,21 +301,34 @@ void CNavDisplay::DrawPage(const NdRecord* record, DeviceContext* /*dc*/)
     }
 }
 
-// The PLAN map centres "RANGE CHANGE" on the circle, over message line 1:
-// there "MODE CHANGE" goes down just below it.
-void CNavDisplay::DrawPlanModeChange()
+const MapDisplay* CNavDisplay::MapOf(int mode) const
+{
+    switch (mode) {
+    case kModeRoseVor: return &vorPage_->GetMap();
+    case kModeRoseIls: return &ilsPage_->GetMap();
+    case kModeArc: return &archPage_->GetMap();
+    case kModeRoseNav: return &navPage_->GetMap();
+    case kModePlan: return &planPage_->GetMap();
+    default: return nullptr;
+    }
+}
+
+// The map centres "RANGE CHANGE" above its centre; on the PLAN page and the
+// roses that is over message line 1: while it shows, "MODE CHANGE" goes
+// down just below it.
+void CNavDisplay::DrawModeChange(const MapDisplay& map)
 {
     const char* const text = "MODE CHANGE";
     const char* const range = "RANGE CHANGE";
     const DisplayPoint at = messageLine1_.GetTitlePoint();
-    const DisplayPoint centre = planPage_->GetMap().GetRangeChangePoint();
+    const DisplayPoint centre = map.GetRangeChangePoint();
     const int rangeWidth = context_->TextWidth(SdTitle::kTitleFont, range);
     const int rangeLeft = SaturatingAdd(centre.x, -rangeWidth / 2);
     const int rangeBottom = SaturatingAdd(centre.y, context_->TextHeight(SdTitle::kTitleFont, range));
     const int right = SaturatingAdd(at.x, context_->TextWidth(SdTitle::kTitleFont, text));
     const int bottom = SaturatingAdd(at.y, context_->TextHeight(SdTitle::kTitleFont, text));
-    const bool meet = at.x < SaturatingAdd(rangeLeft, rangeWidth) && rangeLeft < right && at.y < rangeBottom &&
-                      centre.y < bottom;
+    const bool meet = map.GetRangeChangeCountdown() > 0 && at.x < SaturatingAdd(rangeLeft, rangeWidth) &&
+                      rangeLeft < right && at.y < rangeBottom && centre.y < bottom;
     context_->DrawTextXY(at.x, meet ? rangeBottom : at.y, text, kBlack, kGreen, SdTitle::kTitleFont);
 }
 

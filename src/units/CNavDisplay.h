@@ -93,7 +93,8 @@ private:
     void DrawUnit(const NdRecord* record, DeviceContext* target);
     void DrawPage(const NdRecord* record, DeviceContext* dc);
     void SetMapsTurn(NdSharedTables::Turn* turn);
-    void DrawPlanModeChange();
+    const MapDisplay* MapOf(int mode) const;
+    void DrawModeChange(const MapDisplay& map);
     void DrawTimeBox();
     // The side's own ND record in the block; null without a block.
     const NdRecord* SideRecord() const;

@@ -249,6 +249,6 @@ TEST(ContextSheets, TextAndValueSheet)
     EXPECT_FALSE(WritePictureSheet(sheet.image, "display_text_values").empty());
     const GoldenResult result =
         CompareWithGolden(sheet.image, kGolden, "display_text_values",
-                          sheet.dc.Texts().And(digitWindows, digitDc.Texts(), "strip"), {48, 600});
+                          sheet.dc.Texts().And(digitWindows, digitDc.Texts(), "strip"));
     EXPECT_TRUE(result.ok) << result.message;
 }

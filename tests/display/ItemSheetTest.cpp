@@ -182,6 +182,6 @@ TEST(ItemSheet, TextsMatchTheGoldenPicture)
     DrawTexts(sheet);
     EXPECT_FALSE(WritePictureSheet(sheet.image, "display_items_texts").empty());
     const GoldenResult result =
-        CompareWithGolden(sheet.image, kGolden, "display_items_texts", sheet.dc.Texts(), {48, 600});
+        CompareWithGolden(sheet.image, kGolden, "display_items_texts", sheet.dc.Texts());
     EXPECT_TRUE(result.ok) << result.message;
 }

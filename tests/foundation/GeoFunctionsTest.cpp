@@ -286,6 +286,36 @@ TEST(GeoFunctions, CourseIntersection)
     }
 }
 
+// The second course is a track: the courses meet only ahead on it, on either
+// side of the first line (north or south of an east-west line, each way).
+TEST(GeoFunctions, CourseIntersectionIsAheadOnTheTrackOnEitherSide)
+{
+    struct Case {
+        double latitude;  // of the second position, at longitude 0.5
+        double track;
+        bool meets;
+    };
+    const Case cases[] = {{-1.0, 0.0, true}, {1.0, 180.0, true}, {1.0, 0.0, false}, {-1.0, 180.0, false},
+                          {-1.0, 30.0, true}, {1.0, 150.0, true}, {1.0, 30.0, false}, {-1.0, 150.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.latitude << " " << c.track);
+        GeoPairRecord r{};
+        r.first = {0, 0};
+        r.angleOne = 270;  // the line through the first position, east-west
+        r.second = {0.5, c.latitude};
+        r.angleTwo = c.track;
+        r.output = {7, 7};
+        EXPECT_EQ(CourseIntersection(&r), c.meets);
+        if (c.meets) {
+            EXPECT_NEAR(r.output.latitude, 0.0, 0.01);
+            const double along = c.track == 0.0 || c.track == 180.0 ? 0.0 : std::tan(30.0 * 3.14159265358979 / 180.0);
+            EXPECT_NEAR(r.output.longitude, 0.5 + along, 0.02);
+        } else {
+            EXPECT_EQ(r.output.longitude, 7.0);
+        }
+    }
+}
+
 TEST(GeoFunctions, CheckBearingSector)
 {
     GeoPairRecord r{};

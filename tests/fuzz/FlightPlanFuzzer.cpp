@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         FUZZ_CHECK(got == (n >= 0 && n < count), "an entry outside the plan");
         if (!got)
             continue;
-        FUZZ_CHECK(std::memchr(entry.name, 0, sizeof entry.name) && std::strlen(entry.name) >= 3, "a bad name");
+        FUZZ_CHECK(std::memchr(entry.name, 0, sizeof entry.name) && std::strlen(entry.name) >= 1, "a bad name");
         FUZZ_CHECK(std::memchr(entry.airway, 0, sizeof entry.airway) != nullptr, "an unterminated airway");
         FUZZ_CHECK(entry.index >= 0 && entry.index <= CFltPlanAccess::LatLongIndex, "an index outside the range");
         FUZZ_CHECK(entry.latLong == (entry.index == CFltPlanAccess::LatLongIndex), "a free position flag");

@@ -145,14 +145,15 @@ TEST_F(StandardHsiTest, NavMessageFirstSetFlagWins)
         std::vector<std::size_t> set;
         const char* text;
         COLORREF colour;
+        int column;  // where the line's letters start, in blanks from its anchor
     } cases[] = {
-        {{}, nullptr, 0},
-        {{128}, "          OFFSIDE FM CNTL          ", kWhite},
-        {{128, 129, 130, 56}, "          OFFSIDE FM CNTL          ", kWhite},
-        {{129, 130}, "          NAV ACCUR DOWNGRADE      ", kAmber},
-        {{130, 56}, "          GPS PRIMARY LOST         ", kAmber},
-        {{56}, "                   TA ONLY                   ", kWhite},
-        {{131, 120, 55, 57}, nullptr, 0},
+        {{}, nullptr, 0, 0},
+        {{128}, "OFFSIDE FM CNTL", kWhite, 10},
+        {{128, 129, 130, 56}, "OFFSIDE FM CNTL", kWhite, 10},
+        {{129, 130}, "NAV ACCUR DOWNGRADE", kAmber, 10},
+        {{130, 56}, "GPS PRIMARY LOST", kAmber, 10},
+        {{56}, "TA ONLY", kWhite, 19},
+        {{131, 120, 55, 57}, nullptr, 0, 0},
     };
     for (const Case& c : cases) {
         std::memset(FmBlock(0), 0, kGsNdFmBlockSize);
@@ -170,7 +171,11 @@ TEST_F(StandardHsiTest, NavMessageFirstSetFlagWins)
         EXPECT_EQ(texts[0].text, c.text);
         EXPECT_EQ(texts[0].colour, c.colour);
         EXPECT_EQ(texts[0].background, kBlack);
-        EXPECT_EQ(texts[0].at, hsi.GetBottomLine().GetTextAnchor());
+        // Only the letters, where they stood in the line: no blank cells.
+        const DisplayPoint anchor = hsi.GetBottomLine().GetTextAnchor();
+        const int offset = ctx.TextWidth(kFontLarge, std::string(static_cast<std::size_t>(c.column), ' ').c_str());
+        EXPECT_GT(offset, 0);
+        EXPECT_EQ(texts[0].at, (DcPoint{anchor.x + offset, anchor.y}));
     }
 }
 
@@ -180,7 +185,7 @@ TEST_F(StandardHsiTest, NavMessageReadsTheGivenSideLimited)
     for (int side : {1, 2, INT_MAX}) {
         rec.Clear();
         hsi.DrawNavMessage(side);
-        EXPECT_TRUE(Drew(rec, "          GPS PRIMARY LOST         ")) << side;
+        EXPECT_TRUE(Drew(rec, "GPS PRIMARY LOST")) << side;
     }
     for (int side : {0, -1, INT_MIN}) {
         rec.Clear();

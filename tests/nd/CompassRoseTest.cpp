@@ -400,7 +400,16 @@ TEST_F(CompassRoseTest, TrueReferenceBox)
     Update(input);
     ASSERT_EQ(TextsOf("TRU").size(), 1u);
     EXPECT_EQ(rose.GetTru().GetBoundingRect().left, 400);
-    EXPECT_EQ(rose.GetTru().GetBoundingRect().top, 16);
+    // At the top, above the heading labels turning past the lubber line.
+    EXPECT_EQ(rose.GetTru().GetBoundingRect().top, 2);
+    EXPECT_EQ(TextsOf("TRU")[0]->points.at(0), (DcPoint{401, 3}));
+
+    // Right of an approach label that reaches past its place, the box's line clear of it.
+    rec.Clear();
+    input.truLeftLimit = 451;
+    Update(input);
+    ASSERT_EQ(TextsOf("TRU").size(), 1u);
+    EXPECT_EQ(TextsOf("TRU")[0]->points.at(0), (DcPoint{455, 3}));
 }
 
 TEST_F(CompassRoseTest, NothingWithoutAContext)
@@ -423,7 +432,7 @@ void ExpectGolden(Sheet& s, const std::string& name)
 {
     s.image.MarkDirty();
     EXPECT_FALSE(WritePictureSheet(s.image, name).empty());
-    const GoldenResult result = CompareWithGolden(s.image, kGolden, name, s.dc.Texts(), {48, 600});
+    const GoldenResult result = CompareWithGolden(s.image, kGolden, name, s.dc.Texts());
     EXPECT_TRUE(result.ok) << result.message;
 }
 

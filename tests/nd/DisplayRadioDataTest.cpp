@@ -80,13 +80,20 @@ TEST_F(RadioDataTest, VorBlockTextsAndPlaces)
     ASSERT_NE(Text("ABCD"), nullptr);
     EXPECT_EQ(Text("ABCD")->points[0], (DcPoint{75, 666 + e}));
     ASSERT_NE(Text("X"), nullptr);
-    EXPECT_EQ(Text("X")->points[0], (DcPoint{75 + w8, 666}));
+    // On the left the tag follows the label after a blank, clear of the rose's labels.
+    const int afterLabel = ctx.TextWidth(kFontSmall, "VOR1") + ctx.TextWidth(kFontSmall, " ");
+    EXPECT_EQ(Text("X")->points[0], (DcPoint{75 + afterLabel, 666}));
     ASSERT_NE(Text("12.3"), nullptr);
     EXPECT_EQ(Text("12.3")->points[0], (DcPoint{75, 666 + 2 * e}));
     EXPECT_EQ(Text("12.3")->textColour, kGreen);
     ASSERT_NE(Text("NM"), nullptr);
     EXPECT_EQ(Text("NM")->points[0], (DcPoint{75 + w6, 666 + 2 * e}));
     EXPECT_EQ(Text("NM")->textColour, kWhite);
+
+    // On the right it keeps its column.
+    Draw(none, Radio(1, 1234, "ABCDE", "XY"));
+    ASSERT_NE(Text("X"), nullptr);
+    EXPECT_EQ(Text("X")->points[0], (DcPoint{675 + w8, 666}));
 }
 
 TEST_F(RadioDataTest, DmeForms)

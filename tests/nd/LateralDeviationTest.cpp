@@ -186,7 +186,7 @@ TEST(LateralDeviationPicture, PointersOfBothStyles)
         item.Update(p.record);
     }
     EXPECT_FALSE(WritePictureSheet(s.image, "nd_lateral_deviation").empty());
-    const GoldenResult result = CompareWithGolden(s.image, kGolden, "nd_lateral_deviation", s.dc.Texts(), {0, 0});
+    const GoldenResult result = CompareWithGolden(s.image, kGolden, "nd_lateral_deviation", s.dc.Texts(), {0});
     EXPECT_TRUE(result.ok) << result.message;
 }
 

@@ -803,6 +803,39 @@ TEST_F(MapHoldTest, NoEntryAtIndexTwoOrWithAnUnsetEntryPoint)
 
 // ---- Constraints, runway, arrows -----------------------------------------------------------
 
+// A runway end just past a constrained fix, at a range where the two lie a
+// few pixels apart: the runway's ident stays clear of the constraint below.
+TEST_F(MapTest, RunwayIdentKeepsClearOfAConstraintUnderIt)
+{
+    for (const int range : {80, 160, 320}) {
+        HsiWaypoint fix = Waypoint(STANDARD_WAYPOINT, "LSE", kLat + 0.2, kLon);
+        std::memcpy(fix.raw + HsiWaypoint::kAltitudeConstraint, "+5000", 5);
+        HsiWaypoint runway = Waypoint(END_RWY_WAYPOINT, "LFLL35R", kLat + 0.2 - 0.0345, kLon + 0.004);
+        WriteAt<double>(runway.raw, HsiWaypoint::kRunwayEnd1Latitude, kLat + 0.2 - 0.0345);
+        WriteAt<double>(runway.raw, HsiWaypoint::kRunwayEnd1Longitude, kLon + 0.004);
+        WriteAt<double>(runway.raw, HsiWaypoint::kRunwayEnd2Latitude, kLat + 0.2 - 0.0106);
+        WriteAt<double>(runway.raw, HsiWaypoint::kRunwayEnd2Longitude, kLon + 0.001);
+        Route({Waypoint(STANDARD_WAYPOINT, "AAA", kLat, kLon), fix, runway});
+        MapUpdateRecord r = Record(range);
+        r.showConstraints = 1;
+        Cycle(r);
+        const DcRecord* ident = nullptr;
+        const DcRecord* constraint = nullptr;
+        for (const DcRecord* t : rec.Of(DcOp::TextOut)) {
+            if (t->text == "LFLL35R")
+                ident = t;
+            if (t->text == "+5000")
+                constraint = t;
+        }
+        ASSERT_NE(ident, nullptr) << range;
+        ASSERT_NE(constraint, nullptr) << range;
+        const DcPoint a = ident->points.at(0), b = constraint->points.at(0);
+        const bool meet = a.x < b.x + constraint->extent.cx && b.x < a.x + ident->extent.cx &&
+                          a.y < b.y + constraint->extent.cy && b.y < a.y + ident->extent.cy;
+        EXPECT_FALSE(meet) << range << ": ident at " << a.y << ", constraint at " << b.y;
+    }
+}
+
 TEST_F(MapTest, ConstraintTextsTakeTheirColourAndMarkerAndStayWithinTheirFields)
 {
     // Each text fills its field to the last byte, the next field following at once.
@@ -822,7 +855,11 @@ TEST_F(MapTest, ConstraintTextsTakeTheirColourAndMarkerAndStayWithinTheirFields)
         COLORREF colour;
         int dy;
     };
-    for (const Shown& e : {Shown{"+FL1200^", kWhite, 38}, Shown{"-2345~", kAmber, 52}, Shown{"250 KT", kMagenta, 66}}) {
+    // A line of the constraint font apart, so that none blanks the foot of the one above.
+    const int line = ctx.CharHeight(kFontSmall);
+    EXPECT_GT(line, 14);
+    for (const Shown& e : {Shown{"+FL1200^", kWhite, 38}, Shown{"-2345~", kAmber, 38 + line},
+                           Shown{"250 KT", kMagenta, 38 + 2 * line}}) {
         ASSERT_EQ(TextsOf(e.text).size(), 1u) << e.text;
         EXPECT_EQ(TextsOf(e.text)[0]->textColour, e.colour) << e.text;
         EXPECT_EQ(TextsOf(e.text)[0]->points.at(0), (DcPoint{p.x + 5, p.y + e.dy})) << e.text;

@@ -102,7 +102,7 @@ protected:
     {
         image.MarkDirty();
         EXPECT_FALSE(WritePictureSheet(image, name).empty());
-        const GoldenResult result = CompareWithGolden(image, kGolden, name, Texts(), {48, 600});
+        const GoldenResult result = CompareWithGolden(image, kGolden, name, Texts());
         EXPECT_TRUE(result.ok) << result.message;
     }
 

@@ -77,7 +77,7 @@ TEST(NdItemsSheet, ShapesMatchTheirGolden)
     small.Draw(700, 450, kWhite);
 
     EXPECT_FALSE(WritePictureSheet(s.image, "nd_items_shapes").empty());
-    const GoldenResult result = CompareWithGolden(s.image, kGolden, "nd_items_shapes", s.dc.Texts(), {0, 0});
+    const GoldenResult result = CompareWithGolden(s.image, kGolden, "nd_items_shapes", s.dc.Texts(), {0});
     EXPECT_TRUE(result.ok) << result.message;
 }
 
@@ -154,7 +154,7 @@ TEST(NdItemsSheet, TextItemsMatchTheirGolden)
     tru.Draw();
 
     EXPECT_FALSE(WritePictureSheet(s.image, "nd_items_texts").empty());
-    const GoldenResult result = CompareWithGolden(s.image, kGolden, "nd_items_texts", s.dc.Texts(), {48, 600});
+    const GoldenResult result = CompareWithGolden(s.image, kGolden, "nd_items_texts", s.dc.Texts());
     EXPECT_TRUE(result.ok) << result.message;
 }
 

@@ -45,7 +45,7 @@ struct Canvas {
 void ExpectGolden(const Canvas& canvas, const std::string& name)
 {
     EXPECT_FALSE(WritePictureSheet(canvas.image, name).empty());
-    const GoldenResult result = CompareWithGolden(canvas.image, kGolden, name, canvas.texts.Texts(), {48, 600});
+    const GoldenResult result = CompareWithGolden(canvas.image, kGolden, name, canvas.texts.Texts());
     EXPECT_TRUE(result.ok) << result.message;
 }
 

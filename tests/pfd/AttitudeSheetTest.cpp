@@ -158,6 +158,6 @@ TEST(AttitudeSheet, AttitudeAnnunciatorAndStandbyInstruments)
     CBaseDisplayHead::SetGenericSim(nullptr);
 
     EXPECT_FALSE(WritePictureSheet(image, "pfd_attitude").empty());
-    const GoldenResult result = CompareWithGolden(image, kGolden, "pfd_attitude", dc.Texts(), {48, 800});
+    const GoldenResult result = CompareWithGolden(image, kGolden, "pfd_attitude", dc.Texts());
     EXPECT_TRUE(result.ok) << result.message;
 }

@@ -236,7 +236,7 @@ TEST(TapeSheet, FourTapeSets)
         const std::vector<DcRect> boxes = AltitudeDrumBoxes(set->altitude);
         drums.insert(drums.end(), boxes.begin(), boxes.end());
     }
-    const GoldenResult result = CompareWithGolden(image, kGolden, "pfd_tapes", dc.Texts().And(drums), {48, 600});
+    const GoldenResult result = CompareWithGolden(image, kGolden, "pfd_tapes", dc.Texts().And(drums));
     EXPECT_TRUE(result.ok) << result.message;
 }
 

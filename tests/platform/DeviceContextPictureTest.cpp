@@ -212,7 +212,7 @@ struct Picture {
 const Picture kPictures[] = {
     {"dc_lines", 300, 160, DrawLines, {}},
     {"dc_shapes", 300, 150, DrawShapes, {}},
-    {"dc_text", 320, 240, DrawText, {40, 400}},
+    {"dc_text", 320, 240, DrawText, {40}},
 };
 
 }  // namespace
@@ -276,11 +276,11 @@ TEST(DeviceContextPictures, OnlyTextBoxesGetATolerance)
         TextTolerance tolerance;
         bool ok;
     } cases[] = {
-        {"unchanged", inside, 0, {0, 0}, true},
-        {"one level outside", outside, 1, {48, 400}, false},
-        {"within the channel tolerance in a box", inside, 40, {48, 0}, true},
-        {"past it in a box", inside, 100, {48, 0}, false},
-        {"past it in a box, one allowed", inside, 100, {48, 1}, true},
+        {"unchanged", inside, 0, {0}, true},
+        {"one level outside", outside, 1, {48}, false},
+        {"within the channel tolerance in a box", inside, 40, {48}, true},
+        {"past it in a box", inside, 100, {48}, false},
+        {"one level past it in a box, a single pixel", inside, 49, {48}, false},
     };
     for (const Case& c : cases) {
         Image image(picture.width, picture.height);

@@ -5,6 +5,7 @@
 
 #include "support/CNavDisplayTestSupport.h"
 #include "support/MapTestData.h"
+#include "support/InkOverlapCheck.h"
 #include "support/PictureCheck.h"
 
 #include "foundation/BlockAccess.h"
@@ -86,17 +87,18 @@ struct PageCanvas {
     {
         image.Fill(0);
         dc.ClearTexts();
+        dc.ForgetInk();
     }
     void ExpectGolden(const std::string& name)
     {
         image.MarkDirty();
         EXPECT_FALSE(WritePictureSheet(image, name).empty());
         const GoldenResult result =
-            CompareWithGolden(image, std::string(OSTREL_TEST_DATA) + "/golden", name, dc.Texts(), {48, 600});
+            CompareWithGolden(image, std::string(OSTREL_TEST_DATA) + "/golden", name, dc.Texts());
         EXPECT_TRUE(result.ok) << result.message;
     }
 
     Image image;
-    TextBoxDeviceContext dc;
+    InkCheckDeviceContext dc;  // keeps the texts and any that spoil another
     CBaseDisplay ctx;
 };

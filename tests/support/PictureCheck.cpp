@@ -126,12 +126,12 @@ GoldenResult ComparePixels(const Image& image, const std::string& path, const st
                 }
             }
         }
-        result.ok = outside == 0 && textOff <= tolerance.pixels;
+        result.ok = outside == 0 && textOff == 0;
         result.message = std::to_string(outside) + " pixels outside text differ from " + path;
         if (outside > 0)
             result.message += ", first at " + firstOutside;
         result.message += "; " + std::to_string(textOff) + " in text boxes differ by more than " +
-                          std::to_string(tolerance.channel) + " (" + std::to_string(tolerance.pixels) + " allowed)";
+                          std::to_string(tolerance.channel);
         if (textOff > 0)
             result.message += ", first at " + firstInText;
     }
@@ -169,28 +169,6 @@ GoldenResult CompareTexts(const std::vector<std::string>& lines, const std::stri
                        " expected)"};
 }
 
-std::string DescribeText(int x, int y, std::string_view text, const FontDesc& font, COLORREF colour, BkMode mode,
-                         COLORREF background)
-{
-    std::ostringstream line;
-    const std::string_view face(font.face, strnlen(font.face, FontDesc::kFaceSize));
-    line << "at " << x << ',' << y << ' ' << Quoted(text) << " font " << face << ' ' << font.height << " w"
-         << font.weight;
-    if (font.italic)
-        line << " italic";
-    if (font.underline)
-        line << " underline";
-    // In degrees, counter-clockwise.
-    if (const int tenths = font.escapement; tenths != 0)
-        line << " turned " << (tenths < 0 ? "-" : "") << std::abs(tenths) / 10 << '.' << std::abs(tenths) % 10;
-    line << " colour " << Hex(colour);
-    if (mode == BkMode::Opaque)
-        line << " on " << Hex(background);
-    else
-        line << " transparent";
-    return line.str();
-}
-
 }  // namespace
 
 DrawnTexts DrawnTexts::And(const std::vector<DcRect>& copiedBoxes) const
@@ -220,6 +198,28 @@ GoldenResult CompareWithGolden(const Image& image, const std::string& goldenFold
 GoldenResult CompareWithGolden(const Image& image, const std::string& goldenFolder, const std::string& name)
 {
     return ComparePixels(image, goldenFolder + "/" + name + ".png", {}, {});
+}
+
+std::string DescribeText(int x, int y, std::string_view text, const FontDesc& font, COLORREF colour, BkMode mode,
+                         COLORREF background)
+{
+    std::ostringstream line;
+    const std::string_view face(font.face, strnlen(font.face, FontDesc::kFaceSize));
+    line << "at " << x << ',' << y << ' ' << Quoted(text) << " font " << face << ' ' << font.height << " w"
+         << font.weight;
+    if (font.italic)
+        line << " italic";
+    if (font.underline)
+        line << " underline";
+    // In degrees, counter-clockwise.
+    if (const int tenths = font.escapement; tenths != 0)
+        line << " turned " << (tenths < 0 ? "-" : "") << std::abs(tenths) / 10 << '.' << std::abs(tenths) % 10;
+    line << " colour " << Hex(colour);
+    if (mode == BkMode::Opaque)
+        line << " on " << Hex(background);
+    else
+        line << " transparent";
+    return line.str();
 }
 
 void TextBoxDeviceContext::TextOut(int x, int y, std::string_view text)

@@ -15,7 +15,7 @@
 // there, though its glyphs fall in a declared box. The texts must match
 // exactly, and the pixels exactly too except inside text boxes: smoothed
 // glyphs follow the font library's build, so there each channel may differ
-// a little and a few pixels may differ more. The boxes are the cells of
+// a little, and no more. The boxes are the cells of
 // every text a TextBoxDeviceContext drew, plus the boxes a test declares
 // where text reaches the picture another way (digit strips drawn beforehand
 // and copied in; the strip's texts are kept too when a test drew it).
@@ -35,10 +35,10 @@
 // returns the path written, empty on failure.
 std::string WritePictureSheet(const Image& image, const std::string& name);
 
-// What text boxes allow.
+// What text boxes allow: glyph smoothing, each channel off by a little. A
+// pixel off by more is something else drawn there, however few there are.
 struct TextTolerance {
     int channel = 48;   // difference allowed in each channel
-    int pixels = 0;     // pixels that may differ by more
 };
 
 struct GoldenResult {
@@ -68,6 +68,10 @@ GoldenResult CompareWithGolden(const Image& image, const std::string& goldenFold
                                const DrawnTexts& texts, TextTolerance tolerance = {});
 // A picture without texts, compared exactly with <goldenFolder>/<name>.png.
 GoldenResult CompareWithGolden(const Image& image, const std::string& goldenFolder, const std::string& name);
+
+// The line of a text golden for one text draw.
+std::string DescribeText(int x, int y, std::string_view text, const FontDesc& font, COLORREF colour, BkMode mode,
+                         COLORREF background);
 
 // A Cairo device context that keeps every text it draws, as a line of the
 // text golden and as a box: the text's cell, turned with the font, grown by

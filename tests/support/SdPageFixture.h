@@ -336,7 +336,7 @@ struct SdPageSheet : Sheet {
     {
         EXPECT_FALSE(WritePictureSheet(image, name).empty());
         const GoldenResult result =
-            CompareWithGolden(image, std::string(OSTREL_TEST_DATA) + "/golden", name, dc.Texts(), {48, 600});
+            CompareWithGolden(image, std::string(OSTREL_TEST_DATA) + "/golden", name, dc.Texts());
         EXPECT_TRUE(result.ok) << name << ": " << result.message;
     }
 
@@ -378,6 +378,45 @@ std::string PageDump(double scale, Fill fill)
     rec.Clear();
     page->Update();
     return rec.Dump();
+}
+
+// Stress states of a page's whole data block: every pair a value with its
+// status, as the host writes {float value; int status} (the largest, one
+// below zero, a failed, an amber and a red value).
+struct SdStressState {
+    const char* name;
+    float value;
+    int status;
+};
+inline constexpr SdStressState kSdStressStates[] = {
+    {"maximum", 99999.0f, 0}, {"negative", -999.0f, 0}, {"failed", 50.0f, 1},
+    {"amber", 8888.0f, 4},    {"red", 8888.0f, 5},      {"normal", 25.5f, 0},
+};
+
+inline void FillStressed(SdPageBlock& shm, const SdStressState& state)
+{
+    unsigned char* sd = shm.Sd();
+    for (std::size_t i = 0; i + 8 <= kGsSdDataBlockSize; i += 8) {
+        std::memcpy(sd + i, &state.value, 4);
+        std::memcpy(sd + i + 4, &state.status, 4);
+    }
+}
+
+// The overlaps of the page's second draw on a sheet from a block as fill
+// leaves it.
+template <typename Page, typename Fill>
+std::vector<InkOverlap> PageOverlaps(Fill fill)
+{
+    SdPageBlock shm;
+    fill(shm);
+    SdPageSheet s(*shm.Block());
+    auto page = std::make_unique<Page>();
+    page->Initialise(s.Area());
+    page->Update();
+    s.dc.ForgetInk();
+    s.image.Fill(0);
+    page->Update();
+    return s.dc.Overlaps();
 }
 
 // The page drawn from 200 random SD data blocks, one in three at scale 0.4,

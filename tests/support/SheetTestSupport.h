@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/DrawingTestSupport.h"
+#include "support/InkOverlapCheck.h"
 #include "support/PictureCheck.h"
 
 #include "platform/CairoDeviceContext.h"
@@ -16,11 +17,18 @@ struct Sheet {
         ctx.UseArialForFont200();
         ctx.CreateFonts(kFontLarge, kFontSmall, kFontEcam, kFontTitle, kFontFmcLarge, kFontFmcSmall, kFontLargeDigits);
     }
+    // Fonts as a unit of this scale makes them on the panel.
+    explicit Sheet(double fontScale) : image(800, 800), dc(&image)
+    {
+        ctx.SetDC(&dc, nullptr);
+        ctx.UseArialForFont200();
+        ctx.SetFontScale(fontScale);
+    }
     ItemPlacement Place(double width, double height, double x, double y, double scale = 1.0)
     {
         return PlaceItem(&ctx, width, height, x, y, scale);
     }
     Image image;
-    TextBoxDeviceContext dc;
+    InkCheckDeviceContext dc;  // keeps the texts and any that spoil another
     CBaseDisplay ctx;
 };

@@ -185,13 +185,22 @@ TEST_F(NavDisplayTest, ModeChangeShowsForNineteenDrawsAndRestarts)
     EXPECT_EQ(ShowsFor("MODE CHANGE", 30), 19);
     EXPECT_EQ(nd.GetModeChangeCounter(), 0);
 
-    // The text is message line 1's, green.
+    // The text is message line 1's, green; on the rose, while the new
+    // page's "RANGE CHANGE" shows over that line, just below it.
     Nd(0).Set(NdRecord::kMode, 4);
     ASSERT_TRUE(DrawShows("MODE CHANGE"));
     const auto t = Find(TextsOf(rec), "MODE CHANGE");
+    const auto range = Find(TextsOf(rec), "RANGE CHANGE");
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->at, nd.GetMessageLine1().GetTitlePoint());
+    ASSERT_TRUE(range);
+    EXPECT_EQ(t->at, (DcPoint{nd.GetMessageLine1().GetTitlePoint().x,
+                              range->at.y + ctx.TextHeight(SdTitle::kTitleFont, "RANGE CHANGE")}));
     EXPECT_EQ(t->colour, kGreen);
+    // Back to the ARC page, whose range change ran out long ago: on its line.
+    Nd(0).Set(NdRecord::kMode, 3);
+    ASSERT_TRUE(DrawShows("MODE CHANGE"));
+    ASSERT_FALSE(Find(TextsOf(rec), "RANGE CHANGE"));
+    EXPECT_EQ(Find(TextsOf(rec), "MODE CHANGE")->at, nd.GetMessageLine1().GetTitlePoint());
 }
 
 TEST_F(NavDisplayTest, ModeChangeCountsOnlyTheUnitsOwnDraws)

@@ -77,7 +77,7 @@ TEST_P(PfdPicture, MatchesGolden)
     const std::string name = std::string("pfd_unit_") + GetParam().name;
     EXPECT_FALSE(WritePictureSheet(image, name).empty());
     const GoldenResult result = CompareWithGolden(
-        image, kGolden, name, dc.Texts().And(AltitudeDrumBoxes(pfd.GetAltitudeTape())), {48, 300});
+        image, kGolden, name, dc.Texts().And(AltitudeDrumBoxes(pfd.GetAltitudeTape())));
     EXPECT_TRUE(result.ok) << result.message;
 }
 

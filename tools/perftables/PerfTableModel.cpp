@@ -1,36 +1,40 @@
 // Point-mass model of the performance tables.
 //
 // Each aircraft is a parabolic drag polar CD = CD0 + k CL^2 on its wing area, flying in the
-// project's ISA atmosphere (CAtmosphere), with two engines whose maximum climb thrust lapses
-// as (density ratio)^0.75, idle thrust 5 % of that, and a constant cruise TSFC:
+// project's ISA atmosphere (CAtmosphere), with two engines whose thrust lapses as (density
+// ratio)^0.75, idle thrust 5 % of the static thrust, and a constant cruise TSFC:
 //   A330-200: S 361.6 m2, CD0 0.022, k 0.041, 2 x 316 kN, TSFC 0.56 lb/(lbf h), sweep 30 deg
 //   A320:     S 122.6 m2, CD0 0.018, k 0.039, 2 x 120 kN, TSFC 0.60 lb/(lbf h), sweep 25 deg
+// The A330 climbs at 2 x 205 kN at sea level (maximum climb thrust at climb speeds, fitted
+// so that 200 t climbs some 3,000 ft/min at FL050 and 250 kt), the A320 at its static thrust.
 // In cruise the polar gains the wave drag of the drag rise: Korn's drag-divergence Mach
-// Mdd = M0 - CL / (10 cos^3 sweep) (M0 0.82 for the A330, 0.80 for the A320) and Lock's
-// CDw = 20 (M - Mcrit)^4 above Mcrit = Mdd - (0.1 / 80)^(1/3).
+// Mdd = M0 - CL / (10 cos^3 sweep) and CDw = K (M - Mcrit)^4 above Mcrit = Mdd -
+// (0.1 / 4K)^(1/3), the rise reaching 0.1 per Mach at Mdd (A330: M0 0.88, K 200, the
+// supercritical wing's late and steep rise; A320: M0 0.80, K 20, Lock's).
 // At true airspeed V, mass m and altitude h (the rate tables are entered with CAS):
-//   climb rate   = (Tmax - D) V / (m g)      ft/min, never below 0
+//   climb rate   = (Tclimb - D) V / (m g)    ft/min, never below 0
 //   descent rate = (D - Tidle) V / (m g)     ft/min, never below 0
-//   fuel flow    = D x TSFC / 2              kg/h per engine
+//   fuel flow    = D x TSFC / 2              kg/h per engine, the A330 with the drag rise
 //   cruise Mach  = ECON Mach of the highest cost index (CI 1000 kg/min, the table's own:
 //                  the managed Mach of a lower index lies below it), the Mach of least
 //                  cost per metre (fuel flow + CI) / V with the drag rise, searched up to
-//                  MMO 0.86 and found below it
+//                  M0.85 and 320 kt, 0.01 and 10 kt inside MMO and VMO
 //   OPT          = altitude of least cost per metre (fuel flow + CI kg/min) / V over Mach
-//                  0.60..0.86 with the drag rise, where 300 ft/min can still be climbed,
-//                  up to 41000 ft
+//                  0.60..0.86 with the drag rise, where 300 ft/min can still be climbed
+//                  at static thrust, up to 41000 ft
 // Scaling to the rows the tables have always carried (those cells are kept exactly):
-//   climb rates: between the given sea-level and 40000 ft rows of the A330 200 kt table by
-//     the model's altitude shape (mean over the weights), times the model's speed factor
-//     climb(V) / climb(200 kt) of the lightest weight; the A320 uses the same rows column
-//     for column with its own model; the 100 t sea-level 9200 is kept only in its cell;
+//   climb rates: between the sea-level and the given 40000 ft rows of the A330 200 kt table
+//     by the model's altitude shape (mean over the weights), times the model's speed factor
+//     climb(V) / climb(200 kt) of the lightest weight at static thrust; the A330 sea-level
+//     row is the given one where the climb-thrust model climbs faster (the light weights),
+//     else the model's; the A320 uses the given rows column for column with its own model;
+//     the 100 t sea-level 9200 is kept only in its cell;
 //   descent rates: one least-squares map a + b x model over the given cells of the A330
 //     200 kt table, used for every A330 and A320 descent table;
 //   fuel burn: per altitude the ratio given / model of the given row (A330: 180 t at Mach
-//     0.75 and 240 t at Mach 0.85, the ratio linear in weight between them; A320: Mach
-//     0.65 at 75 t, and the four weight tables share those values);
-//   cruise Mach: model plus the correction (given - model) of the given rows, linear in
-//     weight along a row and linear across the rows between them;
+//     0.75, below the drag rise; A320: Mach 0.65 at 75 t, and the four weight tables share
+//     those values);
+//   cruise Mach: the model's, unscaled;
 //   OPT: between the given CI 0 and CI 1000 rows by the model's mean shape over cost
 //     index (0 at CI 0, 1 at CI 1000), one fraction a row for every weight: both given
 //     rows fall with weight, so every row does, and each lies above the one before;
@@ -56,6 +60,9 @@ constexpr double kFpmPerMps = 196.848;
 constexpr double kSeaLevelDensity = 1.225;
 // MMO; the fuel-flow lookups stop at this Mach too.
 constexpr double kMaxMach = 0.86;
+// ECON keeps 10 kt below VMO (330 kt) and 0.01 below MMO, clear of the overspeed warning.
+constexpr double kEconCasLimitKnots = 320.0;
+constexpr double kEconMachLimit = 0.85;
 // kg/min; the cruise-Mach table is the ECON Mach of this index.
 constexpr double kHighestCostIndex = 1000.0;
 constexpr double kIdleFraction = 0.05;
@@ -73,10 +80,12 @@ struct Airframe {
     double tsfc;            // kg/(N s)
     double sweep;           // degrees
     double divergenceMach;  // drag-divergence Mach at zero lift
+    double waveDragRise;    // K of CDw = K (M - Mcrit)^4
+    double climbThrust;     // both engines, sea-level maximum climb thrust at climb speeds, N
 };
 
-const Airframe kA330{361.6, 0.022, 0.041, 2.0 * 316000.0, 0.56 * kTsfcUnit, 30.0, 0.82};
-const Airframe kA320{122.6, 0.018, 0.039, 2.0 * 120000.0, 0.60 * kTsfcUnit, 25.0, 0.80};
+const Airframe kA330{361.6, 0.022, 0.041, 2.0 * 316000.0, 0.56 * kTsfcUnit, 30.0, 0.88, 200.0, 2.0 * 205000.0};
+const Airframe kA320{122.6, 0.018, 0.039, 2.0 * 120000.0, 0.60 * kTsfcUnit, 25.0, 0.80, 20.0, 2.0 * 120000.0};
 
 const std::vector<double> kW330{40000, 80000, 100000, 150000, 200000, 250000};
 const std::vector<double> kW320{40000, 50000, 60000, 70000, 80000, 90000};
@@ -121,7 +130,18 @@ double MaxThrust(const Airframe& a, double feet)
     return a.thrust * std::pow(AirAt(feet).sigma, kThrustLapse);
 }
 
+double ClimbThrust(const Airframe& a, double feet)
+{
+    return a.climbThrust * std::pow(AirAt(feet).sigma, kThrustLapse);
+}
+
 double ClimbFpm(const Airframe& a, double mass, double feet, double tas)
+{
+    return (ClimbThrust(a, feet) - Drag(a, mass, feet, tas)) * tas / (mass * kG) * kFpmPerMps;
+}
+
+// The same at full static thrust, where even the fastest band still climbs.
+double FullThrustClimbFpm(const Airframe& a, double mass, double feet, double tas)
 {
     return (MaxThrust(a, feet) - Drag(a, mass, feet, tas)) * tas / (mass * kG) * kFpmPerMps;
 }
@@ -137,12 +157,14 @@ double EngineFuelKgh(const Airframe& a, double mass, double feet, double mach)
     return Drag(a, mass, feet, tas) * a.tsfc * 3600.0 / 2.0;
 }
 
-// Korn's drag-divergence Mach falls as the lift rises; Lock's rise starts 0.108 below it.
+// Korn's drag-divergence Mach falls as the lift rises; above the critical Mach the wave drag
+// grows as K (M - Mcrit)^4, with Mcrit where that rise reaches 0.1 per Mach at Mdd.
 double WaveDragCoefficient(const Airframe& a, double cl, double mach)
 {
     const double c = std::cos(a.sweep * M_PI / 180.0);
-    const double critical = a.divergenceMach - cl / (10.0 * c * c * c) - std::cbrt(0.1 / 80.0);
-    return mach > critical ? 20.0 * std::pow(mach - critical, 4) : 0.0;
+    const double critical =
+        a.divergenceMach - cl / (10.0 * c * c * c) - std::cbrt(0.1 / (4.0 * a.waveDragRise));
+    return mach > critical ? a.waveDragRise * std::pow(mach - critical, 4) : 0.0;
 }
 
 // The polar with the drag rise, at a Mach.
@@ -155,6 +177,11 @@ double CruiseDrag(const Airframe& a, double mass, double feet, double mach)
     return qs * (a.cd0 + a.k * cl * cl + WaveDragCoefficient(a, cl, mach));
 }
 
+double CruiseFuelKgh(const Airframe& a, double mass, double feet, double mach)
+{
+    return CruiseDrag(a, mass, feet, mach) * a.tsfc * 3600.0 / 2.0;
+}
+
 // Cost per metre of fuel and time (cost index in kg/min).
 double CruiseCost(const Airframe& a, double mass, double feet, double mach, double costIndex)
 {
@@ -164,11 +191,16 @@ double CruiseCost(const Airframe& a, double mass, double feet, double mach, doub
 
 double EconMach(const Airframe& a, double mass, double feet)
 {
+    const double h = feet * kFeet;
+    const double casMach = Atmosphere().MachFromTas(Atmosphere().TasFromCas(kEconCasLimitKnots * kKnot, h), h);
+    const double top = std::min(kEconMachLimit, casMach);
     double best = 1e300;
     double bestMach = 0.0;
     const long steps = std::lround((kMaxMach - 0.60) / 0.001);
     for (long step = 0; step <= steps; ++step) {
         const double mach = 0.60 + 0.001 * static_cast<double>(step);
+        if (mach > top + 1e-9)
+            break;
         const double cost = CruiseCost(a, mass, feet, mach, kHighestCostIndex);
         if (cost < best) {
             best = cost;
@@ -274,7 +306,8 @@ Grid MapRates(const Grid& model, const Affine& f)
 
 // Climb rates at a speed: between the sea-level and 40000 ft rows at 200 kt by the model's
 // mean altitude shape s(h) (1 at sea level, 0 at 40000 ft), times the model's speed factor
-// climb(V) / climb(200 kt) at the lightest weight, the one column that climbs everywhere.
+// climb(V) / climb(200 kt) at the lightest weight and full thrust, the one column that climbs
+// everywhere.
 // Both rows fall with weight, so every row does; s and the factor hang on altitude only.
 Grid ClimbGrid(const Airframe& a, const std::vector<double>& weights, double knots,
                const std::vector<double>& seaRow, const std::vector<double>& topRow)
@@ -288,8 +321,8 @@ Grid ClimbGrid(const Airframe& a, const std::vector<double>& weights, double kno
         for (std::size_t i = 0; i < n; ++i)
             shape += (model[row * n + i] - model[top + i]) / (model[i] - model[top + i]) / n;
         const double feet = kRateAltitudes[row];
-        const double factor = ClimbFpm(a, weights.front(), feet, TasOfCas(knots, feet)) /
-                              ClimbFpm(a, weights.front(), feet, TasOfCas(200, feet));
+        const double factor = FullThrustClimbFpm(a, weights.front(), feet, TasOfCas(knots, feet)) /
+                              FullThrustClimbFpm(a, weights.front(), feet, TasOfCas(200, feet));
         for (std::size_t i = 0; i < n; ++i)
             out.push_back(std::max(0.0, RoundTo(Lerp(topRow[i], seaRow[i], shape) * factor, 1.0)));
     }
@@ -365,15 +398,22 @@ std::string GeneratePerformanceTableSource(std::string* report)
     // kept, and the rows below it are drawn from the neighbours' 4800.
     std::vector<double> climbSeaShape = climbSea;
     climbSeaShape[2] = 4800;
+    // The carried sea-level row climbs the weights the A330 flies far too fast: where the
+    // fitted climb thrust climbs slower, its rate replaces the carried one.
+    std::vector<double> a330ClimbSea;
+    for (std::size_t i = 0; i < kW330.size(); ++i)
+        a330ClimbSea.push_back(std::min(climbSeaShape[i], RoundTo(climb200[i], 1.0)));
+    auto a330ClimbGiven = RowCells(6, climbTop);
+    a330ClimbGiven.emplace_back(2, climbSea[2]);
     const Affine descentMap = FitAffine(descent200, descentGiven);
     if (report != nullptr)
         *report += "descent map: " + FormatValue(descentMap.a, 3) + " + " + FormatValue(descentMap.b, 5) + " x model\n";
 
     const double a330Speeds[6] = {200, 250, 300, 350, 400, 450};
     for (int s = 0; s < 6; ++s) {
-        Grid g = ClimbGrid(kA330, kW330, a330Speeds[s], climbSeaShape, climbTop);
+        Grid g = ClimbGrid(kA330, kW330, a330Speeds[s], a330ClimbSea, climbTop);
         if (s == 0)
-            Keep(g, climbGiven);
+            Keep(g, a330ClimbGiven);
         AppendArray(out, ("kA330Climb" + FormatValue(a330Speeds[s], 0)).c_str(), g, 6, 0);
     }
     for (int s = 0; s < 6; ++s) {
@@ -394,29 +434,22 @@ std::string GeneratePerformanceTableSource(std::string* report)
     const std::vector<double> fuelAltitudes{29000, 31000, 33000, 35000, 37000, 39000};
     const std::vector<double> fuelMachs{0.75, 0.79, 0.81, 0.83, 0.85};
     const std::vector<double> fuel180{2988, 2627, 2622, 2651, 2692, 2872};
-    const std::vector<double> fuel240{4055, 4025, 3935, 3790, 4100, 3600};
+    // The old 240 t row at Mach 0.85 (4055 .. 3600) knew no drag rise: the model fills it.
     Fit fuelFit;
-    std::vector<double> ratio180, ratio240;
+    std::vector<double> ratio;
     for (std::size_t i = 0; i < fuelAltitudes.size(); ++i) {
-        const double m180 = EngineFuelKgh(kA330, 180000, fuelAltitudes[i], 0.75);
-        const double m240 = EngineFuelKgh(kA330, 240000, fuelAltitudes[i], 0.85);
+        const double m180 = CruiseFuelKgh(kA330, 180000, fuelAltitudes[i], 0.75);
         fuelFit.Add(m180, fuel180[i]);
-        fuelFit.Add(m240, fuel240[i]);
-        ratio180.push_back(fuel180[i] / m180);
-        ratio240.push_back(fuel240[i] / m240);
+        ratio.push_back(fuel180[i] / m180);
     }
     AppendFit(report, "A330 fuel burn", fuelFit, "kg/h");
     for (double tonnes : {180.0, 200.0, 220.0, 240.0}) {
         Grid g;
         for (double mach : fuelMachs)
-            for (std::size_t i = 0; i < fuelAltitudes.size(); ++i) {
-                const double r = Lerp(ratio180[i], ratio240[i], (tonnes - 180.0) / 60.0);
-                g.push_back(RoundTo(EngineFuelKgh(kA330, tonnes * 1000.0, fuelAltitudes[i], mach) * r, 1.0));
-            }
+            for (std::size_t i = 0; i < fuelAltitudes.size(); ++i)
+                g.push_back(RoundTo(CruiseFuelKgh(kA330, tonnes * 1000.0, fuelAltitudes[i], mach) * ratio[i], 1.0));
         if (tonnes == 180.0)
             Keep(g, RowCells(0, fuel180));
-        if (tonnes == 240.0)
-            Keep(g, RowCells(4, fuel240));
         AppendArray(out, ("kA330Fuel" + FormatValue(tonnes, 0)).c_str(), g, 6, 0);
     }
 
@@ -436,35 +469,12 @@ std::string GeneratePerformanceTableSource(std::string* report)
     AppendFit(report, "A320 fuel burn (75 t)", fuel320Fit, "kg/h");
     AppendArray(out, "kA320Fuel", fuel320, 5, 0);
 
-    // Cruise Mach: weights across, altitudes 25000..40000 ft down.
-    const std::vector<double> machAltitudes{25000, 30000, 35000, 40000};
-    const std::vector<double> machLow{0.80, 0.78, 0.76, 0.75, 0.74, 0.73};
-    const double machTopFirst = 0.818;
-    const double machTopLast = 0.795;
-    Fit machFit;
-    std::vector<double> lowCorrection, topCorrection;
-    const double topFirstCorrection = machTopFirst - EconMach(kA330, kW330.front(), 40000);
-    const double topLastCorrection = machTopLast - EconMach(kA330, kW330.back(), 40000);
-    machFit.Add(EconMach(kA330, kW330.front(), 40000), machTopFirst);
-    machFit.Add(EconMach(kA330, kW330.back(), 40000), machTopLast);
-    for (std::size_t i = 0; i < kW330.size(); ++i) {
-        const double m = EconMach(kA330, kW330[i], 25000);
-        machFit.Add(m, machLow[i]);
-        lowCorrection.push_back(machLow[i] - m);
-        const double t = (kW330[i] - kW330.front()) / (kW330.back() - kW330.front());
-        topCorrection.push_back(Lerp(topFirstCorrection, topLastCorrection, t));
-    }
-    AppendFit(report, "cruise Mach (ECON, CI 1000)", machFit, "Mach");
+    // Cruise Mach: the model's ECON Mach of the highest cost index, weights across,
+    // altitudes 25000..40000 ft down.
     Grid mach;
-    for (double feet : machAltitudes)
-        for (std::size_t i = 0; i < kW330.size(); ++i) {
-            const double t = (feet - machAltitudes.front()) / (machAltitudes.back() - machAltitudes.front());
-            const double c = Lerp(lowCorrection[i], topCorrection[i], t);
-            mach.push_back(RoundTo(EconMach(kA330, kW330[i], feet) + c, 0.001));
-        }
-    Keep(mach, RowCells(0, machLow));
-    mach[18] = machTopFirst;
-    mach[23] = machTopLast;
+    for (double feet : {25000.0, 30000.0, 35000.0, 40000.0})
+        for (double w : kW330)
+            mach.push_back(RoundTo(EconMach(kA330, w, feet), 0.001));
     AppendArray(out, "kCruiseMach", mach, 6, 3);
 
     // OPT flight level: weights across, cost index 0, 250, 500, 750, 1000 down.

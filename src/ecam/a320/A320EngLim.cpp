@@ -1,9 +1,12 @@
 #include "ecam/a320/A320EngLim.h"
 
 #include "display/CBaseDisplay.h"
+#include "display/FontCodes.h"
 #include "display/PixelMath.h"
 #include "foundation/BlockAccess.h"
 #include "foundation/TextFunctions.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -96,9 +99,14 @@ void A320EngLim::DrawEprValue(const EwdEngineRecord& r)
     char text[64];
     SafeFormat(text, sizeof text, n1Mode ? "%5.1f" : "%5.3f",
                static_cast<double>(Read<float>(r, R::kThrustLimitA320)));
-    Text(value_, text, kGreen, kCentred213);
+    // A long mode text ("TOGA LK") reaches past the value's leading blanks:
+    // the value and its unit step right just clear of it.
+    const int modeRight = mode_.x - context_->TextWidth(kFontLarge, mode.data()) / 2 +
+                          context_->TextWidth(kFontLarge, mode.data());
+    const int shift = std::max(0, modeRight - (value_.x - context_->TextWidth(kFontLarge, text) / 2));
+    Text({SaturatingAdd(value_.x, shift), value_.y}, text, kGreen, kCentred213);
     if (n1Mode) {
-        Text(percent_, "%", kCyan, kLeft160);
+        Text({SaturatingAdd(percent_.x, shift), percent_.y}, "%", kCyan, kLeft160);
     }
 }
 

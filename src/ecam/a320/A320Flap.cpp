@@ -246,8 +246,11 @@ void A320Flap::DrawConfiguration(const A320FlapRecord& r)
     DisplayPoint at = text_;
     const int width = context_->TextWidth(kFontLarge, text);
     const int right = at.x - width / 2 + width;
-    if (right > textRightLimit_) {
-        at.x -= right - textRightLimit_;
+    // A three-digit side value starts a digit further left than the
+    // two-digit one the limit was set by.
+    const int limit = textRightLimit_ - context_->CharWidth(kFontLarge, '8');
+    if (right > limit) {
+        at.x -= right - limit;
     }
     Text(at, text, colour, kCentred213);
 }

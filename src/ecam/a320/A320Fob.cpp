@@ -1,7 +1,6 @@
 #include "ecam/a320/A320Fob.h"
 
 #include "display/CBaseDisplay.h"
-#include "display/PixelMath.h"
 
 namespace {
 
@@ -28,14 +27,8 @@ void A320Fob::Draw(float value, int status, bool pounds)
         return;
     }
     context_->DrawTextItem({label_.x, label_.y, "FOB :", kBlack, kWhite, kItemFont213, kWhite});
-    // Only status 6 keeps its colour; everything else, failed included, is green.
-    context_->DrawValue({value_.x, value_.y, value, status == 6 ? 6 : 0, kBlack, kItemFont213, kWhite});
-    if (status == 1) {
-        const int x = SaturatingAdd(value_.x, -ScaleLength(5));
-        const int top = SaturatingAdd(value_.y, -ScaleLength(2));
-        const int bottom = SaturatingAdd(top, ScaleLength(35));
-        context_->DrawLine({x, top, x, bottom}, 1, kAmber);
-        context_->DrawLine({x, bottom, SaturatingAdd(value_.x, ScaleLength(90)), bottom}, 1, kAmber);
-    }
+    // A failed value reads as amber crosses; of the others only status 6 keeps its colour.
+    const int shown = status == 1 ? 1 : (status == 6 ? 6 : 0);
+    context_->DrawValueOrCrosses({value_.x, value_.y, value, shown, kBlack, kItemFont213, kWhite});
     context_->DrawTextItem({unit_.x, unit_.y, pounds ? "LBS" : "KG", kBlack, kCyan, kItemFont160, kWhite});
 }

@@ -1,6 +1,5 @@
 // The fuel-on-board item of the A320-family engine/warning display: "FOB :",
-// the value and its unit; a failed value keeps its digits inside an amber
-// bracket.
+// the value and its unit; a failed value shows amber crosses in its place.
 #pragma once
 
 #include "display/CBaseDisplayItem.h"

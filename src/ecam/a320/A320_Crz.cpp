@@ -3,10 +3,7 @@
 #include "display/CBaseDisplay.h"
 #include "foundation/ConfigControl.h"
 #include "foundation/Units.h"
-#include "shm/EwdEngineRecord.h"
-#include "shm/GenericSimLayout.h"
 #include "shm/SdA320CruiseFields.h"
-#include "shm/SharedBlocks.h"
 
 namespace {
 
@@ -105,11 +102,8 @@ void A320_Crz::Update()
     cruise_.AirTitle().DrawTitle("AIR", true);
     cruise_.EngTitle().DrawTitle("ENG", true);
     context_->DrawLine(dividerLine_, cruise_.EngTitle().GetThickPenWidth(), kWhite);
-    // This page's block names no unit: its fuel used is in the host's
-    // fuel unit, which the E/WD record names.
-    const GenericSimBlock* block = place_.Block();
-    const bool pounds = block != nullptr && block->raw[kGsEwdRecord + EwdEngineRecord::kFuelUnits] != 0;
-    centreLabels_[0].SetText("F.USED", pounds ? "LBS" : "KG");
+    // This page's block names no unit: its fuel used is in the host's fuel unit.
+    centreLabels_[0].SetText("F.USED", place_.FuelInPounds() ? "LBS" : "KG");
     for (CCenterDash& label : centreLabels_) {
         label.Draw();
     }

@@ -130,10 +130,13 @@ void DisplayEpr::UpdateA320(const EprRecord& record)
     DrawNeedle();
     DrawMaxMark();
     DrawTargetArc();
-    if (record_.avail != 0) {
+    // The legend box has room for one legend between the scale labels and
+    // the value: the reverser's takes it.
+    const bool reverser = record_.reverserFirst != 0 || record_.reverserSecond != 0;
+    if (record_.avail != 0 && !reverser) {
         DrawLegend("AVAIL", kGreen, kWhite);
     }
-    if (record_.reverserFirst != 0 || record_.reverserSecond != 0) {
+    if (reverser) {
         const COLORREF rev = record_.reverserFirst != 0 && record_.reverserSecond == 0 ? kAmber : kGreen;
         DrawLegend("REV", rev, rev);
     }

@@ -5,6 +5,7 @@
 #include "display/PixelMath.h"
 #include "foundation/Limit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -158,7 +159,7 @@ void DisplayN1Data::Update(const N1Record& record)
     }
     DrawTrend();
     if (record_.avail != 0) {
-        DrawLegend("AVAIL", kWhite, kWhite);
+        DrawLegend("AVAIL", kWhite, kWhite, legendPoint_);
     }
 }
 
@@ -265,10 +266,25 @@ void DisplayN1Data::UpdateA320(const N1Record& record)
     }
     if (alternative_) {
         DrawTransientArcs();
+        // The legend point lies between the scale labels. AVAIL is wider
+        // than the gap and drops below them; REV alone fits the gap, held
+        // clear of the labels' cells; REV with AVAIL stands above them.
+        const int lineWidth = 2;
+        const int labelsTop = std::min(labels_[0].y, labels_[1].y);
+        const int labelsBottom = std::max(labels_[0].y, labels_[1].y) + context_->CharHeight(kFontSmall);
+        const int belowLabels = std::max(legendPoint_.y, labelsBottom + lineWidth);
         if (record_.avail != 0) {
-            DrawLegend("AVAIL", kGreen, kWhite);
+            DrawLegend("AVAIL", kGreen, kWhite, {legendPoint_.x, belowLabels});
+            DrawRev({legendPoint_.x, labelsTop - context_->CharHeight(kFontLarge) - lineWidth});
+        } else {
+            const int half = context_->TextWidth(kFontLarge, "REV") / 2 + lineWidth;
+            const int leftLabelRight = labels_[0].x + (context_->TextWidth(kFontSmall, "5") + 1) / 2;
+            const int rightLabelLeft = labels_[1].x - context_->TextWidth(kFontSmall, "10") / 2;
+            int x = legendPoint_.x;
+            x -= std::max(0, x + half - rightLabelLeft);
+            x += std::max(0, leftLabelRight - (x - half));
+            DrawRev({x, legendPoint_.y});
         }
-        DrawRev();
     } else {
         DrawTrend();
     }
@@ -322,11 +338,11 @@ void DisplayN1Data::DrawTransientArcs()
     }
 }
 
-void DisplayN1Data::DrawLegend(const char* text, COLORREF textColour, COLORREF boxColour)
+void DisplayN1Data::DrawLegend(const char* text, COLORREF textColour, COLORREF boxColour, DisplayPoint at)
 {
     TextItem item;
-    item.x = legendPoint_.x;
-    item.y = legendPoint_.y;
+    item.x = at.x;
+    item.y = at.y;
     item.text = text;
     item.background = kBlack;
     item.textColour = textColour;
@@ -335,11 +351,11 @@ void DisplayN1Data::DrawLegend(const char* text, COLORREF textColour, COLORREF b
     context_->DrawTextItem(item);
 }
 
-void DisplayN1Data::DrawRev()
+void DisplayN1Data::DrawRev(DisplayPoint at)
 {
     if (record_.reverserFirst == 0 && record_.reverserSecond == 0) {
         return;
     }
     const COLORREF colour = record_.reverserFirst != 0 && record_.reverserSecond == 0 ? kAmber : kGreen;
-    DrawLegend("REV", colour, colour);
+    DrawLegend("REV", colour, colour, at);
 }

@@ -61,8 +61,8 @@ private:
     void DrawMark(int n, int width, COLORREF colour);
     void DrawTrend();
     void DrawTransientArcs();
-    void DrawLegend(const char* text, COLORREF textColour, COLORREF boxColour);
-    void DrawRev();
+    void DrawLegend(const char* text, COLORREF textColour, COLORREF boxColour, DisplayPoint at);
+    void DrawRev(DisplayPoint at);
     DisplayPoint Point(double value, int radius) const;
     void Line(DisplayPoint a, DisplayPoint b, int width, COLORREF colour);
 

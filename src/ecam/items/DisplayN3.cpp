@@ -2,6 +2,7 @@
 #include "ecam/items/EngineValueText.h"
 
 #include "display/CBaseDisplay.h"
+#include "display/FontCodes.h"
 #include "display/PixelMath.h"
 
 namespace {
@@ -52,5 +53,11 @@ void DisplayN3::Draw(float value, int status, const char* label)
         background = kGrey;
         context_->FillRect(greyBox_, kGrey);
     }
-    DrawEngineDigits(context_, valuePoint_, value, status, true, background);
+    // The units digit keeps its column: a third digit grows to the left,
+    // not into what lies right of the value.
+    DisplayPoint at = valuePoint_;
+    if (value >= 99.95f) {
+        at.x = SaturatingAdd(at.x, -context_->CharWidth(kFontLarge, '8') / 2);
+    }
+    DrawEngineDigits(context_, at, value, status, true, background);
 }

@@ -197,6 +197,8 @@ void DisplayCruise::Update()
     airTitle_.DrawTitle("AIR", false);
     engTitle_.DrawTitle("ENG", false);
 
+    // The block names no unit: the fuel used is in the host's fuel unit.
+    rowLabels_[kFuelUsedRow].SetText("F.USED", place_.FuelInPounds() ? "LBS" : "KG");
     for (int row = 0; row < kRows; ++row) {
         if (row != kN3Row || n3) {
             rowLabels_[row].Draw();

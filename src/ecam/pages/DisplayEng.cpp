@@ -192,6 +192,8 @@ void DisplayEng::Update()
         const SdValueStatus used = p.Pair(F::kFuelUsed + F::kStride8 * n);
         fuelUsed_[n].Draw(used.value, used.status);
     }
+    // The block names no unit: the fuel used is in the host's fuel unit.
+    fuelUsedLabel_.SetText("F.USED", p.FuelInPounds() ? "LBS" : "KG");
     fuelUsedLabel_.Draw();
 
     oilPressure_.Update(DialValues(F::kOilPressure, F::kStride24, kPsiPerBarF));

@@ -165,14 +165,14 @@ void DisplayFuel::UpdateFuelUsed()
     DrawText(enginePoints_[0], "1", Flag(U::kEngine1Label) ? kWhite : kAmber, kItemCentre | kItemFont213);
     DrawText(enginePoints_[1], "2", Flag(U::kEngine2Label) ? kWhite : kAmber, kItemCentre | kItemFont213);
     DrawText(usedLabelPoint_, "F.USED", kWhite, kItemCentre | kItemFont213);
-    DrawText(usedUnitPoint_, "KG", kCyanText, kItemCentre | kItemFont213);
+    DrawText(usedUnitPoint_, place_.FuelInPounds() ? "LBS" : "KG", kCyanText, kItemCentre | kItemFont213);
 }
 
 void DisplayFuel::UpdateFob()
 {
     fob_.Draw(Float(U::kFuelOnBoard), Int(U::kFuelOnBoard + 4));
     DrawText(fobLabelPoint_, "FOB :", kWhite, kItemFont213);
-    DrawText(fobUnitPoint_, "KG", kCyanText, kItemFont213);
+    DrawText(fobUnitPoint_, place_.FuelInPounds() ? "LBS" : "KG", kCyanText, kItemFont213);
 }
 
 void DisplayFuel::DrawSecondary(DisplayPoint at, double value)

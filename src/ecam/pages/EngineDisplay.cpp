@@ -334,7 +334,7 @@ void EngineDisplay::DrawFuelOnBoard(const EwdEngineRecord& r)
     fob.background = kBlack;
     fob.flags = kItemFont213;
     fob.lineColour = kWhite;
-    context_->DrawValue(fob);
+    context_->DrawValueOrCrosses(fob);
     Text(anchors_.fobUnit, Read<unsigned char>(r, R::kFuelUnits) != 0 ? "LBS" : "KG", kCyan, kLeft160);
     Text(anchors_.fobLabel, "FOB :", kWhite, kLeft213);
 }

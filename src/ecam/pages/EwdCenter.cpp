@@ -1,6 +1,7 @@
 #include "ecam/pages/EwdCenter.h"
 
 #include "display/CBaseDisplay.h"
+#include "display/FontCodes.h"
 #include "display/PixelMath.h"
 
 namespace {
@@ -9,8 +10,8 @@ const char* const kRevisionHeader = "%Z% EwdCenter QN-P-0001-03-1137 EwdCenter.h
 const char* const kRevisionSource = "%Z% EwdCenter QN-P-0001-03-1137 EwdCenter.cpp $Revision: 1.2 $";
 
 // Percent of the item's box, in the order of EwdCenter::Point.
-constexpr double kPointPercent[EwdCenter::kPoints][2] = {{50, 10}, {50, 10}, {50, 30}, {50, 48},
-                                                         {50, 58}, {50, 46}, {50, 48}, {50, 56}};
+constexpr double kPointPercent[EwdCenter::kPoints][2] = {{50, 10}, {50, 10}, {50, 30}, {50, 48}, {50, 58},
+                                                         {50, 46}, {50, 48}, {50, 56}, {50, 48}};
 
 } // namespace
 
@@ -34,6 +35,12 @@ void EwdCenter::Layout()
 
 void EwdCenter::DrawLabel(Label label, Point at, bool pounds)
 {
+    if (at == kN2High) {
+        // One label and unit above the middle point: level with the N2 row of
+        // an N1 engine, clear of FF below it at every font size.
+        points_[kN2High].y = SaturatingAdd(points_[kFfMiddle].y,
+                                           -SaturatingAdd(unitOffset_, context_->CharHeight(kFontSmall)));
+    }
     const DisplayPoint p = points_[at];
     const char* name = "";
     const char* unit = nullptr;
@@ -78,9 +85,11 @@ void EwdCenter::Update(int engineType, bool pounds)
         DrawLabel(kLabelN2, kN2Low, pounds);
         break;
     case 1:
+        // Each label beside the values it names: N1 between the N1 dials, N2
+        // and FF level with their rows.
         DrawLabel(kLabelEgt, kEgt, pounds);
-        DrawLabel(kLabelN1, kN1Middle, pounds);
-        DrawLabel(kLabelN2, kN2Low, pounds);
+        DrawLabel(kLabelN1, kN1Top, pounds);
+        DrawLabel(kLabelN2, kN2High, pounds);
         DrawLabel(kLabelFf, kFfMiddle, pounds);
         break;
     case 5:

@@ -8,7 +8,7 @@
 class EwdCenter : public CBaseDisplayItem {
 public:
     // Label points, in the order of the layout.
-    enum Point { kEpr, kN1Top, kEgt, kN1Middle, kN2Low, kN2Middle, kFfMiddle, kFfLow, kPoints };
+    enum Point { kEpr, kN1Top, kEgt, kN1Middle, kN2Low, kN2Middle, kFfMiddle, kFfLow, kN2High, kPoints };
 
     EwdCenter();
     ~EwdCenter() override;

@@ -1,6 +1,8 @@
 #include "ecam/pages/SdPagePlacement.h"
 
 #include "display/PixelMath.h"
+#include "shm/EwdEngineRecord.h"
+#include "shm/GenericSimLayout.h"
 #include "shm/SharedBlocks.h"
 
 namespace {
@@ -79,4 +81,9 @@ SdValueStatus SdPagePlacement::Pair(std::size_t offset) const
 SdFlagValue SdPagePlacement::FlagAndValue(std::size_t offset) const
 {
     return {Read<unsigned char>(offset) != 0, Read<float>(offset + SdFlagValue::kValue)};
+}
+
+bool SdPagePlacement::FuelInPounds() const
+{
+    return block_ != nullptr && block_->raw[kGsEwdRecord + EwdEngineRecord::kFuelUnits] != 0;
 }

@@ -57,6 +57,9 @@ public:
     bool Flag(std::size_t offset) const { return Read<unsigned char>(offset) != 0; }
     // {float value; int status}.
     SdValueStatus Pair(std::size_t offset) const;
+    // The host's fuel unit, named by the E/WD record: the pages whose block
+    // has no unit byte of its own show their fuel in it.
+    bool FuelInPounds() const;
     // {uint8 normal; 3 bytes not read; float value}.
     SdFlagValue FlagAndValue(std::size_t offset) const;
 

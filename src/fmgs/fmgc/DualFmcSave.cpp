@@ -144,9 +144,27 @@ bool CDualFmc::RestoreFlightPlans(SettingsFileClass* file)
                       active == Section::Missing ? "No" : "Unreadable", file->GetFileName());
             return false;
         }
-        if (ReadSection(reader, kSecondarySection) == Section::Unreadable) {
+        const Section secondary = ReadSection(reader, kSecondarySection);
+        if (secondary == Section::Unreadable) {
             log.Write("CDualFmc::RestoreFlightPlans->Unreadable secondary flight plan in %s", file->GetFileName());
             return false;
+        }
+        // A section cut short or damaged is refused whole, before the reset:
+        // the plans flown stay as they were.
+        struct Check {
+            const char* section;
+            CRouteManager& route;
+        };
+        const Check checks[] = {{kActiveSection, TheRoute}, {kSecondarySection, secRoute}};
+        for (const Check& c : checks) {
+            if (c.section == kSecondarySection && secondary == Section::Missing)
+                continue;
+            char why[160] = {};
+            if (!c.route.CheckSavedWayPoints(file->GetFileName(), c.section, why, sizeof why)) {
+                log.Write("CDualFmc::RestoreFlightPlans->%s refused: %s", file->GetFileName(), why);
+                SetError("CDualFmc::RestoreFlightPlans", why);
+                return false;
+            }
         }
     }
     ResetFmgs();

@@ -303,6 +303,7 @@ public:
     void CheckDescentConstraint(int slot);
     double GetDescentSpeedAt(double altitude, CWayPoint* waypoint) const;
     double GetDescentScheduleSpeed(double altitude) const;
+    double DescentEfob(const CWayPoint& waypoint) const;
     double IntegrateDescentLeg(int fromSlot, int toSlot, double startAltitude, double cruiseAltitude);
     double GetNdPointAFirst() const { return ndPointA[0]; }
     double GetNdPointASecond() const { return ndPointA[1]; }
@@ -382,6 +383,7 @@ private:
     void DoDescentPredictions();
     double ComputeDescentWaypoint(int slot, double altitude, double initialAltitude, double cruiseAltitude);
     void SetDescentWaypointSpeed(int slot, double altitude);
+    int FindLevelConstraintBefore(int slot) const;
     void SetDescentPhase(CWayPoint* waypoint, bool level);
     void LogDescentIntercept(double deviation, double rate, CWayPoint* from, double endAltitude, CWayPoint* to,
                              double aircraftAltitude, bool below, double distance, double crossTime, double time);

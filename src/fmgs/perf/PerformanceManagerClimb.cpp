@@ -187,7 +187,14 @@ double CPerformanceManager::ComputeClimbLegAltitude(const ClimbLegQuery& q)
     }
     const double length = q.slot == 1 ? routeManager->GetDistanceToGo() : w->GetRouteDistance();
     // The destination has no climb speed of its own: its leg climbs at the speed it starts with.
-    const double speed = w->GetType() == END_WAYPOINT ? q.speed : w->GetPredSpeedRaw();
+    // A waypoint past the last T/C keeps the cruise or descent speed of the last recompute;
+    // its leg climbs at the climb speed all the same, or the T/C would move with each recompute.
+    const waypoint_pof legPhase = w->GetPhase();
+    const bool pastTheClimb =
+        legPhase == POF_CRUISE || legPhase == POF_DESCENT || legPhase == POF_DESCENT_LEVEL;
+    const double speed = w->GetType() == END_WAYPOINT ? q.speed
+                         : pastTheClimb                ? GetClimbScheduleSpeed(q.altitude)
+                                                       : w->GetPredSpeedRaw();
     const double t = speed > 1.0 ? length / speed : 0.0;
     // Two rates, at the start and at a first guess of the end, weighted toward the start.
     const double r1 = GetClimbRateAt(q.altitude, q.weight, q.speed);
@@ -298,8 +305,13 @@ void CPerformanceManager::PredictClimb(bool apply)
         const double length = wi->GetRouteDistance();
         const double gradient = (climbLegEndAltitude - a) / (length + kGuard);
         tocDistance = ((climbLegEndAltitude - a) - (climbLegEndAltitude - cruiseAltitudeCopy)) / (gradient + kGuard);
-        // On the leg to the destination the T/C needs the descent's room after it.
-        if (destination && length - tocDistance < (cruiseAltitudeCopy - a0) / std::tan(kDescentRoomAngle))
+        // The T/C needs the descent's room between it and the destination,
+        // on the leg to the destination or before it.
+        double after = length - tocDistance;
+        const CWayPoint* end = destination ? nullptr : routeManager->GetDestinationWaypoint();
+        if (end != nullptr)
+            after += end->GetCumDistance() - wi->GetCumDistance();
+        if ((destination || end != nullptr) && after < (cruiseAltitudeCopy - a0) / std::tan(kDescentRoomAngle))
             tocSlot = 0;
         break;
     }
@@ -350,7 +362,7 @@ void CPerformanceManager::ApplyClimbPredictions(int n, int tocSlot, CWayPoint* p
     const double course = previous->GetCourse();
     const double distance = previous->LimitToLegWindow(tocDistance);
     GeoPosition at{};
-    if (!routeManager->PositionAlongLeg(*previous, distance, at))
+    if (!routeManager->PositionAlongLeg(*previous, distance, at, nullptr, true))
         return;
     PseudoWayPointEntry entry{};
     entry.slot = tocSlot;

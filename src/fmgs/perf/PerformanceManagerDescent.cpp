@@ -91,6 +91,19 @@ double CPerformanceManager::GetDescentScheduleSpeed(double altitude) const
     return atmosphere.TasFromCas(routePage->descentSpeedLimit, altitude);
 }
 
+// The walk runs before this recompute's cruise: the EFOBs it finds were
+// burnt with the T/C and T/D taken out, a long leg after the T/C at the
+// climb's rate, and may lie below empty tanks. The fuel the last recompute
+// landed with stands in for such a figure.
+double CPerformanceManager::DescentEfob(const CWayPoint& waypoint) const
+{
+    const double onBoard = routePage->fuelOnBoard;
+    const double efob = waypoint.GetEfob();
+    if (efob > 0.0 && efob <= onBoard)
+        return efob;
+    return Limit(0.0, onBoard - routePage->tripFuel, onBoard);
+}
+
 double CPerformanceManager::IntegrateDescentLeg(int fromSlot, int toSlot, double startAltitude,
                                                 double cruiseAltitude)
 {
@@ -102,7 +115,7 @@ double CPerformanceManager::IntegrateDescentLeg(int fromSlot, int toSlot, double
     if (from == nullptr || to == nullptr)
         return startAltitude;
     const double length = backwards ? to->GetLegDistance() : from->GetLegDistance();
-    PerfDataRecord query{startAltitude, to->GetVtas(), from->GetEfob() + routePage->weightsBlock.zfw,
+    PerfDataRecord query{startAltitude, to->GetVtas(), DescentEfob(*from) + routePage->weightsBlock.zfw,
                          backwards && aircraftType == 1 ? 0.95 : 1.0};
     double h = startAltitude;
     double distance = 0.0;
@@ -228,6 +241,20 @@ void CPerformanceManager::SetDescentWaypointSpeed(int slot, double altitude)
         w->SetTgtVtas(GetDescentScheduleSpeed(altitude));
 }
 
+int CPerformanceManager::FindLevelConstraintBefore(int slot) const
+{
+    for (int s = slot; s > descentStartSlot && s > 1; --s) {
+        const CWayPoint* w = routeManager->GetWayPoint(s);
+        if (w == nullptr)
+            continue;
+        const int c = w->GetCstrType();
+        const bool atOrBelow = c == AT_ALT || c == SPD_AT_ALT || c == BELOW_ALT || c == SPD_BELOW_ALT;
+        if (atOrBelow && IsAltitudeLimit(w->GetCstrAlt()) && w->GetCstrAlt() < lastCruiseAltitude - 10.0)
+            return s;
+    }
+    return -1;
+}
+
 void CPerformanceManager::SetDescentPhase(CWayPoint* waypoint, bool level)
 {
     if (waypoint == nullptr)
@@ -302,10 +329,23 @@ void CPerformanceManager::DoDescentPredictions2()
     int todSlot = 0;
     for (int i = descentEndSlot; i >= descentStartSlot; --i) {
         a = ComputeDescentWaypoint(i, a, initial, lastCruiseAltitude);
-        if (std::fabs(lastCruiseAltitude - a) < 10.0) {
+        if (std::fabs(lastCruiseAltitude - a) >= 10.0)
+            continue;
+        // A constraint below the level at a waypoint before this T/D: the
+        // descent reaches it there and holds it until the path found so far.
+        const int constrained = FindLevelConstraintBefore(i);
+        if (constrained < 0) {
             todSlot = i + 1;
             break;
         }
+        const double level = routeManager->GetWayPoint(constrained)->GetCstrAlt();
+        log.Write("  ++ %s holds the descent at %f m", routeManager->GetWayPoint(constrained)->GetName(), level);
+        for (int s = i; s >= constrained; --s) {
+            descentTable[s].altitude = level;
+            SetDescentWaypointSpeed(s, level);
+        }
+        a = level;
+        i = constrained;
     }
     log.Write("       CPerformanceManager::DoDescentPredictions2-> TOD slot found at slot %d", todSlot);
 
@@ -349,7 +389,7 @@ void CPerformanceManager::DoDescentPredictions2()
         log.Write("        Distance fwd to TOD is %10.2f m UNLIMITED", todDistanceForward);
         log.Write("        Distance fwd to TOD is %10.2f m", d);
         GeoPosition position{};
-        if (routeManager->PositionAlongLeg(*before, d, position)) {
+        if (routeManager->PositionAlongLeg(*before, d, position, nullptr, true)) {
             PseudoWayPointEntry entry{};
             entry.slot = todSlot;
             entry.latitude = position.latitude;
@@ -553,7 +593,7 @@ void CPerformanceManager::InsertTopOfDescentAt(int slot)
     if (previous == nullptr)
         return;
     GeoPosition position{};
-    if (!routeManager->PositionAlongLeg(*previous, todDistanceBackFromPrevious, position))
+    if (!routeManager->PositionAlongLeg(*previous, todDistanceBackFromPrevious, position, nullptr, true))
         return;
     PseudoWayPointEntry entry{};
     entry.slot = slot;

@@ -26,7 +26,7 @@ constexpr double kMinHoldRate = 0.01;
 
 // Fuel factors by waypoint phase (T/O, RNWY, CLIMB, CRZ, DESCENT, APPRCH,
 // UNKNOWN, C LEVEL, D LEVEL), then the scale.
-constexpr double kA330FuelFactors[10] = {100.0, 100.0, 85.0, 54.0, 21.0, 66.0, 20.0, 60.0, 60.0, 7.0};
+constexpr double kA330FuelFactors[10] = {100.0, 100.0, 42.0, 54.0, 21.0, 66.0, 20.0, 60.0, 60.0, 7.0};
 constexpr double kA320FuelFactors[10] = {100.0, 100.0, 65.0, 55.0, 15.0, 66.0, 20.0, 60.0, 60.0, 58.0};
 constexpr int kScaleFactor = 9;
 

@@ -7,6 +7,7 @@
 #include "foundation/Limit.h"
 #include "foundation/Units.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -215,9 +216,13 @@ void CPerformanceManager::PlaceDescentIntercept()
                                         : GeoPosition{a->GetLongitude(), a->GetLatitude()};
     GeoPosition point{};
     const GeoPosition end{b->GetLongitude(), b->GetLatitude()};
+    // The profile is met on this leg: a point drawn past its end would lie off
+    // the route, so it stops at the leg's end.
+    if (firstLeg)
+        s = std::min(s, GreatCircleDistanceMetres(&origin, &end));
     const bool placed = firstLeg ? PositionTowards(&origin, &end, s, &point) ||
                                        PositionFromBearingDistance(&origin, a->GetCourse(), s, &point)
-                                 : routeManager->PositionAlongLeg(*a, s, point, b);
+                                 : routeManager->PositionAlongLeg(*a, s, point, b, true);
     if (!placed || !std::isfinite(point.latitude) ||
         !std::isfinite(point.longitude))
         return;

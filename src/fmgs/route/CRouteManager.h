@@ -704,7 +704,13 @@ public:
     // Plan names that may become part of a file name: 1..12 of A-Z, 0-9, '_', '-'.
     static bool IsValidPlanName(const char* name);
     void SaveFlightPlan(SettingsFileClass* file);
+    // Refuses a section whose counted waypoint lines are missing or do not
+    // read, before anything of the plan is changed.
     bool RestoreFlightPlan(SettingsFileClass* file, const char* section);
+    // Whether every waypoint line the section counts is there and reads (a
+    // section of a finished flight counts its waypoints and has no line). Each
+    // fault is logged; the first goes to why.
+    bool CheckSavedWayPoints(const char* fileName, const char* section, char* why, int whySize);
     // A waypoint read from its saved line; -1 (nothing inserted) for a line
     // that does not read.
     int InsertRestoredWayPoint(int slot, const char* savedLine);

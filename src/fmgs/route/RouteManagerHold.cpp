@@ -222,6 +222,8 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId, bool left, const char* name)
         return -1;
     w->SetCurveCentre({-99.0, -99.0});
     const int slot = GetSlotOfUniqueId(uniqueId);
+    // Taken before the hold goes in ahead of the fix, which would end the leg in its place.
+    const double course = CourseIntoWayPoint(*w);
     char ident[waypoint::kIdentSize] = {};
     SafeStrCopy(ident, name ? name : "", waypoint::kIdentSize);
     waypoint r = HoldRecordFor(ident, " ", MAPP_HOLD_WAYPOINT, POF_APPROACH, *w, 50.0);
@@ -232,9 +234,9 @@ int CRouteManager::InsertHoldWayPoint(int uniqueId, bool left, const char* name)
     w = AcquireWayPoint(uniqueId);
     if (h == nullptr || w == nullptr)
         return -1;
-    const double course = w->GetCourse();
     h->DefineRightHold(DefinitionFor(*w, course, w->GetTgtAlt(), 50.0, w->GetName()));
-    h->SetHoldCourseMagnetic(left, course);
+    // The course is true: handed over as magnetic so that the hold keeps it.
+    h->SetHoldCourseMagnetic(left, Normalise360(course - h->GetMagVar()));
     h->SetTgtSpeedValue(50.0);
     FinishHoldInsert(w, holdId);
     return holdId;

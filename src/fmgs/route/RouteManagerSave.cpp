@@ -307,6 +307,49 @@ int CRouteManager::InsertRestoredWayPoint(int slot, const char* line)
     return w->GetUniqueId();
 }
 
+bool CRouteManager::CheckSavedWayPoints(const char* fileName, const char* section, char* why, int whySize)
+{
+    char reason[160] = {};
+    Ini_File_Reader reader;
+    if (fileName == nullptr || section == nullptr || !reader.OpenFile(fileName)) {
+        SafeFormat(reason, sizeof reason, "Could not open %s", fileName != nullptr ? fileName : "");
+    } else {
+        int n = 0;
+        if (!reader.GetInt(section, "WPTS", n))
+            n = 0;
+        n = n < 0 ? 0 : (n > kMaxWayPoints ? kMaxWayPoints : n);
+        std::vector<std::string> lines(static_cast<std::size_t>(n));
+        int present = 0;
+        for (int i = 0; i < n; ++i) {
+            char key[24];
+            char line[1024] = {};
+            SafeFormat(key, sizeof key, "WAYPOINT%d", i);
+            if (reader.GetString(section, key, line, sizeof line)) {
+                lines[static_cast<std::size_t>(i)] = line;
+                ++present;
+            }
+        }
+        // Written in phase DONE: the count stays, no waypoint line is written.
+        for (int i = 0; present > 0 && i < n; ++i) {
+            char fault[160] = {};
+            const std::string& line = lines[static_cast<std::size_t>(i)];
+            CWayPoint scratch;
+            if (line.empty())
+                SafeFormat(fault, sizeof fault, "WAYPOINT%d of %d missing in [%s]", i, n, section);
+            else if (!scratch.RestoreWayPoint(line.c_str()))
+                SafeFormat(fault, sizeof fault, "WAYPOINT%d of [%s] has bad fields", i, section);
+            if (fault[0] == '\0')
+                continue;
+            log_.Write("CRouteManager::CheckSavedWayPoints->%s", fault);
+            if (reason[0] == '\0')
+                SafeStrCopy(reason, fault, sizeof reason);
+        }
+    }
+    if (why != nullptr && whySize > 0)
+        SafeStrCopy(why, reason, whySize);
+    return reason[0] == '\0';
+}
+
 bool CRouteManager::RestoreFlightPlan(SettingsFileClass* file, const char* section)
 {
     if (file == nullptr || page_ == nullptr || section == nullptr)
@@ -314,6 +357,12 @@ bool CRouteManager::RestoreFlightPlan(SettingsFileClass* file, const char* secti
     Ini_File_Reader reader;
     if (!reader.OpenFile(file->GetFileName())) {
         log_.Write("CRouteManager::RestoreFlightPlan->Could not open %s", file->GetFileName());
+        return false;
+    }
+    // Half a plan flown as if whole is worse than none taken.
+    char why[160] = {};
+    if (!CheckSavedWayPoints(file->GetFileName(), section, why, sizeof why)) {
+        log_.Write("CRouteManager::RestoreFlightPlan->[%s] refused, %s", section, why);
         return false;
     }
     RoutePageInterface& page = *page_;

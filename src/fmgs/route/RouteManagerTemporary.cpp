@@ -52,6 +52,9 @@ void CRouteManager::MakeTemporaryPermanent()
     InsertTemporaryWaypoints(TEMP_PPOS_WAYPOINT, STANDARD_WAYPOINT);
     InsertTemporaryWaypoints(TEMP_ALTERNATE_WAYPOINT, ALTERNATE_ROUTE_WAYPOINT);
     RefreshToFrom();
+    // At once, not at the next background check: the pages would show TEMPY
+    // for a plan already inserted.
+    CheckTemporaryPresent();
 }
 
 void CRouteManager::InsertTemporarySid()

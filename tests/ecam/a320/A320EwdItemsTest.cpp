@@ -192,31 +192,34 @@ TEST_F(A320EwdItemsTest, FuelFlowOfEachEngine)
     EXPECT_LT(fuelFlow.GetValuePoint(0).x, fuelFlow.GetValuePoint(1).x);
 }
 
-// Every status but 6 shows the value green; a failed one is bracketed in amber.
+// Every status but 6 shows the value green; a failed one shows amber crosses
+// in the digits' own font and place, its label and unit kept, and nothing else.
 TEST_F(A320EwdItemsTest, FuelOnBoardStatusAndUnits)
 {
     struct Case {
         int status;
         bool pounds;
+        const char* value;
         COLORREF valueColour;
-        bool bracket;
     };
-    const Case cases[] = {{0, false, kGreen, false}, {1, true, kGreen, true}, {4, false, kGreen, false},
-                          {5, false, kGreen, false}, {2, false, kGreen, false}, {6, false, kWhite, false}};
+    const Case cases[] = {{0, false, "18250", kGreen}, {1, true, "XX", kAmber},    {1, false, "XX", kAmber},
+                          {4, false, "18250", kGreen}, {5, false, "18250", kGreen}, {2, false, "18250", kGreen},
+                          {6, false, "18250", kWhite}};
+    rec.Clear();
+    fob.Draw(18250.0f, 0, false);
+    const FontDesc digitsFont = rec.Of(DcOp::TextOut)[1]->font;
+    const DisplayPoint v = fob.GetValuePoint();
     for (const Case& c : cases) {
         // Status 6 keeps the colour the context had: white after "FOB :".
         rec.Clear();
         fob.Draw(18250.0f, c.status, c.pounds);
-        const TextList want = {{"FOB :", kWhite}, {"18250", c.valueColour}, {c.pounds ? "LBS" : "KG", kCyan}};
+        const TextList want = {{"FOB :", kWhite}, {c.value, c.valueColour}, {c.pounds ? "LBS" : "KG", kCyan}};
         EXPECT_EQ(Texts(), want) << c.status;
-        const auto amber = SegmentsIn(kAmber, 1);
-        ASSERT_EQ(amber.size(), c.bracket ? 2u : 0u) << c.status;
-        if (c.bracket) {
-            const DisplayPoint v = fob.GetValuePoint();
-            EXPECT_EQ(amber[0].from, (DcPoint{v.x - 5, v.y - 2}));
-            EXPECT_EQ(amber[0].to, (DcPoint{v.x - 5, v.y + 33}));
-            EXPECT_EQ(amber[1].to, (DcPoint{v.x + 90, v.y + 33}));
-        }
+        const auto texts = rec.Of(DcOp::TextOut);
+        ASSERT_EQ(texts.size(), 3u) << c.status;
+        EXPECT_EQ(texts[1]->points[0], (DcPoint{v.x, v.y})) << c.status;
+        EXPECT_EQ(texts[1]->font, digitsFont) << c.status;
+        EXPECT_TRUE(Segments().empty()) << c.status;
     }
 }
 

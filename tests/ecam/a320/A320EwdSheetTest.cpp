@@ -149,7 +149,7 @@ void CheckEngineType(int type)
 
     const std::string name = "a320_ewd_engine_type" + std::to_string(type);
     EXPECT_FALSE(WritePictureSheet(sheet.image, name).empty());
-    const GoldenResult result = CompareWithGolden(sheet.image, kGolden, name, sheet.dc.Texts(), {48, 600});
+    const GoldenResult result = CompareWithGolden(sheet.image, kGolden, name, sheet.dc.Texts());
     EXPECT_TRUE(result.ok) << result.message;
 }
 

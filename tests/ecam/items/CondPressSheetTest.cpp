@@ -21,7 +21,7 @@ const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
 void Check(Sheet& s, const std::string& name)
 {
     EXPECT_FALSE(WritePictureSheet(s.image, name).empty());
-    const GoldenResult result = CompareWithGolden(s.image, kGolden, name, s.dc.Texts(), {48, 600});
+    const GoldenResult result = CompareWithGolden(s.image, kGolden, name, s.dc.Texts());
     EXPECT_TRUE(result.ok) << result.message;
 }
 

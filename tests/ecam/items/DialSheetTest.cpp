@@ -21,7 +21,7 @@ const std::string kGolden = std::string(OSTREL_TEST_DATA) + "/golden";
 void CheckSheet(Sheet& sheet, const std::string& name)
 {
     EXPECT_FALSE(WritePictureSheet(sheet.image, name).empty());
-    const GoldenResult result = CompareWithGolden(sheet.image, kGolden, name, sheet.dc.Texts(), {48, 600});
+    const GoldenResult result = CompareWithGolden(sheet.image, kGolden, name, sheet.dc.Texts());
     EXPECT_TRUE(result.ok) << result.message;
 }
 

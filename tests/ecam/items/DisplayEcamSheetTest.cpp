@@ -36,7 +36,7 @@ void PutLine(Block& block, int line, const char* text, int colour, uint8_t flags
 void Check(Sheet& s, const std::string& name)
 {
     EXPECT_FALSE(WritePictureSheet(s.image, name).empty());
-    const GoldenResult result = CompareWithGolden(s.image, kGolden, name, s.dc.Texts(), {48, 40});
+    const GoldenResult result = CompareWithGolden(s.image, kGolden, name, s.dc.Texts());
     EXPECT_TRUE(result.ok) << result.message;
 }
 

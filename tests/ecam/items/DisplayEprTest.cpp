@@ -239,7 +239,12 @@ TEST_F(DisplayEprTest, ReverserAndAvailLegends)
         if (c.colour >= 0) {
             EXPECT_EQ(rev[0]->textColour, static_cast<COLORREF>(c.colour));
         }
-        EXPECT_EQ(TextsOf("AVAIL").at(0)->textColour, kGreen);
+        // One legend fits the box: AVAIL gives way to REV.
+        const auto avail = TextsOf("AVAIL");
+        ASSERT_EQ(avail.size(), c.colour < 0 ? 1u : 0u);
+        if (c.colour < 0) {
+            EXPECT_EQ(avail[0]->textColour, kGreen);
+        }
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "support/SdPageFixture.h"
 
+#include "shm/EwdEngineRecord.h"
+#include "shm/GenericSimLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -227,6 +230,27 @@ TEST_F(DisplayCruiseTest, AllBytesSet)
     EXPECT_FALSE(Contains(DrawnCalls(), up));
     EXPECT_FALSE(Contains(DrawnCalls(), down));
     EXPECT_FALSE(Filled(page.GetVsGaugeClearArea()));
+}
+
+// The page's block names no unit: the fuel used is labelled in the host's
+// fuel unit, which the E/WD record's byte names; the oil stays in quarts.
+TEST_F(DisplayCruiseTest, FuelUsedLabelFollowsTheHostsFuelUnit)
+{
+    const struct {
+        unsigned char pounds;
+        const char* unit;
+        const char* other;
+    } cases[] = {{0, "KG", "LBS"}, {1, "LBS", "KG"}, {0, "KG", "LBS"}};
+    for (const auto& c : cases) {
+        shm.Block()->raw[kGsEwdRecord + EwdEngineRecord::kFuelUnits] = c.pounds;
+        Draw();
+        const auto units = TextsOf(c.unit);
+        ASSERT_EQ(units.size(), 1u) << int(c.pounds);
+        EXPECT_EQ(units[0]->textColour, kCyan) << int(c.pounds);
+        EXPECT_TRUE(TextsOf(c.other).empty()) << int(c.pounds);
+        EXPECT_EQ(TextsOf("F.USED").size(), 1u);
+        EXPECT_EQ(TextsOf("QT").size(), 1u);
+    }
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "support/DrawnTextBoxes.h"
 #include "support/SdPageFixture.h"
 
+#include "shm/EwdEngineRecord.h"
+#include "shm/GenericSimLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -275,6 +278,26 @@ TEST(DisplayEngPicture, FromAFixedRecord)
         }
         page.Update();
         s.Check(starting ? "sd_engine_start" : "sd_engine");
+    }
+}
+
+// The page's block names no unit: the fuel used is labelled in the host's
+// fuel unit, which the E/WD record's byte names.
+TEST_F(DisplayEngTest, FuelUsedLabelFollowsTheHostsFuelUnit)
+{
+    const struct {
+        unsigned char pounds;
+        const char* unit;
+        const char* other;
+    } cases[] = {{0, "KG", "LBS"}, {1, "LBS", "KG"}, {0, "KG", "LBS"}};
+    for (const auto& c : cases) {
+        block->raw[kGsEwdRecord + EwdEngineRecord::kFuelUnits] = c.pounds;
+        Draw();
+        const auto units = TextsOf(c.unit);
+        ASSERT_EQ(units.size(), 1u) << int(c.pounds);
+        EXPECT_EQ(units[0]->textColour, kCyan) << int(c.pounds);
+        EXPECT_TRUE(TextsOf(c.other).empty()) << int(c.pounds);
+        EXPECT_EQ(TextsOf("F.USED").size(), 1u);
     }
 }
 

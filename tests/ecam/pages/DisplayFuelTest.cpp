@@ -1,6 +1,8 @@
 #include "support/SdPageFixture.h"
 
 #include "ecam/pages/DisplayFuel.h"
+#include "shm/EwdEngineRecord.h"
+#include "shm/GenericSimLayout.h"
 #include "shm/SdFuelFields.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -243,6 +246,37 @@ TEST_F(FuelPageTest, QuantitiesInKilograms)
     EXPECT_EQ(TextsOf("KG").size(), 2u);
     EXPECT_EQ(TextsOf("FOB :").size(), 1u);
     EXPECT_TRUE(TextsOf("LBS").empty());
+}
+
+// The page's block names no unit: with the host's fuel unit set to pounds
+// (the E/WD record's byte) the fuel-used and FOB labels read LBS, in cyan at
+// their places, and the digits stay as the host wrote them.
+TEST_F(FuelPageTest, FuelLabelsFollowTheHostsFuelUnit)
+{
+    const struct {
+        unsigned char pounds;
+        const char* unit;
+        const char* other;
+    } cases[] = {{0, "KG", "LBS"}, {1, "LBS", "KG"}, {0x80, "LBS", "KG"}, {0, "KG", "LBS"}};
+    WriteAt<float>(Sd(), U::kFuelOnBoard, 85300.0f);
+    Draw();
+    std::vector<int> rows;
+    for (const DcRecord* t : TextsOf("KG")) {
+        rows.push_back(t->points.at(0).y);
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    for (const auto& c : cases) {
+        shm.Block()->raw[kGsEwdRecord + EwdEngineRecord::kFuelUnits] = c.pounds;
+        Draw();
+        const auto units = TextsOf(c.unit);
+        ASSERT_EQ(units.size(), 2u) << int(c.pounds);
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            EXPECT_EQ(units[i]->textColour, kCyan) << int(c.pounds);
+            EXPECT_EQ(units[i]->points.at(0).y, rows[i]) << int(c.pounds);
+        }
+        EXPECT_TRUE(TextsOf(c.other).empty()) << int(c.pounds);
+        EXPECT_EQ(TextsOf("85300").size(), 1u) << int(c.pounds);
+    }
 }
 
 } // namespace

@@ -195,6 +195,33 @@ TEST_F(EngineDisplayTest, EngineTypesChooseTheirItems)
     }
 }
 
+// A pilot reads a value by the label level with it: on an N1 engine the N2
+// and FF labels stand beside their rows and N1 between the N1 dials.
+TEST_F(EngineDisplayTest, OnAnN1EngineEachCentreLabelIsLevelWithItsValues)
+{
+    Ewd().Set<int>(R::kEngineType, 1);
+    for (int n = 0; n < 2; ++n) {
+        Ewd().SetWithStatus(R::kN1 + 8 * n, 95.2f, 0).SetWithStatus(R::kEgt + 8 * n, 600.0f, 0);
+        Ewd().SetWithStatus(R::kN2 + 8 * n, 98.1f, 0).SetWithStatus(R::kFuelFlow1 + 8 * n, 5200.0f, 0);
+    }
+    Draw();
+    const auto band = [this](const std::string& text) {
+        const std::vector<const DcRecord*> found = TextsOf(text);
+        EXPECT_FALSE(found.empty()) << text;
+        return found.empty() ? std::pair<int, int>{0, 0}
+                             : std::pair<int, int>{found[0]->points.at(0).y,
+                                                   found[0]->points.at(0).y + found[0]->extent.cy};
+    };
+    const auto overlaps = [](std::pair<int, int> a, std::pair<int, int> b) {
+        return a.first < b.second && b.first < a.second;
+    };
+    EXPECT_TRUE(overlaps(band("N2"), band("98"))) << "N2 beside the N2 values";
+    EXPECT_FALSE(overlaps(band("N2"), band("5200"))) << "N2 clear of the fuel flows";
+    EXPECT_TRUE(overlaps(band("FF"), band("5200"))) << "FF beside the fuel flows";
+    EXPECT_FALSE(overlaps(band("FF"), band("98"))) << "FF clear of the N2 values";
+    EXPECT_LT(band("N1").second, band("EGT").first) << "N1 above EGT, between the N1 dials";
+}
+
 TEST_F(EngineDisplayTest, ThrustLimitForms)
 {
     const EngineDisplay::Anchors& a = display.GetAnchors();
@@ -344,11 +371,19 @@ TEST_F(EngineDisplayTest, FuelUnitLabelsFollowTheUnitsByte)
             EXPECT_EQ(TextsOf(unit).size(), expected) << c.type << " " << int(c.pounds) << " " << unit;
         }
     }
-    // A failed value is not drawn; the labels are.
+    // A failed value is not drawn: amber crosses stand in its place and font;
+    // the labels are kept.
+    const FontDesc digitsFont = TextAt("52340", a.fobValue)->font;
     Ewd().SetWithStatus(R::kFuelOnBoard, 52340.0f, 1);
     Draw();
     EXPECT_EQ(TextAt("52340", a.fobValue), nullptr);
     EXPECT_NE(TextAt("LBS", a.fobUnit), nullptr);
+    EXPECT_NE(TextAt("FOB :", a.fobLabel), nullptr);
+    const DcRecord* crosses = TextAt("XX", a.fobValue);
+    ASSERT_NE(crosses, nullptr) << rec.Dump();
+    EXPECT_EQ(crosses->textColour, kAmber);
+    EXPECT_EQ(crosses->font, digitsFont);
+    EXPECT_EQ(crosses->points.at(0), (DcPoint{a.fobValue.x, a.fobValue.y}));
 }
 
 TEST_F(EngineDisplayTest, IdleFollowsTheFlashingPhaseForItsFirst600Frames)

@@ -34,7 +34,8 @@ TEST_F(EwdCenterTest, LabelsByEngineType)
 {
     using Texts = std::vector<std::string>;
     const Texts epr = {"EPR", "EGT", "N1", "N2"};
-    // Label points (centre x, top y); FF where the type has it. 58 % of 800 truncates to 463.
+    // Label points (centre x, top y); FF where the type has it. 58 % of 800 truncates to 463;
+    // an N1 engine's N2 stands above FF by FF's unit offset and the unit font's 25-pixel cell.
     struct Case {
         int type;
         Texts labels;
@@ -46,7 +47,7 @@ TEST_F(EwdCenterTest, LabelsByEngineType)
                           {2, epr, {400, 384}, {400, 463}, {}},
                           {3, epr, {400, 384}, {400, 463}, {}},
                           {4, epr, {400, 384}, {400, 463}, {}},
-                          {1, {"EGT", "N1", "N2", "FF"}, {400, 384}, {400, 463}, {400, 384}},
+                          {1, {"EGT", "N1", "N2", "FF"}, {400, 80}, {400, 329}, {400, 384}},
                           {5, {"EGT", "N1", "N2", "FF"}, {400, 80}, {400, 368}, {400, 448}},
                           {6, {}, {}, {}, {}},
                           {7, {}, {}, {}, {}},
@@ -87,7 +88,7 @@ TEST_F(EwdCenterTest, LeaderLinesBesideN2AndFf)
 {
     centre.Update(1, false);
     // 35 to 85 pixels out, 30 to 40 down from each label point.
-    for (const EwdCenter::Point at : {EwdCenter::kN2Low, EwdCenter::kFfMiddle}) {
+    for (const EwdCenter::Point at : {EwdCenter::kN2High, EwdCenter::kFfMiddle}) {
         const DcPoint p = centre.GetPoint(at);
         EXPECT_TRUE(HasSegment({p.x - 35, p.y + 30}, {p.x - 85, p.y + 40}, kWhite)) << at;
         EXPECT_TRUE(HasSegment({p.x + 35, p.y + 30}, {p.x + 85, p.y + 40}, kWhite)) << at;

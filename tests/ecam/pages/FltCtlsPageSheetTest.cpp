@@ -73,7 +73,7 @@ TEST(FltCtlsPageSheet, BothFormsMatchTheirGoldens)
 
         const char* name = form == 0 ? "fctl_a330" : "fctl_a320";
         EXPECT_FALSE(WritePictureSheet(s.image, name).empty());
-        const GoldenResult result = CompareWithGolden(s.image, kGolden, name, s.dc.Texts(), {48, 600});
+        const GoldenResult result = CompareWithGolden(s.image, kGolden, name, s.dc.Texts());
         EXPECT_TRUE(result.ok) << name << ": " << result.message;
     }
 }

@@ -60,7 +60,7 @@ TEST(StatusPageSheet, FullPageMatchesItsGolden)
     page.Update();
 
     EXPECT_FALSE(WritePictureSheet(s.image, "status_page").empty());
-    const GoldenResult result = CompareWithGolden(s.image, kGolden, "status_page", s.dc.Texts(), {48, 600});
+    const GoldenResult result = CompareWithGolden(s.image, kGolden, "status_page", s.dc.Texts());
     EXPECT_TRUE(result.ok) << result.message;
 }
 

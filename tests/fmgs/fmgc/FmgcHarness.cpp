@@ -133,3 +133,28 @@ std::string FmgcHarness::Scratchpad(int side) const
 {
     return IsSide(side) ? mcdu_dump::ScratchpadText(block_.get(), side) : std::string();
 }
+
+double FmgcHarness::ModelTime() const
+{
+    return fmc_->fmcData.modelTime;
+}
+
+CRouteManager& FmgcHarness::ActiveRoute()
+{
+    return fmc_->TheRoute;
+}
+
+CRouteManager& FmgcHarness::SecondaryRoute()
+{
+    return fmc_->secRoute;
+}
+
+std::string FmgcHarness::PlanIdents() const
+{
+    std::string idents;
+    for (int slot = 0; slot < fmc_->GetWayPointCount(); ++slot) {
+        if (CWayPoint* w = fmc_->CopyWayPoint(slot))
+            idents += std::string(w->GetName()) + " ";
+    }
+    return idents;
+}

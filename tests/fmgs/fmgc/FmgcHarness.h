@@ -76,6 +76,13 @@ public:
     std::string DataLine(int side, int row) const;
     std::string LabelLine(int side, int row) const;
     std::string Scratchpad(int side) const;
+    // The active plan's clock (s since the model started) and its idents
+    // slot by slot, each followed by a blank.
+    double ModelTime() const;
+    std::string PlanIdents() const;
+    // The route managers of the active and of the secondary plan.
+    CRouteManager& ActiveRoute();
+    CRouteManager& SecondaryRoute();
 
 private:
     std::unique_ptr<GenericSimBlock> block_;

@@ -283,4 +283,28 @@ const FuelPredPage kFuelPredPages[] = {
 INSTANTIATE_TEST_SUITE_P(Fits, FuelPredAtRowIsTheDestinationOfThePlan, ::testing::ValuesIn(kFuelPredPages),
                          [](const ::testing::TestParamInfo<FuelPredPage>& info) { return info.param.name; });
 
+// The INIT key in cruise shows INIT A as it stands, whatever page was on the
+// screen (INIT B left there since the ground, PROG, F-PLN); in flight its keys
+// change nothing.
+TEST_F(InitBScript, InitKeyInCruiseShowsInitAAndTakesNoEntry)
+{
+    ASSERT_NO_FATAL_FAILURE(CruiseOverThePlan(8, "25.0/150.0"));
+    ASSERT_EQ(Page(), McduPageId::kInitB) << h.Dump(0);
+    for (const char* before : {"", "PROG", "F-PLN"}) {
+        SCOPED_TRACE(before[0] != 0 ? before : "INIT B");
+        if (before[0] != 0)
+            Press(before, 4);
+        Press("INIT", 4);
+        ASSERT_EQ(Page(), McduPageId::kInitA) << h.Dump(0);
+        EXPECT_NE(h.Title(0).find("INIT"), std::string::npos) << h.Dump(0);
+        EXPECT_EQ(h.Title(0).find("INIT B"), std::string::npos) << h.Dump(0);
+        EXPECT_EQ(h.LabelLine(0, 0), "CO ROUTE         FROM/TO ") << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 0).substr(15, 9), "LFBD/LFBI") << h.Dump(0);
+        EXPECT_EQ(h.LabelLine(0, 4).substr(0, 10), "COST INDEX") << h.Dump(0);
+        EXPECT_EQ(h.LabelLine(0, 5).substr(0, 11), "CRZ FL/TEMP") << h.Dump(0);
+        Enter("80", "L5");
+        EXPECT_EQ(h.DataLine(0, 4).substr(0, 3), "@@@") << "no entry in flight\n" << h.Dump(0);
+    }
+}
+
 }  // namespace

@@ -42,7 +42,10 @@ void McduScript::PlaceAt(double latitude, double longitude)
 
 void McduScript::Enter(const char* text, const char* key, int frames)
 {
+    // As a host does: the text is on the scratchpad a frame before the key,
+    // so that pages reading the scratchpad copy of the frame before see it.
     h.SetScratchpad(0, text);
+    h.Step();
     h.Press(0, key);
     h.SetScratchpad(0, "");
     h.Step(frames);

@@ -35,8 +35,8 @@ protected:
     // IRS 2) in degrees.
     void Airborne(double track);
 
-    // The crew types the text and presses the key; the scratchpad is then
-    // empty again.
+    // The crew types the text, a frame later presses the key; the scratchpad
+    // is then empty again.
     void Enter(const char* text, const char* key, int frames = 2);
     void Press(const char* key, int frames = 2);
     // CLR on the scratchpad message, as the crew presses it: the host empties

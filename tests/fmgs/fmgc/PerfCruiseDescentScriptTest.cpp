@@ -215,8 +215,145 @@ TEST_P(ShortPlanAtItsLevel, TopsOfClimbAndDescentOnBothPlans)
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShortPlanAtItsLevel,
                          ::testing::Values(ShortPlanCase{"FL100", 10000.0, true, 25.0, 45.0},
-                                           ShortPlanCase{"FL200", 20000.0, true, 50.0, 80.0},
+                                           ShortPlanCase{"FL180", 18000.0, true, 50.0, 80.0},
                                            ShortPlanCase{"FL350", 35000.0, false, 0.0, 0.0}),
                          [](const auto& info) { return std::string(info.param.level); });
+
+}  // namespace
+
+namespace {
+
+struct ConstrainedDescent : ShortPlanAtItsLevel {};
+
+// LFBD, ALPHA, ONE, LFBI at FL100, its T/D after ONE; FL090 at ALPHA: the
+// descent starts before ALPHA and meets the constraint there; cleared, ALPHA
+// is at the level again and the T/D back where it was.
+TEST_F(ConstrainedDescent, AConstraintBelowTheLevelBringsTheTopOfDescentBeforeIt)
+{
+    SetFit(8, true);
+    BuildPlan();
+    Press("F-PLN", 20);
+    Enter("ONE", "L3");
+    h.Step(20);
+    Press("F-PLN");
+    Press("CLR-B");
+    Enter("CLR", "L4");  // the discontinuity after ONE
+    h.Step(200);
+    ClearMessage();
+    OpenInitB();
+    Enter("25.0/170.0", "R1");
+    Enter("70.0", "R2");
+    Press("INIT");
+    Enter("80", "L5");
+    Enter("FL100", "L6");
+    h.Step(600);
+    const ShortPlanProfile free = Profile(false);
+    ASSERT_GT(free.tod, 60.0) << "the T/D after ONE";
+    ASSERT_NEAR(free.alpha, 10000.0, 1.0);
+
+    const auto alphaKey = [this] {
+        Press("F-PLN", 10);
+        for (int page = 0; page < 3; ++page) {
+            for (int row = 0; row < 5; ++row) {
+                if (h.DataLine(0, row).rfind("ALPHA ", 0) == 0)
+                    return "R" + std::to_string(row + 1);
+            }
+            Press("SLEW-FORWARD", 4);
+        }
+        return std::string();
+    };
+    std::string key = alphaKey();
+    ASSERT_NE(key, "") << h.Dump(0);
+    Press(key.c_str(), 10);
+    ASSERT_EQ(Page(), McduPageId::kVerticalRevision) << h.Dump(0);
+    Enter("FL090", "R3");
+    h.Step(600);
+    const ShortPlanProfile held = Profile(false);
+    ASSERT_GT(held.toc, 0.0);
+    EXPECT_GT(held.tod, held.toc);
+    // 1,000 to 1,500 ft at about 3 NM a thousand feet before ALPHA.
+    EXPECT_LT(held.tod, 44.9);
+    EXPECT_GT(held.tod, 44.9 - 10.0);
+    // At the constraint, or the 500 ft below it the walk keeps at an AT one.
+    EXPECT_LE(held.alpha, 9000.0 + 1.0);
+    EXPECT_GE(held.alpha, 8500.0 - 1.0);
+    EXPECT_LT(held.highest, 10000.0 + 1.0);
+
+    key = alphaKey();
+    ASSERT_NE(key, "") << h.Dump(0);
+    Press(key.c_str(), 10);
+    Press("CLR-B");
+    Enter("CLR", "R3");
+    h.Step(600);
+    const ShortPlanProfile cleared = Profile(false);
+    EXPECT_NEAR(cleared.alpha, 10000.0, 1.0);
+    EXPECT_NEAR(cleared.tod, free.tod, 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+struct TooShortForItsLevel : ShortPlanAtItsLevel {};
+
+// LFBD, ALPHA, LFBI (128 NM) at FL350, light, the clock set so that an (ETP)
+// follows ALPHA: the climb could reach the level before the (ETP), but no
+// descent from it fits in what is left. The plan has neither a T/C nor a T/D
+// and turns from the climb into the descent.
+TEST_F(TooShortForItsLevel, NoTopOfClimbWithoutTheRoomToDescend)
+{
+    h.SetInput("time-of-day", 12 * 3600);
+    SetFit(8, true);
+    Press("INIT");
+    Enter("50", "L5");
+    Enter("FL350", "L6");
+    ClearMessage();
+    BuildPlan();
+    ClearDiscontinuity();
+    OpenInitB();
+    Enter("25.0/150.0", "R1");
+    Enter("20.0", "R2");
+    h.Step(600);
+    const ShortPlanProfile p = Profile(false);
+    ASSERT_NE(h.PlanIdents().find("ALPHA (ETP)"), std::string::npos) << h.PlanIdents();
+    EXPECT_LT(p.toc, 0.0);
+    EXPECT_LT(p.tod, 0.0);
+    EXPECT_LT(p.highest, 35000.0);
+    EXPECT_GT(p.highest, 15000.0);
+}
+
+}  // namespace
+
+namespace {
+
+struct RecomputedClimb : ShortPlanAtItsLevel {};
+
+// LFBD, ALPHA, LFBI at FL100, heavy: the T/C on ALPHA's leg where a climb at
+// 250 kt reaches the level (about 25 NM), and there again after the plan is
+// recomputed, once ALPHA carries the cruise speed.
+TEST_F(RecomputedClimb, TheTopOfClimbStaysWhereTheClimbReachesTheLevel)
+{
+    SetFit(8, true);
+    BuildPlan();
+    ClearDiscontinuity();
+    OpenInitB();
+    Enter("25.0/170.0", "R1");
+    Enter("70.0", "R2");
+    Press("INIT");
+    Enter("80", "L5");
+    Enter("FL100", "L6");
+    h.Step(600);
+    const ShortPlanProfile first = Profile(false);
+    EXPECT_GT(first.toc, 15.0);
+    EXPECT_LT(first.toc, 32.0);
+    for (const char* costIndex : {"81", "80"}) {
+        Press("INIT");
+        Enter(costIndex, "L5");
+        h.Step(600);
+        const ShortPlanProfile again = Profile(false);
+        EXPECT_NEAR(again.toc, first.toc, 1.0) << "CI " << costIndex;
+        EXPECT_NEAR(again.tod, first.tod, 1.0) << "CI " << costIndex;
+    }
+}
 
 }  // namespace

@@ -43,4 +43,36 @@ TEST_F(ProgScript, ProgUpdateAtIsConfirmed)
     EXPECT_EQ(h.DataLine(0, 2).substr(0, 8), "*[     ]") << h.Dump(0);
 }
 
+// REPORT (PROG 2L) on LFBD ALPHA, and LFBI after a discontinuity or not:
+// TO is ALPHA; NEXT is LFBI, or blank while the discontinuity follows ALPHA,
+// which is no waypoint to report at.
+TEST_F(ProgScript, ReportNextIsNeverADiscontinuity)
+{
+    struct Case {
+        bool cleared;
+        const char* next;  // the first 12 columns of NEXT
+    };
+    const Case cases[] = {{false, "            "}, {true, "LFBI        "}};
+    BuildPlan();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cleared ? "discontinuity cleared" : "discontinuity after ALPHA");
+        if (c.cleared) {
+            ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
+        }
+        Press("F-PLN", 4);
+        ASSERT_EQ(h.DataLine(0, 2).substr(0, 4), c.cleared ? "LFBI" : "---F") << h.Dump(0);
+        Press("PROG", 4);
+        Press("L2", 4);
+        ASSERT_EQ(Page(), McduPageId::kReport) << h.Dump(0);
+        EXPECT_EQ(h.LabelLine(0, 1).substr(0, 4), "  TO") << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 1).substr(0, 6), "ALPHA ") << h.Dump(0);
+        EXPECT_EQ(h.LabelLine(0, 2).substr(0, 6), "  NEXT") << h.Dump(0);
+        EXPECT_EQ(h.DataLine(0, 2).substr(0, 12), c.next) << h.Dump(0);
+        if (!c.cleared) {
+            EXPECT_EQ(h.DataLine(0, 2).find_first_not_of(' '), std::string::npos) << h.Dump(0);
+        }
+        EXPECT_EQ(h.DataLine(0, 5).substr(0, 4), "LFBI") << h.Dump(0);
+    }
+}
+
 }  // namespace

@@ -232,4 +232,63 @@ TEST_F(RevisionPagesScript, LatRevFromPposRefusalShowsOverTheFlightsMessages)
     EXPECT_EQ(next.find("ENTRY OUT OF RANGE"), std::string::npos) << h.Dump(0);
 }
 
+// VERT REV at ALPHA, a cruise waypoint of LFBD ALPHA ONE LFBI at FL100: the
+// entries at 3L, 3R and 4L, and CLR on each, are read from the scratchpad the
+// crew typed before the key, the way a host shows it.
+TEST_F(RevisionPagesScript, VertRevTakesConstraintsAndTheConstantMachFromTheScratchpad)
+{
+    Press("INIT");
+    Enter("FL100", "L6");
+    Enter("LFBD/LFBI", "R1");
+    Press("INIT");
+    Enter("80", "L5");
+    Press("KEY-16");  // INIT B
+    Enter("25.0/300.0", "R1");
+    Enter("80.0", "R2");
+    Press("F-PLN", 20);
+    Enter("ALPHA", "L2");
+    h.Step(40);
+    Enter("ONE", "L3");
+    h.Step(20);
+    Press("F-PLN");
+    Press("CLR-B");
+    Enter("CLR", "L4");  // the discontinuity after ONE
+    h.Step(200);
+    ClearMessage();
+    Press("F-PLN", 10);
+    int row = 0;
+    while (row < 5 && h.DataLine(0, row).rfind("ALPHA ", 0) != 0)
+        ++row;
+    ASSERT_LT(row, 5) << h.Dump(0);
+    Press(("R" + std::to_string(row + 1)).c_str(), 10);
+    ASSERT_EQ(Page(), McduPageId::kVerticalRevision) << h.Dump(0);
+
+    struct Step {
+        const char* entry;  // "CLR": CLR, then CLR typed at the key
+        const char* key;
+        int row;
+        const char* data;  // the row's data line from column 0 on
+    };
+    const Step steps[] = {
+        {".70", "L4", 3, "0.70/ALPHA      @@@@@@@  "},  // constant Mach from ALPHA
+        {"CLR", "L4", 3, "*[  ]/ALPHA              "},
+        {"FL090", "R3", 2, "*[  ]             FL090  "},  // ALPHA descends to FL090: SPD CSTR offered
+        {"250", "L3", 2, "250               FL090  "},
+        {"CLR", "L3", 2, "*[  ]             FL090  "},
+        {"CLR", "R3", 3, "*[  ]/ALPHA              "},  // in cruise again
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.entry) + " at " + s.key);
+        if (std::string(s.entry) == "CLR")
+            Press("CLR-B");
+        Enter(s.entry, s.key);
+        h.Step(10);
+        EXPECT_EQ(h.DataLine(0, s.row), s.data) << h.Dump(0);
+        if (std::string(s.entry) != "CLR") {
+            EXPECT_EQ(Message(), "") << h.Dump(0);
+        }
+        ClearMessage();
+    }
+}
+
 }  // namespace

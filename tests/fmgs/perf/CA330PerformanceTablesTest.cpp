@@ -2,9 +2,12 @@
 // the values carried in the tables.
 #include "fmgs/perf/CA320PerformanceTables.h"
 #include "fmgs/perf/CA330PerformanceTables.h"
+#include "fmgs/perf/PerformanceTableData.h"
+#include "foundation/CAtmosphere.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -29,14 +32,14 @@ TEST(A330PerformanceTables, FuelFlowByWeightBand)
 {
     CA330PerformanceTables t;
     const double at180 = 2988.0;  // 29000 ft, Mach 0.75
-    const double at240 = 3600.0;  // 39000 ft, Mach 0.85
+    const double at240 = perf_data::kA330Fuel240[29];  // 39000 ft, Mach 0.85
     const double flow200 = t.GetFuelFlow(200000, 29000 * kFeet, 0.75) / kA330Flow;
     const double flow220 = t.GetFuelFlow(220000, 29000 * kFeet, 0.75) / kA330Flow;
     const FuelCase cases[] = {
         {"carried 180 t cell", 180, 29000, 0.75, at180},
         {"below 180 t reads 180 t", 120, 29000, 0.75, at180},
         {"210 t is the mean of 200 and 220 t", 210, 29000, 0.75, 0.5 * (flow200 + flow220)},
-        {"carried 240 t cell", 240, 39000, 0.85, at240},
+        {"240 t cell", 240, 39000, 0.85, at240},
         {"300 t reads 240 t", 300, 39000, 0.85, at240},
         {"Mach 0.9 is read as 0.86, held at the last column", 240, 39000, 0.9, at240},
         {"Mach 0.2 is read as 0.4, held at the first column", 180, 29000, 0.2, at180},
@@ -161,16 +164,16 @@ TEST(PerformanceTables, OptCruiseAndDescentMach)
     EXPECT_DOUBLE_EQ(a330.GetOptFlightLevel(40000, 100), 390);
     EXPECT_DOUBLE_EQ(a330.GetOptFlightLevel(20000, 0), 290);   // held at the ends
     EXPECT_DOUBLE_EQ(a330.GetOptFlightLevel(300000, 200), 355);
-    EXPECT_DOUBLE_EQ(a330.GetCruiseMach(40000, 25000), 0.80);
-    EXPECT_DOUBLE_EQ(a330.GetCruiseMach(250000, 40000), 0.795);
-    EXPECT_DOUBLE_EQ(a330.GetCruiseMach(40000, 45000), 0.818);
+    EXPECT_DOUBLE_EQ(a330.GetCruiseMach(40000, 25000), 0.761);
+    EXPECT_DOUBLE_EQ(a330.GetCruiseMach(250000, 40000), 0.802);
+    EXPECT_DOUBLE_EQ(a330.GetCruiseMach(250000, 45000), 0.802);  // held at the last level
     EXPECT_DOUBLE_EQ(a330.GetDescentMach(150000, 25000), 0.66);
     EXPECT_DOUBLE_EQ(a330.GetDescentMach(150000, 40000), 0.74);
     EXPECT_DOUBLE_EQ(a320.GetDescentMach(60000, 20000), 0.70);
     EXPECT_DOUBLE_EQ(a320.GetDescentMach(60000, 40000), 0.75);
     // The A320 set carries the A330's OPT and cruise Mach values on its own weight axis.
     EXPECT_DOUBLE_EQ(a320.GetOptFlightLevel(40000, 100), 390);
-    EXPECT_DOUBLE_EQ(a320.GetCruiseMach(50000, 25000), 0.78);
+    EXPECT_DOUBLE_EQ(a320.GetCruiseMach(80000, 40000), 0.823);  // the A330 200 t cell
 }
 
 TEST(PerformanceTables, DescentTableReadsItsFirstRowWhateverTheSecondArgument)
@@ -181,6 +184,68 @@ TEST(PerformanceTables, DescentTableReadsItsFirstRowWhateverTheSecondArgument)
         EXPECT_DOUBLE_EQ(a330.GetDescentTable(250000, second), -3.2) << second;
         EXPECT_DOUBLE_EQ(a330.GetDescentTable(60000, second), -1.9) << second;
     }
+}
+
+// Fuel per NM where an A330 cruises: least near its long-range Mach, then climbing past
+// the drag rise all the way to MMO.
+TEST(A330PerformanceTables, FuelPerNauticalMileRisesPastTheDragRise)
+{
+    CA330PerformanceTables t;
+    const CAtmosphere air;
+    const struct {
+        double tonnes;
+        double feet;
+    } flights[] = {{180.0, 35000.0}, {180.0, 37000.0}, {200.0, 33000.0},
+                   {200.0, 35000.0}, {220.0, 31000.0}, {220.0, 33000.0}};
+    for (const auto& [tonnes, feet] : flights) {
+        SCOPED_TRACE(testing::Message() << tonnes << " t at FL" << feet / 100.0);
+        const double h = feet * kFeet;
+        const auto perNm = [&](double mach) {
+            return t.GetFuelFlow(tonnes * 1000.0, h, mach) / air.TasFromMach(mach, h) * 1852.0;
+        };
+        double least = 1e9, leastMach = 0.0;
+        for (int step = 0; step <= 11; ++step) {
+            const double mach = 0.75 + 0.01 * step;
+            if (perNm(mach) < least) {
+                least = perNm(mach);
+                leastMach = mach;
+            }
+        }
+        EXPECT_GE(leastMach, 0.76);
+        EXPECT_LE(leastMach, 0.81);
+        EXPECT_GT(perNm(0.84), perNm(0.80));
+        EXPECT_GT(perNm(0.86), perNm(0.84));
+        EXPECT_GT(perNm(0.86), 1.15 * least);
+    }
+    // What the type burns at 200 t, FL350, M0.80.
+    const double h = 35000 * kFeet;
+    const double kgPerNm = t.GetFuelFlow(200000, h, 0.80) / CAtmosphere().TasFromMach(0.80, h) * 1852.0;
+    EXPECT_GT(kgPerNm, 11.0);
+    EXPECT_LT(kgPerNm, 16.0);
+}
+
+// The climb of an A330 of 200 t along its schedule (250 kt to FL100, then 300 kt, then
+// M0.80): 2,500 to 3,500 ft/min at FL050, falling with every level, about 1,000 at FL300.
+TEST(A330PerformanceTables, ClimbRateAt200TonnesIsTheTypesAndFallsWithAltitude)
+{
+    CA330PerformanceTables t;
+    const CAtmosphere air;
+    const auto fpm = [&](double feet, double tonnes) {
+        const double h = feet * kFeet;
+        const double machKnots = air.CasFromTas(air.TasFromMach(0.80, h), h) / kKnot;
+        const double knots = feet < 10000.0 ? 250.0 : std::min(300.0, machKnots);
+        return t.GetClimbData(Record(feet, knots, tonnes * 1000.0)) / kFpm;
+    };
+    EXPECT_GE(fpm(5000, 200), 2500.0);
+    EXPECT_LE(fpm(5000, 200), 3500.0);
+    EXPECT_GE(fpm(30000, 200), 700.0);
+    EXPECT_LE(fpm(30000, 200), 1600.0);
+    // Level by level within each part of the schedule (the speed-up at FL100 gains some).
+    for (const double feet : {1000.0, 3000.0, 5000.0, 7000.0, 11000.0, 15000.0, 20000.0, 25000.0, 30000.0, 35000.0})
+        EXPECT_GT(fpm(feet, 200), fpm(feet + (feet < 9000.0 ? 2000.0 : 4000.0), 200)) << feet;
+    // Heavier climbs slower, yet still climbs.
+    EXPECT_LT(fpm(5000, 240), fpm(5000, 200));
+    EXPECT_GT(fpm(5000, 240), 1500.0);
 }
 
 }  // namespace

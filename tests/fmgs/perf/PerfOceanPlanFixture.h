@@ -33,6 +33,8 @@ inline const std::vector<OceanPlanPoint> kShannonToOttawa = {
 
 struct PerfOceanPlanFixture : ::testing::Test, PerfRecords {
     PerfUpdateInput input{};
+    // Time of day (s) of the take-off; the clock runs on from it in flight.
+    int departureTime = 0;
 
     // The plan on the ground at its origin, with ZFW, fuel (kg), cruise level
     // (ft) and cost index entered.
@@ -61,6 +63,7 @@ struct PerfOceanPlanFixture : ::testing::Test, PerfRecords {
         page->fmsInputs.presentLatitude = points.front().latitude;
         page->fmsInputs.presentLongitude = points.front().longitude;
         page->fmsInputs.onGround = 1;
+        page->fmsInputs.timeOfDay = departureTime;
         route->UpdateAllWayPoints();
         route->UpdateAllWayPoints();
         route->SetRouteUpdateDone(false);
@@ -104,6 +107,13 @@ struct PerfOceanPlanFixture : ::testing::Test, PerfRecords {
     template <class OnSequence>
     double FlyToDestination(OnSequence onSequence, double dt = 5.0)
     {
+        return FlyToDestination(onSequence, [](double) {}, dt);
+    }
+
+    // The same flight, onFrame(t) called after every frame of the model.
+    template <class OnSequence, class OnFrame>
+    double FlyToDestination(OnSequence onSequence, OnFrame onFrame, double dt)
+    {
         page->fmsInputs.onGround = 0;
         page->fmsInputs.phaseOfFlight = input.hostPhase = CPerformanceManager::CLIMB;
         GeoPosition at{page->fmsInputs.presentLongitude, page->fmsInputs.presentLatitude};
@@ -122,7 +132,7 @@ struct PerfOceanPlanFixture : ::testing::Test, PerfRecords {
             page->fmsInputs.groundSpeed = static_cast<float>(gs);
             page->fmsInputs.altitude = static_cast<float>(to->GetEstAlt());
             input.altitude = to->GetEstAlt();
-            page->fmsInputs.timeOfDay = static_cast<int>(t);
+            page->fmsInputs.timeOfDay = departureTime + static_cast<int>(t);
             const GeoPosition target{to->GetLongitude(), to->GetLatitude()};
             GeoPosition next{};
             if (PositionFromBearingDistance(&at, GreatCircleCourse(&at, &target, 0) * kRadToDeg, gs * dt, &next))
@@ -138,6 +148,7 @@ struct PerfOceanPlanFixture : ::testing::Test, PerfRecords {
                     page->fmsInputs.phaseOfFlight = input.hostPhase = CPerformanceManager::DESCENT;
                 onSequence(page->lastSequencedRecord, t);
             }
+            onFrame(t);
             manager->BurnFuel(dt, 1.0);
             t += dt;
         }

@@ -157,10 +157,10 @@ protected:
 TEST_F(TopOfClimbTest, A330At200TonnesToFl350)
 {
     const double nm = SettledTopOfClimbNm();
-    // The tables climb an A330 of 200 t to FL350 in about a quarter of an hour, at some
-    // 400 kt on average.
-    EXPECT_GT(nm, 80.0);
-    EXPECT_LT(nm, 120.0);
+    // The tables climb an A330 of 200 t to FL350 in some 20 to 25 minutes, as the type
+    // does: about 110 to 170 NM.
+    EXPECT_GT(nm, 110.0);
+    EXPECT_LT(nm, 170.0);
     const int toc = route->FindTopOfClimbSlot();
     ASSERT_GT(toc, 1);
     EXPECT_TRUE(manager->topOfClimbValid);
@@ -266,9 +266,9 @@ TEST_F(ClimbLegTest, SpeedLimitPenaltyOnTheFirstLegAboveTheLimitOnly)
         double distanceToGo;  // m, the first leg
         int penalisedLeg;
     };
-    // 5 km ends below the limit (the second leg pays), 20 km just above it
+    // 5 km ends below the limit (the second leg pays), 29 km just above it
     // (limit + 2 m) and 40 km far above it (700 m off).
-    for (const Case c : {Case{5000.0, 2}, Case{20000.0, 1}, Case{40000.0, 1}}) {
+    for (const Case c : {Case{5000.0, 2}, Case{29000.0, 1}, Case{40000.0, 1}}) {
         route->SetDistanceToGo(c.distanceToGo);
         for (int s = 0; s < route->GetNumberOfWayPoints(); ++s)
             At(s)->SetTgtVtas(150.0);
@@ -285,7 +285,7 @@ TEST_F(ClimbLegTest, SpeedLimitPenaltyOnTheFirstLegAboveTheLimitOnly)
             EXPECT_NEAR(h2, std::max(raw2 - 700.0, limit + 2.0), 1e-6);
         } else {
             EXPECT_GT(raw1, limit);
-            if (c.distanceToGo < 25000.0) {
+            if (c.distanceToGo < 35000.0) {
                 EXPECT_LT(raw1, limit + 700.0) << "the case meant to end within 700 m";
             }
             EXPECT_NEAR(h1, std::max(raw1 - 700.0, limit + 2.0), 1e-6) << c.distanceToGo;

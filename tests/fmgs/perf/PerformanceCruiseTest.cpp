@@ -50,11 +50,11 @@ TEST_P(CruiseSpeedTest, EconMachFromTableAndCostIndexWithinLimits)
 
 INSTANTIATE_TEST_SUITE_P(
     Cruise, CruiseSpeedTest,
-    // A330 cruise-Mach table at 200 t: 0.74 at FL250, 0.781 at FL350 (used for the A320 too).
-    ::testing::Values(CruiseSpeedCase{"ci1000", 0, 200000.0, 35000.0, 1000, 0.0, 0.781, -1},
-                      CruiseSpeedCase{"ci0", 0, 200000.0, 35000.0, 0, 0.0, 0.756, -1},
-                      CruiseSpeedCase{"ci0fl250", 0, 200000.0, 25000.0, 0, 0.0, 0.715, -1},
-                      CruiseSpeedCase{"ci400", 0, 200000.0, 25000.0, 400, 0.0, 0.725, -1},
+    // A330 cruise-Mach table at 200 t: 0.761 at FL250, 0.835 at FL350 (used for the A320 too).
+    ::testing::Values(CruiseSpeedCase{"ci1000", 0, 200000.0, 35000.0, 1000, 0.0, 0.835, -1},
+                      CruiseSpeedCase{"ci0", 0, 200000.0, 35000.0, 0, 0.0, 0.810, -1},
+                      CruiseSpeedCase{"ci0fl250", 0, 200000.0, 25000.0, 0, 0.0, 0.736, -1},
+                      CruiseSpeedCase{"ci400", 0, 200000.0, 25000.0, 400, 0.0, 0.746, -1},
                       CruiseSpeedCase{"machcap", 0, 200000.0, 35000.0, 1000, 0.1, 0.86, -1},
                       CruiseSpeedCase{"a320cap", 1, 200000.0, 35000.0, 1000, 0.1, 0.86, -1},
                       CruiseSpeedCase{"casmax", 0, 200000.0, 25000.0, 1000, 0.2, 0.86, 169.767},
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The managed cruise Mach of the highest cost index is the table's ECON Mach, which the
-// drag rise keeps below MMO at every weight and level; an offset alone reaches the limit.
+// drag rise and its margin keep below MMO at every weight and level; an offset alone reaches the limit.
 TEST_F(ClimbPlanFixture, EconCruiseMachStaysBelowMmoAtEveryWeightAndLevel)
 {
     for (const double feet : {35000.0, 37000.0, 39000.0, 40000.0})
@@ -73,6 +73,35 @@ TEST_F(ClimbPlanFixture, EconCruiseMachStaysBelowMmoAtEveryWeightAndLevel)
             EXPECT_LT(manager->econCruiseMach, manager->GetMmo()) << tonnes << " t at " << feet << " ft";
             EXPECT_EQ(page->cruiseMachPage, manager->econCruiseMach) << tonnes << " t at " << feet << " ft";
         }
+}
+
+// The managed Mach a crew of an A330 expects at the levels and weights it flies: M0.80 to
+// 0.82 at the usual cost indexes, faster as the index rises, the highest index still
+// inside MMO.
+TEST_F(ClimbPlanFixture, EconCruiseMachIsWhatAnA330FliesAndRisesWithCostIndex)
+{
+    const struct {
+        double tonnes;
+        double feet;
+    } flights[] = {{180.0, 35000.0}, {200.0, 33000.0}, {200.0, 35000.0}, {200.0, 37000.0}, {220.0, 35000.0}};
+    for (const auto& f : flights) {
+        double previous = 0.0;
+        for (const int costIndex : {0, 30, 80, 100, 1000}) {
+            SetFlight(f.tonnes * 1000.0, f.feet, costIndex);
+            manager->cruiseMachOffset = 0.0;
+            manager->ComputeCruiseSpeeds();
+            const double mach = manager->cruiseMach;
+            SCOPED_TRACE(testing::Message() << f.tonnes << " t at FL" << f.feet / 100.0 << ", CI " << costIndex);
+            EXPECT_GT(mach, previous);
+            if (costIndex <= 100) {
+                EXPECT_GE(mach, 0.80);
+                EXPECT_LE(mach, 0.82);
+            } else {
+                EXPECT_LT(mach, 0.86);
+            }
+            previous = mach;
+        }
+    }
 }
 
 TEST_F(ClimbPlanFixture, CruiseSpeedsStayOffThePageWhilePredictionsAreUnavailable)
@@ -178,9 +207,9 @@ TEST_F(CruiseTest, TimesAndFuelAlongTheCruise)
     manager->DoCruisePredictions();
     route->UpdateAllWayPoints();
     const double tas = manager->cruiseTas;
-    // A330, 200 t, FL350, CI 30: the table's M0.781 less 0.024.
-    EXPECT_NEAR(manager->cruiseMach, 0.757, 1e-3);
-    EXPECT_NEAR(tas * kKnotsPerMetrePerSecond, 436.0, 5.0);
+    // A330, 200 t, FL350, CI 30: the table's M0.835 less 0.024.
+    EXPECT_NEAR(manager->cruiseMach, 0.811, 1e-3);
+    EXPECT_NEAR(tas * kKnotsPerMetrePerSecond, 467.0, 5.0);
     double seconds = 0.0;
     double metres = 0.0;
     for (int s = kToc + 2; s < kTod; ++s) {

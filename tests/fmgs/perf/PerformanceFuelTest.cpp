@@ -223,7 +223,7 @@ TEST_F(FuelFixture, BurnRateByPhaseWeightSpeedAndAltitude)
         double weight, speed, altitude, rate;
     } cases[] = {
         {false, POF_TAKEOFF, 100000.0, 50.0, 0.0, 7.0},
-        {false, POF_CLIMB, 100000.0, 50.0, 3000.0, 5.95},
+        {false, POF_CLIMB, 100000.0, 50.0, 3000.0, 2.94},
         {false, POF_DESCENT, 250000.0, 200.0, 9000.0, 1.47},
         {false, POF_APPROACH, 250000.0, 200.0, 0.0, 4.62},
         {false, POF_APPROACH, 125000.0, 100.0, 0.0, 1.155},
@@ -263,7 +263,7 @@ TEST_F(FuelFixture, BurnRateByPhaseWeightSpeedAndAltitude)
     EXPECT_DOUBLE_EQ(manager->GetFuelFlow(210000.0, 11000.0, 240.0, 0.82),
                      manager->a330Tables.GetFuelFlow(210000.0, 11000.0, 0.82));
     page->fmsInputs.phaseOfFlight = PM::CLIMB;
-    EXPECT_DOUBLE_EQ(manager->GetFuelFlow(210000.0, 11000.0, 240.0, 0.82), 5.95);
+    EXPECT_DOUBLE_EQ(manager->GetFuelFlow(210000.0, 11000.0, 240.0, 0.82), 2.94);
 }
 
 TEST_F(FuelFixture, LegFuelByWaypointKind)
@@ -283,7 +283,7 @@ TEST_F(FuelFixture, LegFuelByWaypointKind)
             EXPECT_EQ(w->GetLegFuel() != -1.0, c.computed) << c.slot;
         }
     }
-    EXPECT_DOUBLE_EQ(At(1)->GetLegFuel(), 5.95 * At(1)->GetLegTime());
+    EXPECT_DOUBLE_EQ(At(1)->GetLegFuel(), 2.94 * At(1)->GetLegTime());
     const double weight = At(2)->GetEfob() + 128950.0;
     EXPECT_DOUBLE_EQ(At(2)->GetLegFuel(),
                      manager->a330Tables.GetFuelFlow(weight, 11000.0, 0.82) * At(2)->GetLegTime());
@@ -292,7 +292,7 @@ TEST_F(FuelFixture, LegFuelByWaypointKind)
     At(1)->SetLegDistance(1.8e6);
     At(1)->SetWind(-20.0, At(1)->GetCourse());
     manager->ComputeLegFuel(1, true);
-    EXPECT_NEAR(At(1)->GetLegFuel(), 5.95 * 10000.0, 1e-6);
+    EXPECT_NEAR(At(1)->GetLegFuel(), 2.94 * 10000.0, 1e-6);
 }
 
 TEST_F(FuelFixture, EfobChainRunsFromTheFuelOnBoard)
@@ -352,7 +352,7 @@ TEST_F(FuelFixture, TheCycleKeepsLegTripAndExtraFuelUpToDate)
     Settle();  // a full recompute, then a whole rotation
     // The recompute takes every leg's fuel without the planning walk's running sum.
     EXPECT_DOUBLE_EQ(page->tripFuelSum, 0.0);
-    EXPECT_DOUBLE_EQ(At(1)->GetLegFuel(), 5.95 * At(1)->GetLegTime());
+    EXPECT_DOUBLE_EQ(At(1)->GetLegFuel(), 2.94 * At(1)->GetLegTime());
     double legs = 0.0;
     for (int i = 0; i < 5; ++i)
         legs += At(i)->GetLegFuel();
@@ -414,10 +414,10 @@ TEST_F(FuelFixture, FuelPlanningFailsOnAMissingWaypointOrAnOverfullTrip)
         manager->PlanFuel();
         ASSERT_EQ(page->fuelPlanningState, 2);
         if (overfull) {
-            // Three legs of 7,000 s at 5.95 kg/s pass 111 t.
+            // Three legs of 14,000 s at 2.94 kg/s pass 111 t.
             for (int slot = 1; slot <= 3; ++slot) {
                 At(slot)->SetPhase(POF_CLIMB);
-                At(slot)->SetLegDistance(200.0 * 7000.0);
+                At(slot)->SetLegDistance(200.0 * 14000.0);
             }
         } else {
             page->fuelPlanningCount = 8;  // more slots than the plan holds
@@ -445,7 +445,7 @@ TEST_F(FuelFixture, AlternateFuelBySegments)
 {
     page->weightsBlock.landingWeight = 180000.0;
     page->greenDotTas = 120.0;
-    const double climb = 5.95, descent = 1.47;
+    const double climb = 2.94, descent = 1.47;
     const double cruise = manager->a330Tables.GetFuelFlow(180000.0, 5000.0, 0.77);
     const struct {
         double distance;
@@ -510,7 +510,9 @@ TEST_F(FuelFixture, TheRouteManagerAsksForTheAlternateFuel)
     ASSERT_GT(distance, 100000.0);
     const double expected = page->alternateFuel.fuel;
     manager->ComputeAlternateFuel(distance);
-    EXPECT_GT(expected, 6000.0);
+    // Some 115 NM: an A330 burns about 4 t to get there.
+    EXPECT_GT(expected, 3000.0);
+    EXPECT_LT(expected, 6000.0);
     EXPECT_DOUBLE_EQ(page->alternateFuel.fuel, expected);
     EXPECT_DOUBLE_EQ(page->alternateFuelTonnes, expected / 1000.0);
 }

@@ -130,8 +130,12 @@ TEST_F(OceanPlanTest, TheFirstLegIsTheTakeOffAndClimb)
     for (; slot < route->GetNumberOfWayPoints() - 1 && At(slot + 1)->GetEstAlt() < 10000.0 * kMetresPerFoot - 1.0; ++slot)
         toFl100 += At(slot)->GetLegFuel();
     toFl100 += At(slot)->GetLegFuel();
-    EXPECT_GT(toFl100, 1500.0) << "to " << At(slot + 1)->GetName();
-    EXPECT_LT(toFl100, 4000.0) << "to " << At(slot + 1)->GetName();
+    // An A330 of 200 to 240 t burns 1 to 2 t from the runway to FL100, in
+    // 5 to 10 minutes at the climb speeds: not the 15 t of a take-off rate.
+    EXPECT_GT(toFl100, 1000.0) << "to " << At(slot + 1)->GetName();
+    EXPECT_LT(toFl100, 2600.0) << "to " << At(slot + 1)->GetName();
+    EXPECT_GT(At(slot + 1)->GetEta(), 300) << "to " << At(slot + 1)->GetName();
+    EXPECT_LT(At(slot + 1)->GetEta(), 600) << "to " << At(slot + 1)->GetName();
 }
 
 }  // namespace
@@ -200,6 +204,30 @@ TEST_F(OceanPlanTest, ADirectPlanClimbsCruisesAndDescends)
     EXPECT_LT(page->tripFuel, 55000.0);
     EXPECT_NEAR(page->destinationEfob, 70000.0 - page->tripFuel, 1.0);
     EXPECT_EQ(page->predictionsUnavailable, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The descent from the T/D follows the same tables whatever the legs: the
+// direct plan starts down where the plan split on its own great circle does.
+TEST_F(OceanPlanTest, ADirectPlanDescendsWhereASplitOneDoes)
+{
+    const OceanPlanPoint& origin = kShannonToOttawa.front();
+    const OceanPlanPoint& destination = kShannonToOttawa.back();
+    double todNm[2] = {};
+    for (int split = 0; split < 2; ++split) {
+        std::vector<OceanPlanPoint> points{origin, destination};
+        if (split == 1)
+            points.insert(points.begin() + 1, HalfWay(origin, destination, "HALF"));
+        StartPlan(points);
+        Settle();
+        const int tod = route->FindTopOfDescentSlot();
+        ASSERT_GT(tod, 0) << split;
+        todNm[split] = (Destination()->GetCumDistance() - At(tod)->GetCumDistance()) * kMetresToNm;
+    }
+    EXPECT_NEAR(todNm[0], todNm[1], 3.0) << "T/D before the destination, direct and split";
 }
 
 }  // namespace

@@ -211,18 +211,29 @@ TEST_F(InterceptTest, OnALaterLegTheDistanceCountsFromItsStart)
     // The aircraft's projection (-2 m/s) meets the profile on the leg after slot 1, or slot 2.
     SetUpDescent(-3000.0, 5.0);
     page->fmsInputs.verticalSpeed = -2.0f;
+    int beyond = 0;
     for (int crossingSlot : {1, 2}) {
         route->GetWayPoint(1)->SetEstAlt(7000.0);
         route->GetWayPoint(2)->SetEstAlt(crossingSlot == 1 ? 5000.0 : 6500.0);
         route->GetWayPoint(3)->SetEstAlt(4000.0);
         manager->PlaceDescentIntercept();
-        // 600 s at 200 m/s less the distance from the aircraft to the leg's start, plus 1,000 m.
+        // 600 s at 200 m/s less the distance from the aircraft to the leg's start, plus 1,000 m,
+        // but never past the leg's end: the crew sees it on the route.
         double toLegStart = route->GetDistanceToGo();
         if (crossingSlot == 2)
             toLegStart += route->GetWayPoint(2)->GetRouteDistance();
-        ExpectInterceptAt(PositionOf(route->GetWayPoint(crossingSlot)), crossingSlot,
-                          200.0 * 600.0 - toLegStart + 1000.0);
+        const double along = 200.0 * 600.0 - toLegStart + 1000.0;
+        const GeoPosition start = PositionOf(route->GetWayPoint(crossingSlot));
+        const GeoPosition end = PositionOf(route->GetWayPoint(crossingSlot + 1));
+        if (along < GreatCircleDistanceMetres(&start, &end)) {
+            ExpectInterceptAt(start, crossingSlot, along);
+        } else {
+            EXPECT_NEAR(page->interceptLatitude, end.latitude, 1e-4) << crossingSlot;
+            EXPECT_NEAR(page->interceptLongitude, end.longitude, 1e-4) << crossingSlot;
+        }
+        beyond += along > GreatCircleDistanceMetres(&start, &end) ? 1 : 0;
     }
+    EXPECT_EQ(beyond, 1) << "one crossing asked within its leg, one beyond its end";
 }
 
 struct NoInterceptCase {

@@ -429,6 +429,8 @@ TEST_F(FlightPlanSave, MissingFileOrSectionChangesNothing)
     EXPECT_EQ(b.route->GetNumberOfWayPoints(), 0);
 }
 
+// A section with waypoint lines missing or unreadable is refused whole: the
+// plan keeps what it had, and the log names every faulty line.
 TEST_F(FlightPlanSave, WaypointLinesThatCannotBeTakenAreLoggedNotDroppedUnseen)
 {
     Plan a;
@@ -447,12 +449,15 @@ TEST_F(FlightPlanSave, WaypointLinesThatCannotBeTakenAreLoggedNotDroppedUnseen)
     ASSERT_TRUE(log.SetFileName(logFile.name.c_str()));
     log.Enable(true);
     Plan b;
+    b.Add("KEEP", 43.0, 1.0);
+    std::strcpy(b.page->fromIdent, "LFBO");
     const bool restored = Restore(b);
     log.Enable(false);
     log.CloseFile();
-    ASSERT_TRUE(restored);
+    EXPECT_FALSE(restored);
     ASSERT_EQ(b.route->GetNumberOfWayPoints(), 1);
-    EXPECT_STREQ(b.route->GetNameAtSlot(0), "AAA");
+    EXPECT_STREQ(b.route->GetNameAtSlot(0), "KEEP");
+    EXPECT_STREQ(b.page->fromIdent, "LFBO");
     const std::string text = logFile.Read();
     for (const char* line : {"WAYPOINT1 of [FMGS_ACT] has bad fields", "WAYPOINT2 of [FMGS_ACT] has bad fields",
                              "WAYPOINT3 of 4 missing in [FMGS_ACT]"})

@@ -215,8 +215,19 @@ void CMessages::SetMessage(const char* text)
         return;
     }
     TypeOneMessageRecord& typeOne = routePage_->typeOneMessage[side_];
+    // One answer an entry: the last check's.
+    ClearTypeOneFlags();
     SafeStrCopy(typeOne.text, text, kShownChars + 1);
     typeOne.textPending = 1;
+}
+
+void CMessages::ClearTypeOneFlags()
+{
+    TypeOneMessageRecord& typeOne = routePage_->typeOneMessage[side_];
+    typeOne.formatError = 0;
+    typeOne.outOfRange = 0;
+    typeOne.notAllowed = 0;
+    typeOne.textPending = 0;
 }
 
 void CMessages::SetMessage(const char* text, int colour)
@@ -224,11 +235,15 @@ void CMessages::SetMessage(const char* text, int colour)
     if (notInitialised_ || text == nullptr)
         return;
     TypeOneMessageRecord& typeOne = routePage_->typeOneMessage[side_];
+    // An entry's checks all run; the last one's answer is the one shown.
     if (std::strcmp(text, "FORMAT ERROR") == 0) {
+        ClearTypeOneFlags();
         typeOne.formatError = 1;
     } else if (std::strcmp(text, "OUT OF RANGE") == 0 || std::strcmp(text, "ENTRY OUT OF RANGE") == 0) {
+        ClearTypeOneFlags();
         typeOne.outOfRange = 1;
     } else if (std::strcmp(text, "NOT ALLOWED") == 0) {
+        ClearTypeOneFlags();
         typeOne.notAllowed = 1;
     } else if (std::strcmp(text, "TIME TO EXIT") == 0) {
         typeOne.timeToExit = 1;
@@ -250,7 +265,11 @@ void CMessages::ReSetMessage()
 
 void CMessages::AddMessage(McduMessageEntry& record)
 {
-    if (notInitialised_ || queueCount_ == kMcduQueueSize || record.suppressed != 0)
+    if (notInitialised_ || record.suppressed != 0)
+        return;
+    // Five system messages at most; an answer also has the slot beyond them.
+    const bool answer = IsEntryAnswer(record.id);
+    if (queueCount_ >= (answer ? kMcduQueueSlots : kMcduQueueSize))
         return;
     // Held at the bottom so that a message raised for hours while queued
     // does not wrap round to a long wait.
@@ -261,7 +280,7 @@ void CMessages::AddMessage(McduMessageEntry& record)
     // An answer to an entry goes ahead of the system messages waiting for a
     // CLR, or the crew would not see that the entry was refused.
     int at = queueCount_;
-    if (IsEntryAnswer(record.id)) {
+    if (answer) {
         at = 0;
         while (at < queueCount_ && IsEntryAnswer(queue_[at].id))
             ++at;
@@ -298,9 +317,9 @@ void CMessages::RemoveOneMessage()
 {
     if (notInitialised_)
         return;
-    for (int i = 0; i + 1 < kMcduQueueSize; ++i)
+    for (int i = 0; i + 1 < kMcduQueueSlots; ++i)
         queue_[i] = queue_[i + 1];
-    EmptyEntry(queue_[kMcduQueueSize - 1]);
+    EmptyEntry(queue_[kMcduQueueSlots - 1]);
     if (queueCount_ > 0)
         --queueCount_;
     if (queueCount_ == 0)
@@ -314,7 +333,7 @@ bool CMessages::IsQueued(int id) const
 
 int CMessages::IndexOf(int id) const
 {
-    for (int i = 0; i < kMcduQueueSize; ++i) {
+    for (int i = 0; i < kMcduQueueSlots; ++i) {
         if (queue_[i].id == id)
             return i;
     }
@@ -339,7 +358,7 @@ void CMessages::ClearQueue()
 
 const McduMessageEntry& CMessages::QueueEntry(int index) const
 {
-    if (index < 0 || index >= kMcduQueueSize)
+    if (index < 0 || index >= kMcduQueueSlots)
         index = 0;
     return queue_[index];
 }
@@ -384,9 +403,28 @@ void CMessages::DoMessages()
     ShowQueueHead();
 }
 
+void CMessages::DropEntryAnswers()
+{
+    int kept = 0;
+    for (int i = 0; i < queueCount_; ++i) {
+        if (!IsEntryAnswer(queue_[i].id))
+            queue_[kept++] = queue_[i];
+    }
+    for (int i = kept; i < kMcduQueueSlots; ++i)
+        EmptyEntry(queue_[i]);
+    queueCount_ = kept;
+}
+
 void CMessages::PostTypeOneFlags()
 {
     TypeOneMessageRecord& typeOne = routePage_->typeOneMessage[side_];
+    if (typeOne.formatError != 0 || typeOne.outOfRange != 0 || typeOne.notAllowed != 0 ||
+        typeOne.textPending != 0) {
+        // A new entry's answer replaces the one of the entry before, and shows
+        // even when it has the same id.
+        DropEntryAnswers();
+        lastShownId_ = -1;
+    }
     if (typeOne.formatError != 0) {
         AddMessage(Record(kMsgFormatError));
         typeOne.formatError = 0;

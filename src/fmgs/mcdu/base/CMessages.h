@@ -30,6 +30,9 @@ struct McduMessageEntry {
 
 inline constexpr int kMcduMessageCount = 25;
 inline constexpr int kMcduQueueSize = 5;
+// The five system messages and one answer to the last entry: an answer shows
+// even while five system messages wait for their CLR.
+inline constexpr int kMcduQueueSlots = kMcduQueueSize + 1;
 // Colour code of an empty queue slot.
 inline constexpr int kMcduEmptyColour = 2;
 
@@ -72,7 +75,7 @@ public:
     void ShowQueueHead();
 
     int QueueCount() const { return queueCount_; }
-    // index 0..4; out of range gives the head.
+    // index 0..kMcduQueueSlots - 1; out of range gives the head.
     const McduMessageEntry& QueueEntry(int index) const;
     int LastShownId() const { return lastShownId_; }
     int LastClearedId() const { return lastClearedId_; }
@@ -114,6 +117,9 @@ private:
     // Text (at most 24 characters) and colour to the side's scratchpad
     // slot, pending set.
     void WriteSlot(const char* text, int colour);
+    // The answers still queued for earlier entries go when a new one comes.
+    void DropEntryAnswers();
+    void ClearTypeOneFlags();
     static void EmptyEntry(McduMessageEntry& entry);
     static McduMessageEntry& Record(int index);
 
@@ -133,7 +139,7 @@ private:
     void CheckUnknownPin();
     void CheckSpeedLimit();
 
-    McduMessageEntry queue_[kMcduQueueSize] = {};
+    McduMessageEntry queue_[kMcduQueueSlots] = {};
     int queueCount_ = 0;
     int cycleStep_ = 0;
     int lastShownId_ = -1;

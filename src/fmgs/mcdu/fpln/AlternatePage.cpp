@@ -405,7 +405,7 @@ bool CAlternatePage::LoadAlternateRoute()
     char name[fmgs::kEntryTextSize + 1] = {};
     std::memcpy(name, f.altnRouteEntry.text, strnlen(f.altnRouteEntry.text, fmgs::kEntryTextSize));
     companyRoute.SetDirectory(folder);
-    const char* title = companyRoute.FindByName(name);
+    const char* title = PairRouteTitle(name);
     char message[kMcduTextSize];
     bool loaded = false;
     if (title == nullptr || title[0] == 0) {
@@ -426,6 +426,24 @@ bool CAlternatePage::LoadAlternateRoute()
     }
     SetSideScratchFlag(side, 0);
     return loaded;
+}
+
+const char* CAlternatePage::PairRouteTitle(const char* name)
+{
+    // Route names repeat from one city pair to the next: the alternate route
+    // is the one ALTN RTE SEL listed for the destination and OTHER ALTN.
+    const RoutePageInterface& f = *fmcBlock;
+    char from[kIdentSize + 1];
+    char to[kIdentSize + 1];
+    IdentText(from, f.alternateIdent);
+    IdentText(to, f.alternateRecords[kOtherAltn].ident);
+    const int count = companyRoute.ListForCityPair(CityPairRequest{from, to, 0, nullptr});
+    for (int n = 0; n < count; ++n) {
+        char listed[sizeof CompanyRouteEntry::name + 1] = {};
+        if (companyRoute.GetEntry(n, listed, pairRouteTitle) && MatchStrings(listed, name))
+            return pairRouteTitle;
+    }
+    return nullptr;
 }
 
 void CAlternatePage::ShowTitle()

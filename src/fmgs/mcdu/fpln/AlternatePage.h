@@ -57,9 +57,12 @@ private:
     void ChooseEntry(int n);
     void DoOtherAltnKey(int key);
     void SetSelectableMarks(int n);
+    // The file title of the destination / OTHER ALTN pair's route of this name; null when none.
+    const char* PairRouteTitle(const char* name);
 
     CFltPlanAccess planFile;
     CCompanyRoute companyRoute;
+    char pairRouteTitle[sizeof CompanyRouteEntry::title + 1] = {};
     waypoint destination{};
     std::int32_t returnPage = McduPageId::kInitA;
     std::int16_t savedEntryNumber = 0;

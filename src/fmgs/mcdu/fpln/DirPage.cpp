@@ -123,8 +123,11 @@ int CDirPage::Update(int key, const char* scratchpadText, int id)
             dirState = kDoneState;
         break;
     case kEnteredWaypointState:
-        if (key == 1 && DoDirectToWaypoint())
+        // A DIR TO leaves the hold, to a typed waypoint as to one of the plan.
+        if (key == 1 && DoDirectToWaypoint()) {
+            route->ClearHoldState();
             dirState = kDoneState;
+        }
         break;
     default: break;
     }

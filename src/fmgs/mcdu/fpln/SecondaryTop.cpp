@@ -4,6 +4,7 @@
 #include "fmgs/mcdu/fpln/ArivalPage.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -44,6 +45,111 @@ struct PlanRecordLinks {
         std::memcpy(record.starRequest.names, starNames, sizeof starNames);
     }
 };
+
+// What the active record knows of the flight itself rather than of its plan:
+// the time, the position, the fuel on board and what has been sequenced. A
+// plan made active keeps them, or the flight would go back to the moment its
+// copy was taken.
+struct LiveFields {
+    FmsInputRecord fmsInputs;
+    double modelTime;
+    double presentCourseDeg;
+    double steeringAngleCopy;
+    double fuelOnBoard;
+    double hostFuelOnBoard;
+    double weightFob;
+    double weightGrossWeight;
+    double weightCg;
+    double grossWeight;
+    waypoint lastSequencedRecord;
+    std::int32_t sequencedCount;
+    char lastSequencedTime[7];
+    double lastSequencedAltitudeActual;
+    double lastSequencedTemperature;
+    double lastSequencedValueB;
+    double lastSequencedValueC;
+    double lastSequencedFob;
+    double lastSequencedExtra;
+    std::int32_t historyCount;
+    fmgs::HistoryRecord sequencedHistory[fmgs::kPlanSlots];
+    fmgs::WindSet historyWinds;
+    std::int32_t historyWindCount;
+    std::int32_t framesSinceSequencing;
+    std::uint8_t sequencePerfArmed;
+    std::uint8_t sequencePerfUpdateDue;
+    std::uint8_t todSequenced;
+    std::uint8_t ilsDecelSequenced;
+    std::uint8_t endRunwaySequenced;
+    std::uint8_t locSequenced;
+
+    explicit LiveFields(const RoutePageInterface& r)
+        : fmsInputs(r.fmsInputs), modelTime(r.modelTime), presentCourseDeg(r.presentCourseDeg),
+          steeringAngleCopy(r.steeringAngleCopy), fuelOnBoard(r.fuelOnBoard), hostFuelOnBoard(r.hostFuelOnBoard),
+          weightFob(r.weightFob), weightGrossWeight(r.weightGrossWeight), weightCg(r.weightCg),
+          grossWeight(r.weightsBlock.grossWeight), lastSequencedRecord(r.lastSequencedRecord),
+          sequencedCount(r.sequencedCount), lastSequencedAltitudeActual(r.lastSequencedAltitudeActual),
+          lastSequencedTemperature(r.lastSequencedTemperature), lastSequencedValueB(r.lastSequencedValueB),
+          lastSequencedValueC(r.lastSequencedValueC), lastSequencedFob(r.lastSequencedFob),
+          lastSequencedExtra(r.lastSequencedExtra), historyCount(r.historyCount), historyWinds(r.historyWinds),
+          historyWindCount(r.historyWindCount), framesSinceSequencing(r.framesSinceSequencing),
+          sequencePerfArmed(r.sequencePerfArmed), sequencePerfUpdateDue(r.sequencePerfUpdateDue),
+          todSequenced(r.todSequenced), ilsDecelSequenced(r.ilsDecelSequenced),
+          endRunwaySequenced(r.endRunwaySequenced), locSequenced(r.locSequenced)
+    {
+        std::memcpy(lastSequencedTime, r.lastSequencedTime, sizeof lastSequencedTime);
+        std::memcpy(sequencedHistory, r.sequencedHistory, sizeof sequencedHistory);
+    }
+    void Restore(RoutePageInterface& r) const
+    {
+        r.fmsInputs = fmsInputs;
+        r.modelTime = modelTime;
+        r.presentCourseDeg = presentCourseDeg;
+        r.steeringAngleCopy = steeringAngleCopy;
+        r.fuelOnBoard = fuelOnBoard;
+        r.hostFuelOnBoard = hostFuelOnBoard;
+        r.weightFob = weightFob;
+        r.weightGrossWeight = weightGrossWeight;
+        r.weightCg = weightCg;
+        r.weightsBlock.grossWeight = grossWeight;
+        r.lastSequencedRecord = lastSequencedRecord;
+        r.sequencedCount = sequencedCount;
+        std::memcpy(r.lastSequencedTime, lastSequencedTime, sizeof lastSequencedTime);
+        r.lastSequencedAltitudeActual = lastSequencedAltitudeActual;
+        r.lastSequencedTemperature = lastSequencedTemperature;
+        r.lastSequencedValueB = lastSequencedValueB;
+        r.lastSequencedValueC = lastSequencedValueC;
+        r.lastSequencedFob = lastSequencedFob;
+        r.lastSequencedExtra = lastSequencedExtra;
+        r.historyCount = historyCount;
+        std::memcpy(r.sequencedHistory, sequencedHistory, sizeof sequencedHistory);
+        r.historyWinds = historyWinds;
+        r.historyWindCount = historyWindCount;
+        r.framesSinceSequencing = framesSinceSequencing;
+        r.sequencePerfArmed = sequencePerfArmed;
+        r.sequencePerfUpdateDue = sequencePerfUpdateDue;
+        r.todSequenced = todSequenced;
+        r.ilsDecelSequenced = ilsDecelSequenced;
+        r.endRunwaySequenced = endRunwaySequenced;
+        r.locSequenced = locSequenced;
+    }
+};
+
+// The record's ETP and ETP references name waypoints by Unique Id, and a
+// copied waypoint has an id of its own plan: they are named again from the
+// plan the record now goes with, or its ETP would be inserted a second time.
+void LinkEtp(CRouteManager& route, RoutePageInterface& record)
+{
+    const int slot = route.FindLastSlotOfType(ETP_WAYPOINT);
+    const CWayPoint* etp = slot >= 0 ? route.GetWayPoint(slot) : nullptr;
+    record.etpUniqueId = etp != nullptr ? etp->GetUniqueId() : -1;
+    record.etpPresent = etp != nullptr ? 1 : 0;
+    for (int reference = 0; reference < 2; ++reference) {
+        if (record.etpReferenceRecords[reference].set == 0)
+            continue;
+        route.FindReferenceSlot(reference);
+        route.UpdateReferenceUniqueId(reference);
+    }
+}
 
 }  // namespace
 
@@ -210,6 +316,7 @@ void CSecondaryTopPage::CopyActive()
     CopyWayPoints(*activeRoute, *secRoute);
     CopyEnds(*activeRoute, *secRoute);
     CopyPlanRecord(*activeRecord, *fmcBlock);
+    LinkEtp(*secRoute, *fmcBlock);
     secRoute->SetOriginEntered();
     secRoute->UpdateAllWayPoints();
     secRoute->AcceptOriginDestination();
@@ -217,9 +324,12 @@ void CSecondaryTopPage::CopyActive()
 
 void CSecondaryTopPage::ActivateSecondary()
 {
+    const auto live = std::make_unique<LiveFields>(*activeRecord);
     ClearActive();
     CopyWayPoints(*secRoute, *activeRoute);
     CopyPlanRecord(*fmcBlock, *activeRecord);
+    live->Restore(*activeRecord);
+    LinkEtp(*activeRoute, *activeRecord);
     activeRoute->SetOriginEntered();
     activeRoute->ListStepWayPoints();
     if (activeArrival != nullptr)

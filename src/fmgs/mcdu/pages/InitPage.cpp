@@ -146,12 +146,23 @@ int CInitPage::Update(int key, const char* scratchpadText, int pageId)
         InitialisePage();
         SetKeyEnabled(kAlignIrsKey, false);
     }
-    if (IsFlightPhaseFrozen(f.fmsInputs.phaseOfFlight))
-        return pageId;
-
     McduTitleRecord title{};
     SafeStrCopy(title.text, sec ? "SEC INIT" : "INIT", sizeof title.text);
     title.colour = kMcduTitlePrompt;
+    if (IsFlightPhaseFrozen(f.fmsInputs.phaseOfFlight)) {
+        // In flight the page takes no key and starts no company route, but it
+        // is shown as it stands: the INIT key would leave the page before on
+        // the screen.
+        SendText(title);
+        SendText(1, kMcduTitlePrompt);
+        SendTwelveLines(kFixedLines, kMcduTitlePrompt);
+        frozenFrame = 1;
+        ShowPageData();
+        frozenFrame = 0;
+        SetScratchPad(text);
+        return pageId;
+    }
+
     SendText(title);
     SendText(1, kMcduTitlePrompt);
     SendTwelveLines(kFixedLines, kMcduTitlePrompt);
@@ -271,6 +282,8 @@ void CInitPage::DoCompanyRoute()
         return;
     RoutePageInterface& f = *fmcBlock;
     ShowCompanyRoute();
+    if (frozenFrame != 0)
+        return;
 
     std::memset(f.coRouteName, 0, sizeof f.coRouteName);
     std::memcpy(f.coRouteName, f.companyRouteEntry.text,

@@ -66,6 +66,8 @@ private:
     std::uint8_t alignIrsOffered = 0;
     std::uint8_t slewOnLatitude = 0;
     std::uint8_t coRouteHidden = 0;
+    // Set while a frame of a flight phase draws the page without acting.
+    std::uint8_t frozenFrame = 0;
     char lastCruiseLevel[kMcduTextSize] = {};
     std::uint8_t keyReleased = 1;
     CFltPlanAccess planFile;

@@ -102,13 +102,35 @@ CPrintSpooler::Outcome CPrintSpooler::Poll()
     int status = 0;
     const pid_t reaped = waitpid(pid_, &status, WNOHANG);
     if (reaped == 0 || (reaped < 0 && errno == EINTR)) {
-        const std::chrono::duration<double> running = std::chrono::steady_clock::now() - started_;
-        if (running.count() <= timeLimit_)
+        const auto now = std::chrono::steady_clock::now();
+        if (!ending_) {
+            const std::chrono::duration<double> running = now - started_;
+            if (running.count() <= timeLimit_)
+                return {kPending, 0};
+            // Asked first; made to on a later poll if it will not.
+            kill(-pid_, SIGTERM);
+            ending_ = true;
+            killed_ = false;
+            endAsked_ = now;
             return {kPending, 0};
-        Cancel();
+        }
+        const std::chrono::duration<double> ending = now - endAsked_;
+        if (!killed_ && ending.count() >= kKillDelay) {
+            kill(-pid_, SIGKILL);
+            killed_ = true;
+        }
+        if (ending.count() < kGiveUpDelay)
+            return {kPending, 0};
+        // Not even SIGKILL ended it: left to the system rather than holding the page.
+        pid_ = -1;
+        ending_ = false;
         return {kTimedOut, 0};
     }
     pid_ = -1;
+    if (ending_) {
+        ending_ = false;
+        return {kTimedOut, 0};
+    }
     if (reaped < 0)
         return {kSpoolerFailed, 0};
     if (WIFEXITED(status)) {
@@ -129,6 +151,7 @@ void CPrintSpooler::Cancel()
     // to the system rather than holding up the program.
     const pid_t group = pid_;
     pid_ = -1;
+    ending_ = false;
     auto reapedWithin = [group](std::chrono::milliseconds limit) {
         const auto until = std::chrono::steady_clock::now() + limit;
         do {

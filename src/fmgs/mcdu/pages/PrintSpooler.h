@@ -27,6 +27,10 @@ public:
 
     // A spooler only queues the job; one that takes longer waits on something that may never come.
     static constexpr double kDefaultTimeLimit = 30.0;  // s
+    // A job past its limit is asked to end, then made to this long after.
+    static constexpr double kKillDelay = 0.5;  // s
+    // A job that outlives even SIGKILL this long is left to the system.
+    static constexpr double kGiveUpDelay = 1.5;  // s after the request to end
 
     struct Outcome {
         int code;
@@ -44,15 +48,22 @@ public:
     // program: a path, or a name looked up on PATH; empty or null means lp.
     Outcome Start(const char* program, const char* path);
     // The running job's outcome once it has ended, kPending while it runs;
-    // a job past its time limit is ended and gives kTimedOut.
+    // a job past its time limit is ended over the following polls (SIGTERM,
+    // then SIGKILL kKillDelay later) and gives kTimedOut once it has gone.
+    // A poll never waits on the job.
     Outcome Poll();
     bool IsBusy() const { return pid_ > 0; }
     void SetTimeLimit(double seconds) { timeLimit_ = seconds; }
-    // Ends a running job (and whatever it started), without reporting it.
+    // Ends a running job (and whatever it started), without reporting it;
+    // waits for it (up to 1.5 s), so not for a frame.
     void Cancel();
 
 private:
     pid_t pid_ = -1;
     std::chrono::steady_clock::time_point started_{};
+    // Set when the job past its limit was asked to end.
+    bool ending_ = false;
+    bool killed_ = false;
+    std::chrono::steady_clock::time_point endAsked_{};
     double timeLimit_ = kDefaultTimeLimit;
 };

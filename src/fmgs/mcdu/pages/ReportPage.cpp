@@ -126,8 +126,10 @@ void CReportPage::ShowSlot(int slot, int row)
     waypoint record{};
     if (!route->GetWayPointData(slot, record))
         return;
-    // The marker after the last waypoint is no waypoint to report.
-    if (record.kind == ROUTE_END_WAYPOINT || record.kind == ALTERNATE_END_WAYPOINT)
+    // Neither the marker after the last waypoint nor a discontinuity is a
+    // waypoint the aircraft will report at.
+    if (record.kind == ROUTE_END_WAYPOINT || record.kind == ALTERNATE_END_WAYPOINT ||
+        record.kind == DISCONTINUITY_WAYPOINT)
         return;
     char text[16] = {};
     SafeStrCopy(text, record.ident, waypoint::kIdentSize + 1);

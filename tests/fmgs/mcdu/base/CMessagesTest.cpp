@@ -203,17 +203,78 @@ TEST_F(MessagesFixture, AnEntrysAnswerShowsAheadOfAWaitingSystemMessage)
         EXPECT_EQ(SlotText(), c.posted);
         EXPECT_EQ(messages.QueueCount(), 3);
 
-        // A second answer waits behind the first, ahead of the system messages.
+        // The next entry's answer replaces this one: one CLR takes it away.
         messages.SetMessage("NOT ALLOWED", 0);
         Frames(1);
+        EXPECT_EQ(SlotText(), "NOT ALLOWED");
+        EXPECT_EQ(messages.QueueCount(), 3);
         messages.SendClrPressedNow();
-        if (std::string(c.posted) != "NOT ALLOWED") {
-            EXPECT_EQ(SlotText(), "NOT ALLOWED");
-            messages.SendClrPressedNow();
-        }
         EXPECT_EQ(SlotText(), "CHECK GW");
         messages.SendClrPressedNow();
         EXPECT_EQ(SlotText(), "CRZ FL ABOVE MAX FL");
+    }
+}
+
+// Each entry has one answer, the last check's, and it shows at once even with
+// five system messages waiting for their CLR; the system messages stay.
+TEST_F(MessagesFixture, EachEntryGetsOneAnswerShownEvenOnAFullQueue)
+{
+    // Messages the condition cycle leaves alone over a zeroed record.
+    const int system[] = {1003, 1006, kAboveMaxFl, 1021, 1022};
+    struct Entry {
+        std::vector<std::string> posts;  // in the order the entry's checks ran
+        std::string shown;
+        int id;
+    };
+    const Entry entries[] = {
+        {{"FORMAT ERROR"}, "FORMAT ERROR", kFormatError},
+        {{"FORMAT ERROR", "ENTRY OUT OF RANGE"}, "ENTRY OUT OF RANGE", kOutOfRange},
+        {{"text:XYZ NOT IN DATA BASE"}, "XYZ NOT IN DATA BASE", kTypeOneText},
+        {{"text:QQQ NOT IN DATA BASE"}, "QQQ NOT IN DATA BASE", kTypeOneText},
+        {{"ENTRY OUT OF RANGE", "NOT ALLOWED"}, "NOT ALLOWED", kNotAllowed},
+        {{"NOT ALLOWED"}, "NOT ALLOWED", kNotAllowed},
+        {{"text:ABC NOT IN DATA BASE", "FORMAT ERROR"}, "FORMAT ERROR", kFormatError},
+    };
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "five system messages queued" : "empty queue");
+        Fresh();
+        if (full) {
+            for (int id : system)
+                messages.AddMessage(Record(id));
+            ASSERT_EQ(messages.QueueCount(), 5);
+        }
+        Frames(1);
+        for (const auto& e : entries) {
+            SCOPED_TRACE(e.shown);
+            for (const auto& p : e.posts) {
+                if (p.rfind("text:", 0) == 0)
+                    messages.SetMessage(p.substr(5).c_str());
+                else
+                    messages.SetMessage(p.c_str(), 0);
+            }
+            Slot().pending = 0;
+            Frames(1);
+            EXPECT_EQ(SlotText(), e.shown);
+            EXPECT_EQ(Slot().pending, 1);
+            EXPECT_EQ(messages.QueueEntry(0).id, e.id);
+            EXPECT_EQ(messages.QueueCount(), full ? 6 : 1);
+            // Nothing of the entry comes after it.
+            Slot().pending = 0;
+            Frames(2);
+            EXPECT_EQ(Slot().pending, 0);
+        }
+        // One CLR takes the answer; the system messages follow in order.
+        messages.SendClrPressedNow();
+        if (full) {
+            EXPECT_EQ(SlotText(), "CABIN RATE EXCEEDED");
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(messages.QueueEntry(i).id, system[i]);
+            // A sixth system message still waits for room.
+            messages.AddMessage(Record(1023));
+            EXPECT_FALSE(messages.IsQueued(1023));
+        } else {
+            EXPECT_EQ(SlotText(), "@");
+        }
     }
 }
 

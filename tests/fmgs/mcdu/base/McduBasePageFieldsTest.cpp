@@ -232,6 +232,23 @@ TEST_F(Fields, DestinationLineDistanceColumnsAndEfob)
     EXPECT_EQ(Data(5).substr(14, 4), "----");
     EXPECT_EQ(Data(5).substr(20, 4), " 4.6");
 
+    // A plan that filled its table has no predictions: the EFOB left over
+    // from the last ones is dashed, in the distance's colour.
+    fmc->fromToEntry.valid = 1;
+    fmc->cruiseAltitudeEntered = 1;
+    fmc->costIndexEntered = 1;
+    fmc->zfwEntry.valid = 1;
+    fmc->predictionsUnavailable = 1;
+    fmc->distanceToDestination = 250.0 / 0.0005400722438832728;
+    std::memset(shm->raw + kGsMcduScreens, 0, kMcduScreenBlockSize);
+    ASSERT_TRUE(page.ShowDestTimeDistEfob());
+    EXPECT_EQ(Data(5).substr(15, 3), "250");
+    EXPECT_EQ(Data(5).substr(20, 4), "----");
+    EXPECT_EQ(DataColours(5).substr(20, 4), std::string(4, DataColours(5)[15]));
+    fmc->predictionsUnavailable = 0;
+    ASSERT_TRUE(page.ShowDestTimeDistEfob());
+    EXPECT_EQ(Data(5).substr(20, 4), " 4.6") << "predicted again";
+
     route.hasDestination = false;
     std::memset(shm->raw + kGsMcduScreens, 0, kMcduScreenBlockSize);
     EXPECT_FALSE(page.ShowDestTimeDistEfob());

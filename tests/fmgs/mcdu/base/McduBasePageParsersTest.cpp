@@ -132,11 +132,11 @@ TEST_F(Parsers, SpeedOrMach)
             {".3", false, 0, "RANGE", "expect .NN between 0.4 and 0.82"},
             {"99", false, 0, "RANGE", "expect NNN between 100 and 350"},
             {"351", false, 0, "RANGE", "expect NNN between 100 and 350"},
-            {"2A0", false, 0, "FORMAT+RANGE", "expect NNN between 100 and 350"},
+            {"2A0", false, 0, "RANGE", "expect NNN between 100 and 350"},
             // Numbers beyond an int are refused before any conversion.
             {"1234567890123456789012345", false, 0, "RANGE", "expect NNN between 100 and 350"},
             {".5E300", false, 0, "RANGE", "expect .NN between 0.4 and 0.82"},
-            {"1E999.", false, 0, "FORMAT+RANGE", "expect .NN between 0.4 and 0.82"},
+            {"1E999.", false, 0, "RANGE", "expect .NN between 0.4 and 0.82"},
         },
         [this](const char* e, int& out) { return page.ReadSpeedOrMach(e, out); }, 0.0);
 }

@@ -7,7 +7,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -272,6 +275,62 @@ TEST_F(AlternatePageTest, NoAltnDeletesTheAlternateRoute)
     altn.ShowNoAltn();
     EXPECT_EQ(Data(altn.NoAltnRow()).substr(0, 8), " NO ALTN");
     EXPECT_STREQ(fmc->alternateRestoredIdent, "NONE");
+}
+
+// Route names repeat from one city pair to the next: the alternate company
+// route is the one of the destination and OTHER ALTN, not the first file of
+// that name, and a name the pair has not is not found.
+TEST_F(AlternatePageTest, AlternateRouteIsThePairsRouteOfThatName)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("altnroute" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string text = folder.string();
+    std::memcpy(shm->raw + kGsCompanyRoutesPath, text.c_str(), text.size() + 1);
+    struct File {
+        const char* title;
+        const char* point;
+        const char* latitude;
+        const char* longitude;
+    } const files[] = {
+        {"LFBO_LFMN_ALT1", "WRONG", "N44 00 00", "E002 00 00"},
+        {"LFML_LFMN_ALT1", "N4330E", "N43 30 00", "E006 00 00"},
+        {"LFML_LFMN_ALT2", "N4340E", "N43 40 00", "E006 10 00"},
+    };
+    for (const File& file : files)
+        std::ofstream(folder / (std::string(file.title) + ".Flp"))
+            << "<Start Of Flight Plan>\nFlightPlanFormat=1\nOrigin=" << std::string(file.title, 4)
+            << "\nDestination=" << std::string(file.title + 5, 4) << "\nName=" << file.point
+            << "|Index=130000|Lat=" << file.latitude << "|Long=" << file.longitude << "|Airway= \n"
+            << "<End Of Flight Plan>\n";
+
+    SetInitAlternate("LFMN");
+    Frame(kNoKey, McduPageId::kInitA);
+    ASSERT_EQ(CountOfKind(ALTERNATE_WAYPOINT), 1);
+    auto plan_names = [this] {
+        std::string names;
+        for (int s = 0; s < plan->GetNumberOfWayPoints(); ++s)
+            names += NameAt(s) + " ";
+        return names;
+    };
+    EXPECT_EQ(plan_names().find("N43"), std::string::npos);
+
+    std::strcpy(fmc->altnRouteEntry.text, "ALT1");
+    fmc->altnRouteEntry.valid = 1;
+    EXPECT_TRUE(altn.LoadAlternateRoute());
+    EXPECT_EQ(Message(), "");
+    const std::string loaded = plan_names();
+    EXPECT_NE(loaded.find("N4330E"), std::string::npos) << loaded;
+    EXPECT_EQ(loaded.find("WRONG"), std::string::npos) << loaded;
+    EXPECT_EQ(loaded.find("N4340E"), std::string::npos) << loaded;
+
+    // Another pair's name only: nothing more is read into the plan.
+    fs::remove(folder / "LFML_LFMN_ALT1.Flp");
+    EXPECT_FALSE(altn.LoadAlternateRoute());
+    EXPECT_EQ(Message(), "ALT1 NOT FOUND");
+    EXPECT_EQ(plan_names(), loaded);
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "foundation/Units.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -205,6 +207,47 @@ TEST_F(HoldPageTest, MissingWaypointLeavesThePageBlank)
     Open(holdPage, 40);
     EXPECT_EQ(Title(), std::string(25, ' '));
     EXPECT_EQ(holdPage.Update(kL6, "", kId), kId);
+}
+
+// The hold at a missed-approach point is flown inbound on the course the fix
+// is reached on, whatever the leg after it: the racetrack's inbound leg lies
+// along the arriving leg, and INB CRS shows that course magnetic.
+TEST_F(HoldPageTest, MissedApproachHoldIsInboundOnTheCourseIntoTheFix)
+{
+    auto off = [](double a, double b) { return std::abs(Normalise360(a - b + 180.0) - 180.0); };
+    const GeoPosition c{20.0, 12.0};
+    GeoPosition d{};
+    ASSERT_TRUE(PositionFromBearingDistance(&c, 54.0, 100000.0, &d));
+    for (double arrival : {90.0, 180.0, 270.0, 0.0, 54.0}) {
+        SCOPED_TRACE(arrival);
+        plan = std::make_unique<CRouteManager>();
+        ASSERT_TRUE(plan->InitialiseRouteManagement({fmc.get(), perfRecord.get()}));
+        GeoPosition b{}, a{};
+        ASSERT_TRUE(PositionFromBearingDistance(&c, Normalise360(arrival + 180.0), 100000.0, &b));
+        ASSERT_TRUE(PositionFromBearingDistance(&b, Normalise360(arrival + 180.0), 100000.0, &a));
+        Build({{"AAA", a.latitude, a.longitude},
+               {"BBB", b.latitude, b.longitude},
+               {"CCC", c.latitude, c.longitude, MAPP_WAYPOINT},
+               {"DDD", d.latitude, d.longitude}});
+        CHoldPage page;
+        Attach(page);
+        Open(page, 2);
+        ASSERT_EQ(CountOfKind(MAPP_HOLD_WAYPOINT), 1);
+        const CWayPoint& h = *plan->GetWayPoint(plan->FindFirstSlotOfType(MAPP_HOLD_WAYPOINT));
+
+        // Whole degrees, truncated: a hair below the arrival course reads one less.
+        const int inbound = h.GetHoldInboundCourse();
+        EXPECT_LE(off(inbound, arrival), 1.0) << inbound;
+        // The inbound leg starts behind the fix, on the arriving leg.
+        const HoldPoint& start = h.Hold().GetCorner(1);
+        const GeoPosition p1{start.longitude, start.latitude};
+        EXPECT_LE(off(CourseTo(&p1, &c) * kRadToDeg, arrival), 1.0);
+        EXPECT_NEAR(GreatCircleDistanceMetres(&p1, &c), h.GetHoldLegDistance(), 100.0);
+        EXPECT_FALSE(h.IsHoldLeftTurn());
+
+        EXPECT_NE(h.GetMagVar(), 0.0);
+        EXPECT_LE(off(std::atof(Data(0).c_str()), arrival - h.GetMagVar()), 1.5) << Data(0);
+    }
 }
 
 }  // namespace

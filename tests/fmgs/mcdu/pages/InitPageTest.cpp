@@ -346,7 +346,8 @@ TEST_F(InitPageTest, InFlightThePageIsFrozen)
     EXPECT_EQ(Press(kR1, "LFBO/LFMN"), McduPageId::kInitA);
     EXPECT_EQ(Press(kNextPage, ""), McduPageId::kInitA);
     EXPECT_EQ(page->fromToEntry.valid, 0);
-    EXPECT_EQ(Title(), std::string(25, ' '));
+    // Shown as it stands, so that no other page's text stays on the screen.
+    EXPECT_NE(Title().find("INIT"), std::string::npos) << Title();
     EXPECT_EQ(route->GetNumberOfWayPoints(), 0);
 }
 

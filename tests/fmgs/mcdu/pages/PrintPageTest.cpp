@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -269,6 +271,31 @@ TEST_F(PrintPageFixture, AHungSpoolerEndsAfterItsTimeLimitAndWithThePage)
     EXPECT_EQ(kill(second, 0), 0);
     page.reset();
     EXPECT_NE(kill(second, 0), 0) << "ended and reaped";
+}
+
+// A spooler past its time limit that ignores SIGTERM holds up no frame of the
+// page while it is made to end; the refusal shows once it has gone.
+TEST_F(PrintPageFixture, AStubbornSpoolerIsEndedWithoutHoldingUpAFrame)
+{
+    std::ofstream(spooler) << "#!/bin/sh\ntrap '' TERM\nwhile :; do sleep 0.01; done\n";
+    SetPhase(1);
+    Press(print, kR1, "", kId);
+    ASSERT_TRUE(print.IsPrinting());
+    print.SetPrintTimeLimit(0.05);
+    double longest = 0.0;
+    int frames = 0;
+    for (; frames < 2000 && print.IsPrinting(); ++frames) {
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(Frame(print, kId), kId);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - before;
+        longest = std::max(longest, took.count());
+        usleep(2000);
+    }
+    EXPECT_FALSE(print.IsPrinting());
+    EXPECT_GT(frames, 1) << "ended over several frames";
+    EXPECT_LT(longest, 0.1) << "a frame waited on the spooler";
+    EXPECT_STREQ(print.GetPrintErrorText(), "the request timed out");
+    EXPECT_EQ(Posted(), "PRINTER NOT AVAILABLE");
 }
 
 TEST_F(PrintPageFixture, AReportThatCannotBeCreatedIsNotPrinted)

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -196,6 +198,55 @@ TEST_F(PrintSpoolerTest, AHungSpoolerIsEndedWithWhatItStarted)
         for (int i = 0; i < 2000 && !ProcessGone(child); ++i)
             usleep(1000);
         EXPECT_TRUE(ProcessGone(child)) << "what the spooler started goes with it";
+    }
+}
+
+// A job past its time limit is ended over the following polls, none of which
+// waits on it: one that ignores SIGTERM (and whose children inherit that) is
+// killed a little later, and the outcome comes once it has gone.
+TEST_F(PrintSpoolerTest, EndingAJobPastItsLimitHoldsUpNoPoll)
+{
+    struct Case {
+        const char* name;
+        const char* body;
+        double atMost;  // s from the time limit to the outcome
+    } const cases[] = {
+        {"ends when asked", "exec sleep 1000", 0.1},
+        {"ignores SIGTERM", "trap '' TERM\nwhile :; do sleep 0.01; done", CPrintSpooler::kKillDelay},
+    };
+    const std::string path = File("FltReport.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder / "pid");
+        const std::string program =
+            Spooler(std::string("echo $$ > '") + (folder / "pid.tmp").string() + "'\nmv '" +
+                        (folder / "pid.tmp").string() + "' '" + (folder / "pid").string() + "'\n" + c.body,
+                    "stubborn");
+        CPrintSpooler job;
+        ASSERT_EQ(job.Start(program.c_str(), path.c_str()).code, CPrintSpooler::kPending);
+        AwaitFile("pid");
+        pid_t shell = 0;
+        std::ifstream(folder / "pid") >> shell;
+        ASSERT_GT(shell, 0);
+        job.SetTimeLimit(0.05);
+        usleep(60000);
+        const auto limit = std::chrono::steady_clock::now();
+        double longest = 0.0;
+        CPrintSpooler::Outcome outcome{CPrintSpooler::kPending, 0};
+        for (int i = 0; i < 2000 && outcome.code == CPrintSpooler::kPending; ++i) {
+            const auto before = std::chrono::steady_clock::now();
+            outcome = job.Poll();
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - before;
+            longest = std::max(longest, took.count());
+            usleep(2000);
+        }
+        const std::chrono::duration<double> ended = std::chrono::steady_clock::now() - limit;
+        EXPECT_EQ(outcome.code, CPrintSpooler::kTimedOut);
+        EXPECT_FALSE(job.IsBusy());
+        // Well under the 500 ms a poll once waited after SIGTERM, with room for a loaded machine.
+        EXPECT_LT(longest, 0.1) << "a poll waited on the job";
+        EXPECT_LT(ended.count(), c.atMost + 0.4);
+        EXPECT_TRUE(ProcessGone(shell)) << "ended and reaped";
     }
 }
 

@@ -1,0 +1,76 @@
+// Every A330 system-display page in stress states of its whole data block
+// (largest, negative, failed, amber, red values): no text may blank or
+// overwrite another's glyphs, and no fill may cover one.
+#include "support/SdPageFixture.h"
+
+#include "ecam/pages/DisplayApu.h"
+#include "ecam/pages/DisplayBleed.h"
+#include "ecam/pages/DisplayCabPressure.h"
+#include "ecam/pages/DisplayCb.h"
+#include "ecam/pages/DisplayCond.h"
+#include "ecam/pages/DisplayCruise.h"
+#include "ecam/pages/DisplayDoors.h"
+#include "ecam/pages/DisplayEng.h"
+#include "ecam/pages/DisplayFltCtls.h"
+#include "ecam/pages/DisplayHydraulics.h"
+#include "ecam/pages/DisplayStatus.h"
+#include "ecam/pages/DisplayWheels.h"
+#include "ecam/pages/ElexAc.h"
+#include "ecam/pages/ElexDc.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Overlaps still awaiting their mends: most need values far past what the
+// host sends (each page's limit to be set), the failed TR and battery values'
+// "XXX" a real state. A new one fails the scan.
+struct KnownOverlap {
+    const char* page;
+    const char* later;
+    const char* earlier;
+};
+const KnownOverlap kKnown[] = {
+    {"DisplayBleed", " ", "99999"},      // a blanking cell beside a five-digit value
+    {"DisplayCabPressure", "FT", "328080"}, {"DisplayCruise", "FT", "328080"},  // a six-digit cabin altitude
+    {"DisplayFltCtls", "DN", "99999"},   {"DisplayFltCtls", "DN", "8888"},  // a four-digit pitch trim
+    {"DisplayFltCtls", "DN", ".0"},      {"DisplayFltCtls", "UP", ".0"},
+    {"ElexDc", "99999", "V"},            {"ElexDc", "99999", "A"},  // five- and four-digit volts and amperes
+    {"ElexDc", "8888", "V"},             {"ElexDc", "8888", "A"},
+    {"ElexDc", "XXX", "V"},              {"ElexDc", "XXX", "A"},  // a failed value's XXX reaches its unit
+};
+
+bool KnownStressOverlap(const std::string& page, const std::string& later, const std::string& earlier)
+{
+    for (const KnownOverlap& k : kKnown)
+        if (page == k.page && later == k.later && earlier == k.earlier)
+            return true;
+    return false;
+}
+
+template <typename Page>
+class SdPageOverlapScan : public ::testing::Test {};
+
+using Pages = ::testing::Types<DisplayApu, DisplayBleed, DisplayCabPressure, DisplayCb, DisplayCond, DisplayCruise,
+                               DisplayDoors, DisplayEng, DisplayFltCtls, DisplayHydraulics, DisplayStatus,
+                               DisplayWheels, ElexAc, ElexDc>;
+TYPED_TEST_SUITE(SdPageOverlapScan, Pages);
+
+TYPED_TEST(SdPageOverlapScan, NoTextSpoilsAnotherInAnyStressState)
+{
+    const std::string page = ::testing::UnitTest::GetInstance()->current_test_info()->type_param();
+    for (const SdStressState& state : kSdStressStates) {
+        for (const InkOverlap& o : PageOverlaps<TypeParam>([&](SdPageBlock& shm) { FillStressed(shm, state); })) {
+            // A fill's line names no text: its first word stands for it.
+            const std::string later = o.later.rfind("fill", 0) == 0 ? o.later.substr(0, o.later.find(' ', 5))
+                                                                     : TextOfLine(o.later);
+            if (!KnownStressOverlap(page, later, TextOfLine(o.earlier)))
+                ADD_FAILURE() << page << ", " << state.name << ": [" << o.later << "] spoils " << o.pixels
+                              << " ink pixels of [" << o.earlier << "]";
+        }
+    }
+}
+
+} // namespace
