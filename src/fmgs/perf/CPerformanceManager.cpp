@@ -122,6 +122,7 @@ void CPerformanceManager::ResetPredictions()
     descentLevelOffLatitude = descentLevelOffLongitude = 0.0;
     levelOffValid = descentLevelOffValid = 0;
     topOfClimbValid = topOfDescentValid = 0;
+    climbPredicted = 0;
     predictionsIncomplete = 0;
     cruiseAltitudeCopy = 0.0;
     stepCounter = 0;
@@ -453,6 +454,7 @@ bool CPerformanceManager::DoPerformanceCalculations(int /*step*/)
     routeManager->DumpWayPoints();
     topOfClimbValid = 0;
     topOfDescentValid = 0;
+    climbPredicted = 0;
     routeManager->DeleteTopOfClimb();
     routeManager->DeleteTopOfDescent();
     // The climb and descent passes replace their speed-limit points: taken out

@@ -425,6 +425,7 @@ public:
     std::uint8_t descentLevelOffValid = 0;
     std::uint8_t topOfClimbValid = 0;
     std::uint8_t topOfDescentValid = 0;
+    std::uint8_t climbPredicted = 0;  // this recompute's climb has decided on its T/C
     // The last recompute could not place its T/C or T/D, or its trip is beyond
     // the tanks: no prediction of it is shown.
     std::uint8_t predictionsIncomplete = 0;

@@ -315,8 +315,10 @@ void CPerformanceManager::PredictClimb(bool apply)
             tocSlot = 0;
         break;
     }
-    if (apply)
+    if (apply) {
+        climbPredicted = 1;
         ApplyClimbPredictions(n, tocSlot, previous, tocDistance);
+    }
 }
 
 void CPerformanceManager::ApplyClimbPredictions(int n, int tocSlot, CWayPoint* previous, double tocDistance)

@@ -9,6 +9,7 @@
 #include "foundation/TextFunctions.h"
 #include "foundation/Units.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -349,6 +350,23 @@ void CPerformanceManager::DoDescentPredictions2()
     }
     log.Write("       CPerformanceManager::DoDescentPredictions2-> TOD slot found at slot %d", todSlot);
 
+    // Before the cruise the climb decides whether the level is reached: with
+    // no T/C the descent turns from the climb below the level, and the
+    // waypoints the walk left keep the climb's altitudes.
+    const int phaseOfFlight = routePage->fmsInputs.phaseOfFlight;
+    const bool climbing = phaseOfFlight == PREFLIGHT || phaseOfFlight == TAKEOFF || phaseOfFlight == CLIMB;
+    const bool climbTop = routeManager->FindFirstSlotOfType(TOC_WAYPOINT) > 0;
+    const bool climbDecides = climbing && climbPredicted;
+    if (climbDecides && !topOfClimbValid && todSlot > 0) {
+        log.WriteLine("       No T/C: the level is not reached, no T/D");
+        for (int s = 1; s < todSlot && s < n; ++s) {
+            CWayPoint* w = routeManager->GetWayPoint(s);
+            if (w != nullptr && descentTable[s].altitude <= 0.0 && climbTable[s].altitude > 0.0)
+                w->SetEstAlt(std::min(climbTable[s].altitude, lastCruiseAltitude));
+        }
+        todSlot = 0;
+    }
+
     double previous = 0.0;
     for (int s = 1; s < n; ++s) {
         CWayPoint* w = routeManager->GetWayPoint(s);
@@ -383,6 +401,7 @@ void CPerformanceManager::DoDescentPredictions2()
     const double course = before->GetCourse();
     if (todSlot < 1)
         PostDebugText("No descent profile::Slot <1");
+    bool descentReachesLevel = false;
     if (todSlot >= 1) {
         const double d = before->LimitToLegWindow(todDistanceForward);
         log.Write("        Distance in last leg is %10.2f m", todLegDistance);
@@ -397,7 +416,8 @@ void CPerformanceManager::DoDescentPredictions2()
             entry.altitude = lastCruiseAltitude;
             entry.course = course;
             entry.speed = before->GetPredSpeedRaw();
-            if (CheckTopOfDescent(position, todSlot, entry.speed) && routeManager->InsertTopOfDescent(entry) >= 0) {
+            descentReachesLevel = CheckTopOfDescent(position, todSlot, entry.speed);
+            if (descentReachesLevel && routeManager->InsertTopOfDescent(entry) >= 0) {
                 if (CWayPoint* tod = routeManager->GetWayPoint(routeManager->FindTopOfDescentSlot()))
                     tod->SetPredVerticalSpeed(lastDescentRate);
             }
@@ -418,6 +438,15 @@ void CPerformanceManager::DoDescentPredictions2()
         CWayPoint* w = routeManager->GetWayPoint(s);
         if (w != nullptr && w->GetPhase() == POF_CRUISE)
             w->SetPhase(POF_DESCENT);
+    }
+    // A T/C with no T/D after it would cruise into the destination: the
+    // level is not reached, the climb turns into the descent below it.
+    // (A full plan with no slot left for the T/D keeps its T/C.)
+    if (climbDecides && climbTop && !descentReachesLevel) {
+        log.WriteLine("       No T/D after the T/C: the level is not reached, no T/C");
+        routeManager->DeleteTopOfClimb();
+        topOfClimbValid = 0;
+        topOfDescentValid = 0;
     }
     log.WriteLine("<----------- FINISH ---------- CPerformanceManager::DoDescentPredictions2 ----------------->");
 }

@@ -213,6 +213,52 @@ TEST_P(ShortPlanAtItsLevel, TopsOfClimbAndDescentOnBothPlans)
     EXPECT_NEAR(copy.fl100, active.fl100, 1.0) << c.level;
 }
 
+// Whatever the level, a plan has both tops or neither, in order, on the
+// active plan and on its copy alike: a T/C with no T/D would have the
+// aircraft cruise into the destination.
+struct ShortPlanAtAnyLevel : ShortPlanAtItsLevel {};
+
+TEST_P(ShortPlanAtAnyLevel, BothTopsOrNeither)
+{
+    const ShortPlanCase& c = GetParam();
+    SetFit(8, true);
+    BuildPlan();
+    ClearDiscontinuity();
+    OpenInitB();
+    Enter("25.0/170.0", "R1");
+    Enter("70.0", "R2");
+    Press("INIT");
+    Enter("80", "L5");
+    Enter(c.level, "L6");
+    Press("SEC-F-PLN");
+    Press("L1", 20);  // COPY ACTIVE
+    h.Step(600);
+    const ShortPlanProfile active = Profile(false);
+    const ShortPlanProfile copy = Profile(true);
+    for (const ShortPlanProfile& p : {active, copy}) {
+        EXPECT_EQ(p.toc > 0.0, p.tod > 0.0) << c.level << " T/C " << p.toc << " T/D " << p.tod;
+        if (p.toc > 0.0 && p.tod > 0.0) {
+            EXPECT_LT(p.toc, p.tod) << c.level;
+            EXPECT_NEAR(p.highest, c.feet, 1.0) << c.level;
+        } else {
+            EXPECT_LT(p.highest, c.feet) << c.level;
+        }
+    }
+    EXPECT_EQ(active.toc > 0.0, copy.toc > 0.0) << c.level;
+    EXPECT_EQ(active.tod > 0.0, copy.tod > 0.0) << c.level;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShortPlanAtAnyLevel,
+                         ::testing::Values(ShortPlanCase{"FL120", 12000.0, true, 0.0, 0.0},
+                                           ShortPlanCase{"FL160", 16000.0, true, 0.0, 0.0},
+                                           ShortPlanCase{"FL190", 19000.0, true, 0.0, 0.0},
+                                           ShortPlanCase{"FL200", 20000.0, true, 0.0, 0.0},
+                                           ShortPlanCase{"FL210", 21000.0, true, 0.0, 0.0},
+                                           ShortPlanCase{"FL220", 22000.0, true, 0.0, 0.0},
+                                           ShortPlanCase{"FL250", 25000.0, true, 0.0, 0.0},
+                                           ShortPlanCase{"FL300", 30000.0, true, 0.0, 0.0}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
 INSTANTIATE_TEST_SUITE_P(Levels, ShortPlanAtItsLevel,
                          ::testing::Values(ShortPlanCase{"FL100", 10000.0, true, 25.0, 45.0},
                                            ShortPlanCase{"FL180", 18000.0, true, 50.0, 80.0},
