@@ -266,13 +266,17 @@ struct FuelPredAtRowIsTheDestinationOfThePlan : InitBScript, ::testing::WithPara
 TEST_P(FuelPredAtRowIsTheDestinationOfThePlan, TimeAndEfobAsOnFpln)
 {
     const FuelPredPage& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(CruiseOverThePlan(c.fit, c.zfw));
+    ASSERT_NO_FATAL_FAILURE(CruiseOverThePlan(c.fit, c.zfw, true));
     const Destination dest = FplnDestination();
-    char efob[8];
-    std::snprintf(efob, sizeof efob, "%4.1f", dest.efob);
     Press("FUEL-PRED", 4);
     EXPECT_EQ(h.LabelLine(0, 0), c.label) << h.Dump(0);
-    EXPECT_EQ(h.DataLine(0, 0), "LFBI     " + dest.time + "      " + efob + " ") << h.Dump(0);
+    const std::string line = h.DataLine(0, 0);
+    EXPECT_EQ(line.substr(0, 19), "LFBI     " + dest.time + "     ") << h.Dump(0);
+    // F-PLN shows whole tonnes from 10 t on; the 20.0 t of block fuel are burning.
+    const double efob = std::atof(line.substr(19).c_str());
+    EXPECT_GE(efob, dest.efob) << h.Dump(0);
+    EXPECT_LT(efob, dest.efob + 1.05) << h.Dump(0);
+    EXPECT_LT(efob, 20.0) << h.Dump(0);
 }
 
 const FuelPredPage kFuelPredPages[] = {

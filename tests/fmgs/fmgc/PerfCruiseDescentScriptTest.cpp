@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -49,7 +50,7 @@ struct PerfCruiseDescentScript : PreflightPlanScript {
 // and EFOB, the ones F-PLN shows on its DEST line.
 TEST_F(PerfCruiseDescentScript, DestinationRowFollowsThePlan)
 {
-    ASSERT_NO_FATAL_FAILURE(CruiseOverThePlan(8, "25.0/150.0"));
+    ASSERT_NO_FATAL_FAILURE(CruiseOverThePlan(8, "25.0/150.0", true));
     const struct {
         int phase;
         int page;
@@ -63,12 +64,39 @@ TEST_F(PerfCruiseDescentScript, DestinationRowFollowsThePlan)
         h.SetInput("phase-of-flight", c.phase);
         h.Step(40);
         const Destination dest = FplnDestination();
-        char efob[8];
-        std::snprintf(efob, sizeof efob, "%4.1f", dest.efob);
         Press("PERF", 4);
         ASSERT_EQ(Page(), c.page) << h.Dump(0);
         EXPECT_EQ(h.LabelLine(0, 0), c.label) << h.Dump(0);
-        EXPECT_EQ(h.DataLine(0, 0), "SELECTED  " + dest.time + "     " + efob + " ") << h.Dump(0);
+        const std::string line = h.DataLine(0, 0);
+        EXPECT_EQ(line.substr(0, 20), "SELECTED  " + dest.time + "     ") << h.Dump(0);
+        // F-PLN shows whole tonnes from 10 t on; the 20.0 t of block fuel are burning.
+        const double efob = std::atof(line.substr(20).c_str());
+        EXPECT_GE(efob, dest.efob) << h.Dump(0);
+        EXPECT_LT(efob, dest.efob + 1.05) << h.Dump(0);
+        EXPECT_LT(efob, 20.0) << h.Dump(0);
+    }
+}
+
+// With no cruise level nor cost index nothing is predicted: the destination
+// EFOB is dashes on every page, never the 20.0 t on board read as none used.
+TEST_F(PerfCruiseDescentScript, DestinationEfobWithoutPredictionsIsDashes)
+{
+    ASSERT_NO_FATAL_FAILURE(CruiseOverThePlan(8, "25.0/150.0"));
+    const struct {
+        const char* key;
+        int row, column;
+        const char* shown;
+    } cases[] = {
+        {"F-PLN", 5, 20, "----"},
+        {"FUEL-PRED", 0, 19, "---"},
+        {"PERF", 0, 20, "----"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Press(c.key, 4);
+        const std::string line = h.DataLine(0, c.row);
+        EXPECT_EQ(line.substr(static_cast<std::size_t>(c.column), std::strlen(c.shown)), c.shown) << h.Dump(0);
+        EXPECT_EQ(line.find("20.0"), std::string::npos) << h.Dump(0);
     }
 }
 

@@ -58,13 +58,19 @@ struct PreflightPlanScript : McduPlanScript {
 
     // LFBD, ALPHA, LFBI on the fit (weights in kilograms) with the ZFW pair
     // typed on INIT B and 20.0 of block fuel, then in cruise, the clock at
-    // 12:00 from the start.
-    void CruiseOverThePlan(std::int32_t fit, const char* zfw)
+    // 12:00 from the start. Predicted, the plan has FL100 and cost index 80 too.
+    void CruiseOverThePlan(std::int32_t fit, const char* zfw, bool predicted = false)
     {
         h.SetInput("time-of-day", 12 * 3600);
         SetFit(fit, true);
         BuildPlan();
         ASSERT_NO_FATAL_FAILURE(ClearDiscontinuity());
+        // The cruise level and cost index complete the plan, or nothing is predicted.
+        if (predicted) {
+            Press("INIT");
+            Enter("FL100", "L6");
+            Enter("80", "L5");
+        }
         ASSERT_NO_FATAL_FAILURE(OpenInitB());
         Enter(zfw, "R1");
         Enter("20.0", "R2");

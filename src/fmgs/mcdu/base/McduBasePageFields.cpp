@@ -312,11 +312,9 @@ bool CMcduBasePage::ShowDestTimeDistEfob()
         all = SendText(MakeMcduText(text, 5, 16, kMcduTitlePrompt)) && all;
     }
     all = SendText(MakeMcduText("NM", 5, 18, secondaryPlan != 0 ? kMcduTitlePrompt : kMcduComputedData, false)) && all;
-    // With every entry made, unavailable predictions are a plan that filled
-    // its table: the EFOB left is the last plan's, no prediction of this one.
-    const RoutePageInterface& f = *fmcBlock;
-    if (f.predictionsUnavailable != 0 && f.fromToEntry.valid != 0 && f.cruiseAltitudeEntered != 0 &&
-        f.costIndexEntered != 0 && f.zfwEntry.valid != 0)
+    // Without predictions (an entry missing, a full table) the EFOB left is
+    // the fuel on board or the last plan's, no prediction of this one.
+    if (fmcBlock->predictionsUnavailable != 0)
         return SendText(MakeMcduText("----", 5, 20, kMcduTitlePrompt)) && all;
     const double efob = fmcBlock->destinationEfob / 1000.0 * weightUnitFactor;
     if (efob >= 10.0)

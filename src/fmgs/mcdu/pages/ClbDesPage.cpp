@@ -213,6 +213,11 @@ void CClbDesPage::ShowEfob()
     if (fmcBlock == nullptr)
         return;
     Write("EFOB", 0, 20, kMcduTitlePrompt, false, true);
+    // Without predictions the EFOB would be the fuel on board, read as none used.
+    if (fmcBlock->predictionsUnavailable != 0) {
+        Write("----", 0, 20, kMcduComputedData, true);
+        return;
+    }
     char text[kMcduTextSize];
     const double shown = fmcBlock->destinationEfob / 1000.0 * GetWeightUnitFactor();
     SafeFormat(text, sizeof text, "% 4.1f", shown);

@@ -300,7 +300,8 @@ void CFuelPredPage::ShowEfob(int row, int column, bool alternate)
 {
     const double value = alternate ? destinationEfob - fmcBlock->alternateFuel.fuel / 1000.0 : destinationEfob;
     char text[kMcduTextSize];
-    if (value <= 0.0) {
+    // Without predictions the EFOB would be the fuel on board, read as none used.
+    if (value <= 0.0 || fmcBlock->predictionsUnavailable != 0) {
         Write("---", row, column, kMcduComputedData, true);
         return;
     }
