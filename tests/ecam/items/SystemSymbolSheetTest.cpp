@@ -118,8 +118,9 @@ TEST(SystemSymbolSheet, GeneratorAndBattery)
     Sheet s;
     Generator gen[4];
     for (int i = 0; i < 4; ++i) {
-        gen[i].SetPosition(s.Place(20, 14, 2 + 24 * i, 2));
-        gen[i].Setup(i == 3 ? "APU GEN" : "GEN 1");
+        // As tall as the pages make them, so the rows stand clear of the title.
+        gen[i].SetPosition(s.Place(20, 18, 2 + 24 * i, 2));
+        gen[i].Setup(i == 3 ? "GEN 2" : "GEN 1");
     }
     GeneratorRecord r;
     r.values.rows[0] = {45, kGreen};
