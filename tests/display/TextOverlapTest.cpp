@@ -114,8 +114,6 @@ struct KnownOverlap {
     const char* earlier;  // the spoilt text
 };
 const KnownOverlap kKnownOverlaps[] = {
-    {"ecam/items/data/golden/ecam_boxes.texts", "28", "TR 1"},
-    {"ecam/items/data/golden/ecam_boxes.texts", "V", "TR 1"},
     {"ecam/items/data/golden/ecam_dials_n1.texts", "AVAIL", "10"},
     {"ecam/items/data/golden/ecam_hyd_lines.texts", "PRESS", "LO AIR"},
     {"platform/data/golden/dc_text.texts", "OPAQUE", "15"},

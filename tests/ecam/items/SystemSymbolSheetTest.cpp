@@ -42,7 +42,8 @@ TEST(SystemSymbolSheet, BoxesLinesAndValues)
     const COLORREF frames[] = {kWhite, kAmber, kGreen, kWhite};
     for (int kind = 0; kind < 4; ++kind) {
         SystemBox box;
-        box.SetPosition(s.Place(20, 6 + 4 * kind, 2 + 24 * kind, 2));
+        // A row more, a little taller, as on the pages: lower, the rows reach the title.
+        box.SetPosition(s.Place(20, 8 + 4 * kind, 2 + 24 * kind, 2));
         SystemBoxSetup setup;
         setup.valueColumn = 30;
         setup.unitColumn = 65;
