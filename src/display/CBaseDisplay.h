@@ -204,6 +204,9 @@ public:
     void DrawNumberLeft(int x, int y, double value, bool tenths);
     void DrawStatusNumber(int x, int y, double value, int status, bool tenths, COLORREF background,
                           COLORREF colour);
+    // As DrawStatusNumber, but a failed value's "XXX" ends left of markRight.
+    void DrawStatusNumberBefore(int x, int y, double value, int status, bool tenths, COLORREF background,
+                                COLORREF colour, int markRight);
     void DrawStatusNumberLeft(int x, int y, double value, int status, bool tenths);
     void DrawStatusNumberLeftColoured(int x, int y, double value, int status, bool tenths,
                                       COLORREF background, COLORREF colour);
@@ -238,10 +241,10 @@ private:
     void SelectFontSlot(int slot);
     void DrawPolyline(std::initializer_list<DcPoint> points);
     void DrawClosed(int width, COLORREF colour, std::initializer_list<DcPoint> points);
-    void WriteXXX(int x, int y);
+    void WriteXXX(int x, int y, int right);
     void DrawNumberAt(int x, int y, double value, bool tenths, bool centred);
     void DrawStatusNumberAt(int x, int y, double value, int status, bool tenths, COLORREF background,
-                            COLORREF colour, bool centred);
+                            COLORREF colour, bool centred, int markRight);
     void WriteTenths(int x, int y, int tenths);
     int BitmapWidth(const ScrollStripRecord& strip) const;
     int BitmapHeight(const ScrollStripRecord& strip) const;

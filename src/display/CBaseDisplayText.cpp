@@ -4,6 +4,8 @@
 #include "display/PixelMath.h"
 #include "foundation/TextFunctions.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -444,11 +446,14 @@ void CBaseDisplay::DrawNumberLeft(int x, int y, double value, bool tenths)
 }
 
 // Amber "XXX" in the standard font; the caller's font is put back.
-void CBaseDisplay::WriteXXX(int x, int y)
+void CBaseDisplay::WriteXXX(int x, int y, int right)
 {
     const FontDesc previous = dc_->GetFont();
     SetTextColour(kAmber);
     SelectFont(kFontLarge);
+    if (right != INT_MAX) {
+        x = std::min(x, SaturatingAdd(right, -dc_->GetTextExtent("XXX").cx));
+    }
     dc_->TextOut(x, y, "XXX");
     dc_->SelectFont(previous);
 }
@@ -456,7 +461,7 @@ void CBaseDisplay::WriteXXX(int x, int y)
 // The coloured status forms: the number in the status colour, or the
 // invalid mark, centred on x or starting at it.
 void CBaseDisplay::DrawStatusNumberAt(int x, int y, double value, int status, bool tenths, COLORREF background,
-                                      COLORREF colour, bool centred)
+                                      COLORREF colour, bool centred, int markRight)
 {
     if (dc_ == nullptr) {
         return;
@@ -470,7 +475,7 @@ void CBaseDisplay::DrawStatusNumberAt(int x, int y, double value, int status, bo
             DrawNumberLeft(x, y, value, tenths);
         }
     } else if (centred) {
-        WriteXXX(x - 8 * 3, y);
+        WriteXXX(x - 8 * 3, y, markRight);
     } else {
         dc_->TextOut(x, y, "XXX");
     }
@@ -479,7 +484,13 @@ void CBaseDisplay::DrawStatusNumberAt(int x, int y, double value, int status, bo
 void CBaseDisplay::DrawStatusNumber(int x, int y, double value, int status, bool tenths,
                                     COLORREF background, COLORREF colour)
 {
-    DrawStatusNumberAt(x, y, value, status, tenths, background, colour, true);
+    DrawStatusNumberAt(x, y, value, status, tenths, background, colour, true, INT_MAX);
+}
+
+void CBaseDisplay::DrawStatusNumberBefore(int x, int y, double value, int status, bool tenths,
+                                          COLORREF background, COLORREF colour, int markRight)
+{
+    DrawStatusNumberAt(x, y, value, status, tenths, background, colour, true, markRight);
 }
 
 void CBaseDisplay::DrawStatusNumberLeft(int x, int y, double value, int status, bool tenths)
@@ -493,7 +504,7 @@ void CBaseDisplay::DrawStatusNumberLeft(int x, int y, double value, int status, 
 void CBaseDisplay::DrawStatusNumberLeftColoured(int x, int y, double value, int status, bool tenths,
                                                 COLORREF background, COLORREF colour)
 {
-    DrawStatusNumberAt(x, y, value, status, tenths, background, colour, false);
+    DrawStatusNumberAt(x, y, value, status, tenths, background, colour, false, INT_MAX);
 }
 
 void CBaseDisplay::DrawStatusInteger(int x, int y, double value, int status, bool tenths)

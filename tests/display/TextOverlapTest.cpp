@@ -114,15 +114,7 @@ struct KnownOverlap {
     const char* earlier;  // the spoilt text
 };
 const KnownOverlap kKnownOverlaps[] = {
-    {"ecam/items/data/golden/ecam_cabpress.texts", "MAN", "AFT"},
-    {"ecam/items/data/golden/ecam_cond.texts", "FWD", "CKPT"},
-    {"ecam/items/data/golden/ecam_cond.texts", "20", "CKPT"},
-    {"ecam/items/data/golden/ecam_boxes.texts", "28", "TR 1"},
-    {"ecam/items/data/golden/ecam_boxes.texts", "V", "TR 1"},
     {"ecam/items/data/golden/ecam_dials_n1.texts", "AVAIL", "10"},
-    {"ecam/items/data/golden/ecam_generator_battery.texts", "45", "GEN 1"},
-    {"ecam/items/data/golden/ecam_generator_battery.texts", "%", "GEN 1"},
-    {"ecam/items/data/golden/ecam_generator_battery.texts", "2", "APU GEN"},
     {"ecam/items/data/golden/ecam_hyd_lines.texts", "PRESS", "LO AIR"},
     {"platform/data/golden/dc_text.texts", "OPAQUE", "15"},
     {"platform/data/golden/dc_text.texts", "OPAQUE", "S"},

@@ -11,6 +11,8 @@
 #include "shm/SdA320ElecFields.h"
 #include "shm/SharedBlocks.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const kRevisionClass = "%Z% Elex QN-P-0023-01-1002 Elex.cpp $Revision: 1.1 $";
@@ -570,8 +572,13 @@ void Elex::UpdateIdg(int side)
     DrawText(p[kIdgNumber], side == 0 ? "1" : "2", Flag(r + I::kNumberNormal) ? kWhite : kAmber, 0);
     DrawText(p[kIdgUnit], "&", kCyan, 0);
     DrawText(p[kIdgRiseLabel], "RISE", kWhite, kItemFont160);
-    SafeFormat(text, sizeof text, "%d", SaturateToInt(rise));
-    DrawText(p[kIdgRise], text, rise < kIdgHotRise ? kGreen : kAmber, kItemFont160);
+    // The rise field holds four characters; a wider value left of "RISE" moves left clear of it.
+    SafeFormat(text, sizeof text, "%d", std::clamp(SaturateToInt(rise), -999, 9999));
+    DisplayPoint riseAt = p[kIdgRise];
+    if (riseAt.x < p[kIdgRiseLabel].x) {
+        riseAt.x = std::min(riseAt.x, SaturatingAdd(p[kIdgRiseLabel].x, -at_.Context()->TextWidth(kFontSmall, text)));
+    }
+    DrawText(riseAt, text, rise < kIdgHotRise ? kGreen : kAmber, kItemFont160);
 
     const char* status = IdgStatusText(at_, r);
     if (status != nullptr) {

@@ -47,7 +47,8 @@ void Generator::DrawOff()
 void Generator::DrawOffNumbered(bool ok, int index)
 {
     DrawMessage("OFF", kWhite);
-    DrawTitleStd(kAmber);
+    // Over the white title just drawn, so in the same font: a larger one would leave its edges showing.
+    DrawTitle(kAmber);
     if (context_ == nullptr || (index != 0 && index != 1)) {
         return;
     }

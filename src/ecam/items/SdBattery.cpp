@@ -50,6 +50,12 @@ void SdBattery::DrawUnits()
     context_->DrawTextAt(ampsLabel_, "A", kBlack, kCyan, kFontLarge);
 }
 
+void SdBattery::DrawValue(DisplayPoint at, DisplayPoint unit, float value, int status, COLORREF colour)
+{
+    // A failed value's mark is wider than a number: it stops short of its unit.
+    context_->DrawStatusNumberBefore(at.x, at.y, value, status, false, kBlack, colour, unit.x);
+}
+
 void SdBattery::DrawOffText()
 {
     context_->DrawTextCentred(offPoint_, "OFF", kBlack, kWhite, kFontLarge);
@@ -69,10 +75,8 @@ void SdBattery::DrawVoltsAmps(float volts, int voltsStatus, float amps, int amps
     }
     DrawBoxOutline(voltsStatus == 4 ? kAmber : kWhite);
     DrawUnits();
-    context_->DrawStatusNumber(voltsValue_.x, voltsValue_.y, volts, KeepColour(voltsStatus), false, kBlack,
-                               volts >= 1.0f ? kGreen : colour);
-    context_->DrawStatusNumber(ampsValue_.x, ampsValue_.y, amps, KeepColour(ampsStatus), false, kBlack,
-                               amps >= 1.0f ? kGreen : colour);
+    DrawValue(voltsValue_, voltsLabel_, volts, KeepColour(voltsStatus), volts >= 1.0f ? kGreen : colour);
+    DrawValue(ampsValue_, ampsLabel_, amps, KeepColour(ampsStatus), amps >= 1.0f ? kGreen : colour);
     DrawName(volts > 1.0f ? kWhite : kAmber);
 }
 
@@ -86,8 +90,8 @@ void SdBattery::DrawVoltsOrOff(float volts, int status, float amps, int ampsStat
         DrawOffText();
     } else {
         DrawUnits();
-        context_->DrawStatusNumber(voltsValue_.x, voltsValue_.y, volts, 0, false, kBlack, kGreen);
-        context_->DrawStatusNumber(ampsValue_.x, ampsValue_.y, amps, ampsStatus, false, kBlack, kGreen);
+        DrawValue(voltsValue_, voltsLabel_, volts, 0, kGreen);
+        DrawValue(ampsValue_, ampsLabel_, amps, ampsStatus, kGreen);
     }
     DrawName(status == 0 ? kWhite : kAmber);
 }
@@ -102,10 +106,8 @@ void SdBattery::DrawVoltsOrOffBelow(float volts, int voltsStatus, float amps, in
         DrawOffText();
     } else {
         DrawUnits();
-        context_->DrawStatusNumber(voltsValue_.x, voltsValue_.y, volts, voltsStatus, false, kBlack,
-                                   voltsStatus == 4 ? kAmber : kGreen);
-        context_->DrawStatusNumber(ampsValue_.x, ampsValue_.y, amps, ampsStatus, false, kBlack,
-                                   ampsStatus == 4 ? kAmber : kGreen);
+        DrawValue(voltsValue_, voltsLabel_, volts, voltsStatus, voltsStatus == 4 ? kAmber : kGreen);
+        DrawValue(ampsValue_, ampsLabel_, amps, ampsStatus, ampsStatus == 4 ? kAmber : kGreen);
     }
     DrawName(voltsStatus == 0 ? kWhite : kAmber);
 }

@@ -21,6 +21,7 @@ public:
 private:
     void DrawBoxOutline(COLORREF colour);
     void DrawUnits();
+    void DrawValue(DisplayPoint at, DisplayPoint unit, float value, int status, COLORREF colour);
     void DrawOffText();
 
     char name_[kTextLength] = "";

@@ -21,8 +21,7 @@ namespace {
 
 // Overlaps still awaiting their mends, as on the A330 pages: most need
 // values far past what the host sends; the ENGINE page's oil dial labels and
-// igniter letters are being mended apart; the failed values' "XXX" and the
-// APU GEN title drawn twice a little apart are real states. A new one fails.
+// igniter letters are being mended apart. A new one fails.
 struct KnownOverlap {
     const char* page;
     const char* later;
@@ -36,9 +35,6 @@ const KnownOverlap kKnown[] = {
     {"CA320SdEng", "99999", ".0"},       {"CA320SdEng", "B", "A"},
     {"Elex", "99999", "V"},              {"Elex", "99999", "A"},
     {"Elex", "8888", "V"},               {"Elex", "8888", "A"},
-    {"Elex", "XXX", "V"},                {"Elex", "XXX", "A"},
-    {"Elex", "99999", "RISE"},           {"Elex", "8888", "RISE"},
-    {"Elex", "-999", "RISE"},            {"Elex", "APU GEN", "APU GEN"},
 };
 
 bool KnownStressOverlap(const std::string& page, const std::string& later, const std::string& earlier)

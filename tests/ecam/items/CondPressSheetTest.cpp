@@ -47,12 +47,13 @@ TEST(CondPressSheet, PackDiagramBothForms)
 TEST(CondPressSheet, CondItems)
 {
     Sheet s;
+    // The page's own width and height: narrower, the zone names run into each other.
     AirframeCond four;
-    four.SetPosition(s.Place(60, 20, 10, 5));
+    four.SetPosition(s.Place(96, 18, 2, 5));
     const float temps[] = {22.0f, 24.0f, 19.0f, 27.0f};
     four.DrawFirstGroup(temps);
     AirframeCond three;
-    three.SetPosition(s.Place(60, 20, 10, 35));
+    three.SetPosition(s.Place(96, 18, 2, 35));
     three.DrawSecondGroup(20.0f, 23.0f, 25.0f);
     const float valves[] = {0.0f, 50.0f, 100.0f, -20.0f};
     for (int i = 0; i < 4; ++i) {
@@ -75,22 +76,23 @@ TEST(CondPressSheet, CabinPressureDials)
     const int statuses[] = {0, 4, 6};
     for (int i = 0; i < 3; ++i) {
         SdCAbAlt alt;
-        alt.SetPosition(s.Place(18, 24, 4 + 32 * i, 2));
+        alt.SetPosition(s.Place(18, 22, 4 + 32 * i, 1));
         alt.Update(i == 2 ? 5000.0f : 600.0f + 1000.0f * i, i == 1 ? 5 : statuses[i]);
         SdCabVs vs;
-        vs.SetPosition(s.Place(18, 24, 4 + 32 * i, 30));
+        vs.SetPosition(s.Place(18, 22, 4 + 32 * i, 27));
         if (i == 2) {
             vs.SetCruiseStyle();
         }
         vs.Update(i == 1 ? -15.0f : 3.0f, statuses[i]);
         SdDeltaP dp;
-        dp.SetPosition(s.Place(18, 24, 4 + 32 * i, 58));
+        dp.SetPosition(s.Place(18, 22, 4 + 32 * i, 53));
         dp.Update(20000.0f + 30000.0f * i, statuses[i]);
     }
     const double openings[] = {0.0, 0.5, 1.0};
     for (int i = 0; i < 3; ++i) {
+        // The pages' size: smaller, MAN lands on the side name.
         SdOutFlow valve;
-        valve.SetPosition(s.Place(10, 10, 8 + 30 * i, 88));
+        valve.SetPosition(s.Place(15, 15, 6 + 32 * i, 85));
         valve.SetSide(i);
         if (i == 2) {
             valve.UpdateA320(openings[i], true, true, false);

@@ -42,7 +42,8 @@ TEST(SystemSymbolSheet, BoxesLinesAndValues)
     const COLORREF frames[] = {kWhite, kAmber, kGreen, kWhite};
     for (int kind = 0; kind < 4; ++kind) {
         SystemBox box;
-        box.SetPosition(s.Place(20, 6 + 4 * kind, 2 + 24 * kind, 2));
+        // A row more, a little taller, as on the pages: lower, the rows reach the title.
+        box.SetPosition(s.Place(20, 8 + 4 * kind, 2 + 24 * kind, 2));
         SystemBoxSetup setup;
         setup.valueColumn = 30;
         setup.unitColumn = 65;
@@ -118,8 +119,9 @@ TEST(SystemSymbolSheet, GeneratorAndBattery)
     Sheet s;
     Generator gen[4];
     for (int i = 0; i < 4; ++i) {
-        gen[i].SetPosition(s.Place(20, 14, 2 + 24 * i, 2));
-        gen[i].Setup(i == 3 ? "APU GEN" : "GEN 1");
+        // As tall as the pages make them, so the rows stand clear of the title.
+        gen[i].SetPosition(s.Place(20, 18, 2 + 24 * i, 2));
+        gen[i].Setup(i == 3 ? "GEN 2" : "GEN 1");
     }
     GeneratorRecord r;
     r.values.rows[0] = {45, kGreen};

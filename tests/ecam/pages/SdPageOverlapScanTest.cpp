@@ -24,9 +24,8 @@
 
 namespace {
 
-// Overlaps still awaiting their mends: most need values far past what the
-// host sends (each page's limit to be set), the failed TR and battery values'
-// "XXX" a real state. A new one fails the scan.
+// Overlaps still awaiting their mends, all from values far past what the
+// host sends (each page's limit to be set). A new one fails the scan.
 struct KnownOverlap {
     const char* page;
     const char* later;
@@ -39,7 +38,6 @@ const KnownOverlap kKnown[] = {
     {"DisplayFltCtls", "DN", ".0"},      {"DisplayFltCtls", "UP", ".0"},
     {"ElexDc", "99999", "V"},            {"ElexDc", "99999", "A"},  // five- and four-digit volts and amperes
     {"ElexDc", "8888", "V"},             {"ElexDc", "8888", "A"},
-    {"ElexDc", "XXX", "V"},              {"ElexDc", "XXX", "A"},  // a failed value's XXX reaches its unit
 };
 
 bool KnownStressOverlap(const std::string& page, const std::string& later, const std::string& earlier)
