@@ -338,6 +338,23 @@ void Host::Attach(bool create, const std::string& version)
     Say(std::string(info.label) + ": attached, counter " + std::to_string(count));
 }
 
+namespace {
+
+// The whole block from fd, which it closes; a shorter object is refused.
+void* MapWhole(int fd, const BlockInfo& info)
+{
+    struct stat status {};
+    void* view = MAP_FAILED;
+    if (fstat(fd, &status) == 0 && static_cast<std::size_t>(status.st_size) >= info.size)
+        view = mmap(nullptr, info.size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    if (view == MAP_FAILED)
+        throw Failure(std::string(info.label) + ": cannot map (size " + std::to_string(status.st_size) + ")");
+    return view;
+}
+
+} // namespace
+
 void Host::AttachByContract(bool create, const std::string& version)
 {
     const BlockInfo& info = Info();
@@ -360,13 +377,7 @@ void Host::AttachByContract(bool create, const std::string& version)
         fd = shm_open(object.c_str(), O_RDWR, 0);
     if (fd < 0)
         throw Failure(std::string(info.label) + ": cannot attach: " + std::strerror(errno));
-    struct stat status {};
-    void* view = MAP_FAILED;
-    if (fstat(fd, &status) == 0 && static_cast<std::size_t>(status.st_size) >= info.size)
-        view = mmap(nullptr, info.size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    close(fd);
-    if (view == MAP_FAILED)
-        throw Failure(std::string(info.label) + ": cannot map (size " + std::to_string(status.st_size) + ")");
+    void* view = MapWhole(fd, info);
     unsigned char* data = static_cast<unsigned char*>(view);
     if (made) {
         WriteHeader(data, info, version);
@@ -394,13 +405,7 @@ void Host::Peek()
     const int fd = shm_open(object.c_str(), O_RDWR, 0);
     if (fd < 0)
         throw Failure(std::string(info.label) + ": cannot map: " + std::strerror(errno));
-    struct stat status {};
-    void* view = MAP_FAILED;
-    if (fstat(fd, &status) == 0 && static_cast<std::size_t>(status.st_size) >= info.size)
-        view = mmap(nullptr, info.size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    close(fd);
-    if (view == MAP_FAILED)
-        throw Failure(std::string(info.label) + ": cannot map (size " + std::to_string(status.st_size) + ")");
+    void* view = MapWhole(fd, info);
     plainView_[current_] = view;
     counted_[current_] = false;
     Say(std::string(info.label) + ": mapped");

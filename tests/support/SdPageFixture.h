@@ -419,6 +419,34 @@ std::vector<InkOverlap> PageOverlaps(Fill fill)
     return s.dc.Overlaps();
 }
 
+// A stress overlap still awaiting its mend: on `page`, `later` spoils
+// `earlier` (a fill named by its first word).
+struct KnownStressOverlap {
+    const char* page;
+    const char* later;
+    const char* earlier;
+};
+
+// Every overlap of the page in every stress state that `known` does not
+// name fails the running test.
+template <typename Page, std::size_t N>
+void ExpectNoStressOverlaps(const std::string& page, const KnownStressOverlap (&known)[N])
+{
+    for (const SdStressState& state : kSdStressStates) {
+        for (const InkOverlap& o : PageOverlaps<Page>([&](SdPageBlock& shm) { FillStressed(shm, state); })) {
+            const std::string later = o.later.rfind("fill", 0) == 0 ? o.later.substr(0, o.later.find(' ', 5))
+                                                                     : TextOfLine(o.later);
+            const std::string earlier = TextOfLine(o.earlier);
+            const bool listed = std::any_of(std::begin(known), std::end(known), [&](const KnownStressOverlap& k) {
+                return page == k.page && later == k.later && earlier == k.earlier;
+            });
+            if (!listed)
+                ADD_FAILURE() << page << ", " << state.name << ": [" << o.later << "] spoils " << o.pixels
+                              << " ink pixels of [" << o.earlier << "]";
+        }
+    }
+}
+
 // The page drawn from 200 random SD data blocks, one in three at scale 0.4,
 // for the sanitizers to catch a read past the block or a bad conversion;
 // more(shm, round, rng) writes the rest of the block after the random bytes.

@@ -20,30 +20,15 @@
 namespace {
 
 // Overlaps still awaiting their mends, as on the A330 pages: most need
-// values far past what the host sends; the ENGINE page's oil dial labels and
-// igniter letters are being mended apart. A new one fails.
-struct KnownOverlap {
-    const char* page;
-    const char* later;
-    const char* earlier;
-};
-const KnownOverlap kKnown[] = {
+// values far past what the host sends. A new one fails.
+const KnownStressOverlap kKnown[] = {
     {"A320Doors", "FT/MIN", "19684604"}, {"A320Doors", "FT/MIN", "-196651"},
     {"A320_Crz", "FT", "328080"},        {"A320_Press", "FT", "328080"},
     {"A320_SdBleed", " ", "99999"},
-    {"CA320SdEng", "20", "0"},           {"CA320SdEng", "300", "0"},
-    {"CA320SdEng", "99999", ".0"},       {"CA320SdEng", "B", "A"},
+    {"CA320SdEng", "99999", ".0"},
     {"Elex", "99999", "V"},              {"Elex", "99999", "A"},
     {"Elex", "8888", "V"},               {"Elex", "8888", "A"},
 };
-
-bool KnownStressOverlap(const std::string& page, const std::string& later, const std::string& earlier)
-{
-    for (const KnownOverlap& k : kKnown)
-        if (page == k.page && later == k.later && earlier == k.earlier)
-            return true;
-    return false;
-}
 
 template <typename Page>
 class A320PageOverlapScan : public ::testing::Test {};
@@ -54,15 +39,8 @@ TYPED_TEST_SUITE(A320PageOverlapScan, Pages);
 
 TYPED_TEST(A320PageOverlapScan, NoTextSpoilsAnotherInAnyStressState)
 {
-    const std::string page = ::testing::UnitTest::GetInstance()->current_test_info()->type_param();
-    for (const SdStressState& state : kSdStressStates) {
-        for (const InkOverlap& o : PageOverlaps<TypeParam>([&](SdPageBlock& shm) { FillStressed(shm, state); }))
-            if (!KnownStressOverlap(page, o.later.rfind("fill", 0) == 0 ? o.later.substr(0, o.later.find(' ', 5))
-                                                                        : TextOfLine(o.later),
-                                    TextOfLine(o.earlier)))
-                ADD_FAILURE() << page << ", " << state.name << ": [" << o.later << "] spoils " << o.pixels
-                          << " ink pixels of [" << o.earlier << "]";
-    }
+    ExpectNoStressOverlaps<TypeParam>(::testing::UnitTest::GetInstance()->current_test_info()->type_param(),
+                                      kKnown);
 }
 
 } // namespace

@@ -26,12 +26,7 @@ namespace {
 
 // Overlaps still awaiting their mends, all from values far past what the
 // host sends (each page's limit to be set). A new one fails the scan.
-struct KnownOverlap {
-    const char* page;
-    const char* later;
-    const char* earlier;
-};
-const KnownOverlap kKnown[] = {
+const KnownStressOverlap kKnown[] = {
     {"DisplayBleed", " ", "99999"},      // a blanking cell beside a five-digit value
     {"DisplayCabPressure", "FT", "328080"}, {"DisplayCruise", "FT", "328080"},  // a six-digit cabin altitude
     {"DisplayFltCtls", "DN", "99999"},   {"DisplayFltCtls", "DN", "8888"},  // a four-digit pitch trim
@@ -39,14 +34,6 @@ const KnownOverlap kKnown[] = {
     {"ElexDc", "99999", "V"},            {"ElexDc", "99999", "A"},  // five- and four-digit volts and amperes
     {"ElexDc", "8888", "V"},             {"ElexDc", "8888", "A"},
 };
-
-bool KnownStressOverlap(const std::string& page, const std::string& later, const std::string& earlier)
-{
-    for (const KnownOverlap& k : kKnown)
-        if (page == k.page && later == k.later && earlier == k.earlier)
-            return true;
-    return false;
-}
 
 template <typename Page>
 class SdPageOverlapScan : public ::testing::Test {};
@@ -58,17 +45,8 @@ TYPED_TEST_SUITE(SdPageOverlapScan, Pages);
 
 TYPED_TEST(SdPageOverlapScan, NoTextSpoilsAnotherInAnyStressState)
 {
-    const std::string page = ::testing::UnitTest::GetInstance()->current_test_info()->type_param();
-    for (const SdStressState& state : kSdStressStates) {
-        for (const InkOverlap& o : PageOverlaps<TypeParam>([&](SdPageBlock& shm) { FillStressed(shm, state); })) {
-            // A fill's line names no text: its first word stands for it.
-            const std::string later = o.later.rfind("fill", 0) == 0 ? o.later.substr(0, o.later.find(' ', 5))
-                                                                     : TextOfLine(o.later);
-            if (!KnownStressOverlap(page, later, TextOfLine(o.earlier)))
-                ADD_FAILURE() << page << ", " << state.name << ": [" << o.later << "] spoils " << o.pixels
-                              << " ink pixels of [" << o.earlier << "]";
-        }
-    }
+    ExpectNoStressOverlaps<TypeParam>(::testing::UnitTest::GetInstance()->current_test_info()->type_param(),
+                                      kKnown);
 }
 
 } // namespace

@@ -170,6 +170,23 @@ struct ShortPlanCase {
 void PrintTo(const ShortPlanCase& c, std::ostream* out) { *out << c.level; }
 
 struct ShortPlanAtItsLevel : PreflightPlanScript, ::testing::WithParamInterface<ShortPlanCase> {
+    // The plan with its weights, cost index 80 and the level typed, copied to
+    // the secondary, and both settled.
+    void AtLevelWithItsCopy(const char* level)
+    {
+        SetFit(8, true);
+        BuildPlan();
+        ClearDiscontinuity();
+        OpenInitB();
+        Enter("25.0/170.0", "R1");
+        Enter("70.0", "R2");
+        Press("INIT");
+        Enter("80", "L5");
+        Enter(level, "L6");
+        Press("SEC-F-PLN");
+        Press("L1", 20);  // COPY ACTIVE
+        h.Step(600);
+    }
     ShortPlanProfile Profile(bool secondary)
     {
         CRouteManager& route = h.Route(secondary);
@@ -200,18 +217,7 @@ struct ShortPlanAtItsLevel : PreflightPlanScript, ::testing::WithParamInterface<
 TEST_P(ShortPlanAtItsLevel, TopsOfClimbAndDescentOnBothPlans)
 {
     const ShortPlanCase& c = GetParam();
-    SetFit(8, true);
-    BuildPlan();
-    ClearDiscontinuity();
-    OpenInitB();
-    Enter("25.0/170.0", "R1");
-    Enter("70.0", "R2");
-    Press("INIT");
-    Enter("80", "L5");
-    Enter(c.level, "L6");
-    Press("SEC-F-PLN");
-    Press("L1", 20);  // COPY ACTIVE
-    h.Step(600);
+    AtLevelWithItsCopy(c.level);
     const double length = h.Route().GetDestinationWaypoint()->GetCumDistance() * kMetresToNm;
     ASSERT_NEAR(length, 128.0, 2.0);
     const ShortPlanProfile active = Profile(false);
@@ -249,18 +255,7 @@ struct ShortPlanAtAnyLevel : ShortPlanAtItsLevel {};
 TEST_P(ShortPlanAtAnyLevel, BothTopsOrNeither)
 {
     const ShortPlanCase& c = GetParam();
-    SetFit(8, true);
-    BuildPlan();
-    ClearDiscontinuity();
-    OpenInitB();
-    Enter("25.0/170.0", "R1");
-    Enter("70.0", "R2");
-    Press("INIT");
-    Enter("80", "L5");
-    Enter(c.level, "L6");
-    Press("SEC-F-PLN");
-    Press("L1", 20);  // COPY ACTIVE
-    h.Step(600);
+    AtLevelWithItsCopy(c.level);
     const ShortPlanProfile active = Profile(false);
     const ShortPlanProfile copy = Profile(true);
     for (const ShortPlanProfile& p : {active, copy}) {
